@@ -1,0 +1,95 @@
+#include "data/DataFile.h"
+
+#include "data/DataError.h"
+#include "data/DataFolder.h"
+#include "data/TextCollation.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace tervix {
+
+namespace {
+QAtomicInteger<quint64> g_connectionSerial;
+
+QString describe(const QSqlError& e)
+{
+    return e.text();
+}
+} // namespace
+
+DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool createTables)
+    : m_folder(folder), m_fileName(fileName), m_path(folder.filePath(fileName)),
+      m_connectionName(QStringLiteral("tervix-%1").arg(++g_connectionSerial))
+{
+    // A data file is created with all its tables the first time the program asks for it.
+    if (createTables && !QFile::exists(m_path))
+        folder.prepareFile(fileName);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(m_path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open()) {
+        const QString detail = describe(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName), detail);
+    }
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (auto* raw = *static_cast<sqlite3* const*>(handle.data()))
+            text::registerOn(raw);
+    }
+    // Rollback journal (never WAL), so that a commit over attached files is atomic.
+    query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    query(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+DataFile::~DataFile()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DataError(QStringLiteral("Erro ao consultar o arquivo de dados %1.").arg(m_fileName),
+                        describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DataError(QStringLiteral("Erro ao gravar ou ler o arquivo de dados %1.").arg(m_fileName),
+                        describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
+    return q;
+}
+
+QVariant DataFile::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = query(sql, values);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+void DataFile::attach(const QString& fileName, const QString& alias)
+{
+    const QString path = m_folder.filePath(fileName);
+    if (!QFile::exists(path))
+        m_folder.prepareFile(fileName);
+    // The alias is the program's own identifier; the path is bound like any other value.
+    for (QChar c : alias)
+        if (!c.isLetterOrNumber() && c != u'_')
+            throw DataError(QStringLiteral("Nome interno inválido: %1").arg(alias));
+    query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
+}
+
+} // namespace tervix

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace tervix {
+
+class DataFolder;
+
+// One data file opened for one action, then closed: the program keeps no connection open
+// between actions. Every value goes in through bound parameters ("?"), never through the SQL
+// text. The text functions are registered on each connection:
+//   COLLATE CASEFOLD  equality and order ignoring letter case for every letter (José = JOSÉ,
+//                     Ç = ç) but not accents (JOSE <> JOSÉ); accented letters sort beside
+//                     their plain ones;
+//   LIKE              the same rule for LIKE, with % and _ (and ESCAPE).
+class DataFile
+{
+public:
+    // A file that does not exist yet is created with its tables first, unless `createTables` is
+    // false (the folder's own preparation opens files that way).
+    DataFile(const DataFolder& folder, const QString& fileName, bool createTables = true);
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Prepares and runs one statement with its values bound in order. Throws DataError.
+    QSqlQuery query(const QString& sql, const QVariantList& values = {});
+    void exec(const QString& sql, const QVariantList& values = {}) { query(sql, values); }
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    // Makes another data file of the folder reachable as `alias.TABLE` in this connection,
+    // so one Transaction can cover both. Must be called before the Transaction starts.
+    void attach(const QString& fileName, const QString& alias);
+
+    QSqlDatabase& database() { return m_db; }
+    QString fileName() const { return m_fileName; }
+    QString path() const { return m_path; }
+
+private:
+    const DataFolder& m_folder;
+    QString m_fileName;
+    QString m_path;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};
+
+} // namespace tervix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace tervix {
+
+class DataFile;
+
+// The program's folder: its data files, the photos folder `fotos`, the report templates and
+// text files all live here. One object is handed to whoever needs the data; there is no
+// global connection.
+class DataFolder
+{
+public:
+    // Creates the folder when missing. Does not touch the data files: call prepare().
+    explicit DataFolder(const QString& path);
+
+    // ~/.local/share/tervix
+    static QString defaultPath();
+
+    QString path() const { return m_path; }
+    // Full path of a file of the folder. The look-up ignores case (the program names one file
+    // in several spellings); a file that does not exist yet gets its canonical spelling.
+    QString filePath(const QString& name) const;
+    QString photosPath() const;
+
+    // Creates every data file with its tables, or completes an existing file with the tables
+    // and fields it lacks. Throws DataError when a file cannot be written.
+    void prepare();
+    // Creates or completes one data file (called by DataFile for a file not yet prepared).
+    void prepareFile(const QString& name) const;
+
+private:
+    QString m_path;
+    mutable QSet<QString> m_prepared; // canonical names already created or completed
+};
+
+} // namespace tervix

@@ -1,0 +1,75 @@
+#include "data/Schema.h"
+
+namespace tervix {
+
+const FieldDef* TableDef::field(const QString& n) const
+{
+    for (const auto& f : fields)
+        if (f.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const TableDef* FileDef::table(const QString& n) const
+{
+    for (const auto& t : tables)
+        if (t.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+namespace schema {
+
+QString bareName(const QString& name)
+{
+    QString n = name.trimmed();
+    while (n.startsWith(u'\\') || n.startsWith(u'/'))
+        n.remove(0, 1);
+    return n;
+}
+
+const FileDef* findFile(const QString& name)
+{
+    const QString bare = bareName(name);
+    for (const auto& f : dataFiles())
+        if (f.name.compare(bare, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+QString quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString columnSql(const FieldDef& f)
+{
+    const QString n = quoted(f.name);
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Code:
+        return n + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
+    case FieldType::AutoId:
+        return n + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    case FieldType::Integer:
+    case FieldType::Decimal:
+        return n + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+    case FieldType::Date:
+    case FieldType::Time:
+        return n + QStringLiteral(" TEXT");
+    }
+    return n;
+}
+
+QString createTableSql(const TableDef& t)
+{
+    QStringList cols;
+    for (const auto& f : t.fields)
+        cols << columnSql(f);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+} // namespace schema
+} // namespace tervix

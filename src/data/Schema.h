@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tervix {
+
+// The meaning of a field decides how it is stored:
+enum class FieldType {
+    Text,    // TEXT, '' when empty
+    Code,    // TEXT of zero-padded digits, UNIQUE; the next one from nextCode()
+    AutoId,  // INTEGER PRIMARY KEY AUTOINCREMENT: numbered by the data file itself
+    Integer, // INTEGER: counts, numbers of days
+    Decimal, // INTEGER ten-thousandths: money, quantities, percentages, points (see FixedPoint)
+    Date,    // TEXT "yyyy-MM-dd", NULL when there is no date
+    Time,    // TEXT "HH:mm", NULL when there is no time
+};
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int width = 0; // Code: the zero-padded width
+};
+
+struct TableDef
+{
+    QString name;
+    QList<FieldDef> fields;
+    const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
+};
+
+struct FileDef
+{
+    QString name; // canonical spelling in the program's folder
+    QList<TableDef> tables;
+    const TableDef* table(const QString& name) const; // case-insensitive
+};
+
+namespace schema {
+
+// Every data file of the program, with its tables and fields.
+const QList<FileDef>& dataFiles();
+// The file a name refers to, whatever its case and with or without the program's leading "\".
+const FileDef* findFile(const QString& name);
+// "\CLIENTE.Mdb" -> "CLIENTE.Mdb"
+QString bareName(const QString& name);
+// The SQL that creates a table as declared (no custom collation or function: stock sqlite3 reads it).
+QString createTableSql(const TableDef& table);
+QString columnSql(const FieldDef& field);
+QString quoted(const QString& identifier);
+
+} // namespace schema
+} // namespace tervix

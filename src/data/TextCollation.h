@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+struct sqlite3;
+
+namespace tervix::text {
+
+// Equality ignoring letter case, for every letter, but not accents: "josé" == "JOSÉ", "JOSE" != "JOSÉ".
+bool equalsIgnoringCase(QStringView a, QStringView b);
+// The order of the CASEFOLD collation: accents and case ignored first, then accents decide,
+// so ÁLVARO sorts beside ALVARO and JOSE before JOSÉ, never equal to it.
+int compareCaseFold(QStringView a, QStringView b);
+// SQL LIKE with % and _, ignoring case as above; `escape` (if not null) escapes the next character.
+bool likeMatch(QStringView text, QStringView pattern, QChar escape = QChar());
+
+// Registers COLLATE CASEFOLD and the LIKE function on a connection.
+void registerOn(sqlite3* db);
+
+} // namespace tervix::text

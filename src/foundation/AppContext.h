@@ -1,0 +1,22 @@
+#pragma once
+
+namespace tervix {
+
+class DataFolder;
+class Clock;
+class MessageService;
+class WindowRegistry;
+struct UserSession;
+
+// What every window is built with. The objects belong to the program's start-up (or to the
+// test); windows only borrow them.
+struct AppContext
+{
+    DataFolder& folder;
+    UserSession& session;
+    const Clock& clock;
+    MessageService& messages;
+    WindowRegistry* windows = nullptr; // set once the registry exists
+};
+
+} // namespace tervix

@@ -1,0 +1,212 @@
+#include "foundation/widgets/InputConventions.h"
+
+#include "foundation/DecimalKeyFilter.h"
+#include "foundation/widgets/WindowProcedures.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace tervix {
+
+namespace {
+const char* const PropertyName = "tervixInputConventions";
+
+bool isInputField(QWidget* w)
+{
+    // The editor inside a combo box or a spin box belongs to its owner.
+    if (QWidget* p = w->parentWidget(); p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
+        return false;
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+}
+
+// The program's character code of a key: 13 for Enter, 8 for Backspace, the character otherwise.
+int keyCodeOf(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return 13;
+    if (e->key() == Qt::Key_Backspace)
+        return 8;
+    if (e->key() == Qt::Key_Escape)
+        return 27;
+    if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return -1;
+    const QString t = e->text();
+    if (t.size() == 1)
+        return t.at(0).unicode();
+    return -1; // arrows, function keys, Tab: not a character
+}
+} // namespace
+
+InputConventions::InputConventions(QWidget* window) : QObject(window), m_window(window) {}
+
+InputConventions* InputConventions::install(QWidget* window)
+{
+    if (auto* existing = of(window))
+        return existing;
+    auto* conventions = new InputConventions(window);
+    window->setProperty(PropertyName, QVariant::fromValue(static_cast<QObject*>(conventions)));
+    const auto children = window->findChildren<QWidget*>();
+    for (QWidget* w : children)
+        if (isInputField(w))
+            conventions->addField(w);
+    return conventions;
+}
+
+InputConventions* InputConventions::of(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    return qobject_cast<InputConventions*>(window->property(PropertyName).value<QObject*>());
+}
+
+void InputConventions::addField(QWidget* field)
+{
+    if (!field || m_fields.contains(field))
+        return;
+    m_fields.insert(field);
+    field->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
+        // Our completion takes the place of Qt's own, which keeps the typed case.
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->installEventFilter(this);
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->installEventFilter(this);
+    if (qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field))
+        m_keepEnter.insert(field);
+    connect(field, &QObject::destroyed, this, [this, field] {
+        m_fields.remove(field);
+        m_decimal.remove(field);
+        m_keepEnter.remove(field);
+        m_exit.remove(field);
+    });
+}
+
+void InputConventions::onExit(QWidget* field, std::function<void()> handler)
+{
+    addField(field);
+    m_exit.insert(field, std::move(handler));
+}
+
+void InputConventions::decimalField(QLineEdit* field)
+{
+    addField(field);
+    m_decimal.insert(field);
+}
+
+void InputConventions::keepEnter(QWidget* field)
+{
+    m_keepEnter.insert(field);
+}
+
+QWidget* InputConventions::fieldOf(QObject* watched) const
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return nullptr;
+    if (m_fields.contains(w))
+        return w;
+    // The line edit inside an editable combo box stands for the combo.
+    if (auto* parent = w->parentWidget(); parent && m_fields.contains(parent))
+        return parent;
+    return nullptr;
+}
+
+void InputConventions::setBackground(QWidget* field, quint32 bbggrr)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, vbColor(bbggrr));
+    field->setPalette(p);
+}
+
+bool InputConventions::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* field = fieldOf(watched);
+    if (!field)
+        return QObject::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        setBackground(field, FieldEntryColor);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QPointer<QWidget> guard(field);
+            // After the mouse press has placed the caret, select the whole text.
+            QTimer::singleShot(0, this, [guard] {
+                if (!guard || !guard->hasFocus())
+                    return;
+                if (auto* le = qobject_cast<QLineEdit*>(guard.data()))
+                    le->selectAll();
+                else if (auto* cb = qobject_cast<QComboBox*>(guard.data()); cb && cb->lineEdit())
+                    cb->lineEdit()->selectAll();
+                else if (auto* pe = qobject_cast<QPlainTextEdit*>(guard.data()))
+                    pe->selectAll();
+                else if (auto* te = qobject_cast<QTextEdit*>(guard.data()))
+                    te->selectAll();
+                else if (auto* sb = qobject_cast<QAbstractSpinBox*>(guard.data()))
+                    sb->selectAll();
+            });
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Focus moving into the combo's own line edit (or back) is not leaving the field.
+        QWidget* now = QApplication::focusWidget();
+        if (now && (now == field || field->isAncestorOf(now)))
+            break;
+        setBackground(field, FieldExitColor);
+        const bool toOtherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                                   reason == Qt::MenuBarFocusReason;
+        const bool sameWindow = now && m_window && now->window() == m_window->window();
+        if (!toOtherWindow && sameWindow) {
+            if (auto it = m_exit.find(field); it != m_exit.end()) {
+                auto handler = it.value(); // the handler may close the window
+                handler();
+            }
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = keyCodeOf(key);
+        if (code < 0)
+            break;
+        const int typed = code;
+        if (auto* combo = qobject_cast<QComboBox*>(field)) {
+            if (code >= 32 && AutoCompleteCombo(combo, code))
+                return true;
+        }
+        if (code == 13 && !m_keepEnter.contains(field)) {
+            EnterAsTab(m_window, code);
+            return true;
+        }
+        if (m_decimal.contains(field)) {
+            auto* le = qobject_cast<QLineEdit*>(field);
+            if (code == 13 || code == 27)
+                break;
+            DecimalKeyFilter(le ? le->text() : QString(), code);
+            if (code == 0)
+                return true;
+            if (code != typed && le) {
+                le->insert(QString(QChar(code)));
+                return true;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tervix

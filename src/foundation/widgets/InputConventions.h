@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace tervix {
+
+// The feel every window shares, installed once per window instead of copied into each handler:
+// - entering a field selects its whole text and turns it light yellow; leaving turns it white;
+// - Enter moves to the next field (not in multi-line notes);
+// - editable combo boxes complete the typed prefix from their list;
+// - money and quantity fields take only digits and one decimal comma (decimalField()).
+// "Leaving a field" is focus moving to another control of the same window: focus lost because
+// another window, a menu or a message box opened is not an exit, so onExit() handlers never run
+// then (F1 opening a window must not run the login).
+class InputConventions : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs the conventions on every input field the window holds now.
+    static InputConventions* install(QWidget* window);
+    // The conventions of a window, or nullptr.
+    static InputConventions* of(QWidget* window);
+
+    // Adds a field created after install().
+    void addField(QWidget* field);
+    // Runs `handler` when the user leaves `field` for another control of the window.
+    void onExit(QWidget* field, std::function<void()> handler);
+    // Marks a line edit as a money or quantity field (DecimalKeyFilter).
+    void decimalField(QLineEdit* field);
+    // Leaves Enter to the field (a button that must act on Enter, a multi-line text).
+    void keepEnter(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit InputConventions(QWidget* window);
+    QWidget* fieldOf(QObject* watched) const;
+    void setBackground(QWidget* field, quint32 bbggrr);
+
+    QPointer<QWidget> m_window;
+    QSet<QWidget*> m_fields;
+    QSet<QWidget*> m_decimal;
+    QSet<QWidget*> m_keepEnter;
+    QHash<QWidget*, std::function<void()>> m_exit;
+};
+
+} // namespace tervix

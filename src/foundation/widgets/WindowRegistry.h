@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace tervix {
+
+struct AppContext;
+
+// Opens each window of the program as its single instance and hands windows to each other.
+// Every window is registered once, under the program's name for it ("CLIENTE", "SER"…), with
+// the function that builds it. Opening a window that is open brings it forward; a window that
+// was closed is built again when asked for.
+class WindowRegistry
+{
+public:
+    using Factory = std::function<QWidget*(AppContext&, QWidget* parent)>;
+
+    explicit WindowRegistry(AppContext& context);
+
+    void add(const QString& name, Factory factory);
+    bool contains(const QString& name) const;
+
+    // Shows the window modeless (building it when needed) and brings it forward.
+    QWidget* open(const QString& name);
+    // Shows the window modally and returns when it closes.
+    void openModal(const QString& name);
+    // The window, built (not shown) when it is not open: for a window that writes another
+    // window's fields before showing it.
+    QWidget* get(const QString& name);
+    // The window only if it is open now.
+    QWidget* find(const QString& name) const;
+
+    template <class W>
+    W* get(const QString& name) { return qobject_cast<W*>(get(name)); }
+    template <class W>
+    W* find(const QString& name) const { return qobject_cast<W*>(find(name)); }
+
+    // The parent of windows opened from here (the main screen), or none.
+    void setMainWindow(QWidget* main) { m_main = main; }
+
+private:
+    AppContext& m_context;
+    QPointer<QWidget> m_main;
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<QWidget>> m_open;
+};
+
+} // namespace tervix

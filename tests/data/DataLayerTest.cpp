@@ -1,0 +1,242 @@
+#include "support/TempFolder.h"
+
+#include "data/Codes.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using tervix::test::TempFolder;
+
+namespace {
+
+QStringList names(DataFile& f, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = f.query(sql, values);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+void addClient(DataFile& f, const QString& code, const QString& name)
+{
+    f.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1) VALUES (?, ?)"), {code, name});
+}
+
+} // namespace
+
+TEST(DataFolder, CreatesEveryDataFileWithItsTablesAndFields)
+{
+    TempFolder t;
+    for (const FileDef& def : schema::dataFiles()) {
+        ASSERT_TRUE(QFile::exists(t.path() + u'/' + def.name)) << def.name.toStdString();
+        DataFile f(t.folder(), def.name);
+        for (const TableDef& table : def.tables) {
+            QSqlQuery info = f.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
+            QStringList cols;
+            while (info.next())
+                cols << info.value(1).toString();
+            for (const FieldDef& field : table.fields)
+                EXPECT_TRUE(cols.contains(field.name)) << def.name.toStdString() << " " << table.name.toStdString()
+                                                       << "." << field.name.toStdString();
+        }
+    }
+}
+
+TEST(DataFolder, CompletesAFileMadeByAnEarlierVersion)
+{
+    TempFolder t(false);
+    {
+        // An old client file with only two fields and one client.
+        DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+        f.exec(QStringLiteral("DROP TABLE CLIENTE"));
+        f.exec(QStringLiteral("CREATE TABLE CLIENTE (CD TEXT, A1 TEXT)"));
+        addClient(f, QStringLiteral("00001"), QStringLiteral("ANA"));
+    }
+    DataFolder again(t.path());
+    again.prepare();
+    DataFile f(again, QStringLiteral("cliente.MDB"));
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {QStringLiteral("00001")}).toString(),
+              QStringLiteral("ANA"));
+    f.exec(QStringLiteral("UPDATE CLIENTE SET A14 = ? WHERE CD = ?"), {QStringLiteral("ana@x.com"), QStringLiteral("00001")});
+    // Codes stay unique after completion.
+    EXPECT_THROW(addClient(f, QStringLiteral("00001"), QStringLiteral("BIA")), DataError);
+}
+
+TEST(DataFolder, FindsFilesWhateverTheirCase)
+{
+    TempFolder t;
+    EXPECT_EQ(t.folder().filePath(QStringLiteral("\\cliente.MDB")), t.path() + QStringLiteral("/CLIENTE.Mdb"));
+    EXPECT_EQ(t.folder().filePath(QStringLiteral("FECHA.MDB")), t.path() + QStringLiteral("/FECHA.mdb"));
+    QFile other(t.path() + QStringLiteral("/Site.TXT"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    EXPECT_EQ(t.folder().filePath(QStringLiteral("site.txt")), t.path() + QStringLiteral("/Site.TXT"));
+}
+
+TEST(DataFolder, StockSqliteReadsAndWritesTheFiles)
+{
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty())
+        GTEST_SKIP() << "sqlite3 not installed";
+    TempFolder t;
+    QProcess p;
+    p.start(sqlite, {t.file(QStringLiteral("CLIENTE.Mdb")),
+                     QStringLiteral("insert into CLIENTE (CD, A1) values ('00001','ANA'); select count(*) from CLIENTE;")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("1"));
+}
+
+TEST(Transaction, AFailureInTheMiddleLeavesEveryFileAsItWas)
+{
+    TempFolder t;
+    {
+        DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+        cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A5) VALUES ('0000001', 100000)"));
+    }
+    {
+        DataFile f(t.folder(), QStringLiteral("FECHA.mdb"));
+        f.attach(QStringLiteral("regi.mdb"), QStringLiteral("regi"));
+        f.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa"));
+        try {
+            Transaction tx(f);
+            f.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A2, TOTAL) VALUES ('00000001', 'MARIA', 500000)"));
+            f.exec(QStringLiteral("INSERT INTO regi.regi (nr, CLI, subtot) VALUES ('000001', 'MARIA', 500000)"));
+            f.exec(QStringLiteral("UPDATE caixa.CADA SET A5 = 0"));
+            // The cash entry's code is taken: the posting must fail as a whole.
+            f.exec(QStringLiteral("INSERT INTO caixa.CADA (CODIGO, A5) VALUES ('0000001', 500000)"));
+            tx.commit();
+            FAIL() << "the duplicate code was accepted";
+        } catch (const DataError&) {
+        }
+    }
+    DataFile tickets(t.folder(), QStringLiteral("FECHA.mdb"));
+    EXPECT_EQ(tickets.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
+    DataFile sales(t.folder(), QStringLiteral("regi.mdb"));
+    EXPECT_EQ(sales.scalar(QStringLiteral("SELECT COUNT(*) FROM regi")).toInt(), 0);
+    DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+    EXPECT_EQ(cash.scalar(QStringLiteral("SELECT A5 FROM CADA")).toLongLong(), 100000);
+}
+
+TEST(Transaction, ACommitReachesEveryFile)
+{
+    TempFolder t;
+    {
+        DataFile f(t.folder(), QStringLiteral("FECHA.mdb"));
+        f.attach(QStringLiteral("regi.mdb"), QStringLiteral("regi"));
+        Transaction tx(f);
+        f.exec(QStringLiteral("INSERT INTO CADA (CODIGO) VALUES ('00000001')"));
+        f.exec(QStringLiteral("INSERT INTO regi.regi (nr) VALUES ('000001')"));
+        tx.commit();
+    }
+    DataFile sales(t.folder(), QStringLiteral("regi.mdb"));
+    EXPECT_EQ(sales.scalar(QStringLiteral("SELECT COUNT(*) FROM regi")).toInt(), 1);
+}
+
+TEST(TextRules, CaseIsIgnoredForEveryLetterButAccentsCount)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    addClient(f, QStringLiteral("00001"), QStringLiteral("JOSÉ"));
+    addClient(f, QStringLiteral("00002"), QStringLiteral("CONCEIÇÃO"));
+    addClient(f, QStringLiteral("00003"), QStringLiteral("JOSE"));
+    const QString byName = QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY CD");
+    EXPECT_EQ(names(f, byName, {QStringLiteral("josé")}), QStringList{"00001"});
+    EXPECT_EQ(names(f, byName, {QStringLiteral("JOSE")}), QStringList{"00003"});
+    EXPECT_EQ(names(f, byName, {QStringLiteral("conceição")}), QStringList{"00002"});
+    const QString like = QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 LIKE ? ORDER BY CD");
+    EXPECT_EQ(names(f, like, {QStringLiteral("jos%")}), (QStringList{"00001", "00003"}));
+    EXPECT_EQ(names(f, like, {QStringLiteral("%ção")}), QStringList{"00002"});
+    EXPECT_EQ(names(f, like, {QStringLiteral("jose")}), QStringList{"00003"});
+    // Accented names sort beside their plain letters, not after Z.
+    addClient(f, QStringLiteral("00004"), QStringLiteral("ÁLVARO"));
+    addClient(f, QStringLiteral("00005"), QStringLiteral("BRUNO"));
+    addClient(f, QStringLiteral("00006"), QStringLiteral("alice"));
+    EXPECT_EQ(names(f, QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD >= ? ORDER BY A1 COLLATE CASEFOLD"),
+                    {QStringLiteral("00004")}),
+              (QStringList{"alice", "ÁLVARO", "BRUNO"}));
+}
+
+TEST(TextRules, ApostrophesPercentAndUnderscoreAreJustText)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    addClient(f, QStringLiteral("00001"), QStringLiteral("D'ÁVILA"));
+    addClient(f, QStringLiteral("00002"), QStringLiteral("DESCONTO 50%"));
+    addClient(f, QStringLiteral("00003"), QStringLiteral("DESCONTO 500"));
+    addClient(f, QStringLiteral("00004"), QStringLiteral("ANA_MARIA"));
+    addClient(f, QStringLiteral("00005"), QStringLiteral("ANAXMARIA"));
+    EXPECT_EQ(names(f, QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"), {QStringLiteral("d'ávila")}),
+              QStringList{"00001"});
+    EXPECT_EQ(names(f, QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 LIKE ?"), {QStringLiteral("%'á%")}),
+              QStringList{"00001"});
+    const QString escaped = QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 LIKE ? ESCAPE '\\' ORDER BY CD");
+    EXPECT_EQ(names(f, escaped, {QStringLiteral("%50\\%")}), QStringList{"00002"});
+    EXPECT_EQ(names(f, escaped, {QStringLiteral("ana\\_%")}), QStringList{"00004"});
+    f.exec(QStringLiteral("DELETE FROM CLIENTE WHERE A1 = ?"), {QStringLiteral("D'ÁVILA")});
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt(), 4);
+}
+
+TEST(Codes, NextCodeIsTheLargestNumberPlusOne)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    const auto next = [&] { return nextCode(f, QStringLiteral("CLIENTE"), QStringLiteral("CD"), 5); };
+    EXPECT_EQ(next(), QStringLiteral("00001"));
+    addClient(f, QStringLiteral("00001"), QStringLiteral("A"));
+    addClient(f, QStringLiteral("00041"), QStringLiteral("B")); // a gap
+    EXPECT_EQ(next(), QStringLiteral("00042"));
+    addClient(f, QStringLiteral("X12"), QStringLiteral("C")); // typed by hand, not a number
+    addClient(f, QStringLiteral("9"), QStringLiteral("D"));   // typed without zeros
+    EXPECT_EQ(next(), QStringLiteral("00042"));
+    addClient(f, QStringLiteral("99999"), QStringLiteral("E"));
+    EXPECT_EQ(next(), QStringLiteral("100000")); // compared as numbers, not as text
+    EXPECT_EQ(padCode(QStringLiteral("7"), 5), QStringLiteral("00007"));
+    EXPECT_EQ(padCode(QStringLiteral(" 007 "), 5), QStringLiteral("00007"));
+    EXPECT_EQ(padCode(QStringLiteral("A7"), 5), QStringLiteral("A7"));
+}
+
+TEST(Dates, StoredDatesCompareRightAcrossMonthAndYearEnds)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("Caixa.Mdb"));
+    const QList<QDate> days = {QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 1, 31), QDate(2026, 2, 1),
+                               QDate(2026, 2, 28), QDate(2026, 3, 1), QDate(2024, 2, 29)};
+    int n = 0;
+    for (const QDate& d : days)
+        f.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES (?, ?)"),
+               {QString::number(++n).rightJustified(7, u'0'), dates::bindable(d)});
+    const auto between = [&](QDate a, QDate b) {
+        QStringList out;
+        QSqlQuery q = f.query(QStringLiteral("SELECT A1 FROM CADA WHERE A1 >= ? AND A1 <= ? ORDER BY A1"),
+                              {dates::bindable(a), dates::bindable(b)});
+        while (q.next())
+            out << dates::storedToDisplay(q.value(0).toString());
+        return out;
+    };
+    EXPECT_EQ(between(QDate(2025, 12, 1), QDate(2026, 1, 31)), (QStringList{"31/12/2025", "01/01/2026", "31/01/2026"}));
+    EXPECT_EQ(between(QDate(2026, 2, 1), QDate(2026, 2, 28)), (QStringList{"01/02/2026", "28/02/2026"}));
+    EXPECT_EQ(between(QDate(2024, 1, 1), QDate(2025, 12, 31)), (QStringList{"29/02/2024", "31/12/2025"}));
+}
+
+TEST(Dates, ReadsTypedDatesAndRefusesOthers)
+{
+    EXPECT_EQ(dates::fromDisplay(QStringLiteral("14/12/2026")), QDate(2026, 12, 14));
+    EXPECT_EQ(dates::fromDisplay(QStringLiteral("14122026")), QDate(2026, 12, 14));
+    for (const char* bad : {"", "31/02/2026", "__/__/____", "1/2/26", "2026-12-14", "aa/bb/cccc"})
+        EXPECT_FALSE(dates::fromDisplay(QString::fromUtf8(bad)).isValid()) << bad;
+    EXPECT_EQ(dates::toStored(QDate()), QString());
+    EXPECT_TRUE(dates::bindable(QDate()).isNull());
+}

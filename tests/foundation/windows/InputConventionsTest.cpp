@@ -1,0 +1,174 @@
+#include "support/TestContext.h"
+
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+struct Form
+{
+    QWidget window;
+    QLineEdit* name = new QLineEdit(&window);
+    QLineEdit* amount = new QLineEdit(&window);
+    QComboBox* service = new QComboBox(&window);
+    QPushButton* save = new QPushButton(QStringLiteral("Grava"), &window);
+    InputConventions* conventions = nullptr;
+    int exits = 0;
+
+    Form()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, amount, service, save})
+            layout->addWidget(w);
+        service->setEditable(true);
+        service->addItems({QStringLiteral("MANICURE"), QStringLiteral("MASSAGEM"), QStringLiteral("manicure pé")});
+        conventions = InputConventions::install(&window);
+        conventions->decimalField(amount);
+        conventions->onExit(name, [this] { ++exits; });
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        name->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(InputConventions, EntryColoursAndSelectsExitTurnsWhite)
+{
+    Form f;
+    f.name->setText(QStringLiteral("MARIA"));
+    f.amount->setFocus(Qt::TabFocusReason);
+    f.name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.name->palette().color(QPalette::Base), QColor(255, 255, 192));
+    EXPECT_EQ(f.name->selectedText(), QStringLiteral("MARIA"));
+    f.amount->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.name->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+TEST(InputConventions, LeavingForAnotherControlIsAnExitButAnotherWindowIsNot)
+{
+    Form f;
+    f.amount->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.exits, 1);
+    f.name->setFocus(Qt::TabFocusReason);
+
+    // A dialog opening (as F1 opening a window, or a message box) takes the focus: no exit.
+    QDialog other;
+    auto* field = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    field->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.exits, 1);
+    other.close();
+
+    // A click on a button takes the focus first, so the exit runs before the button acts.
+    int exitsWhenClicked = -1;
+    QObject::connect(f.save, &QPushButton::clicked, [&] { exitsWhenClicked = f.exits; });
+    QApplication::setActiveWindow(&f.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    f.name->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(f.save, Qt::LeftButton);
+    EXPECT_EQ(exitsWhenClicked, 2);
+}
+
+TEST(InputConventions, EnterMovesToTheNextField)
+{
+    Form f;
+    QTest::keyClick(f.name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.amount->hasFocus());
+    EXPECT_EQ(f.exits, 1);
+}
+
+TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
+{
+    Form f;
+    f.amount->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.amount, QStringLiteral("12a-3.4.5"));
+    EXPECT_EQ(f.amount->text(), QStringLiteral("123,45"));
+    QTest::keyClick(f.amount, Qt::Key_Backspace);
+    EXPECT_EQ(f.amount->text(), QStringLiteral("123,4"));
+}
+
+TEST(InputConventions, ComboCompletesTheTypedPrefix)
+{
+    Form f;
+    f.service->setFocus(Qt::TabFocusReason);
+    QLineEdit* edit = f.service->lineEdit();
+    edit->clear();
+    QTest::keyClick(edit, 'm');
+    EXPECT_EQ(edit->text(), QStringLiteral("MANICURE"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("ANICURE"));
+    QTest::keyClick(edit, 'a');
+    EXPECT_EQ(edit->text(), QStringLiteral("MANICURE"));
+    QTest::keyClick(edit, 's');
+    EXPECT_EQ(edit->text(), QStringLiteral("MASSAGEM"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("SAGEM"));
+    // A prefix that no entry continues is typed as it is.
+    edit->setText(QStringLiteral("MASX"));
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, 'z');
+    EXPECT_EQ(edit->text(), QStringLiteral("MASXz"));
+}
+
+TEST(WindowProcedures, StripesAndCentres)
+{
+    EXPECT_EQ(vbColor(0xC0FFFF), QColor(255, 255, 192));
+    EXPECT_EQ(vbColor(0xFFFF00), QColor(0, 255, 255));
+    QTableWidget grid(4, 2);
+    StripeGrid(&grid);
+    EXPECT_TRUE(grid.alternatingRowColors());
+    EXPECT_EQ(grid.palette().color(QPalette::AlternateBase), QColor(0, 255, 255));
+
+    QWidget w;
+    w.resize(200, 100);
+    w.show();
+    CenterForm(&w);
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_NEAR(w.frameGeometry().center().x(), area.center().x(), 2);
+    EXPECT_NEAR(w.frameGeometry().center().y(), area.center().y(), 2);
+}
+
+TEST(WindowRegistry, OneInstanceBroughtForwardAndLoadedAgainWhenClosed)
+{
+    test::TestContext t;
+    int built = 0;
+    t.windows.add(QStringLiteral("CLIENTE"), [&](AppContext&, QWidget* parent) {
+        ++built;
+        return new QWidget(parent);
+    });
+    QWidget* first = t.windows.open(QStringLiteral("CLIENTE"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(t.windows.open(QStringLiteral("CLIENTE")), first);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(first->objectName(), QStringLiteral("CLIENTE"));
+    first->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(t.windows.find(QStringLiteral("CLIENTE")), nullptr);
+    QWidget* second = t.windows.get(QStringLiteral("CLIENTE"));
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(t.windows.open(QStringLiteral("NAO_EXISTE")), nullptr);
+    second->close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FixedClock.h"
+#include "RecordingMessages.h"
+#include "TempFolder.h"
+
+#include "foundation/AppContext.h"
+#include "foundation/UserSession.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+namespace tervix::test {
+
+// Everything a window needs, over a temporary folder: the fixed clock, the recording messages,
+// a session and a window registry.
+struct TestContext
+{
+    TempFolder temp;
+    FixedClock clock;
+    RecordingMessages messages;
+    UserSession session;
+    AppContext context{temp.folder(), session, clock, messages};
+    WindowRegistry windows{context};
+
+    TestContext() { context.windows = &windows; }
+    DataFolder& folder() { return temp.folder(); }
+};
+
+} // namespace tervix::test
