@@ -5,6 +5,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/QtMessageService.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/AllWindows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     tervix::AppContext context{folder, session, clock, messages};
     tervix::WindowRegistry windows(context);
     context.windows = &windows;
+    tervix::registerAllWindows(windows);
 
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("Tervix"));
