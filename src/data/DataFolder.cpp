@@ -14,7 +14,11 @@ namespace tervix {
 
 DataFolder::DataFolder(const QString& path) : m_path(QDir(path).absolutePath())
 {
-    QDir().mkpath(m_path);
+    if (!QDir(m_path).exists()) {
+        QDir().mkpath(m_path);
+        // The salon's data (users, clients, money) is for the salon's own login only.
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 QString DataFolder::defaultPath()
@@ -61,8 +65,12 @@ void DataFolder::prepareFile(const QString& name) const
     if (m_prepared.contains(def->name) && QFile::exists(filePath(def->name)))
         return;
     m_prepared.insert(def->name);
+    const QString path = filePath(def->name);
+    const bool created = !QFile::exists(path);
     try {
         DataFile file(*this, def->name, false);
+        if (created)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         for (const auto& table : def->tables) {
             file.exec(schema::createTableSql(table));
             // Complete a file made by an earlier version: add the fields it lacks.

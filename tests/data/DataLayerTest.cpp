@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,16 @@ TEST(DataFolder, CreatesEveryDataFileWithItsTablesAndFields)
                                                        << "." << field.name.toStdString();
         }
     }
+}
+
+TEST(DataFolder, DataFilesAreForTheOwnerOnly)
+{
+    QTemporaryDir dir;
+    DataFolder folder(dir.path() + QStringLiteral("/salao"));
+    folder.prepare();
+    EXPECT_EQ(QFile::permissions(folder.path()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("a5us.Mdb"))) & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
 }
 
 TEST(DataFolder, CompletesAFileMadeByAnEarlierVersion)
