@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <compare>
@@ -116,3 +117,5 @@ using Percent = FixedPoint<PercentTag>;   // 10% is Percent::fromUnits(10)
 Money percentOf(Money amount, Percent pct, Rounding mode);
 
 } // namespace tervix
+
+Q_DECLARE_METATYPE(tervix::Money)
