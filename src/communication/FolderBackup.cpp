@@ -52,10 +52,11 @@ QString FolderBackup::copyDataFile(const QString& from, const QString& to)
     auto fail = [&reason](sqlite3* db, const char* fallback) {
         reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : fallback);
     };
-    if (sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         fail(source, "open");
-    } else if (sqlite3_open_v2(QFile::encodeName(to).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr) != SQLITE_OK) {
+    } else if (sqlite3_open_v2(QFile::encodeName(to).constData(), &target,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         fail(target, "open");
     } else {
         // A posting being committed holds the file for a moment; wait for it rather than fail.
@@ -97,7 +98,8 @@ FolderBackup::Result FolderBackup::run(const Clock& clock, const Progress& progr
 
     const QFileInfo existing(result.folder);
     if (existing.exists() && !existing.isDir()) {
-        result.failures << QStringLiteral("Já existe um arquivo com o nome da pasta de backup: %1").arg(result.folder);
+        result.failures
+            << QStringLiteral("Já existe um arquivo com o nome da pasta de backup: %1").arg(result.folder);
         return result;
     }
     QDir(building).removeRecursively();
@@ -139,9 +141,11 @@ FolderBackup::Result FolderBackup::run(const Clock& clock, const Progress& progr
         QDirIterator it(photos, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
-            const QString to = QDir(building).filePath(photosName + u'/' + QDir(photos).relativeFilePath(from));
+            const QString to =
+                QDir(building).filePath(photosName + u'/' + QDir(photos).relativeFilePath(from));
             if (!QDir().mkpath(QFileInfo(to).absolutePath())) {
-                result.failures << QStringLiteral("Não foi possível criar a pasta %1.").arg(QFileInfo(to).absolutePath());
+                result.failures
+                    << QStringLiteral("Não foi possível criar a pasta %1.").arg(QFileInfo(to).absolutePath());
                 continue;
             }
             copyOne(from, to);
@@ -157,7 +161,8 @@ FolderBackup::Result FolderBackup::run(const Clock& clock, const Progress& progr
     QDir(previous).removeRecursively();
     const bool hadEarlier = QFileInfo(result.folder).isDir();
     if (hadEarlier && !QDir().rename(result.folder, previous)) {
-        result.failures << QStringLiteral("Não foi possível substituir o backup anterior em %1.").arg(result.folder);
+        result.failures
+            << QStringLiteral("Não foi possível substituir o backup anterior em %1.").arg(result.folder);
         QDir(building).removeRecursively();
         return result;
     }

@@ -70,7 +70,8 @@ ExitCount recordExit(DataFolder& folder, const Clock& clock)
     result.count = row.count + 1;
     result.reminderDate = row.date;
     if (row.rowid < 0)
-        file.exec(QStringLiteral("INSERT INTO a1 (conta, data) VALUES (?, ?)"), {result.count, dates::bindable({})});
+        file.exec(QStringLiteral("INSERT INTO a1 (conta, data) VALUES (?, ?)"),
+                  {result.count, dates::bindable({})});
     else
         file.exec(QStringLiteral("UPDATE a1 SET conta = ? WHERE rowid = ?"), {result.count, row.rowid});
     tx.commit();
@@ -87,7 +88,8 @@ QDate saveReminderDate(DataFolder& folder, const Clock& clock, int days)
     if (row.rowid < 0)
         file.exec(QStringLiteral("INSERT INTO a1 (conta, data) VALUES (0, ?)"), {dates::bindable(next)});
     else
-        file.exec(QStringLiteral("UPDATE a1 SET data = ? WHERE rowid = ?"), {dates::bindable(next), row.rowid});
+        file.exec(QStringLiteral("UPDATE a1 SET data = ? WHERE rowid = ?"),
+                  {dates::bindable(next), row.rowid});
     tx.commit();
     return next;
 }

@@ -53,7 +53,8 @@ void OnlineLogin::save(DataFolder& folder, const SecretBox& box) const
     Transaction tx(file);
     const qint64 id = firstRowId(file);
     if (id < 0)
-        file.exec(QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES (?, ?, ?)"), {text(cpf), text(protectedPassword), text(email)});
+        file.exec(QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES (?, ?, ?)"),
+                  {text(cpf), text(protectedPassword), text(email)});
     else
         file.exec(QStringLiteral("UPDATE zolmaric SET a1 = ?, a2 = ?, ema = ? WHERE rowid = ?"),
                   {text(cpf), text(protectedPassword), text(email), id});

@@ -23,16 +23,20 @@ QVariant text(const QString& s)
 void writeProfile(DataFile& file, const QString& table, const SalonProfile& p)
 {
     const QVariant id = file.scalar(QStringLiteral("SELECT rowid FROM %1 ORDER BY NOME LIMIT 1").arg(table));
-    const QVariantList values{text(p.name), text(p.phone), text(p.address), text(p.city), text(p.taxNumber), text(p.email)};
+    const QVariantList values{text(p.name), text(p.phone),     text(p.address),
+                              text(p.city), text(p.taxNumber), text(p.email)};
     if (!id.isValid()) {
-        file.exec(QStringLiteral("INSERT INTO %1 (NOME, FONE, \"END\", CIDADE, CNPJ, IE) VALUES (?, ?, ?, ?, ?, ?)")
-                      .arg(table),
-                  values);
+        file.exec(
+            QStringLiteral("INSERT INTO %1 (NOME, FONE, \"END\", CIDADE, CNPJ, IE) VALUES (?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            values);
         return;
     }
-    file.exec(QStringLiteral("UPDATE %1 SET NOME = ?, FONE = ?, \"END\" = ?, CIDADE = ?, CNPJ = ?, IE = ? WHERE rowid = ?")
-                  .arg(table),
-              QVariantList(values) << id);
+    file.exec(
+        QStringLiteral(
+            "UPDATE %1 SET NOME = ?, FONE = ?, \"END\" = ?, CIDADE = ?, CNPJ = ?, IE = ? WHERE rowid = ?")
+            .arg(table),
+        QVariantList(values) << id);
 }
 
 } // namespace
@@ -41,8 +45,8 @@ SalonProfile SalonProfile::load(DataFolder& folder)
 {
     SalonProfile p;
     DataFile file(folder, ProfileFile);
-    QSqlQuery q = file.query(
-        QStringLiteral("SELECT NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10 FROM C15 ORDER BY NOME LIMIT 1"));
+    QSqlQuery q = file.query(QStringLiteral(
+        "SELECT NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10 FROM C15 ORDER BY NOME LIMIT 1"));
     if (!q.next())
         return p;
     p.name = q.value(0).toString();
@@ -74,14 +78,15 @@ void SalonProfile::saveWithOnlineEmail(DataFolder& folder) const
     if (id.isValid())
         file.exec(QStringLiteral("UPDATE login.zolmaric SET ema = ? WHERE rowid = ?"), {text(email), id});
     else
-        file.exec(QStringLiteral("INSERT INTO login.zolmaric (a1, a2, ema) VALUES ('', '', ?)"), {text(email)});
+        file.exec(QStringLiteral("INSERT INTO login.zolmaric (a1, a2, ema) VALUES ('', '', ?)"),
+                  {text(email)});
     tx.commit();
 }
 
 bool SalonProfile::sameShownFields(const SalonProfile& o) const
 {
-    return name == o.name && phone == o.phone && address == o.address && city == o.city && taxNumber == o.taxNumber &&
-           email == o.email;
+    return name == o.name && phone == o.phone && address == o.address && city == o.city &&
+           taxNumber == o.taxNumber && email == o.email;
 }
 
 } // namespace tervix

@@ -34,7 +34,8 @@ QByteArray readKey(const QString& path)
 
 QString SecretBox::installationKeyPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/segredo.key");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/segredo.key");
 }
 
 QByteArray SecretBox::key() const
@@ -55,7 +56,8 @@ QByteArray SecretBox::key() const
     {
         QFile f(temp);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw DataError(QStringLiteral("Não foi possível criar a chave de proteção de senhas."), f.errorString());
+            throw DataError(QStringLiteral("Não foi possível criar a chave de proteção de senhas."),
+                            f.errorString());
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const bool written = f.write(fresh) == fresh.size() && f.flush();
         f.close();
@@ -87,8 +89,9 @@ QString SecretBox::protect(const QString& secret) const
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
-                          quint64(plain.size()), nonce, reinterpret_cast<const unsigned char*>(k.constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.constData()), quint64(plain.size()),
+                          nonce, reinterpret_cast<const unsigned char*>(k.constData()));
     sodium_memzero(k.data(), size_t(k.size()));
     return Prefix + QString::fromLatin1(out.toBase64());
 }
@@ -105,11 +108,13 @@ QString SecretBox::unprotect(const QString& stored) const
     const auto* cipher = nonce + crypto_secretbox_NONCEBYTES;
     const auto cipherSize = quint64(box.size()) - crypto_secretbox_NONCEBYTES;
     QByteArray plain(qsizetype(cipherSize - crypto_secretbox_MACBYTES), '\0');
-    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), cipher, cipherSize, nonce,
-                                              reinterpret_cast<const unsigned char*>(k.constData()));
+    const int rc =
+        crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), cipher, cipherSize, nonce,
+                                   reinterpret_cast<const unsigned char*>(k.constData()));
     sodium_memzero(k.data(), size_t(k.size()));
     if (rc != 0)
-        throw DataError(QStringLiteral("A senha protegida do serviço online não pode ser lida com a chave desta instalação."));
+        throw DataError(QStringLiteral(
+            "A senha protegida do serviço online não pode ser lida com a chave desta instalação."));
     return QString::fromUtf8(plain);
 }
 

@@ -40,7 +40,8 @@ QString integrity(const QString& path)
 {
     sqlite3* db = nullptr;
     QString answer = QStringLiteral("<no answer>");
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
@@ -55,7 +56,8 @@ int countRows(const QString& path, const char* sql)
 {
     sqlite3* db = nullptr;
     int n = -1;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             n = sqlite3_column_int(st, 0);
@@ -86,8 +88,9 @@ struct Salon
         DataFile clients(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
         Transaction tx(clients);
         for (int i = 0; i < 500; ++i)
-            clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1) VALUES (?, ?)"),
-                         {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Cliente %1").arg(i)});
+            clients.exec(
+                QStringLiteral("INSERT INTO CLIENTE (CD, A1) VALUES (?, ?)"),
+                {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Cliente %1").arg(i)});
         tx.commit();
         writeFile(temp.file(QStringLiteral("cliente.rpt")), "{\"report\": 1}");
         writeFile(temp.file(QStringLiteral("site.txt")), "www.exemplo.com.br\n");
@@ -142,12 +145,15 @@ TEST(FolderBackup, CopiesEveryFileConsistentlyWhileAPostingIsHalfDone)
     const QString clientsCopy = QDir(result.folder).filePath(QStringLiteral("CLIENTE.Mdb"));
     EXPECT_EQ(countRows(clientsCopy, "SELECT COUNT(*) FROM CLIENTE"), 500);
     EXPECT_EQ(countRows(clientsCopy, "SELECT COUNT(*) FROM CLIENTE WHERE CD = '99999'"), 0);
-    EXPECT_EQ(countRows(QDir(result.folder).filePath(QStringLiteral("Caixa.Mdb")), "SELECT COUNT(*) FROM CADA"), 1);
+    EXPECT_EQ(
+        countRows(QDir(result.folder).filePath(QStringLiteral("Caixa.Mdb")), "SELECT COUNT(*) FROM CADA"), 1);
     EXPECT_FALSE(QFile::exists(QDir(result.folder).filePath(QStringLiteral("CLIENTE.Mdb-journal"))));
     // Earlier days are never touched; no work folder is left behind.
-    EXPECT_EQ(readFile(home.filePath(QStringLiteral("Backup 04.03.2025/CLIENTE.Mdb"))), QByteArray("yesterday"));
-    EXPECT_EQ(home.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".Backup")),
-              QStringList());
+    EXPECT_EQ(readFile(home.filePath(QStringLiteral("Backup 04.03.2025/CLIENTE.Mdb"))),
+              QByteArray("yesterday"));
+    EXPECT_EQ(
+        home.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QStringLiteral(".Backup")),
+        QStringList());
     posting.commit();
 }
 
@@ -161,7 +167,8 @@ TEST(FolderBackup, SecondRunOfTheDayReplacesTheDaysFolder)
     const FolderBackup::Result second = FolderBackup(salon.temp.folder()).run(salon.clock);
     ASSERT_TRUE(second.ok);
     EXPECT_FALSE(QFile::exists(QDir(salon.backupPath()).filePath(QStringLiteral("sobra.txt"))));
-    EXPECT_EQ(readFile(QDir(salon.backupPath()).filePath(QStringLiteral("site.txt"))), QByteArray("www.novo.com.br\n"));
+    EXPECT_EQ(readFile(QDir(salon.backupPath()).filePath(QStringLiteral("site.txt"))),
+              QByteArray("www.novo.com.br\n"));
     EXPECT_FALSE(QFile::exists(QDir(salon.backupPath()).filePath(QStringLiteral("Backup 05.03.2025"))));
 }
 
@@ -208,7 +215,8 @@ TEST(FolderBackup, AFailedCopyIsReportedAndTheEarlierBackupStays)
             EXPECT_EQ(listing(salon.backupPath()), before);
             EXPECT_EQ(readFile(QDir(salon.backupPath()).filePath(QStringLiteral("site.txt"))), site);
         }
-        EXPECT_EQ(QDir(salon.temp.path()).entryList(QDir::Dirs | QDir::Hidden).filter(QStringLiteral(".Backup")),
-                  QStringList());
+        EXPECT_EQ(
+            QDir(salon.temp.path()).entryList(QDir::Dirs | QDir::Hidden).filter(QStringLiteral(".Backup")),
+            QStringList());
     }
 }

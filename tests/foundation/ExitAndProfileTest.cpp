@@ -82,7 +82,8 @@ TEST(ExitCount, MissingRowIsMadeAndNewReminderDateKeepsTheCount)
     EXPECT_EQ(recordExit(temp.folder(), clock).count, 2);
 
     EXPECT_EQ(saveReminderDate(temp.folder(), clock, 120), Today.addDays(120));
-    EXPECT_EQ(storedReminder(temp.folder()), std::make_pair(QStringLiteral("2"), dates::toStored(Today.addDays(120))));
+    EXPECT_EQ(storedReminder(temp.folder()),
+              std::make_pair(QStringLiteral("2"), dates::toStored(Today.addDays(120))));
     EXPECT_EQ(saveReminderDate(temp.folder(), clock, 1), QDate(2026, 12, 18));
     EXPECT_FALSE(recordExit(temp.folder(), clock).remind);
     clock.setDate(QDate(2026, 12, 18));
@@ -154,8 +155,9 @@ TEST(SalonProfile, SaveWritesTheShownFieldsAndCopiesTheEmailIntoTheLogin)
         file.exec(QStringLiteral("INSERT INTO C15 (NOME, comp, x10) VALUES (?, ?, ?)"),
                   {QStringLiteral("Salão Antigo"), QStringLiteral("C:\\Outlook\\"), QStringLiteral("ROSA")});
         DataFile login(temp.folder(), QStringLiteral("zolmaric.Mdb"));
-        login.exec(QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES (?, ?, ?)"),
-                   {QStringLiteral("12345678909"), QStringLiteral("sbx1:xyz"), QStringLiteral("velho@x.com")});
+        login.exec(
+            QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES (?, ?, ?)"),
+            {QStringLiteral("12345678909"), QStringLiteral("sbx1:xyz"), QStringLiteral("velho@x.com")});
     }
     SalonProfile p = SalonProfile::load(temp.folder());
     EXPECT_EQ(p.name, QStringLiteral("Salão Antigo"));
@@ -193,5 +195,6 @@ TEST(SalonProfile, MissingRowsAreMadeAtTheFirstSave)
     DataFile file(temp.folder(), QStringLiteral("C15.Mdb"));
     EXPECT_EQ(file.scalar(QStringLiteral("SELECT COUNT(*) FROM C15")).toInt(), 1);
     DataFile login(temp.folder(), QStringLiteral("zolmaric.Mdb"));
-    EXPECT_EQ(login.scalar(QStringLiteral("SELECT ema FROM zolmaric")).toString(), QStringLiteral("bela@x.com"));
+    EXPECT_EQ(login.scalar(QStringLiteral("SELECT ema FROM zolmaric")).toString(),
+              QStringLiteral("bela@x.com"));
 }

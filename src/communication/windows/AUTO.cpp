@@ -81,16 +81,17 @@ void AUTO::runBackup()
         m_count->setText(before ? QString::number(before) : QString());
         QStringList lines{QStringLiteral("O backup não foi realizado. O backup anterior foi mantido.")};
         lines << result.failures;
-        m_context.messages.show(lines.join(u'\n'), MessageService::Buttons::Ok, MessageService::Icon::Critical);
+        m_context.messages.show(lines.join(u'\n'), MessageService::Buttons::Ok,
+                                MessageService::Icon::Critical);
         return;
     }
     m_place->setText(result.folder);
-    m_context.messages.show(
-        QStringLiteral("Operação realizada com sucesso.\n"
-                       "Backup realizado no computador, porém é importante que se faça uma cópia da pasta toda do "
-                       "backup em um,\n"
-                       "PENDRIVE ou CD, para que não seja perdida nenhuma informação em caso de problemas com o "
-                       "computador."));
+    m_context.messages.show(QStringLiteral(
+        "Operação realizada com sucesso.\n"
+        "Backup realizado no computador, porém é importante que se faça uma cópia da pasta toda do "
+        "backup em um,\n"
+        "PENDRIVE ou CD, para que não seja perdida nenhuma informação em caso de problemas com o "
+        "computador."));
     if (m_context.messages.ask(QStringLiteral("Deseja abrir a pasta de backup de hoje?")))
         QDesktopServices::openUrl(QUrl::fromLocalFile(result.folder));
 }

@@ -9,7 +9,8 @@ namespace tervix {
 void registerCommunicationWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("AUTO"), [](AppContext& c, QWidget* parent) { return new AUTO(c, parent); });
-    registry.add(QStringLiteral("avisabac"), [](AppContext& c, QWidget* parent) { return new avisabac(c, parent); });
+    registry.add(QStringLiteral("avisabac"),
+                 [](AppContext& c, QWidget* parent) { return new avisabac(c, parent); });
 }
 
 } // namespace tervix

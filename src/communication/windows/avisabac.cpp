@@ -53,13 +53,15 @@ avisabac::avisabac(AppContext& context, QWidget* parent) : QDialog(parent), m_co
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Desejo ser lembrado novamente de fazer backup do software em:"), this));
+    choice->addWidget(
+        new QLabel(QStringLiteral("Desejo ser lembrado novamente de fazer backup do software em:"), this));
     choice->addWidget(m_days);
     choice->addWidget(new QLabel(QStringLiteral("dias."), this));
     choice->addStretch();
     layout->addLayout(choice);
     layout->addWidget(new QLabel(QStringLiteral("Backup é cópia dos dados do software."), this));
-    layout->addWidget(new QLabel(QStringLiteral("* Para fazer o backup entre no módulo Operacional - Backup."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("* Para fazer o backup entre no módulo Operacional - Backup."), this));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Data agendada:"), this), 0, 0);
     grid->addWidget(dt, 1, 0);

@@ -28,7 +28,8 @@ QLineEdit* field(QWidget* parent, const QString& name, int maxLength = 0)
     return e;
 }
 
-QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture, const QString& hint)
+QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture,
+                           const QString& hint)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
@@ -44,7 +45,8 @@ CADEMPE::CADEMPE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 {
     setObjectName(QStringLiteral("CADEMPE"));
     setWindowTitle(QStringLiteral("Cadastro do Tervix"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* menu = new QMenuBar(this);
     QAction* ere = menu->addAction(QStringLiteral("Grava"));
@@ -52,8 +54,10 @@ CADEMPE::CADEMPE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     QAction* fgf = menu->addAction(QStringLiteral("Volta"));
     fgf->setObjectName(QStringLiteral("fgf"));
 
-    auto* command20 = pictureButton(this, QStringLiteral("Command20"), QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    auto* command16 = pictureButton(this, QStringLiteral("Command16"), QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    auto* command20 = pictureButton(this, QStringLiteral("Command20"), QStyle::SP_DialogSaveButton,
+                                    QStringLiteral("Grava"));
+    auto* command16 = pictureButton(this, QStringLiteral("Command16"), QStyle::SP_DialogCloseButton,
+                                    QStringLiteral("Volta"));
 
     m_name = field(this, QStringLiteral("A1"));
     m_phone = field(this, QStringLiteral("A4"));

@@ -19,8 +19,8 @@ class CADEMPE : public QWidget
 public:
     CADEMPE(AppContext& context, QWidget* parent = nullptr);
 
-    void save();    // Command20, menu "Grava"
-    void goBack();  // Command16, menu "Volta"
+    void save();   // Command20, menu "Grava"
+    void goBack(); // Command16, menu "Volta"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

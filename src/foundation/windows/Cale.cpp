@@ -121,7 +121,8 @@ void Cale::setCurrent(const QDate& date)
     if (!date.isValid())
         return;
     m_current = date;
-    m_month->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_current, QStringLiteral("MMMM yyyy")));
+    m_month->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_current, QStringLiteral("MMMM yyyy")));
     m_picture->update();
 }
 
@@ -172,16 +173,33 @@ void Cale::pressAt(const QPoint& pos)
 bool Cale::handleKey(int key)
 {
     switch (key) {
-    case Qt::Key_Right: setCurrent(m_current.addDays(1)); return true;
-    case Qt::Key_Left: setCurrent(m_current.addDays(-1)); return true;
-    case Qt::Key_Down: setCurrent(m_current.addDays(7)); return true;
-    case Qt::Key_Up: setCurrent(m_current.addDays(-7)); return true;
-    case Qt::Key_PageDown: setCurrent(m_current.addMonths(1)); return true;
-    case Qt::Key_PageUp: setCurrent(m_current.addMonths(-1)); return true;
+    case Qt::Key_Right:
+        setCurrent(m_current.addDays(1));
+        return true;
+    case Qt::Key_Left:
+        setCurrent(m_current.addDays(-1));
+        return true;
+    case Qt::Key_Down:
+        setCurrent(m_current.addDays(7));
+        return true;
+    case Qt::Key_Up:
+        setCurrent(m_current.addDays(-7));
+        return true;
+    case Qt::Key_PageDown:
+        setCurrent(m_current.addMonths(1));
+        return true;
+    case Qt::Key_PageUp:
+        setCurrent(m_current.addMonths(-1));
+        return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: confirm(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    default: return false;
+    case Qt::Key_Enter:
+        confirm();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
     }
 }
 

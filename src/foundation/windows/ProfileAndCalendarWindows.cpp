@@ -8,7 +8,8 @@ namespace tervix {
 
 void registerProfileAndCalendarWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("CADEMPE"), [](AppContext& c, QWidget* parent) { return new CADEMPE(c, parent); });
+    registry.add(QStringLiteral("CADEMPE"),
+                 [](AppContext& c, QWidget* parent) { return new CADEMPE(c, parent); });
     registry.add(QStringLiteral("Cale"), [](AppContext& c, QWidget* parent) { return new Cale(c, parent); });
 }
 

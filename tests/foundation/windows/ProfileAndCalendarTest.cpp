@@ -31,7 +31,8 @@ struct Picked
     QDate date;
 };
 
-Picked pick(test::TestContext& t, QDate start, const std::function<void(Cale&)>& act, QWidget* under = nullptr)
+Picked pick(test::TestContext& t, QDate start, const std::function<void(Cale&)>& act,
+            QWidget* under = nullptr)
 {
     Cale cale(t.context);
     bool acted = false;
@@ -158,11 +159,14 @@ TEST(Cale, HangsUnderTheCallersControl)
     caller.move(50, 50);
     caller.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&caller));
-    pick(t, {2026, 12, 17}, [&](Cale& c) {
-        const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
-        EXPECT_GE(c.frameGeometry().top(), below.y() - 1);
-        EXPECT_LE(c.frameGeometry().right(), button->mapToGlobal(QPoint(button->width(), 0)).x() + 10);
-    }, button);
+    pick(
+        t, {2026, 12, 17},
+        [&](Cale& c) {
+            const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+            EXPECT_GE(c.frameGeometry().top(), below.y() - 1);
+            EXPECT_LE(c.frameGeometry().right(), button->mapToGlobal(QPoint(button->width(), 0)).x() + 10);
+        },
+        button);
 }
 
 namespace {
@@ -178,10 +182,11 @@ struct ProfileWindow
         file.exec(QStringLiteral("INSERT INTO C15 (NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {QStringLiteral("Salão Bela"), QStringLiteral("1133334444"), QStringLiteral("Rua A, 1"),
-                   QStringLiteral("Santos - SP"), QStringLiteral("11.222.333/0001-81"), QStringLiteral("bela@x.com"),
-                   QStringLiteral("C:\\OE\\"), QStringLiteral("AZUL")});
+                   QStringLiteral("Santos - SP"), QStringLiteral("11.222.333/0001-81"),
+                   QStringLiteral("bela@x.com"), QStringLiteral("C:\\OE\\"), QStringLiteral("AZUL")});
         DataFile login(t.folder(), QStringLiteral("zolmaric.Mdb"));
-        login.exec(QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES ('12345678909', 'sbx1:abc', 'velho@x.com')"));
+        login.exec(QStringLiteral(
+            "INSERT INTO zolmaric (a1, a2, ema) VALUES ('12345678909', 'sbx1:abc', 'velho@x.com')"));
         registerAllWindows(t.windows);
         window = qobject_cast<CADEMPE*>(t.windows.open(QStringLiteral("CADEMPE")));
     }
@@ -265,4 +270,36 @@ TEST(CADEMPE, EnterMovesOnExceptInTheEmailBox)
     QTest::keyClick(w.edit("MaskEdBox2"), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(w.edit("MaskEdBox2")->hasFocus());
+}
+
+TEST(Cale, SundaysInRedAndTodayInBold)
+{
+    test::TestContext t; // today is 17/12/2026
+    auto inkOf = [&](const QDate& shown, int day, bool red) {
+        Cale cale(t.context);
+        QDate d = shown;
+        int ink = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* s = sheet(cale);
+            const QImage image = s->grab().toImage();
+            const int p = day + QDate(shown.year(), shown.month(), 1).dayOfWeek() % 7 - 1;
+            const int w = (s->width() - 1) / 7;
+            const int h = (s->height() - 1) / 6;
+            for (int x = (p % 7) * w + 1; x < (p % 7 + 1) * w - 1; ++x)
+                for (int y = (p / 7) * h + 1; y < (p / 7 + 1) * h - 1; ++y) {
+                    const QColor c =
+                        image.pixelColor(x * image.width() / s->width(), y * image.height() / s->height());
+                    if (red ? (c.red() > 150 && c.green() < 100) : (c.lightness() < 80))
+                        ++ink;
+                }
+            cale.reject();
+        });
+        cale.GetDate(d);
+        return ink;
+    };
+    // 20/12/2026 is a Sunday, 21/12 a Monday.
+    EXPECT_GT(inkOf({2026, 12, 1}, 20, true), 0);
+    EXPECT_EQ(inkOf({2026, 12, 1}, 21, true), 0);
+    // The 17th is a Thursday both in 2026 and in 2020: bold only in today's month of today's year.
+    EXPECT_GT(inkOf({2026, 12, 1}, 17, false), inkOf({2020, 12, 1}, 17, false));
 }
