@@ -1,12 +1,15 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "communication/windows/CommunicationWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/ProfileAndCalendarWindows.h"
 
 namespace tervix {
 
 void registerAllWindows(WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerProfileAndCalendarWindows(registry);
+    registerCommunicationWindows(registry);
 }
 
 } // namespace tervix

@@ -1,0 +1,16 @@
+#include "communication/windows/CommunicationWindows.h"
+
+#include "communication/windows/AUTO.h"
+#include "communication/windows/avisabac.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+namespace tervix {
+
+void registerCommunicationWindows(WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("AUTO"), [](AppContext& c, QWidget* parent) { return new AUTO(c, parent); });
+    registry.add(QStringLiteral("avisabac"),
+                 [](AppContext& c, QWidget* parent) { return new avisabac(c, parent); });
+}
+
+} // namespace tervix

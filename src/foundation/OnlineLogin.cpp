@@ -1,0 +1,64 @@
+#include "foundation/OnlineLogin.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Transaction.h"
+#include "foundation/SecretBox.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LoginFile = QStringLiteral("zolmaric.Mdb");
+const QString FirstRow = QStringLiteral("SELECT rowid, a1, a2, ema FROM zolmaric ORDER BY a1 LIMIT 1");
+
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QString(u""_s)) : QVariant(s);
+}
+
+qint64 firstRowId(DataFile& file)
+{
+    const QVariant id = file.scalar(FirstRow);
+    return id.isValid() ? id.toLongLong() : -1;
+}
+
+} // namespace
+
+OnlineLogin OnlineLogin::load(DataFolder& folder, const SecretBox& box)
+{
+    OnlineLogin login;
+    QString stored;
+    {
+        DataFile file(folder, LoginFile);
+        QSqlQuery q = file.query(FirstRow);
+        if (!q.next())
+            return login;
+        login.cpf = q.value(1).toString();
+        stored = q.value(2).toString();
+        login.email = q.value(3).toString();
+    }
+    login.password = box.unprotect(stored);
+    return login;
+}
+
+void OnlineLogin::save(DataFolder& folder, const SecretBox& box) const
+{
+    const QString protectedPassword = box.protect(password);
+    DataFile file(folder, LoginFile);
+    Transaction tx(file);
+    const qint64 id = firstRowId(file);
+    if (id < 0)
+        file.exec(QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES (?, ?, ?)"),
+                  {text(cpf), text(protectedPassword), text(email)});
+    else
+        file.exec(QStringLiteral("UPDATE zolmaric SET a1 = ?, a2 = ?, ema = ? WHERE rowid = ?"),
+                  {text(cpf), text(protectedPassword), text(email), id});
+    tx.commit();
+}
+
+} // namespace tervix
