@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the program, its tests and benchmarks in build/.
+# Configures and builds the program, its tests and benchmarks in build/.
+# Configuring every time is cheap and keeps new source files and their moc output in the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -- -j"$(nproc)"
