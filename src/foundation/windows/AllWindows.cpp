@@ -1,12 +1,13 @@
 #include "foundation/windows/AllWindows.h"
 
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/FoundationWindows.h"
 
 namespace tervix {
 
 void registerAllWindows(WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerFoundationWindows(registry);
 }
 
 } // namespace tervix
