@@ -9,6 +9,16 @@
 
 namespace tervix {
 
+namespace {
+
+// Text fields hold '' when empty; a null QString would bind as NULL.
+QString nonNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 const QList<PermissionRow>& UserPermissions::defaultRows()
 {
     static const QList<PermissionRow> rows = [] {
@@ -46,7 +56,7 @@ QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     // a1 = ? compares exactly (the file's own binary collation), as the window expects.
-    QSqlQuery q = file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {userName});
+    QSqlQuery q = file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {nonNull(userName)});
     QList<PermissionRow> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString()});
@@ -77,12 +87,12 @@ UserPermissions::SaveResult UserPermissions::save(const QString& userName, const
     const QString hash = HashPassword(password);
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     Transaction tx(file);
-    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {userName});
+    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nonNull(userName)});
     for (const PermissionRow& row : rows) {
         if (row.module.isEmpty())
             continue;
         file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
-                  {userName, hash, row.module, row.right});
+                  {nonNull(userName), hash, row.module, row.right.isNull() ? QStringLiteral("") : row.right});
     }
     tx.commit();
     return SaveResult::Saved;
@@ -91,7 +101,7 @@ UserPermissions::SaveResult UserPermissions::save(const QString& userName, const
 void UserPermissions::remove(const QString& userName)
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
-    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {userName});
+    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nonNull(userName)});
 }
 
 } // namespace tervix
