@@ -159,7 +159,7 @@ void uso::toggle(int row)
     }
     m_grid->setCurrentCell(row, 1);
     const QString text = right->text();
-    if (text.isEmpty() || text == QLatin1String("Não"))
+    if (text.isEmpty() || text == QStringLiteral("Não"))
         right->setText(QStringLiteral("Sim"));
     else if (text == QLatin1String("Sim"))
         right->setText(QStringLiteral("Não"));
