@@ -45,6 +45,8 @@ void prepareProgramFolder(DataFolder& folder)
         DataFile file(folder, QStringLiteral("lay.Mdb"));
         file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("1")});
     }
+    // The users file holds the password hashes: readable by the salon's own account only.
+    QFile::setPermissions(folder.filePath(QStringLiteral("a5us.Mdb")), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace tervix

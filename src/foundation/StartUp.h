@@ -30,7 +30,7 @@ QString readLayoutChoice(DataFolder& folder);
 bool saveLayoutChoice(DataFolder& folder, const QString& choice);
 
 // Creates or completes every data file. A fresh folder gets the shipped layout row ("1"), so a
-// new installation opens the main screen. Throws DataError.
+// new installation opens the main screen. The users file is made owner-only. Throws DataError.
 void prepareProgramFolder(DataFolder& folder);
 
 } // namespace tervix

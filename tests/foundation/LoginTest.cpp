@@ -269,6 +269,7 @@ TEST(StartUp, AFreshFolderGetsTheShippedLayoutAndAnExistingOneKeepsItsChoice)
     test::TempFolder fresh(false);
     prepareProgramFolder(fresh.folder());
     EXPECT_EQ(readLayoutChoice(fresh.folder()), QStringLiteral("1"));
+    EXPECT_EQ(QFile::permissions(fresh.file(QStringLiteral("a5us.Mdb"))) & (QFile::ReadOther | QFile::ReadGroup), 0);
     EXPECT_TRUE(saveLayoutChoice(fresh.folder(), QStringLiteral("2")));
     prepareProgramFolder(fresh.folder());
     EXPECT_EQ(readLayoutChoice(fresh.folder()), QStringLiteral("2"));

@@ -10,9 +10,14 @@
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/SENHA.h"
 #include "foundation/windows/VERI.h"
+#include "foundation/windows/lay.h"
+#include "foundation/widgets/MenuActions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -456,4 +461,49 @@ TEST(FirstUser, AsksTheAdministratorsPasswordTwiceAndGivesEveryRight)
     save->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(UserPermissions(tc.folder()).rowsOf(QStringLiteral("ADMIN")), UserPermissions::defaultRows());
+}
+
+TEST(SENHA, PictureTabsOpenThePagesOfTheSettingsAndTheHelpProgram)
+{
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings().setValue(QStringLiteral("Links/videoLessons"), QStringLiteral("https://example.com/videos"));
+    QSettings().setValue(QStringLiteral("Links/supportChat"), QStringLiteral("https://example.com/chat"));
+    QStringList opened;
+    setLinkOpener([&opened](const QUrl& url) { opened << url.toString(); });
+    setProgramStarter([&opened](const QString& program) { opened << QFileInfo(program).fileName(); });
+
+    Screen s;
+    s.open();
+    QFile help(s.tc.temp.file(QStringLiteral("Ajuda.exe")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    for (const char* tab : {"Image2", "img_menu2", "Image1"})
+        QTest::mouseClick(s.main->findChild<QToolButton*>(QString::fromLatin1(tab)), Qt::LeftButton);
+    s.menu("ghuy");
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Ajuda.exe"), QStringLiteral("https://example.com/chat"),
+                                   QStringLiteral("https://example.com/videos"), QStringLiteral("https://example.com/videos")}));
+    QSettings().clear();
+    setLinkOpener([](const QUrl&) {});
+    setProgramStarter([](const QString&) {});
+}
+
+TEST(lay, SavesTheChoiceAndEndsTheProgram)
+{
+    test::TestContext tc;
+    {
+        DataFile file(tc.folder(), QStringLiteral("lay.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("2")});
+    }
+    lay w(tc.context);
+    QSignalSpy ended(&w, &lay::programEnded);
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
+    w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    w.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
+    EXPECT_EQ(readLayoutChoice(tc.folder()), QStringLiteral("1"));
+    EXPECT_EQ(tc.messages.texts(),
+              QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
+    EXPECT_EQ(ended.count(), 1);
 }
