@@ -12,8 +12,8 @@ namespace tervix {
 SalonSummary readSalonSummary(DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("C15.Mdb"));
-    QSqlQuery q = file.query(
-        QStringLiteral("SELECT NOME, FONE, CNPJ FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT NOME, FONE, CNPJ FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
     SalonSummary s;
     if (q.next()) {
         s.name = q.value(0).toString();

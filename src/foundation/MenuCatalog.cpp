@@ -57,53 +57,71 @@ QHash<QString, QList<MenuEntry>> build()
 {
     QHash<QString, QList<MenuEntry>> all;
 
-    MenuEntry agenda = window("dddd", "", QStringLiteral("02-Agenda     |"), "agenda", QStringLiteral("Agenda"));
-    MenuEntry stock = window("ttrdf", "", QStringLiteral("04-Estoque |"), "MOVI", QStringLiteral("Movimento de estoque"));
+    MenuEntry agenda =
+        window("dddd", "", QStringLiteral("02-Agenda     |"), "agenda", QStringLiteral("Agenda"));
+    MenuEntry stock =
+        window("ttrdf", "", QStringLiteral("04-Estoque |"), "MOVI", QStringLiteral("Movimento de estoque"));
     MenuEntry exit = menu("dtrte", QStringLiteral("07-Saída   |"));
     exit.action = MenuAction::Exit;
     MenuEntry notices = window("fgfgfg", "fgfgf", QStringLiteral("08-Avisos"), "veraviso");
     notices.action = MenuAction::BusyWindow;
 
-    all.insert(QStringLiteral("SENHA.menu"), {
-        menu("sasa", QStringLiteral("01-Cadastros  |")),
-        window("dfd", "sasa", QStringLiteral("01-Cadastro de Clientes"), "CLIENTE", QStringLiteral("Cadastro de clientes")),
-        window("fgfg", "sasa", QStringLiteral("02-Cadastro de Profissionais"), "PROFI", QStringLiteral("Cadastro de profissionais")),
-        window("vbv", "sasa", QStringLiteral("03-Cadastro de Produtos"), "PRODU", QStringLiteral("Cadastro de produtos")),
-        window("nbn", "sasa", QStringLiteral("04-Cadastro de Serviços"), "SERVI", QStringLiteral("Cadastro de serviços")),
-        window("ghgh", "sasa", QStringLiteral("05-Cadastro de Fornecedores"), "FORNE", QStringLiteral("Cadastro de fornecedores")),
-        window("vbnb", "sasa", QStringLiteral("06-Cadastro de Lembretes"), "LEMBRA"),
-        agenda,
-        menu("dfdd", QStringLiteral("03-Comanda |")),
-        window("trtrt", "dfdd", QStringLiteral("01-Comanda"), "SER", QStringLiteral("Comanda")),
-        window("ggrtr", "dfdd", QStringLiteral("02-Comanda simplificada"), "comanda2", QStringLiteral("Comanda")),
-        stock,
-        menu("fgf", QStringLiteral("05-Financeiro  |")),
-        window("fddd", "fgf", QStringLiteral("01-Caixa"), "CAIXA", QStringLiteral("Caixa")),
-        window("ggxc", "fgf", QStringLiteral("02-Contas a Pagar"), "Pagar", QStringLiteral("Contas a pagar")),
-        window("ffsere", "fgf", QStringLiteral("03-Contas a Receber"), "Receber", QStringLiteral("Contas a receber")),
-        window("vytd", "fgf", QStringLiteral("04-Resultados Comissões"), "resulta", QStringLiteral("Resultados")),
-        window("hgsre", "fgf", QStringLiteral("05-Fluxo de Caixa"), "fluxo", QStringLiteral("Fluxo")),
-        window("hghty", "fgf", QStringLiteral("06-Cheque Desconto"), "cheque", QStringLiteral("Cheque desconto")),
-        window("dfgtyt", "fgf", QStringLiteral("07-Vale Funcionário"), "vales", QStringLiteral("Vale funcionários")),
-        window("gdftr", "fgf", QStringLiteral("08-Bancos"), "BANCOS", QStringLiteral("Bancos")),
-        menu("fgfgf", QStringLiteral("06-Operacional  |")),
-        window("vdre", "fgfgf", QStringLiteral("01-Cadastro do Tervix"), "CADEMPE", QStringLiteral("Cadastro do tervix")),
-        window("sdfere", "fgfgf", QStringLiteral("02-Backup de Dados"), "AUTO", QStringLiteral("Backup")),
-        window("fgert", "fgfgf", QStringLiteral("03-Pemissões de Acesso"), "uso", QStringLiteral("Permissões")),
-        link("ghuy", "fgfgf", QStringLiteral("06-Vídeo Aulas"), "Links/videoLessons"),
-        window("dfty", "fgfgf", QStringLiteral("07-Suporte On-Line"), "msn"),
-        notices,
-        exit,
-    });
+    all.insert(
+        QStringLiteral("SENHA.menu"),
+        {
+            menu("sasa", QStringLiteral("01-Cadastros  |")),
+            window("dfd", "sasa", QStringLiteral("01-Cadastro de Clientes"), "CLIENTE",
+                   QStringLiteral("Cadastro de clientes")),
+            window("fgfg", "sasa", QStringLiteral("02-Cadastro de Profissionais"), "PROFI",
+                   QStringLiteral("Cadastro de profissionais")),
+            window("vbv", "sasa", QStringLiteral("03-Cadastro de Produtos"), "PRODU",
+                   QStringLiteral("Cadastro de produtos")),
+            window("nbn", "sasa", QStringLiteral("04-Cadastro de Serviços"), "SERVI",
+                   QStringLiteral("Cadastro de serviços")),
+            window("ghgh", "sasa", QStringLiteral("05-Cadastro de Fornecedores"), "FORNE",
+                   QStringLiteral("Cadastro de fornecedores")),
+            window("vbnb", "sasa", QStringLiteral("06-Cadastro de Lembretes"), "LEMBRA"),
+            agenda,
+            menu("dfdd", QStringLiteral("03-Comanda |")),
+            window("trtrt", "dfdd", QStringLiteral("01-Comanda"), "SER", QStringLiteral("Comanda")),
+            window("ggrtr", "dfdd", QStringLiteral("02-Comanda simplificada"), "comanda2",
+                   QStringLiteral("Comanda")),
+            stock,
+            menu("fgf", QStringLiteral("05-Financeiro  |")),
+            window("fddd", "fgf", QStringLiteral("01-Caixa"), "CAIXA", QStringLiteral("Caixa")),
+            window("ggxc", "fgf", QStringLiteral("02-Contas a Pagar"), "Pagar",
+                   QStringLiteral("Contas a pagar")),
+            window("ffsere", "fgf", QStringLiteral("03-Contas a Receber"), "Receber",
+                   QStringLiteral("Contas a receber")),
+            window("vytd", "fgf", QStringLiteral("04-Resultados Comissões"), "resulta",
+                   QStringLiteral("Resultados")),
+            window("hgsre", "fgf", QStringLiteral("05-Fluxo de Caixa"), "fluxo", QStringLiteral("Fluxo")),
+            window("hghty", "fgf", QStringLiteral("06-Cheque Desconto"), "cheque",
+                   QStringLiteral("Cheque desconto")),
+            window("dfgtyt", "fgf", QStringLiteral("07-Vale Funcionário"), "vales",
+                   QStringLiteral("Vale funcionários")),
+            window("gdftr", "fgf", QStringLiteral("08-Bancos"), "BANCOS", QStringLiteral("Bancos")),
+            menu("fgfgf", QStringLiteral("06-Operacional  |")),
+            window("vdre", "fgfgf", QStringLiteral("01-Cadastro do Tervix"), "CADEMPE",
+                   QStringLiteral("Cadastro do tervix")),
+            window("sdfere", "fgfgf", QStringLiteral("02-Backup de Dados"), "AUTO", QStringLiteral("Backup")),
+            window("fgert", "fgfgf", QStringLiteral("03-Pemissões de Acesso"), "uso",
+                   QStringLiteral("Permissões")),
+            link("ghuy", "fgfgf", QStringLiteral("06-Vídeo Aulas"), "Links/videoLessons"),
+            window("dfty", "fgfgf", QStringLiteral("07-Suporte On-Line"), "msn"),
+            notices,
+            exit,
+        });
 
-    all.insert(QStringLiteral("SENHA.buttons"), {
-        button(1, "OPERA3", QString(), "cada1.jpg", "cada2.jpg"),
-        button(2, "agenda", QStringLiteral("Agenda"), "venda1.jpg", "venda2.jpg"),
-        button(3, "OPERA5", QString(), "servi1.jpg", "servi2.jpg"),
-        button(4, "OPERA2", QString(), "fina1.jpg", "fina2.jpg"),
-        button(5, "MOVI", QStringLiteral("Movimento de estoque"), "m1.jpg", "m2.jpg"),
-        button(6, "OPERA", QString(), "opera1.jpg", "opera2.jpg"),
-    });
+    all.insert(QStringLiteral("SENHA.buttons"),
+               {
+                   button(1, "OPERA3", QString(), "cada1.jpg", "cada2.jpg"),
+                   button(2, "agenda", QStringLiteral("Agenda"), "venda1.jpg", "venda2.jpg"),
+                   button(3, "OPERA5", QString(), "servi1.jpg", "servi2.jpg"),
+                   button(4, "OPERA2", QString(), "fina1.jpg", "fina2.jpg"),
+                   button(5, "MOVI", QStringLiteral("Movimento de estoque"), "m1.jpg", "m2.jpg"),
+                   button(6, "OPERA", QString(), "opera1.jpg", "opera2.jpg"),
+               });
 
     MenuEntry help = window("Image2", "", QString(), "");
     help.action = MenuAction::StartProgram;
@@ -115,39 +133,60 @@ QHash<QString, QList<MenuEntry>> build()
     videos.picture = QStringLiteral("Vídeo Aulas");
     all.insert(QStringLiteral("SENHA.tabs"), {help, chat, videos});
 
-    all.insert(QStringLiteral("OPERA3"), {
-        window("Option6", "", QStringLiteral("01> CADASTRO DE CLIENTES"), "CLIENTE", QStringLiteral("Cadastro de clientes")),
-        window("Option7", "", QStringLiteral("02> CADASTRO DE PROFISSIONAIS"), "PROFI", QStringLiteral("Cadastro de profissionais")),
-        window("Option8", "", QStringLiteral("03> CADASTRO DE PRODUTOS"), "PRODU", QStringLiteral("Cadastro de produtos")),
-        window("Option1", "", QStringLiteral("04> CADASTRO DE SERVIÇOS"), "SERVI", QStringLiteral("Cadastro de serviços")),
-        window("Option4", "", QStringLiteral("05> CADASTRO DE FORNECEDORES"), "FORNE", QStringLiteral("Cadastro de fornecedores")),
-        window("Option3", "", QStringLiteral("06> CADASTRO DE LEMBRETES"), "LEMBRA"),
-        window("Option5", "", QStringLiteral("07> CADASTRO DE PACOTES"), "pacote"),
-        hidden(window("Option2", "", QStringLiteral("06> CADASTRO DE  BRINDES x PONTOS"), "PONTOS", QStringLiteral("Cadastro de brindes"))),
-    });
+    all.insert(QStringLiteral("OPERA3"),
+               {
+                   window("Option6", "", QStringLiteral("01> CADASTRO DE CLIENTES"), "CLIENTE",
+                          QStringLiteral("Cadastro de clientes")),
+                   window("Option7", "", QStringLiteral("02> CADASTRO DE PROFISSIONAIS"), "PROFI",
+                          QStringLiteral("Cadastro de profissionais")),
+                   window("Option8", "", QStringLiteral("03> CADASTRO DE PRODUTOS"), "PRODU",
+                          QStringLiteral("Cadastro de produtos")),
+                   window("Option1", "", QStringLiteral("04> CADASTRO DE SERVIÇOS"), "SERVI",
+                          QStringLiteral("Cadastro de serviços")),
+                   window("Option4", "", QStringLiteral("05> CADASTRO DE FORNECEDORES"), "FORNE",
+                          QStringLiteral("Cadastro de fornecedores")),
+                   window("Option3", "", QStringLiteral("06> CADASTRO DE LEMBRETES"), "LEMBRA"),
+                   window("Option5", "", QStringLiteral("07> CADASTRO DE PACOTES"), "pacote"),
+                   hidden(window("Option2", "", QStringLiteral("06> CADASTRO DE  BRINDES x PONTOS"), "PONTOS",
+                                 QStringLiteral("Cadastro de brindes"))),
+               });
 
-    all.insert(QStringLiteral("OPERA2"), {
-        window("Option1", "", QStringLiteral("01> CAIXA"), "CAIXA", QStringLiteral("Caixa")),
-        window("Option11", "", QStringLiteral("02> CONTAS A PAGAR"), "Pagar", QStringLiteral("Contas a pagar")),
-        window("Option4", "", QStringLiteral("03> CONTAS A RECEBER"), "Receber", QStringLiteral("Contas a receber")),
-        window("Option2", "", QStringLiteral("04> RESULTADOS / COMISSÕES"), "resulta", QStringLiteral("Resultados")),
-        window("Option3", "", QStringLiteral("05> FLUXO DE CAIXA"), "fluxo", QStringLiteral("Fluxo")),
-        window("Option6", "", QStringLiteral("06> CHEQUE DESCONTO"), "cheque", QStringLiteral("Cheque desconto")),
-        window("Option7", "", QStringLiteral("07> VALE FUNCIONÁRIO"), "vales", QStringLiteral("Vale funcionários")),
-        window("Option5", "", QStringLiteral("08> BANCOS"), "BANCOS", QStringLiteral("Bancos")),
-        window("Option8", "", QStringLiteral("09> PESQUISA COMISSÃO"), "COMIPES"),
-    });
+    all.insert(
+        QStringLiteral("OPERA2"),
+        {
+            window("Option1", "", QStringLiteral("01> CAIXA"), "CAIXA", QStringLiteral("Caixa")),
+            window("Option11", "", QStringLiteral("02> CONTAS A PAGAR"), "Pagar",
+                   QStringLiteral("Contas a pagar")),
+            window("Option4", "", QStringLiteral("03> CONTAS A RECEBER"), "Receber",
+                   QStringLiteral("Contas a receber")),
+            window("Option2", "", QStringLiteral("04> RESULTADOS / COMISSÕES"), "resulta",
+                   QStringLiteral("Resultados")),
+            window("Option3", "", QStringLiteral("05> FLUXO DE CAIXA"), "fluxo", QStringLiteral("Fluxo")),
+            window("Option6", "", QStringLiteral("06> CHEQUE DESCONTO"), "cheque",
+                   QStringLiteral("Cheque desconto")),
+            window("Option7", "", QStringLiteral("07> VALE FUNCIONÁRIO"), "vales",
+                   QStringLiteral("Vale funcionários")),
+            window("Option5", "", QStringLiteral("08> BANCOS"), "BANCOS", QStringLiteral("Bancos")),
+            window("Option8", "", QStringLiteral("09> PESQUISA COMISSÃO"), "COMIPES"),
+        });
 
-    all.insert(QStringLiteral("OPERA"), {
-        window("Option6", "", QStringLiteral("01> CADASTRO DO TERVIX"), "CADEMPE", QStringLiteral("Cadastro do tervix")),
-        window("Option8", "", QStringLiteral("02> BACKUP DE BANCO DE DADOS"), "AUTO", QStringLiteral("Backup")),
-        window("Option4", "", QStringLiteral("03> PERMISSÕES DE ACESSO"), "uso", QStringLiteral("Permissões")),
-        window("Option5", "", QStringLiteral("04> PESQUISA RETORNO CLIENTE"), "PESCADA", QStringLiteral("Pesquisa retorno")),
-        hidden(window("Option1", "", QStringLiteral("03> MANUTENÇÃO EM BANCO DE DADOS"), "REPARA", QStringLiteral("Manutenção"))),
-        hidden(window("Option2", "", QStringLiteral("06> ENVIO DE E-MAILS"), "Server", QStringLiteral("Envia e-mail"))),
-        hidden(window("Option7", "", QStringLiteral("07> ALTERA LAYOUT"), "lay")),
-        hidden(window("Option10", "", QStringLiteral("10> WEB"), "zolmaric")),
-    });
+    all.insert(QStringLiteral("OPERA"),
+               {
+                   window("Option6", "", QStringLiteral("01> CADASTRO DO TERVIX"), "CADEMPE",
+                          QStringLiteral("Cadastro do tervix")),
+                   window("Option8", "", QStringLiteral("02> BACKUP DE BANCO DE DADOS"), "AUTO",
+                          QStringLiteral("Backup")),
+                   window("Option4", "", QStringLiteral("03> PERMISSÕES DE ACESSO"), "uso",
+                          QStringLiteral("Permissões")),
+                   window("Option5", "", QStringLiteral("04> PESQUISA RETORNO CLIENTE"), "PESCADA",
+                          QStringLiteral("Pesquisa retorno")),
+                   hidden(window("Option1", "", QStringLiteral("03> MANUTENÇÃO EM BANCO DE DADOS"), "REPARA",
+                                 QStringLiteral("Manutenção"))),
+                   hidden(window("Option2", "", QStringLiteral("06> ENVIO DE E-MAILS"), "Server",
+                                 QStringLiteral("Envia e-mail"))),
+                   hidden(window("Option7", "", QStringLiteral("07> ALTERA LAYOUT"), "lay")),
+                   hidden(window("Option10", "", QStringLiteral("10> WEB"), "zolmaric")),
+               });
     return all;
 }
 

@@ -9,12 +9,12 @@ struct UserSession;
 
 // What an entry does when chosen.
 enum class MenuAction {
-    None,        // a menu of the menu bar holding other entries
-    OpenWindow,  // opens `window` (modeless, single instance) when it is registered
-    BusyWindow,  // the same, with the busy pointer until the window has loaded
-    OpenLink,    // opens the web page named by the setting `target`
-    StartProgram,// starts the program file `target` of the program's folder, without waiting
-    Exit,        // leaves the main screen
+    None,         // a menu of the menu bar holding other entries
+    OpenWindow,   // opens `window` (modeless, single instance) when it is registered
+    BusyWindow,   // the same, with the busy pointer until the window has loaded
+    OpenLink,     // opens the web page named by the setting `target`
+    StartProgram, // starts the program file `target` of the program's folder, without waiting
+    Exit,         // leaves the main screen
 };
 
 // One entry of the main screen (menu bar, image buttons with their keys, picture tabs) or of a
@@ -22,9 +22,9 @@ enum class MenuAction {
 // names a window opens it as soon as it exists, and does nothing before.
 struct MenuEntry
 {
-    QString control;      // the control's name (objectName): "dfd", "img_menu_2", "Option6"
-    QString parent;       // the menu bar menu holding it ("sasa"); empty for a top-level entry
-    QString caption;      // the text shown, exactly
+    QString control; // the control's name (objectName): "dfd", "img_menu_2", "Option6"
+    QString parent;  // the menu bar menu holding it ("sasa"); empty for a top-level entry
+    QString caption; // the text shown, exactly
     MenuAction action = MenuAction::None;
     QString window;       // the window opened (OpenWindow, BusyWindow)
     QString right;        // the module name asked of HasPermission; empty: no check

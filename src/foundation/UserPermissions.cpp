@@ -23,17 +23,36 @@ const QList<PermissionRow>& UserPermissions::defaultRows()
 {
     static const QList<PermissionRow> rows = [] {
         const QString sep = QStringLiteral("  ");
-        const QStringList modules = {
-            QStringLiteral("Cadastro de clientes"), QStringLiteral("Cadastro de profissionais"),
-            QStringLiteral("Cadastro de produtos"), QStringLiteral("Cadastro de serviços"),
-            QStringLiteral("Cadastro de fornecedores"), QStringLiteral("Cadastro de brindes"), sep,
-            QStringLiteral("Agenda"), sep, QStringLiteral("Comanda"), sep,
-            QStringLiteral("Movimento de estoque"), sep, QStringLiteral("Caixa"),
-            QStringLiteral("Caixa-Apaga tudo"), QStringLiteral("Contas a pagar"),
-            QStringLiteral("Contas a receber"), QStringLiteral("Resultados"), QStringLiteral("Fluxo"),
-            QStringLiteral("Cheque desconto"), QStringLiteral("Vale funcionários"), QStringLiteral("Bancos"), sep,
-            QStringLiteral("Cadastro do tervix"), QStringLiteral("Backup"), QStringLiteral("Manutenção"),
-            QStringLiteral("Permissões"), QStringLiteral("Pesquisa retorno"), QStringLiteral("Envia e-mail"), sep};
+        const QStringList modules = {QStringLiteral("Cadastro de clientes"),
+                                     QStringLiteral("Cadastro de profissionais"),
+                                     QStringLiteral("Cadastro de produtos"),
+                                     QStringLiteral("Cadastro de serviços"),
+                                     QStringLiteral("Cadastro de fornecedores"),
+                                     QStringLiteral("Cadastro de brindes"),
+                                     sep,
+                                     QStringLiteral("Agenda"),
+                                     sep,
+                                     QStringLiteral("Comanda"),
+                                     sep,
+                                     QStringLiteral("Movimento de estoque"),
+                                     sep,
+                                     QStringLiteral("Caixa"),
+                                     QStringLiteral("Caixa-Apaga tudo"),
+                                     QStringLiteral("Contas a pagar"),
+                                     QStringLiteral("Contas a receber"),
+                                     QStringLiteral("Resultados"),
+                                     QStringLiteral("Fluxo"),
+                                     QStringLiteral("Cheque desconto"),
+                                     QStringLiteral("Vale funcionários"),
+                                     QStringLiteral("Bancos"),
+                                     sep,
+                                     QStringLiteral("Cadastro do tervix"),
+                                     QStringLiteral("Backup"),
+                                     QStringLiteral("Manutenção"),
+                                     QStringLiteral("Permissões"),
+                                     QStringLiteral("Pesquisa retorno"),
+                                     QStringLiteral("Envia e-mail"),
+                                     sep};
         QList<PermissionRow> list;
         for (const QString& m : modules)
             list.append({m, QStringLiteral("Sim")});
@@ -56,7 +75,8 @@ QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     // a1 = ? compares exactly (the file's own binary collation), as the window expects.
-    QSqlQuery q = file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {nonNull(userName)});
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {nonNull(userName)});
     QList<PermissionRow> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString()});

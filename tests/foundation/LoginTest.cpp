@@ -21,10 +21,12 @@ using namespace tervix;
 
 namespace {
 
-void addRow(DataFolder& folder, const QString& user, const QString& stored, const QString& module, const QString& right)
+void addRow(DataFolder& folder, const QString& user, const QString& stored, const QString& module,
+            const QString& right)
 {
     DataFile file(folder, QStringLiteral("a5us.Mdb"));
-    file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"), {user, stored, module, right});
+    file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
+              {user, stored, module, right});
 }
 
 QStringList storedValues(DataFolder& folder, const QString& user)
@@ -73,13 +75,16 @@ TEST(Login, GivesTheNameAndTheSimModulesInStoredOrder)
     addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Agenda"), QStringLiteral("Não"));
     addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Bancos"), QStringLiteral("sim"));
     addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Comanda"), QStringLiteral("Sim"));
-    addRow(temp.folder(), QStringLiteral("ANA"), HashPassword(QStringLiteral("ana1")), QStringLiteral("Bancos"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ANA"), HashPassword(QStringLiteral("ana1")),
+           QStringLiteral("Bancos"), QStringLiteral("Sim"));
     // A user whose rows were written before passwords were hashed.
-    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
 
     const LoginResult rosa = Login(temp.folder(), QStringLiteral("rosa1"));
     EXPECT_EQ(rosa.userName, QStringLiteral("ROSA"));
-    EXPECT_EQ(rosa.permissions, (QStringList{QStringLiteral("Caixa"), QStringLiteral("  "), QStringLiteral("Comanda")}));
+    EXPECT_EQ(rosa.permissions,
+              (QStringList{QStringLiteral("Caixa"), QStringLiteral("  "), QStringLiteral("Comanda")}));
 
     const LoginResult lia = Login(temp.folder(), QStringLiteral("lia9"));
     EXPECT_EQ(lia.userName, QStringLiteral("LIA"));
@@ -89,7 +94,8 @@ TEST(Login, GivesTheNameAndTheSimModulesInStoredOrder)
         EXPECT_FALSE(Login(temp.folder(), QString::fromUtf8(wrong)).identified()) << wrong;
 
     // A user named by nobody is no user.
-    addRow(temp.folder(), QStringLiteral(""), HashPassword(QStringLiteral("x")), QStringLiteral("Caixa"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral(""), HashPassword(QStringLiteral("x")), QStringLiteral("Caixa"),
+           QStringLiteral("Sim"));
     EXPECT_FALSE(Login(temp.folder(), QStringLiteral("x")).identified());
 }
 
@@ -108,8 +114,13 @@ TEST(Permissions, ModuleNamesCompareWholeAndExactly)
 {
     UserSession session;
     session.userName = QStringLiteral("ROSA");
-    const struct { const char* stored; bool grantsAgenda; } cases[] = {
-        {"Agenda", true}, {"agenda", false}, {"Agenda ", false}, {" Agenda", false}, {"AGENDA", false}, {"Agend", false},
+    const struct
+    {
+        const char* stored;
+        bool grantsAgenda;
+    } cases[] = {
+        {"Agenda", true},   {"agenda", false}, {"Agenda ", false},
+        {" Agenda", false}, {"AGENDA", false}, {"Agend", false},
     };
     for (const auto& c : cases) {
         session.permissions = {QString::fromUtf8(c.stored)};
@@ -133,7 +144,8 @@ TEST(UserPermissions, ANewUserGetsTheThirtyRowsInOrderAndAHashThatChangesAtEachS
     for (int separator : {7, 9, 11, 13, 23, 30})
         EXPECT_EQ(rows[separator - 1].module, QStringLiteral("  ")) << separator;
 
-    ASSERT_EQ(users.save(QStringLiteral("D'ÁVILA"), QStringLiteral("segredo"), rows), UserPermissions::SaveResult::Saved);
+    ASSERT_EQ(users.save(QStringLiteral("D'ÁVILA"), QStringLiteral("segredo"), rows),
+              UserPermissions::SaveResult::Saved);
     EXPECT_EQ(users.rowsOf(QStringLiteral("D'ÁVILA")), rows);
     EXPECT_TRUE(users.rowsOf(QStringLiteral("d'ávila")).isEmpty());
     const QStringList first = storedValues(temp.folder(), QStringLiteral("D'ÁVILA"));
@@ -152,15 +164,21 @@ TEST(UserPermissions, ANewUserGetsTheThirtyRowsInOrderAndAHashThatChangesAtEachS
 TEST(UserPermissions, SavingReplacesTheUsersRowsAndReplacesAPlainPasswordByItsHash)
 {
     test::TempFolder temp;
-    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"), QStringLiteral("Sim"));
-    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Antigo"), QStringLiteral("Sim"));
-    addRow(temp.folder(), QStringLiteral("ANA"), QStringLiteral("ana1"), QStringLiteral("Bancos"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Antigo"),
+           QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ANA"), QStringLiteral("ana1"), QStringLiteral("Bancos"),
+           QStringLiteral("Sim"));
     UserPermissions users(temp.folder());
-    const QList<PermissionRow> rows = {{QStringLiteral("Caixa"), QStringLiteral("Não")}, {QString(), QStringLiteral("Sim")},
+    const QList<PermissionRow> rows = {{QStringLiteral("Caixa"), QStringLiteral("Não")},
+                                       {QString(), QStringLiteral("Sim")},
                                        {QStringLiteral("Agenda"), QStringLiteral("Sim")}};
-    ASSERT_EQ(users.save(QStringLiteral("LIA"), QStringLiteral("lia9"), rows), UserPermissions::SaveResult::Saved);
+    ASSERT_EQ(users.save(QStringLiteral("LIA"), QStringLiteral("lia9"), rows),
+              UserPermissions::SaveResult::Saved);
     EXPECT_EQ(users.rowsOf(QStringLiteral("LIA")),
-              (QList<PermissionRow>{{QStringLiteral("Caixa"), QStringLiteral("Não")}, {QStringLiteral("Agenda"), QStringLiteral("Sim")}}));
+              (QList<PermissionRow>{{QStringLiteral("Caixa"), QStringLiteral("Não")},
+                                    {QStringLiteral("Agenda"), QStringLiteral("Sim")}}));
     EXPECT_TRUE(PasswordHash::isHash(storedValues(temp.folder(), QStringLiteral("LIA")).first()));
     EXPECT_EQ(users.rowsOf(QStringLiteral("ANA")).size(), 1);
 }
@@ -171,23 +189,28 @@ TEST(UserPermissions, APasswordHeldByAnotherUserIsRefusedAtSave)
     UserPermissions users(temp.folder());
     const auto& rows = UserPermissions::defaultRows();
     users.save(QStringLiteral("ANA"), QStringLiteral("1234"), rows);
-    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
 
     EXPECT_TRUE(users.passwordUsedByOther(QStringLiteral("ROSA"), QStringLiteral("1234")));
     EXPECT_TRUE(users.passwordUsedByOther(QStringLiteral("ROSA"), QStringLiteral("lia9")));
     EXPECT_FALSE(users.passwordUsedByOther(QStringLiteral("ANA"), QStringLiteral("1234")));
-    EXPECT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("1234"), rows), UserPermissions::SaveResult::PasswordInUse);
-    EXPECT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("lia9"), rows), UserPermissions::SaveResult::PasswordInUse);
+    EXPECT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("1234"), rows),
+              UserPermissions::SaveResult::PasswordInUse);
+    EXPECT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("lia9"), rows),
+              UserPermissions::SaveResult::PasswordInUse);
     EXPECT_TRUE(users.rowsOf(QStringLiteral("ROSA")).isEmpty());
     // The user's own password is the user's own.
-    EXPECT_EQ(users.save(QStringLiteral("ANA"), QStringLiteral("1234"), rows), UserPermissions::SaveResult::Saved);
+    EXPECT_EQ(users.save(QStringLiteral("ANA"), QStringLiteral("1234"), rows),
+              UserPermissions::SaveResult::Saved);
 }
 
 TEST(UserPermissions, AFailedSaveLeavesTheOldRows)
 {
     test::TempFolder temp;
     UserPermissions users(temp.folder());
-    users.save(QStringLiteral("ANA"), QStringLiteral("1234"), {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
+    users.save(QStringLiteral("ANA"), QStringLiteral("1234"),
+               {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
     {
         // A rule of the file that refuses one module row makes the save fail half-way.
         DataFile file(temp.folder(), QStringLiteral("a5us.Mdb"));
@@ -195,8 +218,10 @@ TEST(UserPermissions, AFailedSaveLeavesTheOldRows)
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
     EXPECT_ANY_THROW(users.save(QStringLiteral("ANA"), QStringLiteral("5678"),
-                                {{QStringLiteral("Agenda"), QStringLiteral("Sim")}, {QStringLiteral("Bancos"), QStringLiteral("Sim")}}));
-    EXPECT_EQ(users.rowsOf(QStringLiteral("ANA")), (QList<PermissionRow>{{QStringLiteral("Caixa"), QStringLiteral("Sim")}}));
+                                {{QStringLiteral("Agenda"), QStringLiteral("Sim")},
+                                 {QStringLiteral("Bancos"), QStringLiteral("Sim")}}));
+    EXPECT_EQ(users.rowsOf(QStringLiteral("ANA")),
+              (QList<PermissionRow>{{QStringLiteral("Caixa"), QStringLiteral("Sim")}}));
     EXPECT_EQ(Login(temp.folder(), QStringLiteral("1234")).userName, QStringLiteral("ANA"));
 }
 
@@ -212,8 +237,8 @@ TEST(UserPermissions, TheAdministratorOfAFreshInstallationHoldsEveryRight)
     EXPECT_EQ(admin.permissions.size(), 30);
     UserSession session;
     applyLogin(session, admin);
-    for (const QString& group : {QStringLiteral("SENHA.menu"), QStringLiteral("SENHA.buttons"), QStringLiteral("OPERA3"),
-                                 QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
+    for (const QString& group : {QStringLiteral("SENHA.menu"), QStringLiteral("SENHA.buttons"),
+                                 QStringLiteral("OPERA3"), QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
         for (const MenuEntry& e : MenuCatalog::entries(group))
             EXPECT_TRUE(mayUse(session, e)) << qPrintable(group) << " " << qPrintable(e.control);
 }
@@ -237,8 +262,9 @@ TEST(MenuCatalog, EveryRightNamedByAnEntryIsAModuleOfTheUsersWindow)
     QStringList modules;
     for (const PermissionRow& r : UserPermissions::defaultRows())
         modules << r.module;
-    for (const QString& group : {QStringLiteral("SENHA.menu"), QStringLiteral("SENHA.buttons"), QStringLiteral("SENHA.tabs"),
-                                 QStringLiteral("OPERA3"), QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
+    for (const QString& group :
+         {QStringLiteral("SENHA.menu"), QStringLiteral("SENHA.buttons"), QStringLiteral("SENHA.tabs"),
+          QStringLiteral("OPERA3"), QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
         for (const MenuEntry& e : MenuCatalog::entries(group))
             if (!e.right.isEmpty())
                 EXPECT_TRUE(modules.contains(e.right)) << qPrintable(e.control);
@@ -269,7 +295,9 @@ TEST(StartUp, AFreshFolderGetsTheShippedLayoutAndAnExistingOneKeepsItsChoice)
     test::TempFolder fresh(false);
     prepareProgramFolder(fresh.folder());
     EXPECT_EQ(readLayoutChoice(fresh.folder()), QStringLiteral("1"));
-    EXPECT_EQ(QFile::permissions(fresh.file(QStringLiteral("a5us.Mdb"))) & (QFile::ReadOther | QFile::ReadGroup), 0);
+    EXPECT_EQ(QFile::permissions(fresh.file(QStringLiteral("a5us.Mdb"))) &
+                  (QFile::ReadOther | QFile::ReadGroup),
+              0);
     EXPECT_TRUE(saveLayoutChoice(fresh.folder(), QStringLiteral("2")));
     prepareProgramFolder(fresh.folder());
     EXPECT_EQ(readLayoutChoice(fresh.folder()), QStringLiteral("2"));
@@ -287,8 +315,9 @@ TEST(MainScreenData, SalonAndCaptionLine)
     EXPECT_TRUE(readSiteLine(temp.folder()).isEmpty());
     {
         DataFile file(temp.folder(), QStringLiteral("C15.Mdb"));
-        file.exec(QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
-                  {QStringLiteral("salão bela"), QStringLiteral("1133334444"), QStringLiteral("11222333000181")});
+        file.exec(
+            QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
+            {QStringLiteral("salão bela"), QStringLiteral("1133334444"), QStringLiteral("11222333000181")});
         file.exec(QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
                   {QStringLiteral("Studio Zen"), QStringLiteral("2"), QStringLiteral("3")});
     }

@@ -31,8 +31,14 @@ std::function<void(const QString&)>& programStarter()
 
 } // namespace
 
-void setLinkOpener(std::function<void(const QUrl&)> opener) { linkOpener() = std::move(opener); }
-void setProgramStarter(std::function<void(const QString&)> starter) { programStarter() = std::move(starter); }
+void setLinkOpener(std::function<void(const QUrl&)> opener)
+{
+    linkOpener() = std::move(opener);
+}
+void setProgramStarter(std::function<void(const QString&)> starter)
+{
+    programStarter() = std::move(starter);
+}
 
 QUrl linkFromSettings(const QString& key)
 {

@@ -9,7 +9,9 @@ class OPERA : public SubMenu
 {
     Q_OBJECT
 public:
-    OPERA(AppContext& context, QWidget* parent = nullptr) : SubMenu(context, QStringLiteral("OPERA"), parent) {}
+    OPERA(AppContext& context, QWidget* parent = nullptr) : SubMenu(context, QStringLiteral("OPERA"), parent)
+    {
+    }
 };
 
 } // namespace tervix

@@ -9,7 +9,10 @@ class OPERA2 : public SubMenu
 {
     Q_OBJECT
 public:
-    OPERA2(AppContext& context, QWidget* parent = nullptr) : SubMenu(context, QStringLiteral("OPERA2"), parent) {}
+    OPERA2(AppContext& context, QWidget* parent = nullptr)
+        : SubMenu(context, QStringLiteral("OPERA2"), parent)
+    {
+    }
 };
 
 } // namespace tervix

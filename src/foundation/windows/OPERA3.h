@@ -9,7 +9,10 @@ class OPERA3 : public SubMenu
 {
     Q_OBJECT
 public:
-    OPERA3(AppContext& context, QWidget* parent = nullptr) : SubMenu(context, QStringLiteral("OPERA3"), parent) {}
+    OPERA3(AppContext& context, QWidget* parent = nullptr)
+        : SubMenu(context, QStringLiteral("OPERA3"), parent)
+    {
+    }
 };
 
 } // namespace tervix

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,7 +38,8 @@ namespace tervix {
 namespace {
 
 // The words under the image buttons (the caption pictures), in button order.
-const char* const ButtonCaptions[] = {"Cadastros", "Agenda", "Comanda", "Financeiro", "Estoque", "Operacional"};
+const char* const ButtonCaptions[] = {"Cadastros",  "Agenda",  "Comanda",
+                                      "Financeiro", "Estoque", "Operacional"};
 const char* const CaptionPictures[] = {"Image6", "Image3", "Image7", "Image4", "Image8", "Image9"};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
@@ -83,7 +85,8 @@ void SENHA::buildMenuBar()
             current->menuAction()->setObjectName(e.control);
             continue;
         }
-        QAction* action = e.parent.isEmpty() ? menuBar()->addAction(e.caption) : current->addAction(e.caption);
+        QAction* action =
+            e.parent.isEmpty() ? menuBar()->addAction(e.caption) : current->addAction(e.caption);
         action->setObjectName(e.control);
         action->setVisible(e.visible);
         const MenuEntry entry = e;
@@ -261,8 +264,8 @@ void SENHA::showButtonPicture(QToolButton* button, bool hover)
 
 bool SENHA::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
             const int n = key - Qt::Key_F1 + 1;
@@ -277,7 +280,9 @@ bool SENHA::eventFilter(QObject* watched, QEvent* event)
             if (b == watched)
                 showButtonPicture(b, true);
     }
-    if (event->type() == QEvent::MouseMove && watched == centralWidget()) {
+    if (event->type() == QEvent::MouseMove && watched == centralWidget() &&
+        !centralWidget()->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        // Only the window's own background: labels and captions change nothing.
         for (QToolButton* b : m_buttons)
             showButtonPicture(b, false);
     }

@@ -47,8 +47,14 @@ lay::lay(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     options->addWidget(m_first);
     options->addWidget(m_second);
     layout->addLayout(options);
-    connect(m_first, &QRadioButton::toggled, this, [this](bool on) { if (on) m_second->setChecked(false); });
-    connect(m_second, &QRadioButton::toggled, this, [this](bool on) { if (on) m_first->setChecked(false); });
+    connect(m_first, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_second->setChecked(false);
+    });
+    connect(m_second, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_first->setChecked(false);
+    });
     m_first->setAutoExclusive(false);
     m_second->setAutoExclusive(false);
 

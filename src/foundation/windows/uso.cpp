@@ -21,7 +21,8 @@ namespace tervix {
 
 namespace {
 
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text, const QString& tip = QString())
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text,
+                    const QString& tip = QString())
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -51,9 +52,16 @@ uso::uso(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     actions->addStretch();
     layout->addLayout(actions);
 
-    const struct { const char* name; const char* caption; QPushButton* button; } entries[] = {
-        {"dfd", "Grava", grava}, {"fg", "Novo", novo}, {"ghg", "Altera", altera},
-        {"asd", "Apaga", apaga}, {"cvc", "Volta", volta}};
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        QPushButton* button;
+    } entries[] = {{"dfd", "Grava", grava},
+                   {"fg", "Novo", novo},
+                   {"ghg", "Altera", altera},
+                   {"asd", "Apaga", apaga},
+                   {"cvc", "Volta", volta}};
     for (const auto& e : entries) {
         QAction* a = menu->addAction(QString::fromLatin1(e.caption));
         a->setObjectName(QString::fromLatin1(e.name));
@@ -84,7 +92,8 @@ uso::uso(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->verticalHeader()->setVisible(false);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Para liberar o acesso de um duplo clique sobre o módulo."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Para liberar o acesso de um duplo clique sobre o módulo."), this));
 
     connect(grava, &QPushButton::clicked, this, [this] { save(false); });
     connect(altera, &QPushButton::clicked, this, [this] { save(true); });
@@ -170,7 +179,8 @@ void uso::checkPassword()
     if (m_password->text().isEmpty())
         return;
     try {
-        if (UserPermissions(m_context.folder).passwordUsedByOther(m_user->currentText(), m_password->text())) {
+        if (UserPermissions(m_context.folder)
+                .passwordUsedByOther(m_user->currentText(), m_password->text())) {
             m_context.messages.show(QStringLiteral("A senha digitada já está em uso para outro usuário."));
             m_password->clear();
         }

@@ -19,12 +19,12 @@ class uso : public QWidget
 public:
     explicit uso(AppContext& context, QWidget* parent = nullptr);
 
-    void search();                 // Command6
-    void toggle(int row);          // double-click on Grid1
-    void checkPassword();          // leaving A2
-    void save(bool alter);         // Command16 "Grava" (false), Command27 "Altera" (true)
-    void removeUser();             // Command11 "Apaga"
-    void newUser();                // Command8 "Novo"
+    void search();         // Command6
+    void toggle(int row);  // double-click on Grid1
+    void checkPassword();  // leaving A2
+    void save(bool alter); // Command16 "Grava" (false), Command27 "Altera" (true)
+    void removeUser();     // Command11 "Apaga"
+    void newUser();        // Command8 "Novo"
 
 private:
     void fill(const QList<PermissionRow>& rows);

@@ -5,26 +5,29 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserPermissions.h"
+#include "foundation/widgets/MenuActions.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FirstUser.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/SENHA.h"
 #include "foundation/windows/VERI.h"
 #include "foundation/windows/lay.h"
-#include "foundation/widgets/MenuActions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFileInfo>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -36,10 +39,11 @@ using namespace tervix;
 namespace {
 
 // Windows of later parts of the program stand in as plain windows, so the tests see what opens.
-const char* const StandIns[] = {"CLIENTE", "PROFI", "PRODU", "SERVI", "FORNE", "LEMBRA", "agenda", "SER", "comanda2",
-                                "MOVI", "CAIXA", "Pagar", "Receber", "resulta", "fluxo", "cheque", "vales", "BANCOS",
-                                "CADEMPE", "AUTO", "msn", "veraviso", "OPERA5", "pacote", "COMIPES", "PESCADA",
-                                "PONTOS", "REPARA", "Server", "zolmaric"};
+const char* const StandIns[] = {"CLIENTE", "PROFI",   "PRODU",    "SERVI",    "FORNE",  "LEMBRA",
+                                "agenda",  "SER",     "comanda2", "MOVI",     "CAIXA",  "Pagar",
+                                "Receber", "resulta", "fluxo",    "cheque",   "vales",  "BANCOS",
+                                "CADEMPE", "AUTO",    "msn",      "veraviso", "OPERA5", "pacote",
+                                "COMIPES", "PESCADA", "PONTOS",   "REPARA",   "Server", "zolmaric"};
 
 struct Screen
 {
@@ -77,13 +81,15 @@ struct Screen
 
     void addUser(const QString& name, const QString& password, const QList<PermissionRow>& rows)
     {
-        ASSERT_EQ(UserPermissions(tc.folder()).save(name, password, rows), UserPermissions::SaveResult::Saved);
+        ASSERT_EQ(UserPermissions(tc.folder()).save(name, password, rows),
+                  UserPermissions::SaveResult::Saved);
     }
     void setBackup(int count, const QDate& date)
     {
         DataFile file(tc.folder(), QStringLiteral("backup.Mdb"));
         file.exec(QStringLiteral("DELETE FROM a1"));
-        file.exec(QStringLiteral("INSERT INTO a1 (conta, data) VALUES (?, ?)"), {count, dates::bindable(date)});
+        file.exec(QStringLiteral("INSERT INTO a1 (conta, data) VALUES (?, ?)"),
+                  {count, dates::bindable(date)});
     }
     int backupCount()
     {
@@ -120,7 +126,8 @@ struct Screen
     void menu(const char* control) { main->findChild<QAction*>(QString::fromLatin1(control))->trigger(); }
     void button(int n)
     {
-        QTest::mouseClick(main->findChild<QToolButton*>(QStringLiteral("img_menu_%1").arg(n)), Qt::LeftButton);
+        QTest::mouseClick(main->findChild<QToolButton*>(QStringLiteral("img_menu_%1").arg(n)),
+                          Qt::LeftButton);
     }
     void key(int n, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -154,7 +161,8 @@ TEST(SENHA, LoadShowsTheSalonAndTheCaptionLine)
     {
         DataFile file(s.tc.folder(), QStringLiteral("C15.Mdb"));
         file.exec(QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
-                  {QStringLiteral("SALÃO D'ÁVILA"), QStringLiteral("(11)3333-4444"), QStringLiteral("11222333000181")});
+                  {QStringLiteral("SALÃO D'ÁVILA"), QStringLiteral("(11)3333-4444"),
+                   QStringLiteral("11222333000181")});
     }
     QFile site(s.tc.temp.file(QStringLiteral("site.txt")));
     ASSERT_TRUE(site.open(QIODevice::WriteOnly));
@@ -173,8 +181,9 @@ TEST(SENHA, LoadShowsTheSalonAndTheCaptionLine)
 TEST(SENHA, ARightPasswordFillsTheNameAndExactlyTheSimModulesInStoredOrder)
 {
     Screen s;
-    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"),
-              rights({{"Caixa", "Sim"}, {"  ", "Sim"}, {"Bancos", "Não"}, {"Agenda", "Sim"}, {"Fluxo", "sim"}}));
+    s.addUser(
+        QStringLiteral("ROSA"), QStringLiteral("rosa1"),
+        rights({{"Caixa", "Sim"}, {"  ", "Sim"}, {"Bancos", "Não"}, {"Agenda", "Sim"}, {"Fluxo", "sim"}}));
     s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}, {"Comanda", "Sim"}}));
     s.open();
     // Enter in the password box logs in (the focus leaves the box).
@@ -182,7 +191,8 @@ TEST(SENHA, ARightPasswordFillsTheNameAndExactlyTheSimModulesInStoredOrder)
     QTest::keyClick(s.password(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
-    EXPECT_EQ(s.grid(), (QStringList{QStringLiteral("Caixa=Sim"), QStringLiteral("  =Sim"), QStringLiteral("Agenda=Sim")}));
+    EXPECT_EQ(s.grid(), (QStringList{QStringLiteral("Caixa=Sim"), QStringLiteral("  =Sim"),
+                                     QStringLiteral("Agenda=Sim")}));
     EXPECT_TRUE(s.tc.messages.texts().isEmpty());
 
     // A second login replaces the first user's name and rights whole.
@@ -216,13 +226,21 @@ TEST(SENHA, AWrongPasswordEndsTheProgramWithoutCountingAnExit)
 
 TEST(SENHA, EntriesNeedTheirExactRightAndAreSilentWithoutIt)
 {
-    const struct { const char* stored; bool grants; } cases[] = {
-        {"Agenda", true}, {"agenda", false}, {"Agenda ", false}, {" Agenda", false},
+    const struct
+    {
+        const char* stored;
+        bool grants;
+    } cases[] = {
+        {"Agenda", true},
+        {"agenda", false},
+        {"Agenda ", false},
+        {" Agenda", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Screen s;
-        s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{c.stored, "Sim"}, {"Caixa-Apaga tudo", "Sim"}}));
+        s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"),
+                  rights({{c.stored, "Sim"}, {"Caixa-Apaga tudo", "Sim"}}));
         s.open();
         s.logIn(QStringLiteral("rosa1"));
         ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
@@ -282,13 +300,15 @@ TEST(SENHA, UngatedEntriesOpenBeforeAnyLoginAndF1DoesNotRunTheLogin)
     EXPECT_TRUE(s.isOpen("veraviso"));
 
     // Every gated entry does nothing before the login.
-    for (const char* entry : {"dfd", "fgfg", "vbv", "nbn", "ghgh", "dddd", "trtrt", "ggrtr", "ttrdf", "fddd", "ggxc",
-                              "ffsere", "vytd", "hgsre", "hghty", "dfgtyt", "gdftr", "vdre", "sdfere", "fgert"})
+    for (const char* entry :
+         {"dfd",  "fgfg",   "vbv",  "nbn",   "ghgh",  "dddd",   "trtrt", "ggrtr", "ttrdf",  "fddd",
+          "ggxc", "ffsere", "vytd", "hgsre", "hghty", "dfgtyt", "gdftr", "vdre",  "sdfere", "fgert"})
         s.menu(entry);
     s.key(2);
     s.key(5);
-    for (const char* name : {"CLIENTE", "PROFI", "PRODU", "SERVI", "FORNE", "agenda", "SER", "comanda2", "MOVI", "CAIXA",
-                             "Pagar", "Receber", "resulta", "fluxo", "cheque", "vales", "BANCOS", "CADEMPE", "AUTO", "uso"})
+    for (const char* name :
+         {"CLIENTE", "PROFI",   "PRODU",   "SERVI", "FORNE",  "agenda", "SER",    "comanda2", "MOVI", "CAIXA",
+          "Pagar",   "Receber", "resulta", "fluxo", "cheque", "vales",  "BANCOS", "CADEMPE",  "AUTO", "uso"})
         EXPECT_FALSE(s.isOpen(name)) << name;
     EXPECT_TRUE(s.tc.messages.texts().isEmpty());
     EXPECT_EQ(ended.count(), 0);
@@ -299,7 +319,8 @@ TEST(SENHA, AnEntryWhoseWindowIsNotPartOfTheProgramYetDoesNothing)
 {
     test::TestContext tc;
     registerFoundationWindows(tc.windows);
-    UserPermissions(tc.folder()).save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+    UserPermissions(tc.folder())
+        .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
     SENHA w(tc.context);
     w.findChild<QLineEdit*>(QStringLiteral("A1"))->setText(QStringLiteral("rosa1"));
     w.login();
@@ -315,7 +336,11 @@ TEST(SENHA, AnEntryWhoseWindowIsNotPartOfTheProgramYetDoesNothing)
 
 TEST(SENHA, ExitCountsOnceAndShowsTheReminderWhenItsDateHasCome)
 {
-    const struct { int daysFromToday; bool remind; } cases[] = {{-1, true}, {0, true}, {1, false}};
+    const struct
+    {
+        int daysFromToday;
+        bool remind;
+    } cases[] = {{-1, true}, {0, true}, {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.daysFromToday);
         Screen s;
@@ -329,7 +354,8 @@ TEST(SENHA, ExitCountsOnceAndShowsTheReminderWhenItsDateHasCome)
         EXPECT_EQ(s.backupCount(), 42);
         EXPECT_EQ(ended.count(), 1);
         if (c.remind)
-            EXPECT_EQ(s.reminders, QStringList{QStringLiteral("42|") + date.toString(QStringLiteral("dd/MM/yyyy"))});
+            EXPECT_EQ(s.reminders,
+                      QStringList{QStringLiteral("42|") + date.toString(QStringLiteral("dd/MM/yyyy"))});
         else
             EXPECT_TRUE(s.reminders.isEmpty());
         // Whatever follows, the exit was counted once.
@@ -354,7 +380,8 @@ TEST(SENHA, TheExitMenuLeavesAsTheCloseBoxDoes)
 TEST(SubMenus, UngatedEntriesOpenForAUserWithoutRightsAndOthersDoNothing)
 {
     Screen s;
-    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa-Apaga tudo", "Sim"}, {"cadastro de clientes", "Sim"}}));
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"),
+              rights({{"Caixa-Apaga tudo", "Sim"}, {"cadastro de clientes", "Sim"}}));
     s.open();
     s.logIn(QStringLiteral("rosa1"));
     s.key(4);
@@ -388,7 +415,8 @@ TEST(SubMenus, UngatedEntriesOpenForAUserWithoutRightsAndOthersDoNothing)
     QWidget* operational = s.tc.windows.find(QStringLiteral("OPERA"));
     ASSERT_NE(operational, nullptr);
     for (const char* hidden : {"Option1", "Option2", "Option7", "Option10"})
-        EXPECT_FALSE(operational->findChild<QRadioButton*>(QString::fromLatin1(hidden))->isVisible()) << hidden;
+        EXPECT_FALSE(operational->findChild<QRadioButton*>(QString::fromLatin1(hidden))->isVisible())
+            << hidden;
     for (const char* option : {"Option6", "Option8", "Option4", "Option5"}) {
         operational->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
         QTest::mouseClick(operational->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
@@ -400,12 +428,17 @@ TEST(SubMenus, UngatedEntriesOpenForAUserWithoutRightsAndOthersDoNothing)
 
 TEST(VERI, HandsOverToTheMainScreenForLayoutOneAndTwoOnly)
 {
-    const struct { const char* layout; bool mainScreen; } cases[] = {{"1", true}, {"2", true}, {"3", false}, {" 1", false}, {nullptr, false}};
+    const struct
+    {
+        const char* layout;
+        bool mainScreen;
+    } cases[] = {{"1", true}, {"2", true}, {"3", false}, {" 1", false}, {nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout ? c.layout : "no row");
         test::TestContext tc;
         registerFoundationWindows(tc.windows);
-        UserPermissions(tc.folder()).save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+        UserPermissions(tc.folder())
+            .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
         if (c.layout) {
             DataFile file(tc.folder(), QStringLiteral("lay.Mdb"));
             file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QString::fromLatin1(c.layout)});
@@ -432,7 +465,8 @@ TEST(VERI, ASecondStartOnTheSameFolderEndsWithTheMessage)
     VERI start(tc.context);
     EXPECT_EQ(start.load(second), VERI::Outcome::Ended);
     EXPECT_EQ(tc.messages.texts(),
-              QStringList{QStringLiteral("O software já está aberto. Se não conseguir entrar reinicie o computador.")});
+              QStringList{QStringLiteral(
+                  "O software já está aberto. Se não conseguir entrar reinicie o computador.")});
     EXPECT_EQ(tc.windows.find(QStringLiteral("SENHA")), nullptr);
 }
 
@@ -482,7 +516,8 @@ TEST(SENHA, PictureTabsOpenThePagesOfTheSettingsAndTheHelpProgram)
         QTest::mouseClick(s.main->findChild<QToolButton*>(QString::fromLatin1(tab)), Qt::LeftButton);
     s.menu("ghuy");
     EXPECT_EQ(opened, (QStringList{QStringLiteral("Ajuda.exe"), QStringLiteral("https://example.com/chat"),
-                                   QStringLiteral("https://example.com/videos"), QStringLiteral("https://example.com/videos")}));
+                                   QStringLiteral("https://example.com/videos"),
+                                   QStringLiteral("https://example.com/videos")}));
     QSettings().clear();
     setLinkOpener([](const QUrl&) {});
     setProgramStarter([](const QString&) {});
@@ -503,7 +538,36 @@ TEST(lay, SavesTheChoiceAndEndsTheProgram)
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
     w.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
     EXPECT_EQ(readLayoutChoice(tc.folder()), QStringLiteral("1"));
-    EXPECT_EQ(tc.messages.texts(),
-              QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
+    EXPECT_EQ(
+        tc.messages.texts(),
+        QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
     EXPECT_EQ(ended.count(), 1);
+}
+
+TEST(SENHA, ImageButtonsShowTheirHoverPictureUntilThePointerCrossesTheBackground)
+{
+    Screen s;
+    const auto picture = [&s](const char* file, Qt::GlobalColor colour) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(s.tc.temp.file(QString::fromLatin1(file)), "JPG"));
+    };
+    picture("cada1.jpg", Qt::red);
+    picture("cada2.jpg", Qt::blue);
+    s.open();
+    auto* first = s.main->findChild<QToolButton*>(QStringLiteral("img_menu_1"));
+    const auto shownColour = [first] {
+        const QColor c = first->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
+        return c.red() > c.blue() ? QStringLiteral("normal") : QStringLiteral("hover");
+    };
+    EXPECT_EQ(shownColour(), QStringLiteral("normal"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(shownColour(), QStringLiteral("hover"));
+    QTest::mouseMove(s.main->findChild<QLabel*>(QStringLiteral("nomeuse")));
+    EXPECT_EQ(shownColour(), QStringLiteral("hover"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(s.main->centralWidget(), &move);
+    EXPECT_EQ(shownColour(), QStringLiteral("normal"));
 }

@@ -18,7 +18,6 @@
 
 using namespace tervix;
 
-
 namespace {
 
 QStringList text(const QList<PermissionRow>& rows)
@@ -54,7 +53,10 @@ struct UsersWindow
     QComboBox* user() { return w->findChild<QComboBox*>(QStringLiteral("A1")); }
     QLineEdit* password() { return w->findChild<QLineEdit*>(QStringLiteral("A2")); }
     QTableWidget* grid() { return w->findChild<QTableWidget*>(QStringLiteral("Grid1")); }
-    void click(const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton); }
+    void click(const char* name)
+    {
+        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
     void choose(const QString& name) { user()->setCurrentIndex(user()->findText(name)); }
     QList<PermissionRow> rows()
     {
@@ -90,7 +92,8 @@ TEST(uso, ANewUserGetsTheThirtyRowsInOrderAndAFreshHashAtEverySave)
     u.password()->setText(QStringLiteral("segredo"));
     u.click("Command16");
     EXPECT_EQ(u.tc.messages.texts(), QStringList{QStringLiteral("Operação realizada.")});
-    EXPECT_EQ(UserPermissions(u.tc.folder()).rowsOf(QStringLiteral("D'ÁVILA")), UserPermissions::defaultRows());
+    EXPECT_EQ(UserPermissions(u.tc.folder()).rowsOf(QStringLiteral("D'ÁVILA")),
+              UserPermissions::defaultRows());
     const QStringList first = u.stored(QStringLiteral("D'ÁVILA"));
     ASSERT_EQ(first.size(), 30);
     EXPECT_FALSE(first[0].contains(QStringLiteral("segredo")));
@@ -105,21 +108,24 @@ TEST(uso, ANewUserGetsTheThirtyRowsInOrderAndAFreshHashAtEverySave)
 TEST(uso, SearchTogglesAndReplacesTheStoredRights)
 {
     UsersWindow u;
-    UserPermissions(u.tc.folder()).save(QStringLiteral("ANA"), QStringLiteral("ana1"),
-                                        {{QStringLiteral("Caixa"), QStringLiteral("Sim")},
-                                         {QStringLiteral("Agenda"), QStringLiteral("Não")},
-                                         {QStringLiteral("Antigo"), QStringLiteral("Talvez")}});
+    UserPermissions(u.tc.folder())
+        .save(QStringLiteral("ANA"), QStringLiteral("ana1"),
+              {{QStringLiteral("Caixa"), QStringLiteral("Sim")},
+               {QStringLiteral("Agenda"), QStringLiteral("Não")},
+               {QStringLiteral("Antigo"), QStringLiteral("Talvez")}});
     u.open();
     u.choose(QStringLiteral("ANA"));
     u.password()->setText(QStringLiteral("digitada"));
     u.click("Command6");
-    EXPECT_EQ(u.shown(), (QStringList{QStringLiteral("Caixa=Sim"), QStringLiteral("Agenda=Não"), QStringLiteral("Antigo=Talvez")}));
+    EXPECT_EQ(u.shown(), (QStringList{QStringLiteral("Caixa=Sim"), QStringLiteral("Agenda=Não"),
+                                      QStringLiteral("Antigo=Talvez")}));
     EXPECT_TRUE(u.password()->text().isEmpty());
 
     u.w->toggle(0);
     u.w->toggle(1);
     u.w->toggle(2);
-    EXPECT_EQ(u.shown(), (QStringList{QStringLiteral("Caixa=Não"), QStringLiteral("Agenda=Sim"), QStringLiteral("Antigo=Talvez")}));
+    EXPECT_EQ(u.shown(), (QStringList{QStringLiteral("Caixa=Não"), QStringLiteral("Agenda=Sim"),
+                                      QStringLiteral("Antigo=Talvez")}));
 
     u.click("Command27");
     EXPECT_EQ(u.tc.messages.last(), QStringLiteral("O campo [Senha], não pode ficar em branco."));
@@ -139,7 +145,8 @@ TEST(uso, SearchTogglesAndReplacesTheStoredRights)
 TEST(uso, APasswordOfAnotherUserIsRefusedWhenTypedAndAtSave)
 {
     UsersWindow u;
-    UserPermissions(u.tc.folder()).save(QStringLiteral("LIA"), QStringLiteral("1234"), UserPermissions::defaultRows());
+    UserPermissions(u.tc.folder())
+        .save(QStringLiteral("LIA"), QStringLiteral("1234"), UserPermissions::defaultRows());
     u.open();
     u.choose(QStringLiteral("ANA"));
     u.password()->setFocus(Qt::OtherFocusReason);
@@ -152,7 +159,8 @@ TEST(uso, APasswordOfAnotherUserIsRefusedWhenTypedAndAtSave)
     u.tc.messages.clear();
     u.password()->setText(QStringLiteral("1234"));
     u.w->save(false);
-    EXPECT_EQ(u.tc.messages.texts(), QStringList{QStringLiteral("A senha digitada já está em uso para outro usuário.")});
+    EXPECT_EQ(u.tc.messages.texts(),
+              QStringList{QStringLiteral("A senha digitada já está em uso para outro usuário.")});
     EXPECT_TRUE(UserPermissions(u.tc.folder()).rowsOf(QStringLiteral("ANA")).isEmpty());
     EXPECT_EQ(Login(u.tc.folder(), QStringLiteral("1234")).userName, QStringLiteral("LIA"));
 
@@ -166,7 +174,8 @@ TEST(uso, APasswordOfAnotherUserIsRefusedWhenTypedAndAtSave)
 TEST(uso, EmptyFieldsAndDeletion)
 {
     UsersWindow u;
-    UserPermissions(u.tc.folder()).save(QStringLiteral("LIA"), QStringLiteral("1234"), UserPermissions::defaultRows());
+    UserPermissions(u.tc.folder())
+        .save(QStringLiteral("LIA"), QStringLiteral("1234"), UserPermissions::defaultRows());
     u.open();
     u.w->save(false);
     EXPECT_EQ(u.tc.messages.last(), QStringLiteral("O campo [Nome], não pode ficar em branco."));
