@@ -1,18 +1,16 @@
 #include "data/Clock.h"
-#include "data/DataError.h"
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
+#include "foundation/StartUp.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/QtMessageService.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/AllWindows.h"
+#include "foundation/windows/VERI.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLocale>
-#include <QMainWindow>
 
-#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,18 +33,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tervix"));
     QApplication::setOrganizationName(QStringLiteral("Tervix"));
-    // The program's own dates are day/month/year whatever the system's locale says.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     tervix::QtMessageService messages;
     tervix::DataFolder folder(folderFromArguments(QApplication::arguments()));
-    try {
-        folder.prepare();
-    } catch (const tervix::DataError& e) {
-        messages.show(e.message(), tervix::MessageService::Buttons::Ok, tervix::MessageService::Icon::Critical);
-        std::fprintf(stderr, "%s\n", qPrintable(e.detail()));
-        return 1;
-    }
     tervix::SystemClock clock;
     tervix::UserSession session;
     tervix::AppContext context{folder, session, clock, messages};
@@ -54,11 +43,17 @@ int main(int argc, char** argv)
     context.windows = &windows;
     tervix::registerAllWindows(windows);
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("Tervix"));
-    main.setCentralWidget(new QLabel(QStringLiteral("Pasta de dados: %1").arg(folder.path())));
-    main.resize(800, 600);
-    windows.setMainWindow(&main);
-    main.show();
+    tervix::SingleInstance instance(folder.path());
+    auto start = std::make_unique<tervix::VERI>(context);
+    switch (start->load(instance)) {
+    case tervix::VERI::Outcome::Ended:
+        return 0;
+    case tervix::VERI::Outcome::MainScreen:
+        start.reset();
+        break;
+    case tervix::VERI::Outcome::StartWindow:
+        start->show();
+        break;
+    }
     return app.exec();
 }

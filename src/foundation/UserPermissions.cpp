@@ -1,0 +1,127 @@
+#include "foundation/UserPermissions.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Transaction.h"
+#include "foundation/PasswordHash.h"
+
+#include <QSet>
+
+namespace tervix {
+
+namespace {
+
+// Text fields hold '' when empty; a null QString would bind as NULL.
+QString nonNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+const QList<PermissionRow>& UserPermissions::defaultRows()
+{
+    static const QList<PermissionRow> rows = [] {
+        const QString sep = QStringLiteral("  ");
+        const QStringList modules = {QStringLiteral("Cadastro de clientes"),
+                                     QStringLiteral("Cadastro de profissionais"),
+                                     QStringLiteral("Cadastro de produtos"),
+                                     QStringLiteral("Cadastro de serviços"),
+                                     QStringLiteral("Cadastro de fornecedores"),
+                                     QStringLiteral("Cadastro de brindes"),
+                                     sep,
+                                     QStringLiteral("Agenda"),
+                                     sep,
+                                     QStringLiteral("Comanda"),
+                                     sep,
+                                     QStringLiteral("Movimento de estoque"),
+                                     sep,
+                                     QStringLiteral("Caixa"),
+                                     QStringLiteral("Caixa-Apaga tudo"),
+                                     QStringLiteral("Contas a pagar"),
+                                     QStringLiteral("Contas a receber"),
+                                     QStringLiteral("Resultados"),
+                                     QStringLiteral("Fluxo"),
+                                     QStringLiteral("Cheque desconto"),
+                                     QStringLiteral("Vale funcionários"),
+                                     QStringLiteral("Bancos"),
+                                     sep,
+                                     QStringLiteral("Cadastro do tervix"),
+                                     QStringLiteral("Backup"),
+                                     QStringLiteral("Manutenção"),
+                                     QStringLiteral("Permissões"),
+                                     QStringLiteral("Pesquisa retorno"),
+                                     QStringLiteral("Envia e-mail"),
+                                     sep};
+        QList<PermissionRow> list;
+        for (const QString& m : modules)
+            list.append({m, QStringLiteral("Sim")});
+        return list;
+    }();
+    return rows;
+}
+
+QStringList UserPermissions::userNames() const
+{
+    DataFile file(m_folder, QStringLiteral("profi.mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1"));
+    QStringList names;
+    while (q.next())
+        names.append(q.value(0).toString());
+    return names;
+}
+
+QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
+{
+    DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
+    // a1 = ? compares exactly (the file's own binary collation), as the window expects.
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {nonNull(userName)});
+    QList<PermissionRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString()});
+    return rows;
+}
+
+bool UserPermissions::passwordUsedByOther(const QString& userName, const QString& password) const
+{
+    DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 IS NOT ?"), {userName});
+    while (q.next())
+        if (VerifyPassword(password, q.value(0).toString()))
+            return true;
+    return false;
+}
+
+bool UserPermissions::empty() const
+{
+    DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
+    return !file.scalar(QStringLiteral("SELECT 1 FROM a1 LIMIT 1")).isValid();
+}
+
+UserPermissions::SaveResult UserPermissions::save(const QString& userName, const QString& password,
+                                                  const QList<PermissionRow>& rows)
+{
+    if (passwordUsedByOther(userName, password))
+        return SaveResult::PasswordInUse;
+    const QString hash = HashPassword(password);
+    DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
+    Transaction tx(file);
+    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nonNull(userName)});
+    for (const PermissionRow& row : rows) {
+        if (row.module.isEmpty())
+            continue;
+        file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
+                  {nonNull(userName), hash, row.module, row.right.isNull() ? QStringLiteral("") : row.right});
+    }
+    tx.commit();
+    return SaveResult::Saved;
+}
+
+void UserPermissions::remove(const QString& userName)
+{
+    DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
+    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nonNull(userName)});
+}
+
+} // namespace tervix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tervix {
+
+class DataFolder;
+
+// One module row of a user: the module name (separators are two spaces) and "Sim" / "Não".
+struct PermissionRow
+{
+    QString module;
+    QString right;
+    bool operator==(const PermissionRow&) const = default;
+};
+
+// The users of the program and their rights: table a1 of a5us.Mdb, one row per user and module
+// row, all rows of a user carrying the same stored password (a PasswordHash). The password alone
+// identifies the user at the login, so two users must never share one.
+class UserPermissions
+{
+public:
+    explicit UserPermissions(DataFolder& folder) : m_folder(folder) {}
+
+    // The thirty module rows offered to a new user, in their fixed order, all "Sim".
+    static const QList<PermissionRow>& defaultRows();
+
+    // The professionals' nicknames (profi.mdb), ascending: the names a user can have.
+    QStringList userNames() const;
+    // The stored rows of a user (name compared exactly), in stored order.
+    QList<PermissionRow> rowsOf(const QString& userName) const;
+    // True when some other user's stored password matches `password`.
+    bool passwordUsedByOther(const QString& userName, const QString& password) const;
+    // True when the users file holds no row at all (a fresh installation).
+    bool empty() const;
+
+    enum class SaveResult { Saved, PasswordInUse };
+    // Replaces every row of the user by `rows` (those with a module name), each with the hash of
+    // `password`, in one transaction: a failure leaves the old rows. Refuses a password that
+    // another user already holds. Throws DataError.
+    SaveResult save(const QString& userName, const QString& password, const QList<PermissionRow>& rows);
+    // Removes every row of the user.
+    void remove(const QString& userName);
+
+private:
+    DataFolder& m_folder;
+};
+
+} // namespace tervix

@@ -1,0 +1,30 @@
+#include "foundation/windows/FoundationWindows.h"
+
+#include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/OPERA.h"
+#include "foundation/windows/OPERA2.h"
+#include "foundation/windows/OPERA3.h"
+#include "foundation/windows/SENHA.h"
+#include "foundation/windows/lay.h"
+#include "foundation/windows/uso.h"
+
+#include <QCoreApplication>
+
+namespace tervix {
+
+void registerFoundationWindows(WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("SENHA"), [](AppContext& c, QWidget* p) { return new SENHA(c, p); });
+    registry.add(QStringLiteral("OPERA3"), [](AppContext& c, QWidget* p) { return new OPERA3(c, p); });
+    registry.add(QStringLiteral("OPERA2"), [](AppContext& c, QWidget* p) { return new OPERA2(c, p); });
+    registry.add(QStringLiteral("OPERA"), [](AppContext& c, QWidget* p) { return new OPERA(c, p); });
+    registry.add(QStringLiteral("uso"), [](AppContext& c, QWidget* p) { return new uso(c, p); });
+    registry.add(QStringLiteral("lay"), [](AppContext& c, QWidget* p) {
+        auto* w = new lay(c, p);
+        // Saving a layout ends the program so the next start uses it.
+        QObject::connect(w, &lay::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return w;
+    });
+}
+
+} // namespace tervix

@@ -1,0 +1,334 @@
+#include "support/TestContext.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "foundation/BackupReminder.h"
+#include "foundation/Login.h"
+#include "foundation/MainScreenData.h"
+#include "foundation/MenuCatalog.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/StartUp.h"
+#include "foundation/UserPermissions.h"
+#include "foundation/UserSession.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+void addRow(DataFolder& folder, const QString& user, const QString& stored, const QString& module,
+            const QString& right)
+{
+    DataFile file(folder, QStringLiteral("a5us.Mdb"));
+    file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
+              {user, stored, module, right});
+}
+
+QStringList storedValues(DataFolder& folder, const QString& user)
+{
+    DataFile file(folder, QStringLiteral("a5us.Mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid"), {user});
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+} // namespace
+
+TEST(PasswordHash, HashesAreSaltedAndVerifyOnlyTheRightPassword)
+{
+    const QString a = HashPassword(QStringLiteral("Sal@o 2026"));
+    const QString b = HashPassword(QStringLiteral("Sal@o 2026"));
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(a.contains(QStringLiteral("Sal@o")));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(PasswordHash::isHash(a));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Sal@o 2026"), a));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Sal@o 2026"), b));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("sal@o 2026"), a));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("Sal@o 2026 "), a));
+    EXPECT_FALSE(VerifyPassword(QString(), a));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("çãé"), HashPassword(QStringLiteral("çãé"))));
+}
+
+TEST(PasswordHash, PlainValuesWrittenBeforeHashingCompareExactly)
+{
+    EXPECT_FALSE(PasswordHash::isHash(QStringLiteral("1234")));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("1234"), QStringLiteral("1234")));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("1234 "), QStringLiteral("1234")));
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("abc"), QStringLiteral("ABC")));
+    EXPECT_TRUE(VerifyPassword(QString(), QString()));
+}
+
+TEST(Login, GivesTheNameAndTheSimModulesInStoredOrder)
+{
+    test::TempFolder temp;
+    const QString hash = HashPassword(QStringLiteral("rosa1"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Caixa"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("  "), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Agenda"), QStringLiteral("Não"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Bancos"), QStringLiteral("sim"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), hash, QStringLiteral("Comanda"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ANA"), HashPassword(QStringLiteral("ana1")),
+           QStringLiteral("Bancos"), QStringLiteral("Sim"));
+    // A user whose rows were written before passwords were hashed.
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
+
+    const LoginResult rosa = Login(temp.folder(), QStringLiteral("rosa1"));
+    EXPECT_EQ(rosa.userName, QStringLiteral("ROSA"));
+    EXPECT_EQ(rosa.permissions,
+              (QStringList{QStringLiteral("Caixa"), QStringLiteral("  "), QStringLiteral("Comanda")}));
+
+    const LoginResult lia = Login(temp.folder(), QStringLiteral("lia9"));
+    EXPECT_EQ(lia.userName, QStringLiteral("LIA"));
+    EXPECT_EQ(lia.permissions, QStringList{QStringLiteral("Fluxo")});
+
+    for (const char* wrong : {"", "ROSA1", "rosa1 ", "lia"})
+        EXPECT_FALSE(Login(temp.folder(), QString::fromUtf8(wrong)).identified()) << wrong;
+
+    // A user named by nobody is no user.
+    addRow(temp.folder(), QStringLiteral(""), HashPassword(QStringLiteral("x")), QStringLiteral("Caixa"),
+           QStringLiteral("Sim"));
+    EXPECT_FALSE(Login(temp.folder(), QStringLiteral("x")).identified());
+}
+
+TEST(Login, ASecondLoginReplacesTheFirstUsersRights)
+{
+    UserSession session;
+    applyLogin(session, {QStringLiteral("ROSA"), {QStringLiteral("Caixa"), QStringLiteral("Agenda")}});
+    applyLogin(session, {QStringLiteral("ANA"), {QStringLiteral("Bancos")}});
+    EXPECT_EQ(session.userName, QStringLiteral("ANA"));
+    EXPECT_TRUE(HasPermission(session, QStringLiteral("Bancos")));
+    EXPECT_FALSE(HasPermission(session, QStringLiteral("Caixa")));
+    EXPECT_FALSE(HasPermission(session, QStringLiteral("Agenda")));
+}
+
+TEST(Permissions, ModuleNamesCompareWholeAndExactly)
+{
+    UserSession session;
+    session.userName = QStringLiteral("ROSA");
+    const struct
+    {
+        const char* stored;
+        bool grantsAgenda;
+    } cases[] = {
+        {"Agenda", true},   {"agenda", false}, {"Agenda ", false},
+        {" Agenda", false}, {"AGENDA", false}, {"Agend", false},
+    };
+    for (const auto& c : cases) {
+        session.permissions = {QString::fromUtf8(c.stored)};
+        EXPECT_EQ(HasPermission(session, QStringLiteral("Agenda")), c.grantsAgenda) << c.stored;
+    }
+    session.permissions = {QStringLiteral("Caixa-Apaga tudo"), QStringLiteral("Cadastro de servicos")};
+    EXPECT_FALSE(HasPermission(session, QStringLiteral("Caixa")));
+    EXPECT_FALSE(HasPermission(session, QStringLiteral("Cadastro de serviços")));
+}
+
+TEST(UserPermissions, ANewUserGetsTheThirtyRowsInOrderAndAHashThatChangesAtEachSave)
+{
+    test::TempFolder temp;
+    UserPermissions users(temp.folder());
+    const auto& rows = UserPermissions::defaultRows();
+    ASSERT_EQ(rows.size(), 30);
+    EXPECT_EQ(rows[0].module, QStringLiteral("Cadastro de clientes"));
+    EXPECT_EQ(rows[7].module, QStringLiteral("Agenda"));
+    EXPECT_EQ(rows[14].module, QStringLiteral("Caixa-Apaga tudo"));
+    EXPECT_EQ(rows[28].module, QStringLiteral("Envia e-mail"));
+    for (int separator : {7, 9, 11, 13, 23, 30})
+        EXPECT_EQ(rows[separator - 1].module, QStringLiteral("  ")) << separator;
+
+    ASSERT_EQ(users.save(QStringLiteral("D'ÁVILA"), QStringLiteral("segredo"), rows),
+              UserPermissions::SaveResult::Saved);
+    EXPECT_EQ(users.rowsOf(QStringLiteral("D'ÁVILA")), rows);
+    EXPECT_TRUE(users.rowsOf(QStringLiteral("d'ávila")).isEmpty());
+    const QStringList first = storedValues(temp.folder(), QStringLiteral("D'ÁVILA"));
+    ASSERT_EQ(first.size(), 30);
+    EXPECT_EQ(first.count(first[0]), 30);
+    EXPECT_NE(first[0], QStringLiteral("segredo"));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("segredo"), first[0]));
+
+    users.save(QStringLiteral("D'ÁVILA"), QStringLiteral("segredo"), rows);
+    const QStringList second = storedValues(temp.folder(), QStringLiteral("D'ÁVILA"));
+    ASSERT_EQ(second.size(), 30);
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("segredo")).userName, QStringLiteral("D'ÁVILA"));
+}
+
+TEST(UserPermissions, SavingReplacesTheUsersRowsAndReplacesAPlainPasswordByItsHash)
+{
+    test::TempFolder temp;
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Antigo"),
+           QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ANA"), QStringLiteral("ana1"), QStringLiteral("Bancos"),
+           QStringLiteral("Sim"));
+    UserPermissions users(temp.folder());
+    const QList<PermissionRow> rows = {{QStringLiteral("Caixa"), QStringLiteral("Não")},
+                                       {QString(), QStringLiteral("Sim")},
+                                       {QStringLiteral("Agenda"), QStringLiteral("Sim")}};
+    ASSERT_EQ(users.save(QStringLiteral("LIA"), QStringLiteral("lia9"), rows),
+              UserPermissions::SaveResult::Saved);
+    EXPECT_EQ(users.rowsOf(QStringLiteral("LIA")),
+              (QList<PermissionRow>{{QStringLiteral("Caixa"), QStringLiteral("Não")},
+                                    {QStringLiteral("Agenda"), QStringLiteral("Sim")}}));
+    EXPECT_TRUE(PasswordHash::isHash(storedValues(temp.folder(), QStringLiteral("LIA")).first()));
+    EXPECT_EQ(users.rowsOf(QStringLiteral("ANA")).size(), 1);
+}
+
+TEST(UserPermissions, APasswordHeldByAnotherUserIsRefusedAtSave)
+{
+    test::TempFolder temp;
+    UserPermissions users(temp.folder());
+    const auto& rows = UserPermissions::defaultRows();
+    users.save(QStringLiteral("ANA"), QStringLiteral("1234"), rows);
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
+
+    EXPECT_TRUE(users.passwordUsedByOther(QStringLiteral("ROSA"), QStringLiteral("1234")));
+    EXPECT_TRUE(users.passwordUsedByOther(QStringLiteral("ROSA"), QStringLiteral("lia9")));
+    EXPECT_FALSE(users.passwordUsedByOther(QStringLiteral("ANA"), QStringLiteral("1234")));
+    EXPECT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("1234"), rows),
+              UserPermissions::SaveResult::PasswordInUse);
+    EXPECT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("lia9"), rows),
+              UserPermissions::SaveResult::PasswordInUse);
+    EXPECT_TRUE(users.rowsOf(QStringLiteral("ROSA")).isEmpty());
+    // The user's own password is the user's own.
+    EXPECT_EQ(users.save(QStringLiteral("ANA"), QStringLiteral("1234"), rows),
+              UserPermissions::SaveResult::Saved);
+}
+
+TEST(UserPermissions, AFailedSaveLeavesTheOldRows)
+{
+    test::TempFolder temp;
+    UserPermissions users(temp.folder());
+    users.save(QStringLiteral("ANA"), QStringLiteral("1234"),
+               {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
+    {
+        // A rule of the file that refuses one module row makes the save fail half-way.
+        DataFile file(temp.folder(), QStringLiteral("a5us.Mdb"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON a1 WHEN NEW.A4 = 'Bancos' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    EXPECT_ANY_THROW(users.save(QStringLiteral("ANA"), QStringLiteral("5678"),
+                                {{QStringLiteral("Agenda"), QStringLiteral("Sim")},
+                                 {QStringLiteral("Bancos"), QStringLiteral("Sim")}}));
+    EXPECT_EQ(users.rowsOf(QStringLiteral("ANA")),
+              (QList<PermissionRow>{{QStringLiteral("Caixa"), QStringLiteral("Sim")}}));
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("1234")).userName, QStringLiteral("ANA"));
+}
+
+TEST(UserPermissions, TheAdministratorOfAFreshInstallationHoldsEveryRight)
+{
+    test::TempFolder temp;
+    UserPermissions users(temp.folder());
+    EXPECT_TRUE(users.empty());
+    createAdministrator(temp.folder(), QStringLiteral("ADMIN"), QStringLiteral("chefe"));
+    EXPECT_FALSE(users.empty());
+    const LoginResult admin = Login(temp.folder(), QStringLiteral("chefe"));
+    EXPECT_EQ(admin.userName, QStringLiteral("ADMIN"));
+    EXPECT_EQ(admin.permissions.size(), 30);
+    UserSession session;
+    applyLogin(session, admin);
+    for (const QString& group : {QStringLiteral("SENHA.menu"), QStringLiteral("SENHA.buttons"),
+                                 QStringLiteral("OPERA3"), QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
+        for (const MenuEntry& e : MenuCatalog::entries(group))
+            EXPECT_TRUE(mayUse(session, e)) << qPrintable(group) << " " << qPrintable(e.control);
+}
+
+TEST(UserPermissions, UserNamesAreTheProfessionalsNicknamesInOrder)
+{
+    test::TempFolder temp;
+    {
+        DataFile file(temp.folder(), QStringLiteral("profi.mdb"));
+        int code = 1;
+        for (const char* n : {"ZECA", "ANA", "MARIA"})
+            file.exec(QStringLiteral("INSERT INTO CLIENTE (A1, CD) VALUES (?, ?)"),
+                      {QString::fromLatin1(n), QStringLiteral("%1").arg(code++, 5, 10, QLatin1Char('0'))});
+    }
+    EXPECT_EQ(UserPermissions(temp.folder()).userNames(),
+              (QStringList{QStringLiteral("ANA"), QStringLiteral("MARIA"), QStringLiteral("ZECA")}));
+}
+
+TEST(MenuCatalog, EveryRightNamedByAnEntryIsAModuleOfTheUsersWindow)
+{
+    QStringList modules;
+    for (const PermissionRow& r : UserPermissions::defaultRows())
+        modules << r.module;
+    for (const QString& group :
+         {QStringLiteral("SENHA.menu"), QStringLiteral("SENHA.buttons"), QStringLiteral("SENHA.tabs"),
+          QStringLiteral("OPERA3"), QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
+        for (const MenuEntry& e : MenuCatalog::entries(group))
+            if (!e.right.isEmpty())
+                EXPECT_TRUE(modules.contains(e.right)) << qPrintable(e.control);
+    const MenuEntry* cash = MenuCatalog::find(QStringLiteral("OPERA2"), QStringLiteral("Option1"));
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->window, QStringLiteral("CAIXA"));
+    EXPECT_EQ(cash->right, QStringLiteral("Caixa"));
+    const MenuEntry* layout = MenuCatalog::find(QStringLiteral("OPERA"), QStringLiteral("Option7"));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->visible);
+}
+
+TEST(StartUp, OneProgramPerDataFolder)
+{
+    test::TempFolder a;
+    test::TempFolder b;
+    SingleInstance first(a.path());
+    SingleInstance second(a.path());
+    SingleInstance other(b.path());
+    EXPECT_TRUE(first.acquire());
+    EXPECT_TRUE(first.acquire());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(other.acquire());
+}
+
+TEST(StartUp, AFreshFolderGetsTheShippedLayoutAndAnExistingOneKeepsItsChoice)
+{
+    test::TempFolder fresh(false);
+    prepareProgramFolder(fresh.folder());
+    EXPECT_EQ(readLayoutChoice(fresh.folder()), QStringLiteral("1"));
+    EXPECT_EQ(QFile::permissions(fresh.file(QStringLiteral("a5us.Mdb"))) &
+                  (QFile::ReadOther | QFile::ReadGroup),
+              0);
+    EXPECT_TRUE(saveLayoutChoice(fresh.folder(), QStringLiteral("2")));
+    prepareProgramFolder(fresh.folder());
+    EXPECT_EQ(readLayoutChoice(fresh.folder()), QStringLiteral("2"));
+
+    test::TempFolder emptyTable;
+    prepareProgramFolder(emptyTable.folder());
+    EXPECT_TRUE(readLayoutChoice(emptyTable.folder()).isEmpty());
+    EXPECT_FALSE(saveLayoutChoice(emptyTable.folder(), QStringLiteral("1")));
+}
+
+TEST(MainScreenData, SalonAndCaptionLine)
+{
+    test::TempFolder temp;
+    EXPECT_TRUE(readSalonSummary(temp.folder()).name.isEmpty());
+    EXPECT_TRUE(readSiteLine(temp.folder()).isEmpty());
+    {
+        DataFile file(temp.folder(), QStringLiteral("C15.Mdb"));
+        file.exec(
+            QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
+            {QStringLiteral("salão bela"), QStringLiteral("1133334444"), QStringLiteral("11222333000181")});
+        file.exec(QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
+                  {QStringLiteral("Studio Zen"), QStringLiteral("2"), QStringLiteral("3")});
+    }
+    const SalonSummary s = readSalonSummary(temp.folder());
+    EXPECT_EQ(s.name, QStringLiteral("salão bela"));
+    EXPECT_EQ(s.phone, QStringLiteral("1133334444"));
+    EXPECT_EQ(s.taxNumber, QStringLiteral("11222333000181"));
+
+    QFile site(temp.file(QStringLiteral("SITE.TXT")));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("www.sal\xe3o.com.br\r\nsegunda linha\r\n"); // Windows-1252, as old installations wrote it
+    site.close();
+    EXPECT_EQ(readSiteLine(temp.folder()), QStringLiteral("www.salão.com.br"));
+}

@@ -1,0 +1,573 @@
+#include "support/TestContext.h"
+
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/StartUp.h"
+#include "foundation/UserPermissions.h"
+#include "foundation/widgets/MenuActions.h"
+#include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/FirstUser.h"
+#include "foundation/windows/FoundationWindows.h"
+#include "foundation/windows/SENHA.h"
+#include "foundation/windows/VERI.h"
+#include "foundation/windows/lay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+// Windows of later parts of the program stand in as plain windows, so the tests see what opens.
+const char* const StandIns[] = {"CLIENTE", "PROFI",   "PRODU",    "SERVI",    "FORNE",  "LEMBRA",
+                                "agenda",  "SER",     "comanda2", "MOVI",     "CAIXA",  "Pagar",
+                                "Receber", "resulta", "fluxo",    "cheque",   "vales",  "BANCOS",
+                                "CADEMPE", "AUTO",    "msn",      "veraviso", "OPERA5", "pacote",
+                                "COMIPES", "PESCADA", "PONTOS",   "REPARA",   "Server", "zolmaric"};
+
+struct Screen
+{
+    test::TestContext tc;
+    std::unique_ptr<SENHA> main;
+    QStringList reminders; // "nr|dt" of every backup reminder shown
+
+    Screen()
+    {
+        registerFoundationWindows(tc.windows);
+        for (const char* name : StandIns)
+            tc.windows.add(QString::fromLatin1(name), [](AppContext&, QWidget* p) { return new QWidget(p); });
+        tc.windows.add(QStringLiteral("avisabac"), [this](AppContext&, QWidget* p) {
+            auto* w = new QWidget(p);
+            auto* nr = new QLabel(w);
+            nr->setObjectName(QStringLiteral("nr"));
+            auto* dt = new QLabel(w);
+            dt->setObjectName(QStringLiteral("dt"));
+            QTimer::singleShot(0, w, [this, w, nr, dt] {
+                reminders << nr->text() + QLatin1Char('|') + dt->text();
+                w->close();
+            });
+            return w;
+        });
+    }
+    ~Screen()
+    {
+        for (const char* name : StandIns)
+            if (QWidget* w = tc.windows.find(QString::fromLatin1(name)))
+                delete w;
+        for (const char* name : {"OPERA3", "OPERA2", "OPERA", "uso"})
+            if (QWidget* w = tc.windows.find(QString::fromLatin1(name)))
+                delete w;
+    }
+
+    void addUser(const QString& name, const QString& password, const QList<PermissionRow>& rows)
+    {
+        ASSERT_EQ(UserPermissions(tc.folder()).save(name, password, rows),
+                  UserPermissions::SaveResult::Saved);
+    }
+    void setBackup(int count, const QDate& date)
+    {
+        DataFile file(tc.folder(), QStringLiteral("backup.Mdb"));
+        file.exec(QStringLiteral("DELETE FROM a1"));
+        file.exec(QStringLiteral("INSERT INTO a1 (conta, data) VALUES (?, ?)"),
+                  {count, dates::bindable(date)});
+    }
+    int backupCount()
+    {
+        DataFile file(tc.folder(), QStringLiteral("backup.Mdb"));
+        return file.scalar(QStringLiteral("SELECT conta FROM a1")).toInt();
+    }
+
+    SENHA& open()
+    {
+        main = std::make_unique<SENHA>(tc.context);
+        main->show();
+        main->activateWindow();
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        password()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return *main;
+    }
+    QLineEdit* password() { return main->findChild<QLineEdit*>(QStringLiteral("A1")); }
+    QString userName() { return main->findChild<QLabel*>(QStringLiteral("nomeuse"))->text(); }
+    QStringList grid()
+    {
+        auto* g = main->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        QStringList rows;
+        for (int r = 0; r < g->rowCount(); ++r)
+            rows << g->item(r, 0)->text() + QLatin1Char('=') + g->item(r, 1)->text();
+        return rows;
+    }
+    void logIn(const QString& text)
+    {
+        password()->setText(text);
+        QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Command7")), Qt::LeftButton);
+    }
+    void menu(const char* control) { main->findChild<QAction*>(QString::fromLatin1(control))->trigger(); }
+    void button(int n)
+    {
+        QTest::mouseClick(main->findChild<QToolButton*>(QStringLiteral("img_menu_%1").arg(n)),
+                          Qt::LeftButton);
+    }
+    void key(int n, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(password(), Qt::Key(Qt::Key_F1 + n - 1), mods);
+    }
+    bool isOpen(const char* name) { return tc.windows.find(QString::fromLatin1(name)) != nullptr; }
+    void closeAll()
+    {
+        for (const char* name : StandIns)
+            if (QWidget* w = tc.windows.find(QString::fromLatin1(name)))
+                delete w;
+        for (const char* name : {"OPERA3", "OPERA2", "OPERA", "uso"})
+            if (QWidget* w = tc.windows.find(QString::fromLatin1(name)))
+                delete w;
+    }
+};
+
+QList<PermissionRow> rights(std::initializer_list<std::pair<const char*, const char*>> list)
+{
+    QList<PermissionRow> rows;
+    for (const auto& [module, right] : list)
+        rows.append({QString::fromUtf8(module), QString::fromUtf8(right)});
+    return rows;
+}
+
+} // namespace
+
+TEST(SENHA, LoadShowsTheSalonAndTheCaptionLine)
+{
+    Screen s;
+    {
+        DataFile file(s.tc.folder(), QStringLiteral("C15.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO C15 (NOME, FONE, CNPJ) VALUES (?, ?, ?)"),
+                  {QStringLiteral("SALÃO D'ÁVILA"), QStringLiteral("(11)3333-4444"),
+                   QStringLiteral("11222333000181")});
+    }
+    QFile site(s.tc.temp.file(QStringLiteral("site.txt")));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("www.salao.com.br\n");
+    site.close();
+    SENHA& w = s.open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Software Tervix - www.salao.com.br"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("NOME"))->text(), QStringLiteral("SALÃO D'ÁVILA"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("doc"))->text(), QStringLiteral("Tel: (11)3333-4444"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("tel"))->text(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(s.tc.session.salonName, QStringLiteral("SALÃO D'ÁVILA"));
+    EXPECT_TRUE(s.userName().isEmpty());
+    EXPECT_TRUE(s.grid().isEmpty());
+}
+
+TEST(SENHA, ARightPasswordFillsTheNameAndExactlyTheSimModulesInStoredOrder)
+{
+    Screen s;
+    s.addUser(
+        QStringLiteral("ROSA"), QStringLiteral("rosa1"),
+        rights({{"Caixa", "Sim"}, {"  ", "Sim"}, {"Bancos", "Não"}, {"Agenda", "Sim"}, {"Fluxo", "sim"}}));
+    s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}, {"Comanda", "Sim"}}));
+    s.open();
+    // Enter in the password box logs in (the focus leaves the box).
+    s.password()->setText(QStringLiteral("rosa1"));
+    QTest::keyClick(s.password(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
+    EXPECT_EQ(s.grid(), (QStringList{QStringLiteral("Caixa=Sim"), QStringLiteral("  =Sim"),
+                                     QStringLiteral("Agenda=Sim")}));
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+
+    // A second login replaces the first user's name and rights whole.
+    s.password()->setFocus(Qt::OtherFocusReason);
+    s.logIn(QStringLiteral("ana1"));
+    EXPECT_EQ(s.userName(), QStringLiteral("ANA"));
+    EXPECT_EQ(s.grid(), (QStringList{QStringLiteral("Bancos=Sim"), QStringLiteral("Comanda=Sim")}));
+    EXPECT_EQ(s.tc.session.permissions, (QStringList{QStringLiteral("Bancos"), QStringLiteral("Comanda")}));
+    s.menu("fddd"); // 01-Caixa: ROSA's right, no longer held
+    EXPECT_FALSE(s.isOpen("CAIXA"));
+    s.menu("gdftr");
+    EXPECT_TRUE(s.isOpen("BANCOS"));
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+}
+
+TEST(SENHA, AWrongPasswordEndsTheProgramWithoutCountingAnExit)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+    s.setBackup(41, s.tc.clock.today().addDays(-1));
+    SENHA& w = s.open();
+    QSignalSpy ended(&w, &SENHA::programEnded);
+    s.logIn(QStringLiteral("Rosa1"));
+    EXPECT_EQ(s.tc.messages.texts(), QStringList{QStringLiteral("Senha não cadastrada.")});
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.backupCount(), 41);
+    EXPECT_TRUE(s.reminders.isEmpty());
+    EXPECT_TRUE(s.userName().isEmpty());
+}
+
+TEST(SENHA, EntriesNeedTheirExactRightAndAreSilentWithoutIt)
+{
+    const struct
+    {
+        const char* stored;
+        bool grants;
+    } cases[] = {
+        {"Agenda", true},
+        {"agenda", false},
+        {"Agenda ", false},
+        {" Agenda", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Screen s;
+        s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"),
+                  rights({{c.stored, "Sim"}, {"Caixa-Apaga tudo", "Sim"}}));
+        s.open();
+        s.logIn(QStringLiteral("rosa1"));
+        ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
+
+        s.menu("dddd");
+        EXPECT_EQ(s.isOpen("agenda"), c.grants);
+        s.closeAll();
+        s.button(2);
+        EXPECT_EQ(s.isOpen("agenda"), c.grants);
+        s.closeAll();
+        s.key(2);
+        EXPECT_EQ(s.isOpen("agenda"), c.grants);
+        s.closeAll();
+        s.key(2, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(s.isOpen("agenda"), c.grants);
+        s.closeAll();
+
+        // Nothing at all from entries that need another right.
+        s.menu("fddd");
+        s.key(5);
+        s.button(5);
+        s.menu("ttrdf");
+        s.menu("trtrt");
+        s.menu("fgert");
+        EXPECT_FALSE(s.isOpen("CAIXA"));
+        EXPECT_FALSE(s.isOpen("MOVI"));
+        EXPECT_FALSE(s.isOpen("SER"));
+        EXPECT_FALSE(s.isOpen("uso"));
+        EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+    }
+}
+
+TEST(SENHA, UngatedEntriesOpenBeforeAnyLoginAndF1DoesNotRunTheLogin)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+    SENHA& w = s.open();
+    QSignalSpy ended(&w, &SENHA::programEnded);
+    s.password()->setText(QStringLiteral("errada"));
+
+    s.key(1);
+    EXPECT_TRUE(s.isOpen("OPERA3"));
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(w.isVisible());
+
+    s.key(3);
+    s.key(4);
+    s.key(6);
+    EXPECT_TRUE(s.isOpen("OPERA5"));
+    EXPECT_TRUE(s.isOpen("OPERA2"));
+    EXPECT_TRUE(s.isOpen("OPERA"));
+    for (const char* entry : {"vbnb", "dfty", "fgfgfg"})
+        s.menu(entry);
+    EXPECT_TRUE(s.isOpen("LEMBRA"));
+    EXPECT_TRUE(s.isOpen("msn"));
+    EXPECT_TRUE(s.isOpen("veraviso"));
+
+    // Every gated entry does nothing before the login.
+    for (const char* entry :
+         {"dfd",  "fgfg",   "vbv",  "nbn",   "ghgh",  "dddd",   "trtrt", "ggrtr", "ttrdf",  "fddd",
+          "ggxc", "ffsere", "vytd", "hgsre", "hghty", "dfgtyt", "gdftr", "vdre",  "sdfere", "fgert"})
+        s.menu(entry);
+    s.key(2);
+    s.key(5);
+    for (const char* name :
+         {"CLIENTE", "PROFI",   "PRODU",   "SERVI", "FORNE",  "agenda", "SER",    "comanda2", "MOVI", "CAIXA",
+          "Pagar",   "Receber", "resulta", "fluxo", "cheque", "vales",  "BANCOS", "CADEMPE",  "AUTO", "uso"})
+        EXPECT_FALSE(s.isOpen(name)) << name;
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(s.userName().isEmpty());
+}
+
+TEST(SENHA, AnEntryWhoseWindowIsNotPartOfTheProgramYetDoesNothing)
+{
+    test::TestContext tc;
+    registerFoundationWindows(tc.windows);
+    UserPermissions(tc.folder())
+        .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+    SENHA w(tc.context);
+    w.findChild<QLineEdit*>(QStringLiteral("A1"))->setText(QStringLiteral("rosa1"));
+    w.login();
+    w.findChild<QAction*>(QStringLiteral("fddd"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("dddd"))->trigger();
+    EXPECT_EQ(tc.windows.find(QStringLiteral("CAIXA")), nullptr);
+    EXPECT_TRUE(tc.messages.texts().isEmpty());
+    w.findChild<QAction*>(QStringLiteral("fgert"))->trigger();
+    QWidget* users = tc.windows.find(QStringLiteral("uso"));
+    ASSERT_NE(users, nullptr);
+    delete users;
+}
+
+TEST(SENHA, ExitCountsOnceAndShowsTheReminderWhenItsDateHasCome)
+{
+    const struct
+    {
+        int daysFromToday;
+        bool remind;
+    } cases[] = {{-1, true}, {0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.daysFromToday);
+        Screen s;
+        s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+        const QDate date = s.tc.clock.today().addDays(c.daysFromToday);
+        s.setBackup(41, date);
+        SENHA& w = s.open();
+        QSignalSpy ended(&w, &SENHA::programEnded);
+        s.logIn(QStringLiteral("rosa1"));
+        w.close(); // the window's close box
+        EXPECT_EQ(s.backupCount(), 42);
+        EXPECT_EQ(ended.count(), 1);
+        if (c.remind)
+            EXPECT_EQ(s.reminders,
+                      QStringList{QStringLiteral("42|") + date.toString(QStringLiteral("dd/MM/yyyy"))});
+        else
+            EXPECT_TRUE(s.reminders.isEmpty());
+        // Whatever follows, the exit was counted once.
+        w.close();
+        EXPECT_EQ(s.backupCount(), 42);
+    }
+}
+
+TEST(SENHA, TheExitMenuLeavesAsTheCloseBoxDoes)
+{
+    Screen s;
+    s.setBackup(41, s.tc.clock.today().addDays(-1));
+    SENHA& w = s.open();
+    QSignalSpy ended(&w, &SENHA::programEnded);
+    s.menu("dtrte");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.backupCount(), 42);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(s.reminders.size(), 1);
+}
+
+TEST(SubMenus, UngatedEntriesOpenForAUserWithoutRightsAndOthersDoNothing)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"),
+              rights({{"Caixa-Apaga tudo", "Sim"}, {"cadastro de clientes", "Sim"}}));
+    s.open();
+    s.logIn(QStringLiteral("rosa1"));
+    s.key(4);
+    QWidget* financial = s.tc.windows.find(QStringLiteral("OPERA2"));
+    ASSERT_NE(financial, nullptr);
+    EXPECT_EQ(financial->windowTitle(), QStringLiteral("Menu - Financeiro"));
+    EXPECT_TRUE(financial->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
+    auto* advance = financial->findChild<QPushButton*>(QStringLiteral("SSCommand2"));
+    QTest::mouseClick(advance, Qt::LeftButton); // 01> CAIXA
+    EXPECT_FALSE(s.isOpen("CAIXA"));
+    financial->findChild<QRadioButton*>(QStringLiteral("Option8"))->setChecked(true);
+    QTest::mouseClick(advance, Qt::LeftButton); // 09> PESQUISA COMISSÃO
+    QTest::mouseClick(advance, Qt::LeftButton);
+    EXPECT_TRUE(s.isOpen("COMIPES"));
+    EXPECT_TRUE(financial->isVisible());
+
+    s.key(1);
+    QWidget* registries = s.tc.windows.find(QStringLiteral("OPERA3"));
+    ASSERT_NE(registries, nullptr);
+    QTest::mouseClick(registries->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_FALSE(s.isOpen("CLIENTE"));
+    for (const char* option : {"Option3", "Option5"}) {
+        registries->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
+        QTest::mouseClick(registries->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    }
+    EXPECT_TRUE(s.isOpen("LEMBRA"));
+    EXPECT_TRUE(s.isOpen("pacote"));
+    EXPECT_FALSE(registries->findChild<QRadioButton*>(QStringLiteral("Option2"))->isVisible());
+
+    s.key(6);
+    QWidget* operational = s.tc.windows.find(QStringLiteral("OPERA"));
+    ASSERT_NE(operational, nullptr);
+    for (const char* hidden : {"Option1", "Option2", "Option7", "Option10"})
+        EXPECT_FALSE(operational->findChild<QRadioButton*>(QString::fromLatin1(hidden))->isVisible())
+            << hidden;
+    for (const char* option : {"Option6", "Option8", "Option4", "Option5"}) {
+        operational->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
+        QTest::mouseClick(operational->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    }
+    for (const char* name : {"CADEMPE", "AUTO", "uso", "PESCADA"})
+        EXPECT_FALSE(s.isOpen(name)) << name;
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+}
+
+TEST(VERI, HandsOverToTheMainScreenForLayoutOneAndTwoOnly)
+{
+    const struct
+    {
+        const char* layout;
+        bool mainScreen;
+    } cases[] = {{"1", true}, {"2", true}, {"3", false}, {" 1", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout ? c.layout : "no row");
+        test::TestContext tc;
+        registerFoundationWindows(tc.windows);
+        UserPermissions(tc.folder())
+            .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+        if (c.layout) {
+            DataFile file(tc.folder(), QStringLiteral("lay.Mdb"));
+            file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QString::fromLatin1(c.layout)});
+        }
+        SingleInstance instance(tc.temp.path());
+        VERI start(tc.context);
+        const VERI::Outcome outcome = start.load(instance);
+        EXPECT_EQ(outcome, c.mainScreen ? VERI::Outcome::MainScreen : VERI::Outcome::StartWindow);
+        QWidget* main = tc.windows.find(QStringLiteral("SENHA"));
+        EXPECT_EQ(main != nullptr, c.mainScreen);
+        delete main; // not closed: closing would leave the program
+        EXPECT_TRUE(tc.messages.texts().isEmpty());
+        EXPECT_EQ(QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat), QStringLiteral("05/03/2026"));
+    }
+}
+
+TEST(VERI, ASecondStartOnTheSameFolderEndsWithTheMessage)
+{
+    test::TestContext tc;
+    registerFoundationWindows(tc.windows);
+    SingleInstance running(tc.temp.path());
+    ASSERT_TRUE(running.acquire());
+    SingleInstance second(tc.temp.path());
+    VERI start(tc.context);
+    EXPECT_EQ(start.load(second), VERI::Outcome::Ended);
+    EXPECT_EQ(tc.messages.texts(),
+              QStringList{QStringLiteral(
+                  "O software já está aberto. Se não conseguir entrar reinicie o computador.")});
+    EXPECT_EQ(tc.windows.find(QStringLiteral("SENHA")), nullptr);
+}
+
+TEST(FirstUser, AsksTheAdministratorsPasswordTwiceAndGivesEveryRight)
+{
+    test::TestContext tc;
+    FirstUser dialog(tc.context);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nome"));
+    auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("senha"));
+    auto* confirmation = dialog.findChild<QLineEdit*>(QStringLiteral("confirma"));
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+
+    save->click();
+    EXPECT_EQ(tc.messages.last(), QStringLiteral("O campo [Nome], não pode ficar em branco."));
+    name->setText(QStringLiteral("ADMIN"));
+    save->click();
+    EXPECT_EQ(tc.messages.last(), QStringLiteral("O campo [Senha], não pode ficar em branco."));
+    password->setText(QStringLiteral("chefe"));
+    confirmation->setText(QStringLiteral("chefa"));
+    save->click();
+    EXPECT_EQ(tc.messages.last(), QStringLiteral("As senhas digitadas não conferem."));
+    EXPECT_TRUE(UserPermissions(tc.folder()).empty());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    confirmation->setText(QStringLiteral("chefe"));
+    save->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(UserPermissions(tc.folder()).rowsOf(QStringLiteral("ADMIN")), UserPermissions::defaultRows());
+}
+
+TEST(SENHA, PictureTabsOpenThePagesOfTheSettingsAndTheHelpProgram)
+{
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings().setValue(QStringLiteral("Links/videoLessons"), QStringLiteral("https://example.com/videos"));
+    QSettings().setValue(QStringLiteral("Links/supportChat"), QStringLiteral("https://example.com/chat"));
+    QStringList opened;
+    setLinkOpener([&opened](const QUrl& url) { opened << url.toString(); });
+    setProgramStarter([&opened](const QString& program) { opened << QFileInfo(program).fileName(); });
+
+    Screen s;
+    s.open();
+    QFile help(s.tc.temp.file(QStringLiteral("Ajuda.exe")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    for (const char* tab : {"Image2", "img_menu2", "Image1"})
+        QTest::mouseClick(s.main->findChild<QToolButton*>(QString::fromLatin1(tab)), Qt::LeftButton);
+    s.menu("ghuy");
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Ajuda.exe"), QStringLiteral("https://example.com/chat"),
+                                   QStringLiteral("https://example.com/videos"),
+                                   QStringLiteral("https://example.com/videos")}));
+    QSettings().clear();
+    setLinkOpener([](const QUrl&) {});
+    setProgramStarter([](const QString&) {});
+}
+
+TEST(lay, SavesTheChoiceAndEndsTheProgram)
+{
+    test::TestContext tc;
+    {
+        DataFile file(tc.folder(), QStringLiteral("lay.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("2")});
+    }
+    lay w(tc.context);
+    QSignalSpy ended(&w, &lay::programEnded);
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
+    w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    w.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
+    EXPECT_EQ(readLayoutChoice(tc.folder()), QStringLiteral("1"));
+    EXPECT_EQ(
+        tc.messages.texts(),
+        QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST(SENHA, ImageButtonsShowTheirHoverPictureUntilThePointerCrossesTheBackground)
+{
+    Screen s;
+    const auto picture = [&s](const char* file, Qt::GlobalColor colour) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(s.tc.temp.file(QString::fromLatin1(file)), "JPG"));
+    };
+    picture("cada1.jpg", Qt::red);
+    picture("cada2.jpg", Qt::blue);
+    s.open();
+    auto* first = s.main->findChild<QToolButton*>(QStringLiteral("img_menu_1"));
+    const auto shownColour = [first] {
+        const QColor c = first->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
+        return c.red() > c.blue() ? QStringLiteral("normal") : QStringLiteral("hover");
+    };
+    EXPECT_EQ(shownColour(), QStringLiteral("normal"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(shownColour(), QStringLiteral("hover"));
+    QTest::mouseMove(s.main->findChild<QLabel*>(QStringLiteral("nomeuse")));
+    EXPECT_EQ(shownColour(), QStringLiteral("hover"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(s.main->centralWidget(), &move);
+    EXPECT_EQ(shownColour(), QStringLiteral("normal"));
+}
