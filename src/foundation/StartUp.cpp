@@ -9,7 +9,7 @@
 namespace tervix {
 
 SingleInstance::SingleInstance(const QString& folderPath)
-    : m_lock(std::make_unique<QLockFile>(QDir(folderPath).filePath(QStringLiteral("tervix.lock"))))
+    : m_lock(std::make_unique<QLockFile>(QDir(folderPath).filePath(QStringLiteral(".tervix.lock"))))
 {
     m_lock->setStaleLockTime(0); // held for the whole run; only a dead owner makes it stale
 }
