@@ -1,12 +1,13 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "clients/windows/ClientWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix {
 
 void registerAllWindows(WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerClientWindows(registry);
 }
 
 } // namespace tervix
