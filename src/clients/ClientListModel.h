@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <array>
+#include <QList>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 namespace tervix {
@@ -12,11 +13,12 @@ class DataFile;
 class DataFolder;
 
 // The list of clients of the registry: "Nome", "Telefone", "Telefone 2", "Telefone 3",
-// "Código", in name order, optionally narrowed to the names containing a typed text (letter
-// case ignored; % and _ are plain characters). Rows are fetched in batches as the view
-// scrolls, so a salon with tens of thousands of clients opens the list at once. The model keeps
-// its own connection to CLIENTE.Mdb while it lives, as a data-bound list does, but holds no
-// statement open between batches.
+// "Código", in name order (the CASEFOLD order of the data files, then the code), optionally
+// narrowed to the names containing a typed text (letter case ignored; % and _ are plain
+// characters). Opening reads only the names and codes; the phones of a batch of rows are read
+// when the view scrolls to it, so a salon with tens of thousands of clients opens and filters
+// the list without a pause. The model keeps its own connection to CLIENTE.Mdb while it lives,
+// as a data-bound list does, but no statement stays open between reads.
 class ClientListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     // The LIKE pattern matching `text` anywhere, with \ escaping %, _ and \ itself.
     static QString containsPattern(const QString& text);
 
+    // The names of every listed row, in list order, fetched or not.
+    QStringList names() const;
     QString nameAt(int row) const;
     QString codeAt(int row) const;
 
@@ -47,11 +51,17 @@ public:
 private:
     static constexpr int BatchSize = 256;
 
+    struct Row
+    {
+        qint64 id = 0; // the row's rowid, to read its phones later
+        std::array<QString, ColumnCount> cells;
+    };
+
     const DataFolder& m_folder;
     std::unique_ptr<DataFile> m_file;
-    bool m_atEnd = true;
     QString m_filter;
-    QList<std::array<QString, ColumnCount>> m_rows;
+    QList<Row> m_rows;
+    qsizetype m_shown = 0; // rows handed to the view (their phones read) so far
 };
 
 } // namespace tervix

@@ -228,10 +228,14 @@ std::optional<QString> ClientStore::previous(const QString& code) const
     DataFile file(m_folder, ClientFile);
     if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
         return std::nullopt;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < length(?) OR "
-                                               "(length(CD) = length(?) AND CD < ?) "
+    // Codes of the same width first (the code index answers at once), then shorter ones.
+    if (auto same = firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD < ? AND length(CD) = ? "
+                                                        "ORDER BY CD DESC LIMIT 1"),
+                                         {code, code.size()})))
+        return same;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? "
                                                "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
-                                {code, code, code}));
+                                {code.size()}));
 }
 
 std::optional<QString> ClientStore::next(const QString& code) const
@@ -241,11 +245,14 @@ std::optional<QString> ClientStore::next(const QString& code) const
     DataFile file(m_folder, ClientFile);
     if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
         return std::nullopt;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > length(?) OR "
-                                               "(length(CD) = length(?) AND CD > ?) "
+    if (auto same = firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD > ? AND length(CD) = ? "
+                                                        "ORDER BY CD LIMIT 1"),
+                                         {code, code.size()})))
+        return same;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > ? "
                                                "ORDER BY %1 LIMIT 1")
                                     .arg(CodeOrder),
-                                {code, code, code}));
+                                {code.size()}));
 }
 
 std::optional<QString> ClientStore::findByName(const QString& name) const

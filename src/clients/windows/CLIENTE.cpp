@@ -219,6 +219,10 @@ void CLIENTE::build()
     A1 = named(new QComboBox(page1), "A1");
     A1->setEditable(true);
     A1->setInsertPolicy(QComboBox::NoInsert);
+    // Tens of thousands of names: the width does not follow the list, and the pop-up is a
+    // plain list view.
+    A1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    A1->setMinimumContentsLength(40);
     m_names = new QStringListModel(this);
     A1->setModel(m_names);
     Command7 = button(page1, "Command7", QStringLiteral("..."), SearchTip);
@@ -461,7 +465,8 @@ void CLIENTE::fixDate(QLineEdit* field)
 
 void CLIENTE::fillNames()
 {
-    m_names->setStringList(m_store->names());
+    // Every stored name: the list model has just read them all (no filter) in name order.
+    m_names->setStringList(m_list->nameFilter().isEmpty() ? m_list->names() : m_store->names());
     A1->setCurrentIndex(-1);
     A1->setEditText(QString());
 }
