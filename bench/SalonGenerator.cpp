@@ -15,18 +15,22 @@ namespace tervix {
 namespace {
 
 const QStringList FirstNames = {
-    QStringLiteral("MARIA"),   QStringLiteral("ANA"),     QStringLiteral("JOSÉ"),     QStringLiteral("JOÃO"),
-    QStringLiteral("ANTÔNIA"), QStringLiteral("FRANCISCA"), QStringLiteral("PATRÍCIA"), QStringLiteral("ALINE"),
-    QStringLiteral("JULIANA"), QStringLiteral("FERNANDA"), QStringLiteral("LÚCIA"),    QStringLiteral("CARLA"),
-    QStringLiteral("BEATRIZ"), QStringLiteral("CÉLIA"),   QStringLiteral("RAFAELA"),  QStringLiteral("VÂNIA"),
-    QStringLiteral("SIMONE"),  QStringLiteral("ÉRICA"),   QStringLiteral("PAULO"),    QStringLiteral("MÁRCIA"),
-    QStringLiteral("RENATA"),  QStringLiteral("LUANA"),   QStringLiteral("GISELE"),   QStringLiteral("TATIANE")};
+    QStringLiteral("MARIA"),    QStringLiteral("ANA"),     QStringLiteral("JOSÉ"),
+    QStringLiteral("JOÃO"),     QStringLiteral("ANTÔNIA"), QStringLiteral("FRANCISCA"),
+    QStringLiteral("PATRÍCIA"), QStringLiteral("ALINE"),   QStringLiteral("JULIANA"),
+    QStringLiteral("FERNANDA"), QStringLiteral("LÚCIA"),   QStringLiteral("CARLA"),
+    QStringLiteral("BEATRIZ"),  QStringLiteral("CÉLIA"),   QStringLiteral("RAFAELA"),
+    QStringLiteral("VÂNIA"),    QStringLiteral("SIMONE"),  QStringLiteral("ÉRICA"),
+    QStringLiteral("PAULO"),    QStringLiteral("MÁRCIA"),  QStringLiteral("RENATA"),
+    QStringLiteral("LUANA"),    QStringLiteral("GISELE"),  QStringLiteral("TATIANE")};
 const QStringList Surnames = {
-    QStringLiteral("SILVA"),    QStringLiteral("SANTOS"),  QStringLiteral("OLIVEIRA"), QStringLiteral("SOUZA"),
-    QStringLiteral("RODRIGUES"), QStringLiteral("FERREIRA"), QStringLiteral("ALVES"),  QStringLiteral("PEREIRA"),
-    QStringLiteral("LIMA"),     QStringLiteral("GOMES"),   QStringLiteral("CONCEIÇÃO"), QStringLiteral("RIBEIRO"),
-    QStringLiteral("D'ÁVILA"),  QStringLiteral("CARVALHO"), QStringLiteral("ARAÚJO"),  QStringLiteral("MELO"),
-    QStringLiteral("BARBOSA"),  QStringLiteral("D'ANGELO"), QStringLiteral("CASTRO"),  QStringLiteral("FALCÃO")};
+    QStringLiteral("SILVA"),   QStringLiteral("SANTOS"),    QStringLiteral("OLIVEIRA"),
+    QStringLiteral("SOUZA"),   QStringLiteral("RODRIGUES"), QStringLiteral("FERREIRA"),
+    QStringLiteral("ALVES"),   QStringLiteral("PEREIRA"),   QStringLiteral("LIMA"),
+    QStringLiteral("GOMES"),   QStringLiteral("CONCEIÇÃO"), QStringLiteral("RIBEIRO"),
+    QStringLiteral("D'ÁVILA"), QStringLiteral("CARVALHO"),  QStringLiteral("ARAÚJO"),
+    QStringLiteral("MELO"),    QStringLiteral("BARBOSA"),   QStringLiteral("D'ANGELO"),
+    QStringLiteral("CASTRO"),  QStringLiteral("FALCÃO")};
 
 } // namespace
 
@@ -38,7 +42,9 @@ void SalonGenerator::addClients(int count)
     DataFile file(m_folder, QStringLiteral("CLIENTE.Mdb"));
     const int start = nextCode(file, QStringLiteral("CLIENTE"), QStringLiteral("CD"), 5).toInt();
     Transaction tx(file);
-    const auto pick = [&random](const QStringList& list) { return list.at(random.bounded(static_cast<int>(list.size()))); };
+    const auto pick = [&random](const QStringList& list) {
+        return list.at(random.bounded(static_cast<int>(list.size())));
+    };
     const QDate firstDay(2016, 1, 1);
     for (int i = 0; i < count; ++i) {
         QString name = pick(FirstNames);
@@ -56,10 +62,11 @@ void SalonGenerator::addClients(int count)
         QString cpf;
         for (int d = 0; d < 11; ++d)
             cpf += QChar(u'0' + random.bounded(10));
-        file.exec(QStringLiteral("INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, "
-                                 "A14, A19, A20, FOTO2, FOTO3) "
-                                 "VALUES ('', ?, ?, ?, ?, ?, 'SÃO PAULO - SP', ?, '', '', ?, '', 'ATIVO', '', '', ?, ?, "
-                                 "'', '', '')"),
+        file.exec(QStringLiteral(
+                      "INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, "
+                      "A14, A19, A20, FOTO2, FOTO3) "
+                      "VALUES ('', ?, ?, ?, ?, ?, 'SÃO PAULO - SP', ?, '', '', ?, '', 'ATIVO', '', '', ?, ?, "
+                      "'', '', '')"),
                   {QString::number(start + i).rightJustified(5, u'0'), name, phone,
                    dates::bindable(firstDay.addDays(random.bounded(3650))),
                    QStringLiteral("RUA %1, %2").arg(pick(Surnames)).arg(random.bounded(1, 2000)),

@@ -29,7 +29,10 @@ class SilentMessages : public MessageService
 {
 protected:
     Answer showBox(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 struct Salon

@@ -20,16 +20,18 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     Totals t;
     {
         DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
-        QSqlQuery open = receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD "
-                                                          "AND TP = 'A' ORDER BY rowid"),
-                                           {name});
+        QSqlQuery open =
+            receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD "
+                                             "AND TP = 'A' ORDER BY rowid"),
+                              {name});
         while (open.next()) {
             const Money amount = Money::fromRaw(open.value(2).toLongLong());
             t.open.append({dates::fromStored(open.value(0).toString()), open.value(1).toString(), amount});
             t.toReceive = addToShownTotal(t.toReceive, amount);
         }
         QSqlQuery settled = receivables.query(
-            QStringLiteral("SELECT C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'B' ORDER BY rowid"), {name});
+            QStringLiteral("SELECT C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'B' ORDER BY rowid"),
+            {name});
         while (settled.next())
             t.received = addToShownTotal(t.received, Money::fromRaw(settled.value(0).toLongLong()));
     }
@@ -60,14 +62,16 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
     Period p;
     {
         DataFile register_(m_folder, QStringLiteral("regi.mdb"));
-        QSqlQuery q = register_.query(QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
-                                                     "FROM regi WHERE data BETWEEN ? AND ? AND CLI = ? COLLATE CASEFOLD "
-                                                     "ORDER BY data"),
-                                      {dates::bindable(from), dates::bindable(to), name});
+        QSqlQuery q = register_.query(
+            QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
+                           "FROM regi WHERE data BETWEEN ? AND ? AND CLI = ? COLLATE CASEFOLD "
+                           "ORDER BY data"),
+            {dates::bindable(from), dates::bindable(to), name});
         while (q.next())
             p.lines.append({dates::fromStored(q.value(0).toString()), q.value(1).toString(),
-                            Money::fromRaw(q.value(2).toLongLong()), q.value(3).toString(), q.value(4).toString(),
-                            Money::fromRaw(q.value(5).toLongLong()), q.value(6).toString()});
+                            Money::fromRaw(q.value(2).toLongLong()), q.value(3).toString(),
+                            q.value(4).toString(), Money::fromRaw(q.value(5).toLongLong()),
+                            q.value(6).toString()});
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));

@@ -149,7 +149,8 @@ void ClientListModel::fetchMore(const QModelIndex& parent)
         at.insert(m_rows[i].id, i);
     }
     {
-        QSqlQuery q = m_file->query(QStringLiteral("SELECT rowid, A2, A7, A8 FROM CLIENTE WHERE rowid IN (%1)").arg(marks), ids);
+        QSqlQuery q = m_file->query(
+            QStringLiteral("SELECT rowid, A2, A7, A8 FROM CLIENTE WHERE rowid IN (%1)").arg(marks), ids);
         while (q.next()) {
             Row& row = m_rows[at.value(q.value(0).toLongLong())];
             row.cells[Phone] = q.value(1).toString();

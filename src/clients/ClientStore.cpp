@@ -15,8 +15,9 @@ namespace {
 
 const QString ClientFile = QStringLiteral("CLIENTE.Mdb");
 
-const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A19, A20, "
-                                       "FOTO2, FOTO3");
+const QString Columns =
+    QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A19, A20, "
+                   "FOTO2, FOTO3");
 
 ClientRecord fromRow(const QSqlQuery& q)
 {
@@ -51,11 +52,12 @@ QVariant text(const QString& s)
 
 QVariantList values(const ClientRecord& r)
 {
-    return {text(r.name),     text(r.phone),        dates::bindable(r.registered), text(r.address),
-            text(r.city),     text(r.postalCode),   text(r.phone2),                text(r.phone3),
-            text(r.birthday), text(r.registeredBy), text(r.status),                text(r.photo1),
-            text(r.notes),    text(r.email),        text(r.cpf),                   text(r.rg),
-            text(r.photo2),   text(r.photo3)};
+    return {text(r.name),         text(r.phone),  dates::bindable(r.registered),
+            text(r.address),      text(r.city),   text(r.postalCode),
+            text(r.phone2),       text(r.phone3), text(r.birthday),
+            text(r.registeredBy), text(r.status), text(r.photo1),
+            text(r.notes),        text(r.email),  text(r.cpf),
+            text(r.rg),           text(r.photo2), text(r.photo3)};
 }
 
 bool allDigits(const QString& t)
@@ -152,14 +154,16 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
     QVariantList v = values(r);
     if (exists) {
         v << r.code;
-        file.exec(QStringLiteral("UPDATE CLIENTE SET x1 = '', A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
-                                 "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A14 = ?, A19 = ?, A20 = ?, "
-                                 "FOTO2 = ?, FOTO3 = ? WHERE CD = ?"),
+        file.exec(QStringLiteral(
+                      "UPDATE CLIENTE SET x1 = '', A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
+                      "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A14 = ?, A19 = ?, A20 = ?, "
+                      "FOTO2 = ?, FOTO3 = ? WHERE CD = ?"),
                   v);
     } else {
         v.prepend(r.code);
-        file.exec(QStringLiteral("INSERT INTO CLIENTE (x1, %1) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?)")
+        file.exec(QStringLiteral(
+                      "INSERT INTO CLIENTE (x1, %1) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?)")
                       .arg(Columns),
                   v);
     }
@@ -217,8 +221,8 @@ std::optional<QString> ClientStore::first() const
 std::optional<QString> ClientStore::last() const
 {
     DataFile file(m_folder, ClientFile);
-    return firstCode(file.query(
-        QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
 }
 
 std::optional<QString> ClientStore::previous(const QString& code) const
@@ -229,9 +233,10 @@ std::optional<QString> ClientStore::previous(const QString& code) const
     if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
         return std::nullopt;
     // Codes of the same width first (the code index answers at once), then shorter ones.
-    if (auto same = firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD < ? AND length(CD) = ? "
-                                                        "ORDER BY CD DESC LIMIT 1"),
-                                         {code, code.size()})))
+    if (auto same =
+            firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD < ? AND length(CD) = ? "
+                                                "ORDER BY CD DESC LIMIT 1"),
+                                 {code, code.size()})))
         return same;
     return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? "
                                                "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
@@ -245,9 +250,10 @@ std::optional<QString> ClientStore::next(const QString& code) const
     DataFile file(m_folder, ClientFile);
     if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
         return std::nullopt;
-    if (auto same = firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD > ? AND length(CD) = ? "
-                                                        "ORDER BY CD LIMIT 1"),
-                                         {code, code.size()})))
+    if (auto same =
+            firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD > ? AND length(CD) = ? "
+                                                "ORDER BY CD LIMIT 1"),
+                                 {code, code.size()})))
         return same;
     return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > ? "
                                                "ORDER BY %1 LIMIT 1")
@@ -260,7 +266,8 @@ std::optional<QString> ClientStore::findByName(const QString& name) const
     if (name.isEmpty())
         return std::nullopt;
     DataFile file(m_folder, ClientFile);
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"), {name}));
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"), {name}));
 }
 
 std::optional<QString> ClientStore::findByCpf(const QString& cpfDigits) const
@@ -272,7 +279,8 @@ std::optional<QString> ClientStore::findByCpf(const QString& cpfDigits) const
 std::optional<QString> ClientStore::findByPhone(const QString& phone) const
 {
     DataFile file(m_folder, ClientFile);
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A2 = ? COLLATE CASEFOLD"), {phone}));
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A2 = ? COLLATE CASEFOLD"), {phone}));
 }
 
 bool ClientStore::photoUsedByOther(const QString& fileName, const QString& code) const

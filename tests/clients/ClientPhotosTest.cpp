@@ -82,7 +82,9 @@ TEST(ClientPhotos, ARecordSavedUnderANewCodeGetsItsOwnCopyOfThePhotos)
     ClientRecord ana;
     ana.code = QStringLiteral("00001");
     ana.name = QStringLiteral("ANA");
-    ana.photo1 = photos.store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9))).fileName;
+    ana.photo1 =
+        photos.store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9)))
+            .fileName;
     ASSERT_TRUE(store.save(ana, {}).ok);
 
     // The window shows ANA, the user types another code and a name, and saves.
@@ -97,7 +99,10 @@ TEST(ClientPhotos, ARecordSavedUnderANewCodeGetsItsOwnCopyOfThePhotos)
 
     // BIA picks a new main photo: ANA's file stays as it was.
     const QByteArray before = bytes(photos.pathOf(ana.photo1));
-    ASSERT_TRUE(photos.store(QStringLiteral("00002"), 1, writePicture(elsewhere.filePath(QStringLiteral("b.png")), qRgb(200, 0, 0))).ok);
+    ASSERT_TRUE(photos
+                    .store(QStringLiteral("00002"), 1,
+                           writePicture(elsewhere.filePath(QStringLiteral("b.png")), qRgb(200, 0, 0)))
+                    .ok);
     EXPECT_EQ(bytes(photos.pathOf(ana.photo1)), before);
 }
 

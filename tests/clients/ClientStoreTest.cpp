@@ -2,8 +2,9 @@
 
 #include "clients/ClientListModel.h"
 #include "clients/ClientStore.h"
-#include "data/DataFile.h"
 #include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/TextCollation.h"
 
 #include <QSqlQuery>
 
@@ -39,7 +40,11 @@ TEST(ClientStore, NextCodeIsNumericAndStartsAtOne)
     test::TempFolder temp;
     ClientStore store(temp.folder());
     EXPECT_EQ(store.nextCode(), QStringLiteral("00001"));
-    try { store.save(client(QStringLiteral("00041"), QStringLiteral("ANA")), {}); } catch (const DataError& e) { ADD_FAILURE() << e.detail().toStdString(); }
+    try {
+        store.save(client(QStringLiteral("00041"), QStringLiteral("ANA")), {});
+    } catch (const DataError& e) {
+        ADD_FAILURE() << e.detail().toStdString();
+    }
     EXPECT_EQ(store.nextCode(), QStringLiteral("00042"));
     // A code typed by hand without its zeros is stored padded and still counts as a number.
     ASSERT_TRUE(store.save(client(QStringLiteral("120"), QStringLiteral("BIA")), {}).ok);
@@ -62,7 +67,8 @@ TEST(ClientStore, SaveStoresTheProgramsFormsAndUpdatesItsOwnRow)
     EXPECT_EQ(loaded->name, QStringLiteral("MARIA D'ÁVILA"));
     EXPECT_EQ(loaded->birthday, QStringLiteral("0503"));
     EXPECT_EQ(loaded->cpf, QStringLiteral("12345678909"));
-    EXPECT_EQ(column(temp, QStringLiteral("SELECT A3 FROM CLIENTE")), QStringList{QStringLiteral("2026-12-17")});
+    EXPECT_EQ(column(temp, QStringLiteral("SELECT A3 FROM CLIENTE")),
+              QStringList{QStringLiteral("2026-12-17")});
 
     // Saving the shown client again changes its row; no second row appears.
     r.phone = QStringLiteral("3333-4444");
@@ -85,9 +91,11 @@ TEST(ClientStore, ATypedCodeOfAnotherClientIsRefusedAndNothingChanges)
     };
     // New client typing an existing code; another client shown; the code typed without zeros.
     for (const Case& c : {Case{"00001", ""}, Case{"00001", "00002"}, Case{"1", "00002"}}) {
-        auto result = store.save(client(QString::fromLatin1(c.typed), QStringLiteral("CLARA")), QString::fromLatin1(c.shown));
+        auto result = store.save(client(QString::fromLatin1(c.typed), QStringLiteral("CLARA")),
+                                 QString::fromLatin1(c.shown));
         EXPECT_FALSE(result.ok) << c.typed << " " << c.shown;
-        EXPECT_TRUE(result.message.contains(QStringLiteral("já pertence ao cliente ANA"))) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QStringLiteral("já pertence ao cliente ANA")))
+            << result.message.toStdString();
     }
     EXPECT_EQ(store.load(QStringLiteral("00001"))->name, QStringLiteral("ANA"));
 
@@ -105,7 +113,8 @@ TEST(ClientStore, BrowsingAndLookUps)
     ClientStore store(temp.folder());
     EXPECT_FALSE(store.first());
     EXPECT_FALSE(store.last());
-    for (auto [code, name] : {std::pair{"00003", "JOSÉ"}, std::pair{"00001", "D'ÁVILA"}, std::pair{"00007", "50% OFF"}}) {
+    for (auto [code, name] :
+         {std::pair{"00003", "JOSÉ"}, std::pair{"00001", "D'ÁVILA"}, std::pair{"00007", "50% OFF"}}) {
         ClientRecord r = client(QString::fromLatin1(code), QString::fromUtf8(name));
         r.cpf = QStringLiteral("12345678909").left(QString::fromLatin1(code).toInt() + 3);
         r.phone = QStringLiteral("(11) 5555-000") + QString::fromLatin1(code).right(1);
@@ -137,9 +146,10 @@ TEST(ClientListModel, ListsInNameOrderAndFiltersWithPlainPercentAndUnderscore)
 {
     test::TempFolder temp;
     ClientStore store(temp.folder());
-    const QStringList names = {QStringLiteral("ZULMIRA"), QStringLiteral("ÁLVARO"), QStringLiteral("ALVES"),
-                               QStringLiteral("50% OFF"), QStringLiteral("500 OFF"), QStringLiteral("ANA_PAULA"),
-                               QStringLiteral("ANAXPAULA"), QStringLiteral("D'ÁVILA"), QStringLiteral("JOSÉ")};
+    const QStringList names = {
+        QStringLiteral("ZULMIRA"),   QStringLiteral("ÁLVARO"),  QStringLiteral("ALVES"),
+        QStringLiteral("50% OFF"),   QStringLiteral("500 OFF"), QStringLiteral("ANA_PAULA"),
+        QStringLiteral("ANAXPAULA"), QStringLiteral("D'ÁVILA"), QStringLiteral("JOSÉ")};
     int code = 1;
     for (const QString& n : names)
         ASSERT_TRUE(store.save(client(QString::number(code++), n), {}).ok);
@@ -148,9 +158,10 @@ TEST(ClientListModel, ListsInNameOrderAndFiltersWithPlainPercentAndUnderscore)
     QStringList listed;
     for (int r = 0; r < model.rowCount(); ++r)
         listed << model.nameAt(r);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("50% OFF"), QStringLiteral("500 OFF"), QStringLiteral("ÁLVARO"),
-                                   QStringLiteral("ALVES"), QStringLiteral("ANA_PAULA"), QStringLiteral("ANAXPAULA"),
-                                   QStringLiteral("D'ÁVILA"), QStringLiteral("JOSÉ"), QStringLiteral("ZULMIRA")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("50% OFF"), QStringLiteral("500 OFF"), QStringLiteral("ÁLVARO"),
+                           QStringLiteral("ALVES"), QStringLiteral("ANA_PAULA"), QStringLiteral("ANAXPAULA"),
+                           QStringLiteral("D'ÁVILA"), QStringLiteral("JOSÉ"), QStringLiteral("ZULMIRA")}));
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Código"));
 
@@ -173,9 +184,10 @@ TEST(ClientListModel, FetchesInBatchesAndSeesEveryRowOnce)
     test::TempFolder temp;
     {
         DataFile file(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
-        file.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                                 "INSERT INTO CLIENTE (CD, A1) SELECT printf('%05d', i), "
-                                 "CASE i % 3 WHEN 0 THEN 'MARIA' WHEN 1 THEN 'maria' ELSE 'ANA ' || i END FROM n"));
+        file.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                           "INSERT INTO CLIENTE (CD, A1) SELECT printf('%05d', i), "
+                           "CASE i % 3 WHEN 0 THEN 'MARIA' WHEN 1 THEN 'maria' ELSE 'ANA ' || i END FROM n"));
     }
     ClientListModel model(temp.folder());
     EXPECT_LT(model.rowCount(), 1000);
@@ -190,4 +202,20 @@ TEST(ClientListModel, FetchesInBatchesAndSeesEveryRowOnce)
     // A save while the list is open is not kept waiting by it.
     ClientStore store(temp.folder());
     EXPECT_TRUE(store.save(client(QStringLiteral("2000"), QStringLiteral("NOVA")), {}).ok);
+}
+
+TEST(ClientListModel, SortKeysOrderNamesAsTheDataFilesDo)
+{
+    const QStringList names = {QStringLiteral("JOSE"),    QStringLiteral("JOSÉ"),   QStringLiteral("josé"),
+                               QStringLiteral("JOSEFA"),  QStringLiteral("ÁLVARO"), QStringLiteral("ALVARO"),
+                               QStringLiteral("ALVES"),   QStringLiteral("ÇAIO"),   QStringLiteral("CAIO"),
+                               QStringLiteral("D'ÁVILA"), QStringLiteral("DÁ"),     QStringLiteral(""),
+                               QStringLiteral("50% OFF")};
+    for (const QString& a : names)
+        for (const QString& b : names) {
+            const int byCollation = text::compareCaseFold(a, b);
+            const int byKey = QString::compare(text::caseFoldKey(a), text::caseFoldKey(b), Qt::CaseSensitive);
+            EXPECT_EQ(byCollation < 0, byKey < 0) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(byCollation == 0, byKey == 0) << a.toStdString() << " / " << b.toStdString();
+        }
 }

@@ -4,6 +4,7 @@
 #include "clients/ClientListModel.h"
 #include "clients/ClientPhotos.h"
 #include "clients/ClientStore.h"
+#include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
@@ -13,7 +14,6 @@
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "data/Clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,11 +44,11 @@ namespace tervix {
 namespace {
 
 const QString SearchTip = QStringLiteral("Busca registro pelo campo ao lado.");
-const QString PhotoTip = QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software).");
+const QString PhotoTip =
+    QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software).");
 const QString NameRequired = QStringLiteral("O campo [Nome], não pode ficar em branco.");
 
-template <class W>
-W* named(W* w, const char* name)
+template <class W> W* named(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -122,9 +122,10 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     m_store = new ClientStore(m_context.folder);
     m_photos = new ClientPhotos(m_context.folder);
     m_choosePhoto = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), m_context.folder.path(),
-                                            QStringLiteral("Arquivos de fotos - JPG (*.jpg *.jpeg);;"
-                                                           "Arquivos de fotos (*.jpg *.jpeg *.png *.gif *.bmp)"));
+        return QFileDialog::getOpenFileName(
+            this, QString(), m_context.folder.path(),
+            QStringLiteral("Arquivos de fotos - JPG (*.jpg *.jpeg);;"
+                           "Arquivos de fotos (*.jpg *.jpeg *.png *.gif *.bmp)"));
     };
     build();
     wire();
@@ -142,7 +143,8 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
         a11->setCurrentText(QStringLiteral("ATIVO"));
         {
             DataFile profile(m_context.folder, QStringLiteral("C15.Mdb"));
-            QSqlQuery q = profile.query(QStringLiteral("SELECT comp, IE FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
+            QSqlQuery q = profile.query(
+                QStringLiteral("SELECT comp, IE FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
             if (q.next()) {
                 cami->setText(q.value(0).toString());
                 IE->setText(q.value(1).toString());
@@ -164,8 +166,7 @@ CLIENTE::~CLIENTE()
     delete m_photos;
 }
 
-template <class F>
-void CLIENTE::guarded(F&& action)
+template <class F> void CLIENTE::guarded(F&& action)
 {
     try {
         action();
@@ -315,9 +316,9 @@ void CLIENTE::build()
     auto* page2 = new QWidget;
     auto* p2 = new QGridLayout(page2);
     p2->addWidget(new QLabel(QStringLiteral("Foto(s) do cliente:"), page2), 0, 0, 1, 3);
-    const auto slot = [page2, p2](int column, const char* frameName, const char* imageName, const char* fieldName,
-                                  const char* buttonName, const QString& caption, QLabel*& image, QLineEdit*& name,
-                                  QPushButton*& pick) {
+    const auto slot = [page2, p2](int column, const char* frameName, const char* imageName,
+                                  const char* fieldName, const char* buttonName, const QString& caption,
+                                  QLabel*& image, QLineEdit*& name, QPushButton*& pick) {
         auto* frame = named(new QFrame(page2), frameName);
         frame->setFrameShape(QFrame::Box);
         auto* inner = new QVBoxLayout(frame);
@@ -332,7 +333,8 @@ void CLIENTE::build()
         pick = button(page2, buttonName, QStringLiteral("..."), PhotoTip);
         p2->addWidget(pick, 4, column);
     };
-    slot(0, "Picture1", "IMG1", "a12", "Command5", QStringLiteral("Foto: (dimensões 206 x 208 pixels)"), IMG1, a12, Command5);
+    slot(0, "Picture1", "IMG1", "a12", "Command5", QStringLiteral("Foto: (dimensões 206 x 208 pixels)"), IMG1,
+         a12, Command5);
     slot(1, "Picture2", "IMG2", "FOTO2", "Command4", QStringLiteral("Foto:"), IMG2, FOTO2, Command4);
     slot(2, "Picture3", "IMG3", "FOTO3", "Command6", QStringLiteral("Foto:"), IMG3, FOTO3, Command6);
     Command26 = button(page2, "Command26", QStringLiteral("Avança >>"));
@@ -369,8 +371,10 @@ void CLIENTE::build()
     ttt1 = total(1, QStringLiteral("Total recebido:"), "ttt1");
     ttt2 = total(2, QStringLiteral("Comandas realizadas:"), "ttt2");
     ttt3 = total(3, QStringLiteral("Última presença:"), "ttt3");
-    Grid10 = grid(page4, "Grid10", {{QStringLiteral("Vencimento da conta"), 21}, {QStringLiteral("Comanda"), 16},
-                                    {QStringLiteral("Valor"), 22}});
+    Grid10 = grid(page4, "Grid10",
+                  {{QStringLiteral("Vencimento da conta"), 21},
+                   {QStringLiteral("Comanda"), 16},
+                   {QStringLiteral("Valor"), 22}});
     p4->addWidget(Grid10, 4, 0, 1, 3);
     Command25 = button(page4, "Command25", QStringLiteral("Clique aqui para totalizar   "));
     p4->addWidget(Command25, 5, 0, 1, 3);
@@ -387,10 +391,14 @@ void CLIENTE::build()
     p5->addWidget(K2, 0, 3);
     Command28 = button(page5, "Command28", QStringLiteral("Clique aqui para totalizar   "));
     p5->addWidget(Command28, 0, 4);
-    Grid1 = grid(page5, "Grid1", {{QStringLiteral("Em"), 21}, {QStringLiteral("Serviço"), 66},
-                                  {QStringLiteral("Vlr. Unitário"), 15}, {QStringLiteral("Profissional"), 46},
-                                  {QStringLiteral("Comanda"), 11}, {QStringLiteral("Total Comanda"), 15},
-                                  {QStringLiteral("Forma de Pgto."), 19}});
+    Grid1 = grid(page5, "Grid1",
+                 {{QStringLiteral("Em"), 21},
+                  {QStringLiteral("Serviço"), 66},
+                  {QStringLiteral("Vlr. Unitário"), 15},
+                  {QStringLiteral("Profissional"), 46},
+                  {QStringLiteral("Comanda"), 11},
+                  {QStringLiteral("Total Comanda"), 15},
+                  {QStringLiteral("Forma de Pgto."), 19}});
     p5->addWidget(Grid1, 1, 0, 1, 5);
     tt4 = named(new QLabel(page5), "tt4");
     p5->addWidget(tt4, 2, 3);
@@ -399,8 +407,8 @@ void CLIENTE::build()
     SSTab1->addTab(page5, QStringLiteral("05- Serviços"));
 
     // Enter and Tab: the client's data in the program's order, the code and the date later.
-    QWidget* order[] = {A1, A2, A4, A5, A6, A7, A8, A9, a10, a11, A20, A19, A14, Command7, Command24, Command22,
-                        nr1, Command21, A3};
+    QWidget* order[] = {A1,  A2,  A4,  A5,       A6,        A7,        A8,  A9,        a10, a11,
+                        A20, A19, A14, Command7, Command24, Command22, nr1, Command21, A3};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(900, 680);
@@ -466,7 +474,7 @@ void CLIENTE::fixDate(QLineEdit* field)
 void CLIENTE::fillNames()
 {
     // Every stored name: the list model has just read them all (no filter) in name order.
-    m_names->setStringList(m_list->nameFilter().isEmpty() ? m_list->names() : m_store->names());
+    m_names->setStringList(m_list && m_list->nameFilter().isEmpty() ? m_list->names() : m_store->names());
     A1->setCurrentIndex(-1);
     A1->setEditText(QString());
 }
@@ -500,7 +508,8 @@ void CLIENTE::BUSCA()
             A14->setText(client->email);
             A1->setEditText(client->name);
             A2->setText(client->phone);
-            A3->setText(client->registered.isValid() ? client->registered.toString(QStringLiteral("ddMMyyyy")) : QString());
+            A3->setText(client->registered.isValid() ? client->registered.toString(QStringLiteral("ddMMyyyy"))
+                                                     : QString());
             A4->setText(client->address);
             A5->setText(client->city);
             A6->setText(client->postalCode);
@@ -530,7 +539,8 @@ void CLIENTE::limpa()
         ttt3->clear();
         tt4->clear();
         Grid1->setRowCount(0);
-        m_list->setNameFilter(QString());
+        if (m_list)
+            m_list->setNameFilter(QString());
         IMG1->clear();
         IMG2->clear();
         IMG3->clear();
@@ -655,7 +665,10 @@ void CLIENTE::nameSearch()
 
 void CLIENTE::nameFilter()
 {
-    guarded([this] { m_list->setNameFilter(A1->currentText()); });
+    guarded([this] {
+        if (m_list)
+            m_list->setNameFilter(A1->currentText());
+    });
     nameSearch();
 }
 
@@ -685,7 +698,8 @@ void CLIENTE::phoneSearch()
 
 void CLIENTE::cardSearch()
 {
-    const auto answer = m_context.messages.input(QStringLiteral("Busca pelo código"), QStringLiteral("Busca - Cartão"));
+    const auto answer =
+        m_context.messages.input(QStringLiteral("Busca pelo código"), QStringLiteral("Busca - Cartão"));
     if (!answer || answer->isEmpty())
         return;
     nr1->setText(ClientStore::cardCode(*answer));
@@ -694,7 +708,7 @@ void CLIENTE::cardSearch()
 
 void CLIENTE::listPick(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    if (!m_list || row < 0 || row >= m_list->rowCount())
         return;
     DBGrid1->setCurrentIndex(m_list->index(row, ClientListModel::Name));
     A1->setEditText(m_list->nameAt(row));

@@ -77,8 +77,7 @@ private:
     void showPhoto(QLineEdit* field, QLabel* image);
     void fillNames();
     void openReports();
-    template <class F>
-    void guarded(F&& action);
+    template <class F> void guarded(F&& action);
 
     AppContext& m_context;
     ClientStore* m_store = nullptr;

@@ -52,8 +52,7 @@ struct Registry
         QApplication::processEvents();
     }
 
-    template <class W = QWidget>
-    W* get(const char* name)
+    template <class W = QWidget> W* get(const char* name)
     {
         auto* w = window->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -143,7 +142,8 @@ TEST(CLIENTE, SaveStoresUpperCaseNameBirthdayDigitsAndCpf)
     r.click("Command20");
 
     EXPECT_EQ(r.ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
-    EXPECT_EQ(r.stored(QStringLiteral("SELECT A1 || '|' || A9 || '|' || A19 || '|' || A3 || '|' || A11 FROM CLIENTE")),
+    EXPECT_EQ(r.stored(QStringLiteral(
+                  "SELECT A1 || '|' || A9 || '|' || A19 || '|' || A3 || '|' || A11 FROM CLIENTE")),
               QStringList{QStringLiteral("MARIA DA SILVA|0503|12345678909|2026-03-10|ATIVO")});
     // The field keeps what was typed until the client is shown again.
     EXPECT_EQ(r.nameField()->currentText(), QStringLiteral("maria da silva"));
@@ -167,7 +167,8 @@ TEST(CLIENTE, SaveWithoutNameIsRefused)
     Registry r;
     r.open();
     r.click("Command20");
-    EXPECT_EQ(r.ctx.messages.texts(), QStringList{QStringLiteral("O campo [Nome], não pode ficar em branco.")});
+    EXPECT_EQ(r.ctx.messages.texts(),
+              QStringList{QStringLiteral("O campo [Nome], não pode ficar em branco.")});
     EXPECT_TRUE(r.stored(QStringLiteral("SELECT CD FROM CLIENTE")).isEmpty());
 }
 
@@ -208,7 +209,8 @@ TEST(CLIENTE, DeleteAsksAndNoKeepsTheRow)
 TEST(CLIENTE, BrowsingByCode)
 {
     Registry r;
-    for (auto [code, name] : {std::pair{"00001", "ANA"}, std::pair{"00002", "BIA"}, std::pair{"00005", "CLARA"}})
+    for (auto [code, name] :
+         {std::pair{"00001", "ANA"}, std::pair{"00002", "BIA"}, std::pair{"00005", "CLARA"}})
         r.addClient(QString::fromLatin1(code), QString::fromLatin1(name));
     r.open();
     r.click("Command11"); // Next on an unsaved new client: nothing
@@ -274,7 +276,8 @@ TEST(CLIENTE, AnApostropheInTheNameIsJustText)
     r.leaveName();
     r.click("Command20");
     EXPECT_EQ(r.ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
-    EXPECT_EQ(r.stored(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = '00002'")), QStringList{QStringLiteral("D'ÁVILA")});
+    EXPECT_EQ(r.stored(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = '00002'")),
+              QStringList{QStringLiteral("D'ÁVILA")});
 
     r.click("Command19");
     r.typeName(QStringLiteral("D'Á"));
@@ -323,7 +326,8 @@ TEST(CLIENTE, TotalsAndServicesOfMaria)
     EXPECT_EQ(lines->rowCount(), 0);
     r.ctx.messages.clear();
     r.click("Command28");
-    EXPECT_EQ(r.ctx.messages.texts(), QStringList{QStringLiteral("O campo [Nome], não pode ficar em branco.")});
+    EXPECT_EQ(r.ctx.messages.texts(),
+              QStringList{QStringLiteral("O campo [Nome], não pode ficar em branco.")});
 }
 
 TEST(CLIENTE, PhotosAreCopiedForTheClientAndShownEnlarged)
@@ -356,18 +360,22 @@ TEST(CLIENTE, EveryControlIsThere)
 {
     Registry r;
     r.open();
-    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "a10", "a11", "a12", "A13", "A14",
-                             "A19", "A20", "FOTO2", "FOTO3", "nr1", "nr", "IE", "cami", "K1", "K2", "ttt", "ttt1", "ttt2",
-                             "ttt3", "tt4", "Grid1", "Grid4", "Grid10", "DBGrid1", "SSTab1", "IMG1", "IMG2", "IMG3",
-                             "Picture1", "Picture2", "Picture3", "Command1", "Command2", "Command4", "Command5",
-                             "Command6", "Command7", "Command8", "Command9", "Command10", "Command11", "Command12",
-                             "Command16", "Command17", "Command18", "Command19", "Command20", "Command21", "Command22",
-                             "Command24", "Command25", "Command26", "Command27", "Command28"})
+    for (const char* name :
+         {"A1",        "A2",        "A3",        "A4",        "A5",        "A6",        "A7",
+          "A8",        "A9",        "a10",       "a11",       "a12",       "A13",       "A14",
+          "A19",       "A20",       "FOTO2",     "FOTO3",     "nr1",       "nr",        "IE",
+          "cami",      "K1",        "K2",        "ttt",       "ttt1",      "ttt2",      "ttt3",
+          "tt4",       "Grid1",     "Grid4",     "Grid10",    "DBGrid1",   "SSTab1",    "IMG1",
+          "IMG2",      "IMG3",      "Picture1",  "Picture2",  "Picture3",  "Command1",  "Command2",
+          "Command4",  "Command5",  "Command6",  "Command7",  "Command8",  "Command9",  "Command10",
+          "Command11", "Command12", "Command16", "Command17", "Command18", "Command19", "Command20",
+          "Command21", "Command22", "Command24", "Command25", "Command26", "Command27", "Command28"})
         EXPECT_NE(r.window->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
     for (const char* name : {"as", "sd", "fg", "zx", "kl"})
         EXPECT_NE(r.window->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
     // Reports are another window: without it the button does nothing.
     r.click("Command17");
     EXPECT_TRUE(r.ctx.messages.texts().isEmpty());
-    EXPECT_EQ(r.get<QTableWidget>("Grid1")->horizontalHeaderItem(6)->text(), QStringLiteral("Forma de Pgto."));
+    EXPECT_EQ(r.get<QTableWidget>("Grid1")->horizontalHeaderItem(6)->text(),
+              QStringLiteral("Forma de Pgto."));
 }
