@@ -154,6 +154,20 @@ int compareCaseFold(QStringView a, QStringView b)
     return compareBy(a, b, fold);
 }
 
+QString caseFoldKey(QStringView text)
+{
+    // The plain letters, a separator below every character, then the folded letters: the same
+    // two steps as compareCaseFold (a shorter text first when one is the other's beginning).
+    QString key;
+    key.reserve(text.size() * 2 + 1);
+    for (QChar c : text)
+        key += QChar(plain(c.unicode()));
+    key += QChar(u'\0');
+    for (QChar c : text)
+        key += QChar(fold(c.unicode()));
+    return key;
+}
+
 bool likeMatch(QStringView value, QStringView pattern, QChar escape)
 {
     return likeFrom(value, 0, pattern, 0, escape.unicode());

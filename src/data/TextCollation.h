@@ -12,6 +12,9 @@ bool equalsIgnoringCase(QStringView a, QStringView b);
 // The order of the CASEFOLD collation: accents and case ignored first, then accents decide,
 // so ÁLVARO sorts beside ALVARO and JOSE before JOSÉ, never equal to it.
 int compareCaseFold(QStringView a, QStringView b);
+// A key whose plain order (QString::compare, case-sensitive) is the CASEFOLD order of the texts:
+// sorting many names in memory compares keys instead of folding on every comparison.
+QString caseFoldKey(QStringView text);
 // SQL LIKE with % and _, ignoring case as above; `escape` (if not null) escapes the next character.
 bool likeMatch(QStringView text, QStringView pattern, QChar escape = QChar());
 

@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "clients/windows/ClientWindows.h"
 #include "communication/windows/CommunicationWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
@@ -11,6 +12,7 @@ void registerAllWindows(WindowRegistry& registry)
 {
     registerFoundationWindows(registry);
     registerProfileAndCalendarWindows(registry);
+    registerClientWindows(registry);
     registerCommunicationWindows(registry);
 }
 

@@ -1,0 +1,135 @@
+// The client registry of a salon with 1,000 and 50,000 clients: opening the registry (window and
+// list), filtering the list by a typed name, moving to the next client.
+#include "SalonGenerator.h"
+
+#include "clients/ClientListModel.h"
+#include "clients/ClientStore.h"
+#include "clients/windows/CLIENTE.h"
+#include "data/Clock.h"
+#include "data/DataFolder.h"
+#include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/UserSession.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace tervix;
+
+namespace {
+
+// Answers every box without showing it.
+class SilentMessages : public MessageService
+{
+protected:
+    Answer showBox(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+struct Salon
+{
+    QTemporaryDir dir;
+    std::unique_ptr<DataFolder> folder;
+    explicit Salon(int clients)
+    {
+        folder = std::make_unique<DataFolder>(dir.path());
+        folder->prepare();
+        SalonGenerator(*folder).addClients(clients);
+    }
+};
+
+Salon& salonOf(int clients)
+{
+    static std::map<int, std::unique_ptr<Salon>> salons;
+    auto& s = salons[clients];
+    if (!s)
+        s = std::make_unique<Salon>(clients);
+    return *s;
+}
+
+void BM_OpenClientList(benchmark::State& state)
+{
+    Salon& salon = salonOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ClientListModel model(*salon.folder);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_OpenRegistryWindow(benchmark::State& state)
+{
+    Salon& salon = salonOf(static_cast<int>(state.range(0)));
+    SystemClock clock;
+    SilentMessages messages;
+    UserSession session;
+    AppContext context{*salon.folder, session, clock, messages};
+    for (auto _ : state) {
+        CLIENTE window(context);
+        window.show();
+        QApplication::processEvents();
+    }
+}
+
+void BM_FilterClientList(benchmark::State& state)
+{
+    Salon& salon = salonOf(static_cast<int>(state.range(0)));
+    ClientListModel model(*salon.folder);
+    const QStringList typed = {QStringLiteral("maria"), QStringLiteral("d'á"), QStringLiteral("conceição"),
+                               QStringLiteral("zz")};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        model.setNameFilter(typed[i++ % typed.size()]);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_ScrollWholeList(benchmark::State& state)
+{
+    Salon& salon = salonOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ClientListModel model(*salon.folder);
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_NextClient(benchmark::State& state)
+{
+    Salon& salon = salonOf(static_cast<int>(state.range(0)));
+    ClientStore store(*salon.folder);
+    QString code = *store.first();
+    for (auto _ : state) {
+        auto next = store.next(code);
+        code = next ? *next : *store.first();
+        benchmark::DoNotOptimize(store.load(code));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenClientList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRegistryWindow)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterClientList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollWholeList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextClient)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include "clients/ClientHistory.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+ClientHistory::ClientHistory(const DataFolder& folder) : m_folder(folder) {}
+
+Money ClientHistory::addToShownTotal(Money shown, Money amount)
+{
+    return (shown + amount).rounded(2, Rounding::HalfAwayFromZero);
+}
+
+ClientHistory::Totals ClientHistory::totals(const QString& name) const
+{
+    Totals t;
+    {
+        DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
+        QSqlQuery open =
+            receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD "
+                                             "AND TP = 'A' ORDER BY rowid"),
+                              {name});
+        while (open.next()) {
+            const Money amount = Money::fromRaw(open.value(2).toLongLong());
+            t.open.append({dates::fromStored(open.value(0).toString()), open.value(1).toString(), amount});
+            t.toReceive = addToShownTotal(t.toReceive, amount);
+        }
+        QSqlQuery settled = receivables.query(
+            QStringLiteral("SELECT C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'B' ORDER BY rowid"),
+            {name});
+        while (settled.next())
+            t.received = addToShownTotal(t.received, Money::fromRaw(settled.value(0).toLongLong()));
+    }
+    {
+        // The history text must be the name exactly: SQLite's own comparison is exact.
+        DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
+        QSqlQuery q = cash.query(QStringLiteral("SELECT A5 FROM CADA WHERE A6 = ? COLLATE BINARY "
+                                                "ORDER BY length(CODIGO), CODIGO"),
+                                 {name});
+        while (q.next())
+            t.received = addToShownTotal(t.received, Money::fromRaw(q.value(0).toLongLong()));
+    }
+    {
+        DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
+        QSqlQuery q = tickets.query(QStringLiteral("SELECT DATA FROM CADA WHERE A2 = ? COLLATE CASEFOLD "
+                                                   "ORDER BY DATA IS NOT NULL, DATA"),
+                                    {name});
+        while (q.next()) {
+            ++t.tickets;
+            t.lastVisit = dates::fromStored(q.value(0).toString());
+        }
+    }
+    return t;
+}
+
+ClientHistory::Period ClientHistory::period(const QString& name, const QDate& from, const QDate& to) const
+{
+    Period p;
+    {
+        DataFile register_(m_folder, QStringLiteral("regi.mdb"));
+        QSqlQuery q = register_.query(
+            QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
+                           "FROM regi WHERE data BETWEEN ? AND ? AND CLI = ? COLLATE CASEFOLD "
+                           "ORDER BY data"),
+            {dates::bindable(from), dates::bindable(to), name});
+        while (q.next())
+            p.lines.append({dates::fromStored(q.value(0).toString()), q.value(1).toString(),
+                            Money::fromRaw(q.value(2).toLongLong()), q.value(3).toString(),
+                            q.value(4).toString(), Money::fromRaw(q.value(5).toLongLong()),
+                            q.value(6).toString()});
+    }
+    {
+        DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
+        QSqlQuery q = tickets.query(QStringLiteral("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? "
+                                                   "AND A2 = ? COLLATE CASEFOLD ORDER BY DATA"),
+                                    {dates::bindable(from), dates::bindable(to), name});
+        while (q.next())
+            p.ticketsTotal = addToShownTotal(p.ticketsTotal, Money::fromRaw(q.value(0).toLongLong()));
+    }
+    return p;
+}
+
+} // namespace tervix

@@ -1,0 +1,298 @@
+#include "clients/ClientStore.h"
+
+#include "clients/ClientPhotos.h"
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString ClientFile = QStringLiteral("CLIENTE.Mdb");
+
+const QString Columns =
+    QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A19, A20, "
+                   "FOTO2, FOTO3");
+
+ClientRecord fromRow(const QSqlQuery& q)
+{
+    ClientRecord r;
+    r.code = q.value(0).toString();
+    r.name = q.value(1).toString();
+    r.phone = q.value(2).toString();
+    r.registered = dates::fromStored(q.value(3).toString());
+    r.address = q.value(4).toString();
+    r.city = q.value(5).toString();
+    r.postalCode = q.value(6).toString();
+    r.phone2 = q.value(7).toString();
+    r.phone3 = q.value(8).toString();
+    r.birthday = q.value(9).toString();
+    r.registeredBy = q.value(10).toString();
+    r.status = q.value(11).toString();
+    r.photo1 = q.value(12).toString();
+    r.notes = q.value(13).toString();
+    r.email = q.value(14).toString();
+    r.cpf = q.value(15).toString();
+    r.rg = q.value(16).toString();
+    r.photo2 = q.value(17).toString();
+    r.photo3 = q.value(18).toString();
+    return r;
+}
+
+// Every text field is written, as an empty text when empty: never a missing value.
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+QVariantList values(const ClientRecord& r)
+{
+    return {text(r.name),         text(r.phone),  dates::bindable(r.registered),
+            text(r.address),      text(r.city),   text(r.postalCode),
+            text(r.phone2),       text(r.phone3), text(r.birthday),
+            text(r.registeredBy), text(r.status), text(r.photo1),
+            text(r.notes),        text(r.email),  text(r.cpf),
+            text(r.rg),           text(r.photo2), text(r.photo3)};
+}
+
+bool allDigits(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+std::optional<QString> firstCode(QSqlQuery q)
+{
+    if (q.next())
+        return q.value(0).toString();
+    return std::nullopt;
+}
+
+// Codes in numeric order: zero-padded digits of one width sort as text, a longer code after.
+const QString CodeOrder = QStringLiteral("length(CD), CD");
+
+} // namespace
+
+ClientStore::ClientStore(const DataFolder& folder) : m_folder(folder) {}
+
+QString ClientStore::digitsOf(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+QString ClientStore::cardCode(const QString& answer)
+{
+    return padCode(answer, CodeWidth);
+}
+
+std::optional<ClientRecord> ClientStore::load(const QString& code) const
+{
+    DataFile file(m_folder, ClientFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
+ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCode)
+{
+    SaveResult result;
+    if (r.name.trimmed().isEmpty()) {
+        result.message = QStringLiteral("O campo [Nome], não pode ficar em branco.");
+        return result;
+    }
+    const QString typed = r.code.trimmed();
+    if (typed.isEmpty()) {
+        result.message = QStringLiteral("O campo [Código], não pode ficar em branco.");
+        return result;
+    }
+    if (!allDigits(typed)) {
+        result.message = QStringLiteral("O código do cliente deve conter somente números.");
+        return result;
+    }
+    r.code = padCode(typed, CodeWidth);
+    r.name = r.name.toUpper();
+    r.birthday = digitsOf(r.birthday);
+    r.cpf = digitsOf(r.cpf);
+    const QString own = shownCode.trimmed().isEmpty() ? QString() : padCode(shownCode, CodeWidth);
+
+    DataFile file(m_folder, ClientFile);
+    Transaction tx(file);
+    QSqlQuery existing = file.query(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {r.code});
+    const bool exists = existing.next();
+    if (exists && r.code != own) {
+        result.message = QStringLiteral("O código %1 já pertence ao cliente %2. Nada foi gravado; "
+                                        "clique em Novo para cadastrar um novo cliente.")
+                             .arg(r.code, existing.value(0).toString());
+        return result;
+    }
+    existing.finish();
+
+    // A photo file named by another client (a record copied under a new code) gets a copy of
+    // its own, so two clients never share one file.
+    ClientPhotos photos(m_folder);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QString name = r.photo(slot).trimmed();
+        r.setPhoto(slot, name);
+        if (!name.isEmpty() && photoUsedByOther(name, r.code))
+            r.setPhoto(slot, photos.copyFor(r.code, slot, name));
+    }
+
+    QVariantList v = values(r);
+    if (exists) {
+        v << r.code;
+        file.exec(QStringLiteral(
+                      "UPDATE CLIENTE SET x1 = '', A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
+                      "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A14 = ?, A19 = ?, A20 = ?, "
+                      "FOTO2 = ?, FOTO3 = ? WHERE CD = ?"),
+                  v);
+    } else {
+        v.prepend(r.code);
+        file.exec(QStringLiteral(
+                      "INSERT INTO CLIENTE (x1, %1) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?)")
+                      .arg(Columns),
+                  v);
+    }
+    tx.commit();
+    result.ok = true;
+    result.saved = r;
+    return result;
+}
+
+bool ClientStore::remove(const QString& code)
+{
+    DataFile file(m_folder, ClientFile);
+    QSqlQuery q = file.query(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {code});
+    return q.numRowsAffected() > 0;
+}
+
+QString ClientStore::nextCode() const
+{
+    DataFile file(m_folder, ClientFile);
+    return tervix::nextCode(file, QStringLiteral("CLIENTE"), QStringLiteral("CD"), CodeWidth);
+}
+
+int ClientStore::count() const
+{
+    DataFile file(m_folder, ClientFile);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt();
+}
+
+QStringList ClientStore::names() const
+{
+    DataFile file(m_folder, ClientFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, CD"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList ClientStore::professionals() const
+{
+    DataFile file(m_folder, QStringLiteral("profi.mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+std::optional<QString> ClientStore::first() const
+{
+    DataFile file(m_folder, ClientFile);
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY %1 LIMIT 1").arg(CodeOrder)));
+}
+
+std::optional<QString> ClientStore::last() const
+{
+    DataFile file(m_folder, ClientFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+}
+
+std::optional<QString> ClientStore::previous(const QString& code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ClientFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
+        return std::nullopt;
+    // Codes of the same width first (the code index answers at once), then shorter ones.
+    if (auto same =
+            firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD < ? AND length(CD) = ? "
+                                                "ORDER BY CD DESC LIMIT 1"),
+                                 {code, code.size()})))
+        return same;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? "
+                                               "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
+                                {code.size()}));
+}
+
+std::optional<QString> ClientStore::next(const QString& code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ClientFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
+        return std::nullopt;
+    if (auto same =
+            firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD > ? AND length(CD) = ? "
+                                                "ORDER BY CD LIMIT 1"),
+                                 {code, code.size()})))
+        return same;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > ? "
+                                               "ORDER BY %1 LIMIT 1")
+                                    .arg(CodeOrder),
+                                {code.size()}));
+}
+
+std::optional<QString> ClientStore::findByName(const QString& name) const
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ClientFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"), {name}));
+}
+
+std::optional<QString> ClientStore::findByCpf(const QString& cpfDigits) const
+{
+    DataFile file(m_folder, ClientFile);
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A19 = ?"), {cpfDigits}));
+}
+
+std::optional<QString> ClientStore::findByPhone(const QString& phone) const
+{
+    DataFile file(m_folder, ClientFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A2 = ? COLLATE CASEFOLD"), {phone}));
+}
+
+bool ClientStore::photoUsedByOther(const QString& fileName, const QString& code) const
+{
+    if (fileName.isEmpty())
+        return false;
+    DataFile file(m_folder, ClientFile);
+    return file
+        .scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD <> ? AND (A12 = ? COLLATE NOCASE OR "
+                               "FOTO2 = ? COLLATE NOCASE OR FOTO3 = ? COLLATE NOCASE) LIMIT 1"),
+                {code, fileName, fileName, fileName})
+        .isValid();
+}
+
+} // namespace tervix

@@ -1,0 +1,813 @@
+#include "clients/windows/CLIENTE.h"
+
+#include "clients/ClientHistory.h"
+#include "clients/ClientListModel.h"
+#include "clients/ClientPhotos.h"
+#include "clients/ClientStore.h"
+#include "data/Clock.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tervix {
+
+namespace {
+
+const QString SearchTip = QStringLiteral("Busca registro pelo campo ao lado.");
+const QString PhotoTip =
+    QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software).");
+const QString NameRequired = QStringLiteral("O campo [Nome], não pode ficar em branco.");
+
+template <class W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, const QString& mask = {})
+{
+    auto* e = named(new QLineEdit(parent), name);
+    if (!mask.isEmpty())
+        e->setInputMask(mask);
+    return e;
+}
+
+// The value of a masked field: the typed characters without the mask's literals.
+QString maskedValue(const QLineEdit* e)
+{
+    return ClientStore::digitsOf(e->text());
+}
+
+// A grid whose heading row is the header; its widths follow the headings padded with blanks.
+QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
+{
+    auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
+    QStringList headings;
+    for (const auto& c : columns)
+        headings << c.first;
+    g->setHorizontalHeaderLabels(headings);
+    const int charWidth = g->fontMetrics().averageCharWidth();
+    for (int i = 0; i < columns.size(); ++i)
+        g->setColumnWidth(i, columns[i].second * charWidth);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+    return g;
+}
+
+void addRow(QTableWidget* g, const QStringList& cells)
+{
+    const int row = g->rowCount();
+    g->insertRow(row);
+    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c)
+        g->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+// The hourglass while the books are read.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString money(Money m)
+{
+    return m.toString(2);
+}
+
+} // namespace
+
+CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("CLIENTE"));
+    setWindowTitle(QStringLiteral("Clientes - Cadastro"));
+    m_store = new ClientStore(m_context.folder);
+    m_photos = new ClientPhotos(m_context.folder);
+    m_choosePhoto = [this] {
+        return QFileDialog::getOpenFileName(
+            this, QString(), m_context.folder.path(),
+            QStringLiteral("Arquivos de fotos - JPG (*.jpg *.jpeg);;"
+                           "Arquivos de fotos (*.jpg *.jpeg *.png *.gif *.bmp)"));
+    };
+    build();
+    wire();
+
+    // Loading.
+    guarded([this] {
+        m_list = new ClientListModel(m_context.folder, this);
+        DBGrid1->setModel(m_list);
+        DBGrid1->horizontalHeader()->setStretchLastSection(true);
+        DBGrid1->setColumnWidth(ClientListModel::Name, 260);
+        const QString today = m_context.clock.today().toString(QStringLiteral("ddMMyyyy"));
+        K1->setText(today);
+        K2->setText(today);
+        A3->setText(today);
+        a11->setCurrentText(QStringLiteral("ATIVO"));
+        {
+            DataFile profile(m_context.folder, QStringLiteral("C15.Mdb"));
+            QSqlQuery q = profile.query(
+                QStringLiteral("SELECT comp, IE FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
+            if (q.next()) {
+                cami->setText(q.value(0).toString());
+                IE->setText(q.value(1).toString());
+            }
+        }
+        a10->addItems(m_store->professionals());
+        a10->setCurrentText(QString());
+        nr1->setText(m_store->nextCode());
+        nr->setText(QString::number(m_store->count()));
+        fillNames();
+    });
+    CenterForm(this);
+    A1->setFocus(Qt::OtherFocusReason);
+}
+
+CLIENTE::~CLIENTE()
+{
+    delete m_store;
+    delete m_photos;
+}
+
+template <class F> void CLIENTE::guarded(F&& action)
+{
+    try {
+        action();
+    } catch (const DataError& e) {
+        qWarning("%s", qPrintable(e.detail()));
+        m_context.messages.warn(e.message());
+    }
+}
+
+void CLIENTE::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    m_menu = named(new QMenuBar(this), "menu");
+    as = m_menu->addAction(QStringLiteral("Grava"));
+    sd = m_menu->addAction(QStringLiteral("Novo"));
+    fg = m_menu->addAction(QStringLiteral("Exclui"));
+    zx = m_menu->addAction(QStringLiteral("Relatórios"));
+    kl = m_menu->addAction(QStringLiteral("Volta"));
+    as->setObjectName(QStringLiteral("as"));
+    sd->setObjectName(QStringLiteral("sd"));
+    fg->setObjectName(QStringLiteral("fg"));
+    zx->setObjectName(QStringLiteral("zx"));
+    kl->setObjectName(QStringLiteral("kl"));
+    outer->setMenuBar(m_menu);
+
+    // The five picture buttons repeat the menu.
+    auto* bar = new QHBoxLayout;
+    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+        auto* b = button(this, name, QString(), tip);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        bar->addWidget(b);
+        return b;
+    };
+    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command17 = picture("Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatórios"));
+    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    outer->addWidget(SSTab1);
+
+    // 01- Cadastro
+    auto* page1 = new QWidget;
+    auto* g = new QGridLayout(page1);
+    int row = 0;
+    const auto label = [page1](const QString& text) { return new QLabel(text, page1); };
+    A1 = named(new QComboBox(page1), "A1");
+    A1->setEditable(true);
+    A1->setInsertPolicy(QComboBox::NoInsert);
+    // Tens of thousands of names: the width does not follow the list, and the pop-up is a
+    // plain list view.
+    A1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    A1->setMinimumContentsLength(40);
+    m_names = new QStringListModel(this);
+    A1->setModel(m_names);
+    Command7 = button(page1, "Command7", QStringLiteral("..."), SearchTip);
+    g->addWidget(label(QStringLiteral("Nome do cliente:")), row, 0);
+    g->addWidget(A1, row, 1, 1, 3);
+    g->addWidget(Command7, row++, 4);
+    A2 = field(page1, "A2");
+    Command24 = button(page1, "Command24", QStringLiteral("..."), SearchTip);
+    g->addWidget(label(QStringLiteral("Telefone:")), row, 0);
+    g->addWidget(A2, row, 1);
+    g->addWidget(Command24, row++, 2);
+    A4 = field(page1, "A4");
+    g->addWidget(label(QStringLiteral("Endereço:")), row, 0);
+    g->addWidget(A4, row++, 1, 1, 3);
+    A5 = field(page1, "A5");
+    g->addWidget(label(QStringLiteral("Cidade - UF:")), row, 0);
+    g->addWidget(A5, row, 1);
+    A6 = field(page1, "A6");
+    g->addWidget(label(QStringLiteral("CEP:")), row, 2);
+    g->addWidget(A6, row++, 3);
+    A7 = field(page1, "A7");
+    g->addWidget(label(QStringLiteral("Telefone 2:")), row, 0);
+    g->addWidget(A7, row, 1);
+    A8 = field(page1, "A8");
+    g->addWidget(label(QStringLiteral("Telefone 3:")), row, 2);
+    g->addWidget(A8, row++, 3);
+    A9 = field(page1, "A9", QStringLiteral("99/99;_"));
+    g->addWidget(label(QStringLiteral("Dia/Mês Nascimento:")), row, 0);
+    g->addWidget(A9, row, 1);
+    a10 = named(new QComboBox(page1), "a10");
+    a10->setEditable(true);
+    a10->setInsertPolicy(QComboBox::NoInsert);
+    g->addWidget(label(QStringLiteral("Cadastro pelo profissional:")), row, 2);
+    g->addWidget(a10, row++, 3);
+    a11 = named(new QComboBox(page1), "a11");
+    a11->setEditable(true);
+    a11->setInsertPolicy(QComboBox::NoInsert);
+    a11->addItems({QStringLiteral("ATIVO"), QStringLiteral("INATIVO")});
+    g->addWidget(label(QStringLiteral("Status:")), row, 0);
+    g->addWidget(a11, row, 1);
+    A20 = field(page1, "A20");
+    g->addWidget(label(QStringLiteral("R.G.:")), row, 2);
+    g->addWidget(A20, row++, 3);
+    A19 = field(page1, "A19", QStringLiteral("999.999.999-99;_"));
+    Command22 = button(page1, "Command22", QStringLiteral("..."), SearchTip);
+    g->addWidget(label(QStringLiteral("CPF.:")), row, 0);
+    g->addWidget(A19, row, 1);
+    g->addWidget(Command22, row++, 2);
+    A14 = field(page1, "A14");
+    g->addWidget(label(QStringLiteral("E-mail:")), row, 0);
+    g->addWidget(A14, row++, 1, 1, 3);
+    nr1 = field(page1, "nr1");
+    nr1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nr1));
+    Command21 = button(page1, "Command21", QStringLiteral("..."), SearchTip);
+    g->addWidget(label(QStringLiteral("Código:")), row, 0);
+    g->addWidget(nr1, row, 1);
+    g->addWidget(Command21, row, 2);
+    A3 = field(page1, "A3", QStringLiteral("99/99/9999;_"));
+    g->addWidget(label(QStringLiteral("Data:")), row, 3);
+    g->addWidget(A3, row++, 4);
+
+    auto* nav = new QHBoxLayout;
+    nav->addWidget(label(QStringLiteral("Navegador:")));
+    Command9 = button(page1, "Command9", QStringLiteral("|<"));
+    Command10 = button(page1, "Command10", QStringLiteral("<"));
+    Command11 = button(page1, "Command11", QStringLiteral(">"));
+    Command12 = button(page1, "Command12", QStringLiteral(">|"));
+    for (QPushButton* b : {Command9, Command10, Command11, Command12})
+        nav->addWidget(b);
+    nav->addStretch();
+    nav->addWidget(label(QStringLiteral("Total de Cadastros:")));
+    nr = named(new QLabel(page1), "nr");
+    nav->addWidget(nr);
+    Command8 = button(page1, "Command8", QStringLiteral("Avança >>"));
+    nav->addWidget(Command8);
+    g->addLayout(nav, row++, 0, 1, 5);
+    DBGrid1 = named(new QTableView(page1), "DBGrid1");
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setVisible(false);
+    g->addWidget(DBGrid1, row++, 0, 1, 5);
+    IE = field(page1, "IE");
+    cami = field(page1, "cami");
+    IE->setVisible(false);
+    cami->setVisible(false);
+    SSTab1->addTab(page1, QStringLiteral("01- Cadastro"));
+
+    // 02- Fotos
+    auto* page2 = new QWidget;
+    auto* p2 = new QGridLayout(page2);
+    p2->addWidget(new QLabel(QStringLiteral("Foto(s) do cliente:"), page2), 0, 0, 1, 3);
+    const auto slot = [page2, p2](int column, const char* frameName, const char* imageName,
+                                  const char* fieldName, const char* buttonName, const QString& caption,
+                                  QLabel*& image, QLineEdit*& name, QPushButton*& pick) {
+        auto* frame = named(new QFrame(page2), frameName);
+        frame->setFrameShape(QFrame::Box);
+        auto* inner = new QVBoxLayout(frame);
+        image = named(new QLabel(frame), imageName);
+        image->setFixedSize(206, 208);
+        image->setScaledContents(true);
+        inner->addWidget(image);
+        p2->addWidget(frame, 1, column);
+        p2->addWidget(new QLabel(caption, page2), 2, column);
+        name = field(page2, fieldName);
+        p2->addWidget(name, 3, column);
+        pick = button(page2, buttonName, QStringLiteral("..."), PhotoTip);
+        p2->addWidget(pick, 4, column);
+    };
+    slot(0, "Picture1", "IMG1", "a12", "Command5", QStringLiteral("Foto: (dimensões 206 x 208 pixels)"), IMG1,
+         a12, Command5);
+    slot(1, "Picture2", "IMG2", "FOTO2", "Command4", QStringLiteral("Foto:"), IMG2, FOTO2, Command4);
+    slot(2, "Picture3", "IMG3", "FOTO3", "Command6", QStringLiteral("Foto:"), IMG3, FOTO3, Command6);
+    Command26 = button(page2, "Command26", QStringLiteral("Avança >>"));
+    p2->addWidget(Command26, 5, 2);
+    p2->setRowStretch(6, 1);
+    SSTab1->addTab(page2, QStringLiteral("02- Fotos"));
+
+    // 03- Observações
+    auto* page3 = new QWidget;
+    auto* p3 = new QGridLayout(page3);
+    p3->addWidget(new QLabel(QStringLiteral("Observações do cliente:"), page3), 0, 0);
+    A13 = named(new QPlainTextEdit(page3), "A13");
+    p3->addWidget(A13, 1, 0, 1, 2);
+    // The birthday list (filled by the birthday search); a double-click shows the client.
+    Grid4 = grid(page3, "Grid4", {{QStringLiteral("Nome"), 40}, {QStringLiteral("Aniversário"), 12}});
+    p3->addWidget(Grid4, 2, 0, 1, 2);
+    Command2 = button(page3, "Command2", QStringLiteral("<  Ampliar >"));
+    Command2->setVisible(false); // created hidden; nothing shows it
+    p3->addWidget(Command2, 3, 0);
+    Command27 = button(page3, "Command27", QStringLiteral("Avança >>"));
+    p3->addWidget(Command27, 3, 1);
+    SSTab1->addTab(page3, QStringLiteral("03- Observações"));
+
+    // 04- Financeiro
+    auto* page4 = new QWidget;
+    auto* p4 = new QGridLayout(page4);
+    const auto total = [page4, p4](int r, const QString& caption, const char* name) {
+        p4->addWidget(new QLabel(caption, page4), r, 0);
+        auto* l = named(new QLabel(page4), name);
+        p4->addWidget(l, r, 1);
+        return l;
+    };
+    ttt = total(0, QStringLiteral("Total a receber:"), "ttt");
+    ttt1 = total(1, QStringLiteral("Total recebido:"), "ttt1");
+    ttt2 = total(2, QStringLiteral("Comandas realizadas:"), "ttt2");
+    ttt3 = total(3, QStringLiteral("Última presença:"), "ttt3");
+    Grid10 = grid(page4, "Grid10",
+                  {{QStringLiteral("Vencimento da conta"), 21},
+                   {QStringLiteral("Comanda"), 16},
+                   {QStringLiteral("Valor"), 22}});
+    p4->addWidget(Grid10, 4, 0, 1, 3);
+    Command25 = button(page4, "Command25", QStringLiteral("Clique aqui para totalizar   "));
+    p4->addWidget(Command25, 5, 0, 1, 3);
+    SSTab1->addTab(page4, QStringLiteral("04- Financeiro"));
+
+    // 05- Serviços
+    auto* page5 = new QWidget;
+    auto* p5 = new QGridLayout(page5);
+    K1 = field(page5, "K1", QStringLiteral("99/99/9999;_"));
+    K2 = field(page5, "K2", QStringLiteral("99/99/9999;_"));
+    p5->addWidget(new QLabel(QStringLiteral("DATA INICIAL:"), page5), 0, 0);
+    p5->addWidget(K1, 0, 1);
+    p5->addWidget(new QLabel(QStringLiteral("DATA FINAL:"), page5), 0, 2);
+    p5->addWidget(K2, 0, 3);
+    Command28 = button(page5, "Command28", QStringLiteral("Clique aqui para totalizar   "));
+    p5->addWidget(Command28, 0, 4);
+    Grid1 = grid(page5, "Grid1",
+                 {{QStringLiteral("Em"), 21},
+                  {QStringLiteral("Serviço"), 66},
+                  {QStringLiteral("Vlr. Unitário"), 15},
+                  {QStringLiteral("Profissional"), 46},
+                  {QStringLiteral("Comanda"), 11},
+                  {QStringLiteral("Total Comanda"), 15},
+                  {QStringLiteral("Forma de Pgto."), 19}});
+    p5->addWidget(Grid1, 1, 0, 1, 5);
+    tt4 = named(new QLabel(page5), "tt4");
+    p5->addWidget(tt4, 2, 3);
+    Command1 = button(page5, "Command1", QStringLiteral("Clique aqui para imprimir"));
+    p5->addWidget(Command1, 2, 4);
+    SSTab1->addTab(page5, QStringLiteral("05- Serviços"));
+
+    // Enter and Tab: the client's data in the program's order, the code and the date later.
+    QWidget* order[] = {A1,  A2,  A4,  A5,       A6,        A7,        A8,  A9,        a10, a11,
+                        A20, A19, A14, Command7, Command24, Command22, nr1, Command21, A3};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(900, 680);
+}
+
+void CLIENTE::wire()
+{
+    m_conventions = InputConventions::install(this);
+    // The e-mail and the second and third photo names take no colour and no Enter of their own.
+    for (QWidget* plain : std::initializer_list<QWidget*>{A14, FOTO2, FOTO3, IE, cami})
+        plain->removeEventFilter(m_conventions);
+    m_conventions->onExit(A1, [this] { nameFilter(); });
+    for (QLineEdit* date : {A3, K1, K2})
+        m_conventions->onExit(date, [this, date] { fixDate(date); });
+
+    const auto both = [this](QAction* action, QPushButton* picture, void (CLIENTE::*slot)()) {
+        connect(action, &QAction::triggered, this, slot);
+        connect(picture, &QPushButton::clicked, this, slot);
+    };
+    both(as, Command20, &CLIENTE::save);
+    both(sd, Command19, &CLIENTE::limpa);
+    both(fg, Command18, &CLIENTE::remove);
+    both(zx, Command17, &CLIENTE::openReports);
+    connect(kl, &QAction::triggered, this, &QWidget::close);
+    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
+
+    connect(Command9, &QPushButton::clicked, this, &CLIENTE::first);
+    connect(Command10, &QPushButton::clicked, this, &CLIENTE::previous);
+    connect(Command11, &QPushButton::clicked, this, &CLIENTE::next);
+    connect(Command12, &QPushButton::clicked, this, &CLIENTE::last);
+    connect(Command7, &QPushButton::clicked, this, &CLIENTE::nameSearch);
+    connect(Command22, &QPushButton::clicked, this, &CLIENTE::cpfSearch);
+    connect(Command24, &QPushButton::clicked, this, &CLIENTE::phoneSearch);
+    connect(Command21, &QPushButton::clicked, this, &CLIENTE::cardSearch);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { listPick(i.row()); });
+    connect(Grid4, &QTableWidget::cellDoubleClicked, this, [this] { birthdayPick(); });
+
+    connect(Command8, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(1); });
+    connect(Command26, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(2); });
+    connect(Command27, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(3); });
+
+    connect(Command5, &QPushButton::clicked, this, [this] { pickPhoto(1); });
+    connect(Command4, &QPushButton::clicked, this, [this] { pickPhoto(2); });
+    connect(Command6, &QPushButton::clicked, this, [this] { pickPhoto(3); });
+    connect(Command2, &QPushButton::clicked, this, &CLIENTE::enlarge);
+
+    connect(Command25, &QPushButton::clicked, this, &CLIENTE::totals);
+    connect(Command28, &QPushButton::clicked, this, &CLIENTE::periodLines);
+    connect(Command1, &QPushButton::clicked, this, &CLIENTE::statementRequested);
+}
+
+QString CLIENTE::mainPhoto() const
+{
+    return a12->text();
+}
+
+void CLIENTE::fixDate(QLineEdit* field)
+{
+    if (!dates::fromDisplay(maskedValue(field)).isValid())
+        field->setText(m_context.clock.today().toString(QStringLiteral("ddMMyyyy")));
+}
+
+void CLIENTE::fillNames()
+{
+    // Every stored name: the list model has just read them all (no filter) in name order.
+    m_names->setStringList(m_list && m_list->nameFilter().isEmpty() ? m_list->names() : m_store->names());
+    A1->setCurrentIndex(-1);
+    A1->setEditText(QString());
+}
+
+void CLIENTE::showPhoto(QLineEdit* field, QLabel* image)
+{
+    const QString name = field->text();
+    if (name.isEmpty())
+        return;
+    const QString path = m_photos->pathOf(name);
+    QPixmap picture;
+    if (!path.isEmpty())
+        picture.load(path);
+    if (picture.isNull())
+        image->clear();
+    else
+        image->setPixmap(picture);
+}
+
+void CLIENTE::BUSCA()
+{
+    guarded([this] {
+        if (auto client = m_store->load(nr1->text())) {
+            IMG1->clear();
+            IMG2->clear();
+            IMG3->clear();
+            FOTO2->setText(client->photo2);
+            FOTO3->setText(client->photo3);
+            A20->setText(client->rg);
+            A19->setText(client->cpf);
+            A14->setText(client->email);
+            A1->setEditText(client->name);
+            A2->setText(client->phone);
+            A3->setText(client->registered.isValid() ? client->registered.toString(QStringLiteral("ddMMyyyy"))
+                                                     : QString());
+            A4->setText(client->address);
+            A5->setText(client->city);
+            A6->setText(client->postalCode);
+            A7->setText(client->phone2);
+            A8->setText(client->phone3);
+            A9->setText(client->birthday);
+            a10->setEditText(client->registeredBy);
+            a11->setEditText(client->status);
+            a12->setText(client->photo1);
+            A13->setPlainText(client->notes);
+            nr1->setText(client->code);
+            m_shownCode = client->code;
+        }
+        showPhoto(a12, IMG1);
+        showPhoto(FOTO2, IMG2);
+        showPhoto(FOTO3, IMG3);
+    });
+}
+
+void CLIENTE::limpa()
+{
+    guarded([this] {
+        Grid10->setRowCount(0);
+        ttt->setText(QStringLiteral("0"));
+        ttt1->setText(QStringLiteral("0"));
+        ttt2->setText(QStringLiteral("0"));
+        ttt3->clear();
+        tt4->clear();
+        Grid1->setRowCount(0);
+        if (m_list)
+            m_list->setNameFilter(QString());
+        IMG1->clear();
+        IMG2->clear();
+        IMG3->clear();
+        for (QLineEdit* e : {A14, A2, A4, A20, A19, A5, A6, A7, A8, A9, a12, FOTO2, FOTO3})
+            e->clear();
+        a10->setEditText(QString());
+        A13->clear();
+        a11->setEditText(QStringLiteral("ATIVO"));
+        A3->setText(m_context.clock.today().toString(QStringLiteral("ddMMyyyy")));
+        nr1->setText(m_store->nextCode());
+        m_shownCode.clear();
+        nr->setText(QString::number(m_store->count()));
+        fillNames();
+        A1->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CLIENTE::save()
+{
+    if (A1->currentText().isEmpty()) {
+        m_context.messages.show(NameRequired);
+        A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    guarded([this] {
+        ClientRecord r;
+        r.code = nr1->text();
+        r.name = A1->currentText();
+        r.phone = A2->text();
+        r.registered = dates::fromDisplay(maskedValue(A3));
+        r.address = A4->text();
+        r.city = A5->text();
+        r.postalCode = A6->text();
+        r.phone2 = A7->text();
+        r.phone3 = A8->text();
+        r.birthday = maskedValue(A9);
+        r.registeredBy = a10->currentText();
+        r.status = a11->currentText();
+        r.photo1 = a12->text();
+        r.notes = A13->toPlainText();
+        r.email = A14->text();
+        r.cpf = maskedValue(A19);
+        r.rg = A20->text();
+        r.photo2 = FOTO2->text();
+        r.photo3 = FOTO3->text();
+        const auto result = m_store->save(r, m_shownCode);
+        if (!result.ok) {
+            m_context.messages.warn(result.message);
+            return;
+        }
+        // The window keeps what was typed; the code shows as stored and a photo copied for this
+        // client shows its own name.
+        nr1->setText(result.saved.code);
+        a12->setText(result.saved.photo1);
+        FOTO2->setText(result.saved.photo2);
+        FOTO3->setText(result.saved.photo3);
+        m_shownCode = result.saved.code;
+        m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
+    });
+}
+
+void CLIENTE::remove()
+{
+    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
+        return;
+    guarded([this] { m_store->remove(nr1->text()); });
+    limpa();
+}
+
+void CLIENTE::first()
+{
+    guarded([this] {
+        if (auto code = m_store->first()) {
+            nr1->setText(*code);
+            BUSCA();
+        }
+    });
+}
+
+void CLIENTE::last()
+{
+    guarded([this] {
+        if (auto code = m_store->last()) {
+            nr1->setText(*code);
+            BUSCA();
+        }
+    });
+}
+
+void CLIENTE::previous()
+{
+    guarded([this] {
+        if (auto code = m_store->previous(nr1->text())) {
+            nr1->setText(*code);
+            BUSCA();
+        }
+    });
+}
+
+void CLIENTE::next()
+{
+    guarded([this] {
+        if (auto code = m_store->next(nr1->text())) {
+            nr1->setText(*code);
+            BUSCA();
+        }
+    });
+}
+
+void CLIENTE::nameSearch()
+{
+    const QString name = A1->currentText();
+    if (name.isEmpty())
+        return;
+    guarded([this, name] {
+        if (auto code = m_store->findByName(name)) {
+            nr1->setText(*code);
+            BUSCA();
+        }
+    });
+}
+
+void CLIENTE::nameFilter()
+{
+    guarded([this] {
+        if (m_list)
+            m_list->setNameFilter(A1->currentText());
+    });
+    nameSearch();
+}
+
+void CLIENTE::cpfSearch()
+{
+    guarded([this] {
+        if (auto code = m_store->findByCpf(maskedValue(A19))) {
+            if (m_context.messages.ask(QStringLiteral("CPF encontrado deseja consultar?"))) {
+                nr1->setText(*code);
+                BUSCA();
+            }
+        }
+    });
+}
+
+void CLIENTE::phoneSearch()
+{
+    guarded([this] {
+        if (auto code = m_store->findByPhone(A2->text())) {
+            if (m_context.messages.ask(QStringLiteral("Telefone encontrado deseja consultar?"))) {
+                nr1->setText(*code);
+                BUSCA();
+            }
+        }
+    });
+}
+
+void CLIENTE::cardSearch()
+{
+    const auto answer =
+        m_context.messages.input(QStringLiteral("Busca pelo código"), QStringLiteral("Busca - Cartão"));
+    if (!answer || answer->isEmpty())
+        return;
+    nr1->setText(ClientStore::cardCode(*answer));
+    BUSCA();
+}
+
+void CLIENTE::listPick(int row)
+{
+    if (!m_list || row < 0 || row >= m_list->rowCount())
+        return;
+    DBGrid1->setCurrentIndex(m_list->index(row, ClientListModel::Name));
+    A1->setEditText(m_list->nameAt(row));
+    nameSearch();
+}
+
+void CLIENTE::birthdayPick()
+{
+    const int row = Grid4->currentRow();
+    if (row >= 0) {
+        const QTableWidgetItem* item = Grid4->item(row, 0);
+        A1->setEditText(item ? item->text() : QString());
+        nameSearch();
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+void CLIENTE::totals()
+{
+    Grid10->setRowCount(0);
+    ttt->setText(QStringLiteral("0"));
+    ttt1->setText(QStringLiteral("0"));
+    ttt2->setText(QStringLiteral("0"));
+    ttt3->clear();
+    const QString name = A1->currentText();
+    if (name.isEmpty()) {
+        m_context.messages.show(QStringLiteral("Primeiro selecione o nome do cliente."));
+        A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    guarded([this, name] {
+        WaitCursor wait;
+        const auto t = ClientHistory(m_context.folder).totals(name);
+        for (const auto& open : t.open)
+            addRow(Grid10, {dates::toDisplay(open.due), open.document, money(open.amount)});
+        ttt->setText(money(t.toReceive));
+        ttt1->setText(money(t.received));
+        ttt2->setText(QString::number(t.tickets));
+        ttt3->setText(dates::toDisplay(t.lastVisit));
+        StripeGrid(Grid10, vbColor(GridStripeColor));
+    });
+}
+
+void CLIENTE::periodLines()
+{
+    const QString name = A1->currentText();
+    if (name.isEmpty()) {
+        m_context.messages.show(NameRequired);
+        A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    guarded([this, name] {
+        WaitCursor wait;
+        tt4->setText(QStringLiteral("0"));
+        Grid1->setRowCount(0);
+        const auto day = [this](QLineEdit* field) {
+            const QDate d = dates::fromDisplay(maskedValue(field));
+            return d.isValid() ? d : m_context.clock.today();
+        };
+        const auto p = ClientHistory(m_context.folder).period(name, day(K1), day(K2));
+        for (const auto& line : p.lines)
+            addRow(Grid1, {dates::toDisplay(line.date), line.item, money(line.subtotal), line.professional,
+                           line.saleNumber, money(line.saleTotal), line.payment});
+        tt4->setText(money(p.ticketsTotal));
+        StripeGrid(Grid1, vbColor(GridStripeColor));
+    });
+    totals();
+}
+
+void CLIENTE::pickPhoto(int slot)
+{
+    QLineEdit* name = slot == 1 ? a12 : slot == 2 ? FOTO2 : FOTO3;
+    QLabel* image = slot == 1 ? IMG1 : slot == 2 ? IMG2 : IMG3;
+    QDir().mkpath(m_photos->folderPath());
+    const QString chosen = m_choosePhoto ? m_choosePhoto() : QString();
+    if (chosen.isEmpty())
+        return; // cancelled: the field keeps its name and nothing is written
+    guarded([&] {
+        const auto stored = m_photos->store(nr1->text(), slot, chosen);
+        if (!stored.ok) {
+            m_context.messages.warn(stored.message);
+            return;
+        }
+        name->setText(stored.fileName);
+        showPhoto(name, image);
+    });
+}
+
+void CLIENTE::enlarge()
+{
+    if (a12->text().isEmpty() || !m_context.windows)
+        return;
+    m_context.windows->openModal(QStringLiteral("FrmImg"));
+}
+
+void CLIENTE::openReports()
+{
+    if (m_context.windows && m_context.windows->contains(QStringLiteral("imcliente")))
+        m_context.windows->open(QStringLiteral("imcliente"));
+}
+
+} // namespace tervix

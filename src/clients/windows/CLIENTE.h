@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QStringListModel;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QAction;
+
+namespace tervix {
+
+struct AppContext;
+class ClientListModel;
+class ClientStore;
+class ClientPhotos;
+class InputConventions;
+
+// The client registry "Clientes - Cadastro": the client's data, photos, notes, the totals of the
+// books and the services of a period, with the list of all clients. The window reads and shows;
+// the clients' core (ClientStore, ClientHistory, ClientPhotos, ClientListModel) does the work.
+class CLIENTE : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CLIENTE(AppContext& context, QWidget* parent = nullptr);
+    ~CLIENTE() override;
+
+    // Shows the client whose code stands in the code field.
+    void BUSCA();
+    // Clears the window for a new client with the next code.
+    void limpa();
+
+    void save();
+    void remove();
+    void first();
+    void previous();
+    void next();
+    void last();
+
+    void nameSearch();
+    void nameFilter();
+    void cpfSearch();
+    void phoneSearch();
+    void cardSearch();
+    void listPick(int row);
+    void birthdayPick();
+
+    void totals();
+    void periodLines();
+
+    void pickPhoto(int slot);
+    void enlarge();
+
+    // The main photo's file name (the enlarged view reads it).
+    QString mainPhoto() const;
+    // The file dialog of the photo buttons; tests give their own.
+    void setPhotoChooser(std::function<QString()> chooser) { m_choosePhoto = std::move(chooser); }
+
+signals:
+    // "Clique aqui para imprimir" on the services page: the client statement.
+    void statementRequested();
+
+private:
+    void build();
+    void wire();
+    void fixDate(QLineEdit* field);
+    void showPhoto(QLineEdit* field, QLabel* image);
+    void fillNames();
+    void openReports();
+    template <class F> void guarded(F&& action);
+
+    AppContext& m_context;
+    ClientStore* m_store = nullptr;
+    ClientPhotos* m_photos = nullptr;
+    ClientListModel* m_list = nullptr;
+    QStringListModel* m_names = nullptr;
+    InputConventions* m_conventions = nullptr;
+    QString m_shownCode; // the client last shown or saved: the only row a save may change
+    std::function<QString()> m_choosePhoto;
+
+    // Menu bar and picture buttons.
+    QMenuBar* m_menu = nullptr;
+    QAction* as = nullptr;
+    QAction* sd = nullptr;
+    QAction* fg = nullptr;
+    QAction* zx = nullptr;
+    QAction* kl = nullptr;
+    QPushButton* Command20 = nullptr;
+    QPushButton* Command19 = nullptr;
+    QPushButton* Command18 = nullptr;
+    QPushButton* Command17 = nullptr;
+    QPushButton* Command16 = nullptr;
+
+    QTabWidget* SSTab1 = nullptr;
+
+    // 01- Cadastro
+    QComboBox* A1 = nullptr;
+    QLineEdit* A2 = nullptr;
+    QLineEdit* A3 = nullptr;
+    QLineEdit* A4 = nullptr;
+    QLineEdit* A5 = nullptr;
+    QLineEdit* A6 = nullptr;
+    QLineEdit* A7 = nullptr;
+    QLineEdit* A8 = nullptr;
+    QLineEdit* A9 = nullptr;
+    QComboBox* a10 = nullptr;
+    QComboBox* a11 = nullptr;
+    QLineEdit* A14 = nullptr;
+    QLineEdit* A19 = nullptr;
+    QLineEdit* A20 = nullptr;
+    QLineEdit* nr1 = nullptr;
+    QLabel* nr = nullptr;
+    QLineEdit* IE = nullptr;
+    QLineEdit* cami = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command21 = nullptr;
+    QPushButton* Command22 = nullptr;
+    QPushButton* Command24 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QPushButton* Command12 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+
+    // 02- Fotos
+    QLabel* IMG1 = nullptr;
+    QLabel* IMG2 = nullptr;
+    QLabel* IMG3 = nullptr;
+    QLineEdit* a12 = nullptr;
+    QLineEdit* FOTO2 = nullptr;
+    QLineEdit* FOTO3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command26 = nullptr;
+
+    // 03- Observações
+    QPlainTextEdit* A13 = nullptr;
+    QPushButton* Command27 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QTableWidget* Grid4 = nullptr;
+
+    // 04- Financeiro
+    QLabel* ttt = nullptr;
+    QLabel* ttt1 = nullptr;
+    QLabel* ttt2 = nullptr;
+    QLabel* ttt3 = nullptr;
+    QTableWidget* Grid10 = nullptr;
+    QPushButton* Command25 = nullptr;
+
+    // 05- Serviços
+    QLineEdit* K1 = nullptr;
+    QLineEdit* K2 = nullptr;
+    QTableWidget* Grid1 = nullptr;
+    QLabel* tt4 = nullptr;
+    QPushButton* Command28 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+} // namespace tervix

@@ -1,0 +1,19 @@
+#include "clients/windows/ClientWindows.h"
+
+#include "clients/windows/CLIENTE.h"
+#include "clients/windows/FrmImg.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+namespace tervix {
+
+void registerClientWindows(WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("CLIENTE"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new CLIENTE(context, parent);
+    });
+    registry.add(QStringLiteral("FrmImg"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new FrmImg(context, parent);
+    });
+}
+
+} // namespace tervix

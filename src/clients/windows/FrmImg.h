@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace tervix {
+
+struct AppContext;
+
+// "Foto": the client's main photo enlarged. Reads the main photo's name from the client
+// registry when it opens.
+class FrmImg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmImg(AppContext& context, QWidget* parent = nullptr);
+
+    // Shows `picture` enlarged, modally; a null picture shows nothing.
+    void Imagem(const QPixmap& picture);
+
+private:
+    QLabel* Image1 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+} // namespace tervix

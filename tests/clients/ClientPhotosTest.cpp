@@ -1,0 +1,123 @@
+#include "support/TempFolder.h"
+
+#include "clients/ClientPhotos.h"
+#include "clients/ClientStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+QString writePicture(const QString& path, QRgb colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ClientPhotos, PickedPicturesAreCopiedUnderEachClientsOwnName)
+{
+    test::TempFolder temp;
+    QTemporaryDir elsewhere;
+    ClientPhotos photos(temp.folder());
+    // Two clients' photos picked from different folders under the same file name.
+    const QString ana = writePicture(elsewhere.filePath(QStringLiteral("ana/foto.png")), qRgb(255, 0, 0));
+    const QString bia = writePicture(elsewhere.filePath(QStringLiteral("bia/foto.png")), qRgb(0, 0, 255));
+
+    const auto first = photos.store(QStringLiteral("00001"), 1, ana);
+    const auto second = photos.store(QStringLiteral("00002"), 1, bia);
+    ASSERT_TRUE(first.ok && second.ok);
+    EXPECT_NE(first.fileName, second.fileName);
+    // Kept in their own format: byte for byte what was picked.
+    EXPECT_EQ(bytes(photos.pathOf(first.fileName)), bytes(ana));
+    EXPECT_EQ(bytes(photos.pathOf(second.fileName)), bytes(bia));
+    // The same client's three slots are three files.
+    const auto slot2 = photos.store(QStringLiteral("00001"), 2, ana);
+    ASSERT_TRUE(slot2.ok);
+    EXPECT_NE(slot2.fileName, first.fileName);
+}
+
+TEST(ClientPhotos, APictureThatCannotBeReadChangesNothing)
+{
+    test::TempFolder temp;
+    QTemporaryDir elsewhere;
+    ClientPhotos photos(temp.folder());
+    const QString good = writePicture(elsewhere.filePath(QStringLiteral("boa.png")), qRgb(1, 2, 3));
+    const auto kept = photos.store(QStringLiteral("00001"), 1, good);
+    ASSERT_TRUE(kept.ok);
+
+    QFile text(elsewhere.filePath(QStringLiteral("00001-1.png")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("não sou uma foto");
+    text.close();
+    const auto refused = photos.store(QStringLiteral("00001"), 1, text.fileName());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_EQ(bytes(photos.pathOf(kept.fileName)), bytes(good));
+    EXPECT_FALSE(photos.store(QStringLiteral("00001"), 1, elsewhere.filePath(QStringLiteral("nada.png"))).ok);
+}
+
+TEST(ClientPhotos, ARecordSavedUnderANewCodeGetsItsOwnCopyOfThePhotos)
+{
+    test::TempFolder temp;
+    QTemporaryDir elsewhere;
+    ClientPhotos photos(temp.folder());
+    ClientStore store(temp.folder());
+    ClientRecord ana;
+    ana.code = QStringLiteral("00001");
+    ana.name = QStringLiteral("ANA");
+    ana.photo1 =
+        photos.store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9)))
+            .fileName;
+    ASSERT_TRUE(store.save(ana, {}).ok);
+
+    // The window shows ANA, the user types another code and a name, and saves.
+    ClientRecord copy = ana;
+    copy.code = QStringLiteral("00002");
+    copy.name = QStringLiteral("BIA");
+    const auto saved = store.save(copy, ana.code);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_NE(saved.saved.photo1, ana.photo1);
+    EXPECT_EQ(store.load(QStringLiteral("00002"))->photo1, saved.saved.photo1);
+    EXPECT_EQ(bytes(photos.pathOf(saved.saved.photo1)), bytes(photos.pathOf(ana.photo1)));
+
+    // BIA picks a new main photo: ANA's file stays as it was.
+    const QByteArray before = bytes(photos.pathOf(ana.photo1));
+    ASSERT_TRUE(photos
+                    .store(QStringLiteral("00002"), 1,
+                           writePicture(elsewhere.filePath(QStringLiteral("b.png")), qRgb(200, 0, 0)))
+                    .ok);
+    EXPECT_EQ(bytes(photos.pathOf(ana.photo1)), before);
+}
+
+TEST(ClientPhotos, TheEnlargedViewFindsThePhotoOrARelativePathInsideTheFolder)
+{
+    test::TempFolder temp;
+    ClientPhotos photos(temp.folder());
+    writePicture(QDir(temp.path()).filePath(QStringLiteral("fotos/00001-1.png")), qRgb(1, 1, 1));
+    writePicture(QDir(temp.path()).filePath(QStringLiteral("antigas/maria.png")), qRgb(1, 1, 1));
+    writePicture(QDir(temp.path()).filePath(QStringLiteral("../fora.png")), qRgb(1, 1, 1));
+
+    EXPECT_FALSE(photos.viewerPath(QStringLiteral("00001-1.PNG")).isEmpty());
+    EXPECT_FALSE(photos.viewerPath(QStringLiteral("antigas\\maria.png")).isEmpty());
+    EXPECT_TRUE(photos.viewerPath(QStringLiteral("..\\fora.png")).isEmpty());
+    QFile::remove(QDir(temp.path()).filePath(QStringLiteral("../fora.png")));
+    EXPECT_TRUE(photos.viewerPath(QStringLiteral("sumiu.png")).isEmpty());
+    EXPECT_TRUE(photos.viewerPath(QString()).isEmpty());
+}
