@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -54,9 +55,13 @@ InputConventions* InputConventions::install(QWidget* window)
     auto* conventions = new InputConventions(window);
     window->setProperty(PropertyName, QVariant::fromValue(static_cast<QObject*>(conventions)));
     const auto children = window->findChildren<QWidget*>();
-    for (QWidget* w : children)
+    for (QWidget* w : children) {
         if (isInputField(w))
             conventions->addField(w);
+        // Enter on a focused button presses it, in every window and not only in dialogs.
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setAutoDefault(true);
+    }
     return conventions;
 }
 

@@ -101,6 +101,16 @@ TEST(InputConventions, EnterMovesToTheNextField)
     EXPECT_EQ(f.exits, 1);
 }
 
+TEST(InputConventions, EnterOnAFocusedButtonPressesIt)
+{
+    Form f;
+    int clicks = 0;
+    QObject::connect(f.save, &QPushButton::clicked, [&] { ++clicks; });
+    f.save->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.save, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
 {
     Form f;
