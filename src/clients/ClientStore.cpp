@@ -1,5 +1,6 @@
 #include "clients/ClientStore.h"
 
+#include "catalogue/Professionals.h"
 #include "clients/ClientPhotos.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
@@ -195,21 +196,12 @@ int ClientStore::count() const
 QStringList ClientStore::names() const
 {
     DataFile file(m_folder, ClientFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, CD"));
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, CD"));
 }
 
 QStringList ClientStore::professionals() const
 {
-    DataFile file(m_folder, QStringLiteral("profi.mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD"));
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return professionalNicknames(m_folder);
 }
 
 std::optional<QString> ClientStore::first() const

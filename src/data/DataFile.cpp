@@ -80,6 +80,15 @@ QVariant DataFile::scalar(const QString& sql, const QVariantList& values)
     return {};
 }
 
+QStringList DataFile::column(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = query(sql, values);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 void DataFile::attach(const QString& fileName, const QString& alias)
 {
     const QString path = m_folder.filePath(fileName);

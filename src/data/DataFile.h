@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -34,6 +35,9 @@ public:
     void exec(const QString& sql, const QVariantList& values = {}) { query(sql, values); }
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    // The first column of every row, as text.
+    QStringList column(const QString& sql, const QVariantList& values = {});
 
     // Makes another data file of the folder reachable as `alias.TABLE` in this connection,
     // so one Transaction can cover both. Must be called before the Transaction starts.

@@ -1,5 +1,6 @@
 #include "foundation/UserPermissions.h"
 
+#include "catalogue/Professionals.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
@@ -63,12 +64,7 @@ const QList<PermissionRow>& UserPermissions::defaultRows()
 
 QStringList UserPermissions::userNames() const
 {
-    DataFile file(m_folder, QStringLiteral("profi.mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1"));
-    QStringList names;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
+    return professionalNicknames(m_folder);
 }
 
 QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
