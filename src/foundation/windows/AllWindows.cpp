@@ -1,12 +1,13 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "clients/windows/ClientReportWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix {
 
 void registerAllWindows(WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerClientReportWindows(registry);
 }
 
 } // namespace tervix
