@@ -30,16 +30,22 @@ void ReportBuffer::add(const QStringList& fields, const QVariantList& values)
 {
     QStringList columns;
     QStringList marks;
-    for (const QString& f : fields) {
+    QVariantList bound = values;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString& f = fields[i];
         const FieldDef* def = m_table->field(f);
         if (!def)
             throw DataError(QStringLiteral("A tabela %1 não tem o campo %2.").arg(m_table->name, f));
         columns << schema::quoted(def->name);
         marks << QStringLiteral("?");
+        // Text fields hold '' when empty, never NULL.
+        if ((def->type == FieldType::Text || def->type == FieldType::Code) && i < bound.size() &&
+            (bound[i].isNull() || (bound[i].typeId() == QMetaType::QString && bound[i].toString().isNull())))
+            bound[i] = QStringLiteral("");
     }
     m_file->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(schema::quoted(m_table->name), columns.join(u','), marks.join(u',')),
-                 values);
+                 bound);
 }
 
 void ReportBuffer::commit()

@@ -127,19 +127,22 @@ public:
         return out;
     }
 
+    // A subtotal or total line: the label spans the columns before the first sum.
     QString sumsRow(const QString& label, const QStringList& sums, const QHash<QString, std::int64_t>& totals) const
     {
+        qsizetype first = 0;
+        while (first < m_t.columns.size() && !sums.contains(m_t.columns[first].field, Qt::CaseInsensitive))
+            ++first;
         QString tr = QStringLiteral("<tr>");
-        bool labelPlaced = false;
-        for (qsizetype c = 0; c < m_t.columns.size(); ++c) {
+        if (first > 0)
+            tr += QStringLiteral("<td colspan=\"%1\"><b>%2</b></td>").arg(first).arg(fill(label, nullptr));
+        for (qsizetype c = first; c < m_t.columns.size(); ++c) {
             const TemplateColumn& col = m_t.columns[c];
             QString cell;
             if (sums.contains(col.field, Qt::CaseInsensitive))
                 cell = sumText(totals.value(col.field.toLower()), fieldDef(col.field), col.format).toHtmlEscaped();
-            else if (!labelPlaced) {
-                cell = fill(label, nullptr);
-                labelPlaced = true;
-            }
+            else if (first == 0 && c == m_t.columns.size() - 1)
+                cell = fill(label, nullptr); // every column summed: the label goes last
             tr += QStringLiteral("<td%1><b>%2</b></td>").arg(col.alignRight ? QStringLiteral(" align=\"right\"") : QString(), cell);
         }
         return tr + QStringLiteral("</tr>");

@@ -17,7 +17,12 @@ QString renderedText(const ReportDocument& report, int* pages)
                                           QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // The PDF keeps the font's ligatures (ﬁ, ﬂ); read them back as their letters.
+    static const QList<std::pair<char16_t, const char*>> ligatures{
+        {u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}};
+    for (const auto& [lig, letters] : ligatures)
+        text.replace(QChar(lig), QLatin1String(letters));
     if (pages)
         *pages = int(text.count(u'\f'));
     return text;

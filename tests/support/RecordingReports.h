@@ -32,7 +32,7 @@ private:
 };
 
 // Renders the report to a PDF file and reads its text back with pdftotext (-layout keeps a
-// table's line on one line). Needs a QGuiApplication. Empty when anything fails.
+// table's line on one line), ligatures spelled out. Needs a QGuiApplication. Empty when anything fails.
 QString renderedText(const ReportDocument& report, int* pages = nullptr);
 
 } // namespace tervix::test
