@@ -312,14 +312,13 @@ int ReportDocument::paintList(QPagedPaintDevice* device) const
             html += m_lines[i];
         return html + QStringLiteral("</table>");
     };
-    auto footerHtml = [](int page, int pages) {
-        return QStringLiteral("<p align=\"right\">Página %1 de %2</p>").arg(page).arg(pages);
-    };
-    const double footer = pageDocument(device, width, fontSize, footerHtml(9999, 9999))->size().height();
+    auto footerHtml = [](int page) { return QStringLiteral("<p align=\"right\">Página %1</p>").arg(page); };
+    const double footer = pageDocument(device, width, fontSize, footerHtml(9999))->size().height();
     const double room = height - footer;
 
-    // Pages: each takes as many lines as fit. The first guess comes from the height of a line;
-    // a page with taller (wrapped) lines gives back the lines that overflow.
+    // Each page takes as many lines as fit, laid out once and painted as laid out. The first
+    // guess comes from the height of a line; a page with taller (wrapped) lines gives back the
+    // lines that overflow.
     const qsizetype total = m_lines.size();
     const double bare = pageDocument(device, width, fontSize, pageHtml(0, 0))->size().height();
     const qsizetype sample = qMin<qsizetype>(total, 20);
@@ -327,34 +326,29 @@ int ReportDocument::paintList(QPagedPaintDevice* device) const
     if (sample > 0)
         lineHeight = qMax(1.0, (pageDocument(device, width, fontSize, pageHtml(0, sample))->size().height() - bare) / sample);
 
-    QList<QPair<qsizetype, qsizetype>> pages;
+    QPainter painter(device);
     qsizetype at = 0;
+    int page = 0;
     do {
         qsizetype count = qMin<qsizetype>(total - at, qMax<qsizetype>(1, qsizetype((room - bare) / lineHeight)));
-        while (count > 1) {
-            const double h = pageDocument(device, width, fontSize, pageHtml(at, count))->size().height();
-            if (h <= room)
-                break;
-            count -= qMax<qsizetype>(1, qsizetype(std::ceil((h - room) / lineHeight)));
-            count = qMax<qsizetype>(1, count);
+        auto doc = pageDocument(device, width, fontSize, pageHtml(at, count));
+        while (count > 1 && doc->size().height() > room) {
+            const double over = doc->size().height() - room;
+            count = qMax<qsizetype>(1, count - qMax<qsizetype>(1, qsizetype(std::ceil(over / lineHeight))));
+            doc = pageDocument(device, width, fontSize, pageHtml(at, count));
         }
-        pages.append({at, count});
-        at += count;
-    } while (at < total);
-
-    QPainter painter(device);
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        if (p > 0)
+        if (page > 0)
             device->newPage();
-        auto doc = pageDocument(device, width, fontSize, pageHtml(pages[p].first, pages[p].second));
+        ++page;
         doc->drawContents(&painter, QRectF(0, 0, width, room));
-        auto foot = pageDocument(device, width, fontSize, footerHtml(int(p + 1), int(pages.size())));
+        auto foot = pageDocument(device, width, fontSize, footerHtml(page));
         painter.save();
         painter.translate(0, room);
         foot->drawContents(&painter, QRectF(0, 0, width, footer));
         painter.restore();
-    }
-    return int(pages.size());
+        at += count;
+    } while (at < total);
+    return page;
 }
 
 int ReportDocument::paintSheet(QPagedPaintDevice* device) const

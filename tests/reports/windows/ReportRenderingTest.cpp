@@ -57,7 +57,7 @@ TEST_F(RenderingTest, ClientListShowsTheSalonEveryClientAndTheCount)
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.trimmed().startsWith(salon)) << text.toStdString();
     for (const char* expected : {"Relação Geral de Clientes", "JOSÉ D'ÁVILA", "SÃO JOÃO DEL-REI", "<b>MARIA</b> & CIA",
-                                 "ÇÉLIA ÂNGELA", "Total de clientes: 3", "Página 1 de 1", "01/03/2025"})
+                                 "ÇÉLIA ÂNGELA", "Total de clientes: 3", "Página 1", "01/03/2025"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -82,7 +82,7 @@ TEST_F(RenderingTest, LongListsRunOverSeveralNumberedPages)
     int pages = 0;
     const QString text = render(clientreports::clientList(), &pages);
     EXPECT_GT(pages, 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Página %1\n").arg(pages)));
     for (int i = 1; i <= 120; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("CLIENTE Nº %1 ").arg(i)) ||
                     text.contains(QStringLiteral("CLIENTE Nº %1\n").arg(i)))
