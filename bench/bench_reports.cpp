@@ -19,23 +19,32 @@ namespace {
 // A salon with `count` clients: names, addresses, phones and e-mails of realistic length.
 void generateClients(const DataFolder& folder, int count)
 {
-    static const char* first[] = {"ANA", "BEATRIZ", "CONCEIÇÃO", "JOSÉ", "MÁRCIA", "LUÍS", "FÁTIMA", "JOÃO", "ÍRIS", "CAIO"};
-    static const char* last[] = {"SILVA", "D'ÁVILA", "SANTOS", "ARAÚJO", "OLIVEIRA", "GONÇALVES", "PEREIRA", "LIMA"};
+    static const char* first[] = {"ANA",  "BEATRIZ", "CONCEIÇÃO", "JOSÉ", "MÁRCIA",
+                                  "LUÍS", "FÁTIMA",  "JOÃO",      "ÍRIS", "CAIO"};
+    static const char* last[] = {"SILVA",    "D'ÁVILA",   "SANTOS",  "ARAÚJO",
+                                 "OLIVEIRA", "GONÇALVES", "PEREIRA", "LIMA"};
     static const char* cities[] = {"SÃO PAULO", "CAMPINAS", "JUNDIAÍ", "SANTOS", "RIBEIRÃO PRETO"};
     QRandomGenerator random(2025);
     DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
     Transaction t(clients);
     for (int i = 1; i <= count; ++i) {
-        const QString name = QStringLiteral("%1 %2 %3")
-                                 .arg(QString::fromUtf8(first[random.bounded(10)]), QString::fromUtf8(last[random.bounded(8)]),
-                                      QString::fromUtf8(last[random.bounded(8)]));
-        clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A2, A4, A5, A6, A9, A14) VALUES (?,?,?,?,?,?,?,?)"),
-                     {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), name,
-                      QStringLiteral("(11)9%1").arg(random.bounded(10000000, 99999999)),
-                      QStringLiteral("RUA DAS ACÁCIAS, %1 - APTO %2").arg(random.bounded(1, 3000)).arg(random.bounded(1, 200)),
-                      QString::fromUtf8(cities[random.bounded(5)]), QStringLiteral("0%1-000").arg(random.bounded(1000, 9999)),
-                      QStringLiteral("%1%2").arg(random.bounded(1, 29), 2, 10, QChar(u'0')).arg(random.bounded(1, 13), 2, 10, QChar(u'0')),
-                      QStringLiteral("cliente%1@exemplo.com.br").arg(i)});
+        const QString name =
+            QStringLiteral("%1 %2 %3")
+                .arg(QString::fromUtf8(first[random.bounded(10)]), QString::fromUtf8(last[random.bounded(8)]),
+                     QString::fromUtf8(last[random.bounded(8)]));
+        clients.exec(
+            QStringLiteral("INSERT INTO CLIENTE (CD, A1, A2, A4, A5, A6, A9, A14) VALUES (?,?,?,?,?,?,?,?)"),
+            {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), name,
+             QStringLiteral("(11)9%1").arg(random.bounded(10000000, 99999999)),
+             QStringLiteral("RUA DAS ACÁCIAS, %1 - APTO %2")
+                 .arg(random.bounded(1, 3000))
+                 .arg(random.bounded(1, 200)),
+             QString::fromUtf8(cities[random.bounded(5)]),
+             QStringLiteral("0%1-000").arg(random.bounded(1000, 9999)),
+             QStringLiteral("%1%2")
+                 .arg(random.bounded(1, 29), 2, 10, QChar(u'0'))
+                 .arg(random.bounded(1, 13), 2, 10, QChar(u'0')),
+             QStringLiteral("cliente%1@exemplo.com.br").arg(i)});
     }
     t.commit();
 }

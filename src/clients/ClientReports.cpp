@@ -26,8 +26,8 @@ QList<ClientAddress> clientsByCode(const DataFolder& folder)
 {
     QList<ClientAddress> out;
     DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
-    QSqlQuery q = clients.query(
-        QStringLiteral("SELECT A1, A2, A4, A5, A6, A7, A8, A9 FROM CLIENTE ORDER BY CD"));
+    QSqlQuery q =
+        clients.query(QStringLiteral("SELECT A1, A2, A4, A5, A6, A7, A8, A9 FROM CLIENTE ORDER BY CD"));
     while (q.next())
         out << ClientAddress{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                              q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
@@ -48,8 +48,8 @@ void addLabel(ReportBuffer& buffer, const ClientAddress& c, BirthdayOutput outpu
         break;
     case BirthdayOutput::List:
         // The three phones with one blank between each, whatever they hold.
-        buffer.add(fields, {c.name, QString(), QString(), c.birthday,
-                            c.phone + u' ' + c.phone2 + u' ' + c.phone3});
+        buffer.add(fields,
+                   {c.name, QString(), QString(), c.birthday, c.phone + u' ' + c.phone2 + u' ' + c.phone3});
         break;
     }
 }
@@ -110,8 +110,8 @@ int exportEmailList(const DataFolder& folder)
     {
         DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
         // In e-mail order as the data files always sorted text: ignoring letter case.
-        QSqlQuery q = clients.query(
-            QStringLiteral("SELECT A1, A14 FROM CLIENTE WHERE COALESCE(A14,'') <> '' ORDER BY A14 COLLATE CASEFOLD, CD"));
+        QSqlQuery q = clients.query(QStringLiteral(
+            "SELECT A1, A14 FROM CLIENTE WHERE COALESCE(A14,'') <> '' ORDER BY A14 COLLATE CASEFOLD, CD"));
         while (q.next()) {
             bytes += cp1252::encode(q.value(0).toString() + u';' + q.value(1).toString());
             bytes += "\r\n";
@@ -125,7 +125,8 @@ int exportEmailList(const DataFolder& folder)
         return 0;
     QSaveFile file(QDir(folder.path()).filePath(EmailListFile));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1 na pasta do programa.").arg(EmailListFile));
+        throw DataError(
+            QStringLiteral("Não foi possível gravar o arquivo %1 na pasta do programa.").arg(EmailListFile));
     return lines;
 }
 

@@ -12,9 +12,9 @@ class DataFolder;
 // and list (all over the label buffer Rela.Mdb) and the e-mail list EMAIL.txt.
 namespace clientreports {
 
-inline const QString LabelsAdvice = QStringLiteral(
-    "A impressão de etiquetas é para impressora Laser ou Jato de Tinta. Recomenda-se Etiquetas Pimaco - Cód.6280 - "
-    "30(Etiquetas p/ folha).");
+inline const QString LabelsAdvice = QStringLiteral("A impressão de etiquetas é para impressora Laser ou Jato "
+                                                   "de Tinta. Recomenda-se Etiquetas Pimaco - Cód.6280 - "
+                                                   "30(Etiquetas p/ folha).");
 inline const QString MonthMissing = QStringLiteral("Digite o mês antes da impressão.");
 inline const QString EmailListDone =
     QStringLiteral("Arquivo EMAIL.TXT gerado dentro da pasta do software com sucesso.");

@@ -33,11 +33,11 @@ struct ClientStatement
     QDate from;
     QDate to;
     QList<Line> lines;
-    Money periodTotal;  // the client's tickets in the period
-    Money openTotal;    // "Total a receber:"
-    Money received;     // "Total recebido:": settled receivables and the client's cash entries
-    int tickets = 0;    // "Comandas realizadas:", whatever their state
-    QDate lastVisit;    // "Última presença:": the last ticket's date
+    Money periodTotal; // the client's tickets in the period
+    Money openTotal;   // "Total a receber:"
+    Money received;    // "Total recebido:": settled receivables and the client's cash entries
+    int tickets = 0;   // "Comandas realizadas:", whatever their state
+    QDate lastVisit;   // "Última presença:": the last ticket's date
 
     // Reads the books. Names compare as the data files did (ignoring letter case), except the
     // cash book's history, which must hold the name exactly. Throws DataError.
@@ -50,13 +50,15 @@ Money addRoundedToCents(Money total, Money amount);
 
 // Empties TMP51 and writes one row per line, each repeating the period, the client's name, the
 // salon's name and the totals. All or nothing. Throws DataError.
-void fillStatementBuffer(const DataFolder& folder, const ClientStatement& statement, const QString& salonName);
+void fillStatementBuffer(const DataFolder& folder, const ClientStatement& statement,
+                         const QString& salonName);
 // "\TMP51.rpt" over "\TMP51.MDB", to the preview window.
 ReportRequest statementReport();
 
 // The client statement of a period: reads the books, refills the buffer and runs the report.
 // A buffer that cannot be written is told to the user and the report is not run.
-ReportRun PrintClientStatement(const ReportEnvironment& environment, const QString& clientName, const QDate& from,
-                               const QDate& to, ReportOutput& output, MessageService& messages);
+ReportRun PrintClientStatement(const ReportEnvironment& environment, const QString& clientName,
+                               const QDate& from, const QDate& to, ReportOutput& output,
+                               MessageService& messages);
 
 } // namespace tervix

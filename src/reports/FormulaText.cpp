@@ -22,8 +22,8 @@ QString date(const QDate& d)
 QString dateRange(const QString& table, const QString& field, const QDate& from, const QDate& to)
 {
     const QString ref = QStringLiteral("{%1.%2}").arg(table, field);
-    return ref + QStringLiteral(" >= ") + date(from) + QStringLiteral(" and  ") + ref + QStringLiteral(" <= ") +
-           date(to);
+    return ref + QStringLiteral(" >= ") + date(from) + QStringLiteral(" and  ") + ref +
+           QStringLiteral(" <= ") + date(to);
 }
 
 QString allOf(const QStringList& terms)

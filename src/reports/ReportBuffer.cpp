@@ -53,7 +53,8 @@ void ReportBuffer::commit()
     m_transaction->commit();
 }
 
-std::unique_ptr<ReportBuffer> ClearReportBuffer(const DataFolder& folder, const QString& bufferFile, const QString& table)
+std::unique_ptr<ReportBuffer> ClearReportBuffer(const DataFolder& folder, const QString& bufferFile,
+                                                const QString& table)
 {
     return std::make_unique<ReportBuffer>(folder, bufferFile, table);
 }

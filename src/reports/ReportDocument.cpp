@@ -119,7 +119,8 @@ public:
             else if (key == QLatin1String("count") && count >= 0)
                 v = QString::number(count);
             else
-                v = value(row, key, m.captured(2).isEmpty() ? ValueFormat::Auto : formatNamed(m.captured(2), m_t.name));
+                v = value(row, key,
+                          m.captured(2).isEmpty() ? ValueFormat::Auto : formatNamed(m.captured(2), m_t.name));
             out += v.toHtmlEscaped();
             last = m.capturedEnd();
         }
@@ -128,7 +129,8 @@ public:
     }
 
     // A subtotal or total line: the label spans the columns before the first sum.
-    QString sumsRow(const QString& label, const QStringList& sums, const QHash<QString, std::int64_t>& totals) const
+    QString sumsRow(const QString& label, const QStringList& sums,
+                    const QHash<QString, std::int64_t>& totals) const
     {
         qsizetype first = 0;
         while (first < m_t.columns.size() && !sums.contains(m_t.columns[first].field, Qt::CaseInsensitive))
@@ -140,17 +142,21 @@ public:
             const TemplateColumn& col = m_t.columns[c];
             QString cell;
             if (sums.contains(col.field, Qt::CaseInsensitive))
-                cell = sumText(totals.value(col.field.toLower()), fieldDef(col.field), col.format).toHtmlEscaped();
+                cell = sumText(totals.value(col.field.toLower()), fieldDef(col.field), col.format)
+                           .toHtmlEscaped();
             else if (first == 0 && c == m_t.columns.size() - 1)
                 cell = fill(label, nullptr); // every column summed: the label goes last
-            tr += QStringLiteral("<td%1><b>%2</b></td>").arg(col.alignRight ? QStringLiteral(" align=\"right\"") : QString(), cell);
+            tr += QStringLiteral("<td%1><b>%2</b></td>")
+                      .arg(col.alignRight ? QStringLiteral(" align=\"right\"") : QString(), cell);
         }
         return tr + QStringLiteral("</tr>");
     }
 
     QString wideRow(const QString& html) const
     {
-        return QStringLiteral("<tr><td colspan=\"%1\">%2</td></tr>").arg(qMax<qsizetype>(1, m_t.columns.size())).arg(html);
+        return QStringLiteral("<tr><td colspan=\"%1\">%2</td></tr>")
+            .arg(qMax<qsizetype>(1, m_t.columns.size()))
+            .arg(html);
     }
 
     void add(QHash<QString, std::int64_t>& totals, const QStringList& sums, const QVariantList& row) const
@@ -162,7 +168,8 @@ public:
         }
     }
 
-    void build(ReportDocument& doc, QString& head, QString& tableHead, QStringList& lines, QStringList& labels) const
+    void build(ReportDocument& doc, QString& head, QString& tableHead, QStringList& lines,
+               QStringList& labels) const
     {
         const QVariantList* first = m_in.rows.isEmpty() ? nullptr : &m_in.rows.first();
 
@@ -198,7 +205,8 @@ public:
             const int pct = totalWidth ? (c.width > 0 ? c.width : 10) * 100 / totalWidth : 0;
             tableHead += QStringLiteral("<th width=\"%1%\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
                              .arg(pct)
-                             .arg(c.alignRight ? QStringLiteral("right") : QStringLiteral("left"), c.heading.toHtmlEscaped());
+                             .arg(c.alignRight ? QStringLiteral("right") : QStringLiteral("left"),
+                                  c.heading.toHtmlEscaped());
         }
         tableHead += QStringLiteral("</tr>");
 
@@ -250,7 +258,8 @@ public:
         if (!m_t.totalSums.isEmpty())
             lines << sumsRow(m_t.totalLabel, m_t.totalSums, grand);
         if (!m_t.countLine.isEmpty())
-            lines << wideRow(QStringLiteral("<b>%1</b>").arg(fill(m_t.countLine, first, int(m_in.rows.size()))));
+            lines << wideRow(
+                QStringLiteral("<b>%1</b>").arg(fill(m_t.countLine, first, int(m_in.rows.size()))));
         for (const QString& s : m_t.summary)
             lines << wideRow(fill(s, first, int(m_in.rows.size())));
         Q_UNUSED(doc);
@@ -290,8 +299,8 @@ ReportDocument ReportDocument::build(const ReportTemplate& templ, const Inputs& 
 QPageLayout ReportDocument::pageLayout() const
 {
     return QPageLayout(QPageSize(m_template.pageSize),
-                       m_template.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, m_template.marginsMm,
-                       QPageLayout::Millimeter);
+                       m_template.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       m_template.marginsMm, QPageLayout::Millimeter);
 }
 
 int ReportDocument::paint(QPagedPaintDevice* device) const
@@ -324,13 +333,16 @@ int ReportDocument::paintList(QPagedPaintDevice* device) const
     const qsizetype sample = qMin<qsizetype>(total, 20);
     double lineHeight = footer;
     if (sample > 0)
-        lineHeight = qMax(1.0, (pageDocument(device, width, fontSize, pageHtml(0, sample))->size().height() - bare) / sample);
+        lineHeight =
+            qMax(1.0, (pageDocument(device, width, fontSize, pageHtml(0, sample))->size().height() - bare) /
+                          sample);
 
     QPainter painter(device);
     qsizetype at = 0;
     int page = 0;
     do {
-        qsizetype count = qMin<qsizetype>(total - at, qMax<qsizetype>(1, qsizetype((room - bare) / lineHeight)));
+        qsizetype count =
+            qMin<qsizetype>(total - at, qMax<qsizetype>(1, qsizetype((room - bare) / lineHeight)));
         auto doc = pageDocument(device, width, fontSize, pageHtml(at, count));
         while (count > 1 && doc->size().height() > room) {
             const double over = doc->size().height() - room;
@@ -377,7 +389,8 @@ int ReportDocument::paintSheet(QPagedPaintDevice* device) const
             if (cards)
                 painter.drawRect(cell.adjusted(pad / 2, pad / 2, -pad / 2, -pad / 2));
             auto doc = pageDocument(device, cellW - 2 * pad, m_template.fontSize,
-                                    cards ? QStringLiteral("<div align=\"center\">%1</div>").arg(m_labels[i]) : m_labels[i]);
+                                    cards ? QStringLiteral("<div align=\"center\">%1</div>").arg(m_labels[i])
+                                          : m_labels[i]);
             painter.translate(cell.topLeft() + QPointF(pad, pad));
             doc->drawContents(&painter, QRectF(0, 0, cellW - 2 * pad, cellH - 2 * pad));
             painter.restore();

@@ -23,7 +23,7 @@ public:
     struct Inputs
     {
         const TableDef& table;
-        QList<QVariantList> rows; // one value per field of `table`, in its declared order
+        QList<QVariantList> rows;         // one value per field of `table`, in its declared order
         QHash<QString, QString> formulas; // lower-case name -> value ("salao", "hoje" included)
     };
 

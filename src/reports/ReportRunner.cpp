@@ -34,7 +34,8 @@ QString orderTerm(const FieldDef& f)
 
 } // namespace
 
-std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request, const ReportEnvironment& environment)
+std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
+                                            const ReportEnvironment& environment)
 {
     const ReportTemplate templ = ReportTemplate::load(request.templateName, environment.folder);
 
@@ -44,8 +45,9 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request, const 
                               .arg(schema::bareName(request.dataFile)));
     const TableDef* table = templ.table.isEmpty() ? &file->tables.first() : file->table(templ.table);
     if (!table)
-        throw ReportError(QStringLiteral("O modelo de relatório %1 pede a tabela %2, que o arquivo %3 não tem.")
-                              .arg(templ.name, templ.table, file->name));
+        throw ReportError(
+            QStringLiteral("O modelo de relatório %1 pede a tabela %2, que o arquivo %3 não tem.")
+                .arg(templ.name, templ.table, file->name));
 
     // Only declared fields reach the SQL text; values go through the bound filter.
     for (const TemplateColumn& c : templ.columns)
@@ -63,8 +65,9 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request, const 
     for (const ReportFormula& f : request.formulas) {
         const auto named = formula::readNamed(f.text);
         if (!named)
-            throw ReportError(QStringLiteral("A fórmula %1 do relatório não pôde ser lida. O relatório não foi emitido.")
-                                  .arg(f.number));
+            throw ReportError(
+                QStringLiteral("A fórmula %1 do relatório não pôde ser lida. O relatório não foi emitido.")
+                    .arg(f.number));
         formulas.insert(named->name.toLower(), named->value);
     }
 
@@ -98,7 +101,8 @@ ReportRun RunReport(const ReportRequest& request, const ReportEnvironment& envir
                     MessageService& messages)
 {
     bool toWindow = request.destination != ReportDestination::Printer;
-    if (request.destination == ReportDestination::AskYesNo || request.destination == ReportDestination::AskYesNoCancel) {
+    if (request.destination == ReportDestination::AskYesNo ||
+        request.destination == ReportDestination::AskYesNoCancel) {
         const auto answer = messages.show(QStringLiteral("Deseja visualizar a impressão?"),
                                           request.destination == ReportDestination::AskYesNo
                                               ? MessageService::Buttons::YesNo

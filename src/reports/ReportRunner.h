@@ -22,6 +22,7 @@ ReportRun RunReport(const ReportRequest& request, const ReportEnvironment& envir
                     MessageService& messages);
 
 // The report of a request, without asking or showing anything. Throws ReportError or DataError.
-std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request, const ReportEnvironment& environment);
+std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
+                                            const ReportEnvironment& environment);
 
 } // namespace tervix

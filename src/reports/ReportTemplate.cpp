@@ -44,7 +44,8 @@ ValueFormat formatNamed(const QString& name, const QString& templ)
         return ValueFormat::Integer;
     if (n == QLatin1String("birthday"))
         return ValueFormat::Birthday;
-    throw ReportError(QStringLiteral("O modelo de relatório %1 traz um formato desconhecido: %2.").arg(templ, name));
+    throw ReportError(
+        QStringLiteral("O modelo de relatório %1 traz um formato desconhecido: %2.").arg(templ, name));
 }
 
 namespace {
@@ -70,7 +71,8 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        throw ReportError(QStringLiteral("O modelo de relatório %1 está danificado e não pôde ser lido.").arg(name));
+        throw ReportError(
+            QStringLiteral("O modelo de relatório %1 está danificado e não pôde ser lido.").arg(name));
     const QJsonObject o = doc.object();
 
     ReportTemplate t;
@@ -87,8 +89,9 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
         col.format = formatNamed(c.value(u"format").toString(), name);
         col.width = c.value(u"width").toInt();
         const QString align = c.value(u"align").toString();
-        col.alignRight = align == QLatin1String("right") ||
-                         (align.isEmpty() && (col.format == ValueFormat::Money || col.format == ValueFormat::Quantity));
+        col.alignRight =
+            align == QLatin1String("right") ||
+            (align.isEmpty() && (col.format == ValueFormat::Money || col.format == ValueFormat::Quantity));
         t.columns << col;
     }
     for (const QJsonValue& v : o.value(u"groups").toArray()) {
@@ -108,8 +111,9 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
     else if (layout == QLatin1String("cards"))
         t.layout = Layout::Cards;
     else if (layout != QLatin1String("list"))
-        throw ReportError(QStringLiteral("O modelo de relatório %1 traz um formato de página desconhecido: %2.")
-                              .arg(name, layout));
+        throw ReportError(
+            QStringLiteral("O modelo de relatório %1 traz um formato de página desconhecido: %2.")
+                .arg(name, layout));
     const QJsonObject sheet = o.value(u"sheet").toObject();
     t.sheetRows = qMax(1, sheet.value(u"rows").toInt(t.sheetRows));
     t.sheetColumns = qMax(1, sheet.value(u"columns").toInt(t.sheetColumns));
@@ -152,7 +156,8 @@ ReportTemplate ReportTemplate::load(const QString& name, const DataFolder& folde
         path = findIn(shipped, bare);
     }
     if (path.isEmpty())
-        throw ReportError(QStringLiteral("O modelo de relatório %1 não foi encontrado na pasta do programa.").arg(bare));
+        throw ReportError(
+            QStringLiteral("O modelo de relatório %1 não foi encontrado na pasta do programa.").arg(bare));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("O modelo de relatório %1 não pôde ser aberto.").arg(bare));

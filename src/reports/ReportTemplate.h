@@ -28,10 +28,10 @@ struct TemplateColumn
 
 struct TemplateGroup
 {
-    QString field;      // rows are ordered by it; a new value starts a group
-    QString heading;    // line above each group, with {FIELD} placeholders
-    QString subtotal;   // label of the subtotal line; empty: no subtotal line
-    QStringList sums;   // fields summed in the subtotal
+    QString field;    // rows are ordered by it; a new value starts a group
+    QString heading;  // line above each group, with {FIELD} placeholders
+    QString subtotal; // label of the subtotal line; empty: no subtotal line
+    QStringList sums; // fields summed in the subtotal
 };
 
 // A report template of the program's folder ("cliente.rpt"): our own declarative JSON.

@@ -17,7 +17,7 @@ enum class Tok { Field, String, Number, Word, Op, LParen, RParen, Comma, End };
 struct Token
 {
     Tok kind = Tok::End;
-    QString text;  // field "TABLE.FIELD", string contents, number, word, operator
+    QString text; // field "TABLE.FIELD", string contents, number, word, operator
     qsizetype pos = 0;
 };
 
@@ -91,7 +91,8 @@ QList<Token> tokenize(const QString& s)
         } else if (c == u'=' || c == u'<' || c == u'>') {
             t.kind = Tok::Op;
             QString op = c;
-            if (i + 1 < n && ((c == u'<' && (s[i + 1] == u'=' || s[i + 1] == u'>')) || (c == u'>' && s[i + 1] == u'=')))
+            if (i + 1 < n &&
+                ((c == u'<' && (s[i + 1] == u'=' || s[i + 1] == u'>')) || (c == u'>' && s[i + 1] == u'=')))
                 op += s[i + 1];
             t.text = op;
             i += op.size();
@@ -213,7 +214,10 @@ private:
             expect(Tok::RParen, QStringLiteral("\")\" depois da data"));
             const QDate d(parts[0], parts[1], parts[2]);
             if (!d.isValid())
-                refuse(QStringLiteral("data inexistente Date ( %1,%2,%3)").arg(parts[0]).arg(parts[1]).arg(parts[2]));
+                refuse(QStringLiteral("data inexistente Date ( %1,%2,%3)")
+                           .arg(parts[0])
+                           .arg(parts[1])
+                           .arg(parts[2]));
             return {Value::Date, {}, d};
         }
         refuse(QStringLiteral("esperado um valor na posição %1").arg(t.pos + 1));

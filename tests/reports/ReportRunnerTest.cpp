@@ -73,7 +73,8 @@ TEST_F(RunnerTest, DestinationFollowsTheControlOrTheAnswer)
 TEST_F(RunnerTest, CancelRunsNothingAndTheBufferKeepsItsRows)
 {
     fillLabels({QStringLiteral("ANA"), QStringLiteral("BIA")});
-    ReportRequest r{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {}, ReportDestination::AskYesNoCancel};
+    ReportRequest r{
+        QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {}, ReportDestination::AskYesNoCancel};
     ctx.messages.answer(MessageService::Answer::Cancel);
     EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Cancelled);
     EXPECT_TRUE(out.sent().isEmpty());
@@ -84,7 +85,8 @@ TEST_F(RunnerTest, CancelRunsNothingAndTheBufferKeepsItsRows)
 TEST_F(RunnerTest, AnEmptyBufferStillRuns)
 {
     fillLabels({});
-    ReportRequest r{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {}, ReportDestination::Window};
+    ReportRequest r{
+        QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {}, ReportDestination::Window};
     EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
     ASSERT_TRUE(out.last());
     EXPECT_EQ(out.last()->rowCount(), 0);
@@ -109,8 +111,9 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
         {{QStringLiteral("\\NADA.MDB"), QStringLiteral("\\R4.rpt")},
          QStringLiteral("O arquivo de dados NADA.MDB do relatório não existe.")},
         {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), QStringLiteral("{Rela.NOME} = ANA")},
-         QStringLiteral("A fórmula de seleção do relatório não pôde ser lida (esperado um valor na posição 15). "
-                        "O relatório não foi emitido.")},
+         QStringLiteral(
+             "A fórmula de seleção do relatório não pôde ser lida (esperado um valor na posição 15). "
+             "O relatório não foi emitido.")},
         {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {{1, QStringLiteral("empresa = X")}}},
          QStringLiteral("A fórmula 1 do relatório não pôde ser lida. O relatório não foi emitido.")},
     };
@@ -125,10 +128,13 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
 
 TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
 {
-    writeTemplate(QStringLiteral("cab.rpt"), R"({"title": "Período {@periodo}", "header": ["Primeiro: {NOME}", "{@nada}fim"],
+    writeTemplate(QStringLiteral("cab.rpt"),
+                  R"({"title": "Período {@periodo}", "header": ["Primeiro: {NOME}", "{@nada}fim"],
         "columns": [{"field": "NOME", "heading": "Nome"}]})");
     fillLabels({QStringLiteral("<b>ANA & CIA</b>"), QStringLiteral("BIA")});
-    ReportRequest r{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\CAB.RPT"), {},
+    ReportRequest r{QStringLiteral("\\Rela.MDB"),
+                    QStringLiteral("\\CAB.RPT"),
+                    {},
                     {{1, formula::named(QStringLiteral("periodo"), QStringLiteral("jan/2025 'D'"))}}};
     ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
     const QString head = out.last()->pageHeadHtml();
@@ -138,6 +144,18 @@ TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
     EXPECT_TRUE(head.contains(QStringLiteral("Primeiro: &lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
     EXPECT_TRUE(head.contains(QStringLiteral(">fim<")));
     EXPECT_TRUE(out.last()->lineHtml().first().contains(QStringLiteral("&lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
+}
+
+TEST_F(RunnerTest, TheSalonsOwnTemplateComesBeforeTheShippedOne)
+{
+    fillLabels({QStringLiteral("ANA")});
+    ReportRequest r{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4xx.rpt")};
+    ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    EXPECT_EQ(out.last()->title(), QStringLiteral("Aniversariantes do Mês"));
+    writeTemplate(QStringLiteral("r4XX.RPT"),
+                  R"({"title": "Lista da casa", "columns": [{"field": "NOME"}]})");
+    ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    EXPECT_EQ(out.last()->title(), QStringLiteral("Lista da casa"));
 }
 
 TEST_F(RunnerTest, ARefillThatFailsLeavesTheBufferAsItWas)

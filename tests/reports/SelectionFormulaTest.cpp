@@ -35,10 +35,12 @@ struct SelectionTest : ::testing::Test
         t.write(ClientTemplate);
         t.close();
         DataFile clients(ctx.folder(), QStringLiteral("CLIENTE.Mdb"));
-        const QList<std::pair<QString, QDate>> rows{
-            {QStringLiteral("D'ÁVILA"), QDate(2024, 12, 31)}, {QStringLiteral("D'AVILA"), QDate(2025, 1, 1)},
-            {QStringLiteral("DÁVILA"), QDate(2025, 1, 31)},   {QStringLiteral("D'ÁVILA"), QDate(2025, 2, 1)},
-            {QStringLiteral("ANA"), QDate()},                  {QStringLiteral("BIA 50%_"), QDate(2025, 1, 15)}};
+        const QList<std::pair<QString, QDate>> rows{{QStringLiteral("D'ÁVILA"), QDate(2024, 12, 31)},
+                                                    {QStringLiteral("D'AVILA"), QDate(2025, 1, 1)},
+                                                    {QStringLiteral("DÁVILA"), QDate(2025, 1, 31)},
+                                                    {QStringLiteral("D'ÁVILA"), QDate(2025, 2, 1)},
+                                                    {QStringLiteral("ANA"), QDate()},
+                                                    {QStringLiteral("BIA 50%_"), QDate(2025, 1, 15)}};
         int code = 1;
         for (const auto& [name, born] : rows)
             clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A3, A5) VALUES (?, ?, ?, ?)"),
@@ -53,7 +55,8 @@ struct SelectionTest : ::testing::Test
         r.dataFile = QStringLiteral("\\CLIENTE.Mdb");
         r.templateName = QStringLiteral("\\LISTA.rpt");
         r.selection = selection;
-        const auto doc = buildReport(r, ReportEnvironment{ctx.folder(), QStringLiteral("SALÃO"), QDate(2025, 3, 1)});
+        const auto doc =
+            buildReport(r, ReportEnvironment{ctx.folder(), QStringLiteral("SALÃO"), QDate(2025, 3, 1)});
         QStringList codes;
         for (const QString& line : doc->lineHtml())
             codes << line.mid(line.indexOf(QStringLiteral("<td>")) + 4, 5);
@@ -63,7 +66,8 @@ struct SelectionTest : ::testing::Test
 
 TEST(FormulaText, WritesTheProgramsFormulas)
 {
-    EXPECT_EQ(formula::dateRange(QStringLiteral("agenda"), QStringLiteral("A4"), QDate(2025, 1, 1), QDate(2025, 1, 31)),
+    EXPECT_EQ(formula::dateRange(QStringLiteral("agenda"), QStringLiteral("A4"), QDate(2025, 1, 1),
+                                 QDate(2025, 1, 31)),
               QStringLiteral("{agenda.A4} >= Date ( 2025,1,1) and  {agenda.A4} <= Date ( 2025,1,31)"));
     EXPECT_EQ(formula::fieldEquals(QStringLiteral("fili"), QStringLiteral("A6"), QStringLiteral("D'ÁVILA")),
               QStringLiteral("{fili.A6} = 'D''ÁVILA'"));
@@ -87,15 +91,20 @@ TEST_F(SelectionTest, SelectsExactlyTheRowsTheFormulaNames)
     } cases[] = {
         {QString(), {"00001", "00002", "00003", "00004", "00005", "00006"}},
         {formula::fieldEquals("CLIENTE", "A1", "D'ÁVILA"), {"00001", "00004"}},
-        {formula::fieldEquals("CLIENTE", "A1", "d'ávila"), {"00001", "00004"}}, // letter case as the files did
+        {formula::fieldEquals("CLIENTE", "A1", "d'ávila"),
+         {"00001", "00004"}}, // letter case as the files did
         {formula::fieldEquals("CLIENTE", "A1", "BIA 50%_"), {"00006"}},
         {formula::fieldEquals("CLIENTE", "A1", "BIA 5"), {}},
-        {formula::dateRange("CLIENTE", "A3", QDate(2025, 1, 1), QDate(2025, 1, 31)), {"00002", "00003", "00006"}},
-        {QStringLiteral("{CLIENTE.A1} = 'ANA' or {CLIENTE.A1} = 'DÁVILA' and {CLIENTE.A5} = 'NADA'"), {"00005"}},
-        {QStringLiteral("({CLIENTE.A1} = 'ANA' or {CLIENTE.A1} = 'DÁVILA') and not {CLIENTE.A1} = 'ANA'"), {"00003"}},
+        {formula::dateRange("CLIENTE", "A3", QDate(2025, 1, 1), QDate(2025, 1, 31)),
+         {"00002", "00003", "00006"}},
+        {QStringLiteral("{CLIENTE.A1} = 'ANA' or {CLIENTE.A1} = 'DÁVILA' and {CLIENTE.A5} = 'NADA'"),
+         {"00005"}},
+        {QStringLiteral("({CLIENTE.A1} = 'ANA' or {CLIENTE.A1} = 'DÁVILA') and not {CLIENTE.A1} = 'ANA'"),
+         {"00003"}},
         {QStringLiteral("{CLIENTE.A3} > '15/01/2025'"), {"00003", "00004"}},
         {QStringLiteral("{cliente.a1} <> \"D'ÁVILA\" and {CLIENTE.A3} <= Date ( 2025,1,1)"), {"00002"}},
-        {formula::allOf({formula::fieldEquals("CLIENTE", "A1", "D'ÁVILA"), formula::fieldEquals("CLIENTE", "A5", "SÃO PAULO")}),
+        {formula::allOf({formula::fieldEquals("CLIENTE", "A1", "D'ÁVILA"),
+                         formula::fieldEquals("CLIENTE", "A5", "SÃO PAULO")}),
          {"00001"}},
     };
     for (const auto& c : cases)
@@ -122,7 +131,8 @@ TEST_F(SelectionTest, RefusesWhatItCannotReadAndTouchesNothing)
             select(f);
             ADD_FAILURE() << "accepted " << f.toStdString();
         } catch (const ReportError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("A fórmula de seleção do relatório não pôde ser lida")))
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("A fórmula de seleção do relatório não pôde ser lida")))
                 << e.message().toStdString();
         }
     }

@@ -20,8 +20,14 @@ public:
         bool printed = false;
     };
 
-    void preview(std::shared_ptr<const ReportDocument> report) override { m_sent << Sent{std::move(report), false}; }
-    void print(std::shared_ptr<const ReportDocument> report) override { m_sent << Sent{std::move(report), true}; }
+    void preview(std::shared_ptr<const ReportDocument> report) override
+    {
+        m_sent << Sent{std::move(report), false};
+    }
+    void print(std::shared_ptr<const ReportDocument> report) override
+    {
+        m_sent << Sent{std::move(report), true};
+    }
 
     const QList<Sent>& sent() const { return m_sent; }
     const ReportDocument* last() const { return m_sent.isEmpty() ? nullptr : m_sent.last().report.get(); }

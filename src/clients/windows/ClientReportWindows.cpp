@@ -8,7 +8,8 @@ namespace tervix {
 
 void registerClientReportWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("imcliente"), [](AppContext& c, QWidget* parent) { return new imcliente(c, parent); });
+    registry.add(QStringLiteral("imcliente"),
+                 [](AppContext& c, QWidget* parent) { return new imcliente(c, parent); });
     registry.add(QStringLiteral("NAS"), [](AppContext& c, QWidget* parent) { return new NAS(c, parent); });
 }
 

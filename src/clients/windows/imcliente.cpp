@@ -31,8 +31,7 @@ struct Hourglass
     ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
-template <class W>
-W* named(W* w, const char* name)
+template <class W> W* named(W* w, const char* name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -42,7 +41,8 @@ W* named(W* w, const char* name)
 imcliente::imcliente(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("Clientes -> Relatórios"));
-    Label1 = named(new QLabel(QStringLiteral("Marque a opção desejada e clique em imprimir:"), this), "Label1");
+    Label1 =
+        named(new QLabel(QStringLiteral("Marque a opção desejada e clique em imprimir:"), this), "Label1");
     Option1 = named(new QRadioButton(QStringLiteral("01> RELATÓRIO GERAL"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("02> ETIQUETA DE ENDEREÇOS"), this), "Option2");
     Option3 = named(new QRadioButton(QStringLiteral("03> CARTÃO DE ANIVERSÁRIO"), this), "Option3");

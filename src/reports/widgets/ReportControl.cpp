@@ -9,7 +9,8 @@
 
 namespace tervix {
 
-ReportControl::ReportControl(AppContext& context, ReportDestination destination, const QString& name, QWidget* window)
+ReportControl::ReportControl(AppContext& context, ReportDestination destination, const QString& name,
+                             QWidget* window)
     : QObject(window), m_context(context), m_destination(destination), m_window(window),
       m_output(std::make_unique<QtReportOutput>(window))
 {
@@ -25,7 +26,8 @@ ReportEnvironment ReportControl::environment() const
 
 ReportRun ReportControl::run(ReportRequest request)
 {
-    if (request.destination != ReportDestination::AskYesNo && request.destination != ReportDestination::AskYesNoCancel)
+    if (request.destination != ReportDestination::AskYesNo &&
+        request.destination != ReportDestination::AskYesNoCancel)
         request.destination = m_destination;
     ReportOutput& output = m_context.reports ? *m_context.reports : *m_output;
     return RunReport(request, environment(), output, m_context.messages);

@@ -36,11 +36,11 @@ struct ClientReportWindowsTest : ::testing::Test
                                       {"00002", "BIA", "a@x.com", "2002"},
                                       {"00003", "CAIO", "", "0301"}};
         for (const QStringList& r : rows)
-            clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A14, A9) VALUES (?,?,?,?)"), {r[0], r[1], r[2], r[3]});
+            clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A14, A9) VALUES (?,?,?,?)"),
+                         {r[0], r[1], r[2], r[3]});
     }
 
-    template <class W>
-    W* child(QWidget* window, const char* name)
+    template <class W> W* child(QWidget* window, const char* name)
     {
         W* w = window->findChild<W*>(QLatin1String(name));
         EXPECT_TRUE(w) << name;
@@ -82,7 +82,8 @@ TEST_F(ClientReportWindowsTest, ClientReportsRunTheChosenOption)
 
     child<QRadioButton>(w, "Option5")->setChecked(true);
     QTest::mouseClick(child<QPushButton>(w, "SSCommand7"), Qt::LeftButton);
-    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Arquivo EMAIL.TXT gerado dentro da pasta do software com sucesso."));
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Arquivo EMAIL.TXT gerado dentro da pasta do software com sucesso."));
     EXPECT_EQ(opened, QStringList{ctx.temp.path()});
     QFile email(QDir(ctx.temp.path()).filePath(QStringLiteral("EMAIL.txt")));
     ASSERT_TRUE(email.open(QIODevice::ReadOnly));

@@ -32,15 +32,17 @@ struct RenderingTest : ::testing::Test
     {
         DataFile clients(ctx.folder(), QStringLiteral("CLIENTE.Mdb"));
         const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
-        clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A9, A4, A5, A6, A2, A14) VALUES (?,?,?,?,?,?,?,?)"),
-                     {code, name, text(birthday), text(address), text(city), QStringLiteral("11000-000"), text(phone),
-                      text(email)});
+        clients.exec(
+            QStringLiteral("INSERT INTO CLIENTE (CD, A1, A9, A4, A5, A6, A2, A14) VALUES (?,?,?,?,?,?,?,?)"),
+            {code, name, text(birthday), text(address), text(city), QStringLiteral("11000-000"), text(phone),
+             text(email)});
     }
 
     QString render(const ReportRequest& request, int* pages = nullptr)
     {
         out.clear();
-        EXPECT_EQ(RunReport(request, env(), out, ctx.messages), ReportRun::Previewed) << ctx.messages.last().toStdString();
+        EXPECT_EQ(RunReport(request, env(), out, ctx.messages), ReportRun::Previewed)
+            << ctx.messages.last().toStdString();
         if (!out.last())
             return {};
         return test::renderedText(*out.last(), pages);
@@ -49,15 +51,16 @@ struct RenderingTest : ::testing::Test
 
 TEST_F(RenderingTest, ClientListShowsTheSalonEveryClientAndTheCount)
 {
-    addClient(QStringLiteral("00001"), QStringLiteral("JOSÉ D'ÁVILA"), {}, QStringLiteral("RUA DAS FLORES, 12"),
-              QStringLiteral("SÃO JOÃO DEL-REI"));
+    addClient(QStringLiteral("00001"), QStringLiteral("JOSÉ D'ÁVILA"), {},
+              QStringLiteral("RUA DAS FLORES, 12"), QStringLiteral("SÃO JOÃO DEL-REI"));
     addClient(QStringLiteral("00002"), QStringLiteral("<b>MARIA</b> & CIA"));
     addClient(QStringLiteral("00003"), QStringLiteral("ÇÉLIA ÂNGELA"));
     const QString text = render(clientreports::clientList());
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.trimmed().startsWith(salon)) << text.toStdString();
-    for (const char* expected : {"Relação Geral de Clientes", "JOSÉ D'ÁVILA", "SÃO JOÃO DEL-REI", "<b>MARIA</b> & CIA",
-                                 "ÇÉLIA ÂNGELA", "Total de clientes: 3", "Página 1", "01/03/2025"})
+    for (const char* expected :
+         {"Relação Geral de Clientes", "JOSÉ D'ÁVILA", "SÃO JOÃO DEL-REI", "<b>MARIA</b> & CIA",
+          "ÇÉLIA ÂNGELA", "Total de clientes: 3", "Página 1", "01/03/2025"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -67,7 +70,8 @@ TEST_F(RenderingTest, ASelectionPrintsOnlyItsRows)
     addClient(QStringLiteral("00002"), QStringLiteral("DÁVILA"));
     addClient(QStringLiteral("00003"), QStringLiteral("D'AVILA"));
     ReportRequest r = clientreports::clientList();
-    r.selection = formula::fieldEquals(QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("D'ÁVILA"));
+    r.selection =
+        formula::fieldEquals(QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("D'ÁVILA"));
     const QString text = render(r);
     EXPECT_TRUE(text.contains(QStringLiteral("D'ÁVILA")));
     EXPECT_FALSE(text.contains(QStringLiteral("00002")));
@@ -106,7 +110,8 @@ TEST_F(RenderingTest, LabelsFillThirtyToASheet)
 
 TEST_F(RenderingTest, BirthdayCardsAndListShowTheMonthsClients)
 {
-    addClient(QStringLiteral("00001"), QStringLiteral("ANA LÚCIA"), QStringLiteral("1503"), {}, {}, QStringLiteral("1111"));
+    addClient(QStringLiteral("00001"), QStringLiteral("ANA LÚCIA"), QStringLiteral("1503"), {}, {},
+              QStringLiteral("1111"));
     addClient(QStringLiteral("00002"), QStringLiteral("BEATRIZ"), QStringLiteral("0104"));
     clientreports::fillBirthdays(ctx.folder(), QStringLiteral("03"), clientreports::BirthdayOutput::Cards);
     QString text = render(clientreports::birthdayReport(clientreports::BirthdayOutput::Cards));
@@ -128,9 +133,11 @@ TEST_F(RenderingTest, StatementShowsThePeriodsLinesAndTotals)
 {
     {
         DataFile regi(ctx.folder(), QStringLiteral("regi.mdb"));
-        const auto line = [&](QDate d, const char* client, const char* what, const char* amount, const char* nr) {
-            regi.exec(QStringLiteral("INSERT INTO regi (data, CLI, produto, subtot, profissi, nr, total, pagamento) "
-                                     "VALUES (?,?,?,?,?,?,?,?)"),
+        const auto line = [&](QDate d, const char* client, const char* what, const char* amount,
+                              const char* nr) {
+            regi.exec(QStringLiteral(
+                          "INSERT INTO regi (data, CLI, produto, subtot, profissi, nr, total, pagamento) "
+                          "VALUES (?,?,?,?,?,?,?,?)"),
                       {dates::bindable(d), QString::fromUtf8(client), QString::fromUtf8(what),
                        QVariant::fromValue<qlonglong>(Money::parseOrZero(QString::fromUtf8(amount)).raw()),
                        QStringLiteral("JÚLIA"), QString::fromUtf8(nr),
@@ -147,15 +154,15 @@ TEST_F(RenderingTest, StatementShowsThePeriodsLinesAndTotals)
                     QVariant::fromValue<qlonglong>(Money::parseOrZero(QStringLiteral("1.250,00")).raw())});
     }
     test::RecordingReports sent;
-    ASSERT_EQ(PrintClientStatement(env(), QStringLiteral("D'ÁVILA"), QDate(2025, 1, 1), QDate(2025, 1, 31), sent,
-                                   ctx.messages),
+    ASSERT_EQ(PrintClientStatement(env(), QStringLiteral("D'ÁVILA"), QDate(2025, 1, 1), QDate(2025, 1, 31),
+                                   sent, ctx.messages),
               ReportRun::Previewed);
     ASSERT_TRUE(sent.last());
     const QString text = test::renderedText(*sent.last());
-    for (const char* expected : {"SALÃO CONCEIÇÃO & FILHAS", "Extrato do Cliente", "Cliente: D'ÁVILA",
-                                 "Período: 01/01/2025 a 31/01/2025", "ESCOVAÇÃO", "HIDRATAÇÃO", "1.000,00",
-                                 "Total dos serviços", "Total das comandas no período: 1.250,00",
-                                 "Comandas realizadas: 1", "Última presença: 31/01/2025"})
+    for (const char* expected :
+         {"SALÃO CONCEIÇÃO & FILHAS", "Extrato do Cliente", "Cliente: D'ÁVILA",
+          "Período: 01/01/2025 a 31/01/2025", "ESCOVAÇÃO", "HIDRATAÇÃO", "1.000,00", "Total dos serviços",
+          "Total das comandas no período: 1.250,00", "Comandas realizadas: 1", "Última presença: 31/01/2025"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("FORA DO PERÍODO")));
     EXPECT_FALSE(text.contains(QStringLiteral("MANICURE")));
@@ -196,6 +203,35 @@ TEST_F(RenderingTest, GroupsCarryTheirSubtotalsAndTheReportItsTotal)
             subtotals << l.simplified();
     EXPECT_EQ(subtotals, (QStringList{QStringLiteral("Subtotal 1.000,05"), QStringLiteral("Subtotal 0,30"),
                                       QStringLiteral("Total geral 1.000,35")}));
+}
+
+} // namespace
+
+#include "reports/widgets/ReportControl.h"
+
+namespace {
+
+TEST(ReportControls, EachControlKeepsItsDestinationUnlessTheRequestAsks)
+{
+    test::TestContext ctx;
+    test::RecordingReports sent;
+    ctx.context.reports = &sent;
+    ctx.session.salonName = QStringLiteral("SALÃO");
+    QWidget window;
+    ReportControl report1(ctx.context, ReportDestination::Window, QStringLiteral("Report1"), &window);
+    ReportControl report2(ctx.context, ReportDestination::Printer, QStringLiteral("Report2"), &window);
+    EXPECT_EQ(window.findChild<ReportControl*>(QStringLiteral("Report2")), &report2);
+
+    ReportRequest r = clientreports::birthdayReport(clientreports::BirthdayOutput::List);
+    r.destination = ReportDestination::Printer; // a control's destination is fixed with the window
+    EXPECT_EQ(report1.run(r), ReportRun::Previewed);
+    EXPECT_EQ(report2.run(r), ReportRun::Printed);
+    r.destination = ReportDestination::AskYesNo;
+    ctx.messages.answer(MessageService::Answer::No);
+    EXPECT_EQ(report1.run(r), ReportRun::Printed);
+    ASSERT_EQ(sent.sent().size(), 3);
+    EXPECT_TRUE(sent.last()->pageHeadHtml().contains(QStringLiteral("SALÃO")));
+    EXPECT_EQ(ctx.messages.texts(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
 }
 
 } // namespace
