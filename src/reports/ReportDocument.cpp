@@ -91,6 +91,14 @@ public:
             m_index.insert(in.table.fields[i].name.toLower(), int(i));
     }
 
+    bool alignRight(const TemplateColumn& c) const
+    {
+        if (!c.align.isEmpty())
+            return c.align == QLatin1String("right");
+        const ValueFormat f = resolved(c.format, fieldDef(c.field));
+        return f == ValueFormat::Money || f == ValueFormat::Quantity;
+    }
+
     int indexOf(const QString& field) const { return m_index.value(field.toLower(), -1); }
     const FieldDef* fieldDef(const QString& field) const { return m_in.table.field(field); }
 
@@ -147,7 +155,7 @@ public:
             else if (first == 0 && c == m_t.columns.size() - 1)
                 cell = fill(label, nullptr); // every column summed: the label goes last
             tr += QStringLiteral("<td%1><b>%2</b></td>")
-                      .arg(col.alignRight ? QStringLiteral(" align=\"right\"") : QString(), cell);
+                      .arg(alignRight(col) ? QStringLiteral(" align=\"right\"") : QString(), cell);
         }
         return tr + QStringLiteral("</tr>");
     }
@@ -205,7 +213,7 @@ public:
             const int pct = totalWidth ? (c.width > 0 ? c.width : 10) * 100 / totalWidth : 0;
             tableHead += QStringLiteral("<th width=\"%1%\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
                              .arg(pct)
-                             .arg(c.alignRight ? QStringLiteral("right") : QStringLiteral("left"),
+                             .arg(alignRight(c) ? QStringLiteral("right") : QStringLiteral("left"),
                                   c.heading.toHtmlEscaped());
         }
         tableHead += QStringLiteral("</tr>");
@@ -245,7 +253,7 @@ public:
             QString tr = QStringLiteral("<tr>");
             for (const TemplateColumn& c : m_t.columns)
                 tr += QStringLiteral("<td%1>%2</td>")
-                          .arg(c.alignRight ? QStringLiteral(" align=\"right\"") : QString(),
+                          .arg(alignRight(c) ? QStringLiteral(" align=\"right\"") : QString(),
                                value(&row, c.field, c.format).toHtmlEscaped());
             lines << tr + QStringLiteral("</tr>");
             for (qsizetype g = 0; g < m_t.groups.size(); ++g)
@@ -313,7 +321,7 @@ int ReportDocument::paintList(QPagedPaintDevice* device) const
     const double width = device->width();
     const double height = device->height();
     const double fontSize = m_template.fontSize;
-    const QString open = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+    const QString open = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">");
 
     auto pageHtml = [&](qsizetype from, qsizetype count) {
         QString html = m_pageHead + open + m_tableHead;

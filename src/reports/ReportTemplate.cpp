@@ -88,10 +88,7 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
         col.heading = c.value(u"heading").toString();
         col.format = formatNamed(c.value(u"format").toString(), name);
         col.width = c.value(u"width").toInt();
-        const QString align = c.value(u"align").toString();
-        col.alignRight =
-            align == QLatin1String("right") ||
-            (align.isEmpty() && (col.format == ValueFormat::Money || col.format == ValueFormat::Quantity));
+        col.align = c.value(u"align").toString();
         t.columns << col;
     }
     for (const QJsonValue& v : o.value(u"groups").toArray()) {

@@ -22,8 +22,8 @@ struct TemplateColumn
     QString field;
     QString heading;
     ValueFormat format = ValueFormat::Auto;
-    int width = 0;           // relative width; 0 shares what is left
-    bool alignRight = false; // amounts are right-aligned unless the template says otherwise
+    int width = 0; // relative width; 0 shares what is left
+    QString align; // "left" or "right"; empty: amounts to the right, the rest to the left
 };
 
 struct TemplateGroup

@@ -1,5 +1,6 @@
 #include "RecordingReports.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +13,13 @@ QString renderedText(const ReportDocument& report, int* pages)
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     if (!report.writePdf(pdf))
         return {};
+    // TERVIX_KEEP_PDF=folder keeps a copy of every rendered report, to look at.
+    const QString keep = qEnvironmentVariable("TERVIX_KEEP_PDF");
+    if (!keep.isEmpty()) {
+        static int serial = 0;
+        QFile::copy(pdf,
+                    QStringLiteral("%1/%2-%3.pdf").arg(keep, report.reportTemplate().name).arg(++serial));
+    }
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
                                           QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
