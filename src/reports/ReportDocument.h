@@ -14,7 +14,7 @@ namespace tervix {
 
 struct TableDef;
 
-// A report ready to print: the template applied to the selected rows, kept as HTML pieces
+// A report ready to print: the template applied to the selected rows, kept as HTML fragments
 // (every value escaped) and laid out page by page only when painted, so the same document goes
 // to the preview, the printer or a PDF file.
 class ReportDocument
@@ -41,7 +41,7 @@ public:
     // Writes the report as a PDF file; false when the file cannot be written.
     bool writePdf(const QString& path) const;
 
-    // The HTML pieces, for tests and for whoever wants the report as text.
+    // The HTML fragments, for tests and for whoever wants the report as text.
     QString pageHeadHtml() const { return m_pageHead; }
     const QStringList& lineHtml() const { return m_lines; }   // list: the table's rows
     const QStringList& labelHtml() const { return m_labels; } // labels and cards: one per row
