@@ -45,6 +45,9 @@ struct ClientStatement
                                    const QDate& to);
 };
 
+// What the registry shows when its period has not been totalled yet; nothing is printed then.
+inline const QString NoStatementMessage = QStringLiteral("Sem movimento financeiro.");
+
 // The running totals are kept as the screen showed them: rounded to cents after every addition.
 Money addRoundedToCents(Money total, Money amount);
 
