@@ -5,6 +5,7 @@ namespace tervix {
 class DataFolder;
 class Clock;
 class MessageService;
+class ReportOutput;
 class WindowRegistry;
 struct UserSession;
 
@@ -17,6 +18,7 @@ struct AppContext
     const Clock& clock;
     MessageService& messages;
     WindowRegistry* windows = nullptr; // set once the registry exists
+    ReportOutput* reports = nullptr;   // where reports go; none: the preview window and the printer
 };
 
 } // namespace tervix

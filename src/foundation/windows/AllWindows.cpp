@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "clients/windows/ClientReportWindows.h"
 #include "clients/windows/ClientWindows.h"
 #include "communication/windows/CommunicationWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -13,6 +14,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerFoundationWindows(registry);
     registerProfileAndCalendarWindows(registry);
     registerClientWindows(registry);
+    registerClientReportWindows(registry);
     registerCommunicationWindows(registry);
 }
 

@@ -1,0 +1,133 @@
+#include "reports/ReportRunner.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/Schema.h"
+#include "foundation/MessageService.h"
+#include "reports/FormulaText.h"
+#include "reports/ReportError.h"
+#include "reports/ReportOutput.h"
+#include "reports/SelectionFormula.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tervix {
+
+namespace {
+
+const FieldDef& declared(const TableDef& table, const QString& field, const QString& templ)
+{
+    const FieldDef* f = table.field(field);
+    if (!f)
+        throw ReportError(QStringLiteral("O modelo de relatório %1 usa o campo %2, que a tabela %3 não tem.")
+                              .arg(templ, field, table.name));
+    return *f;
+}
+
+QString orderTerm(const FieldDef& f)
+{
+    const bool text = f.type == FieldType::Text || f.type == FieldType::Code;
+    return schema::quoted(f.name) + (text ? QStringLiteral(" COLLATE CASEFOLD") : QString());
+}
+
+} // namespace
+
+std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
+                                            const ReportEnvironment& environment)
+{
+    const ReportTemplate templ = ReportTemplate::load(request.templateName, environment.folder);
+
+    const FileDef* file = schema::findFile(request.dataFile);
+    if (!file || file->tables.isEmpty())
+        throw ReportError(QStringLiteral("O arquivo de dados %1 do relatório não existe.")
+                              .arg(schema::bareName(request.dataFile)));
+    const TableDef* table = templ.table.isEmpty() ? &file->tables.first() : file->table(templ.table);
+    if (!table)
+        throw ReportError(
+            QStringLiteral("O modelo de relatório %1 pede a tabela %2, que o arquivo %3 não tem.")
+                .arg(templ.name, templ.table, file->name));
+
+    // Only declared fields reach the SQL text; values go through the bound filter.
+    for (const TemplateColumn& c : templ.columns)
+        declared(*table, c.field, templ.name);
+    QStringList order;
+    for (const TemplateGroup& g : templ.groups)
+        order << orderTerm(declared(*table, g.field, templ.name));
+    for (const QString& o : templ.order)
+        order << orderTerm(declared(*table, o, templ.name));
+    order << QStringLiteral("rowid"); // then in the order the rows were written
+
+    QHash<QString, QString> formulas;
+    formulas.insert(QStringLiteral("salao"), environment.salonName);
+    formulas.insert(QStringLiteral("hoje"), dates::toDisplay(environment.today));
+    for (const ReportFormula& f : request.formulas) {
+        const auto named = formula::readNamed(f.text);
+        if (!named)
+            throw ReportError(
+                QStringLiteral("A fórmula %1 do relatório não pôde ser lida. O relatório não foi emitido.")
+                    .arg(f.number));
+        formulas.insert(named->name.toLower(), named->value);
+    }
+
+    const BoundFilter filter = compileSelection(request.selection, *table, file->name);
+
+    QStringList columns;
+    for (const FieldDef& f : table->fields)
+        columns << schema::quoted(f.name);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), schema::quoted(table->name));
+    if (!filter.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.where;
+    sql += QStringLiteral(" ORDER BY ") + order.join(u',');
+
+    ReportDocument::Inputs inputs{*table, {}, formulas};
+    {
+        DataFile data(environment.folder, file->name);
+        QSqlQuery q = data.query(sql, filter.values);
+        const int n = int(table->fields.size());
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << q.value(i);
+            inputs.rows << row;
+        }
+    }
+    return std::make_shared<ReportDocument>(ReportDocument::build(templ, inputs));
+}
+
+ReportRun RunReport(const ReportRequest& request, const ReportEnvironment& environment, ReportOutput& output,
+                    MessageService& messages)
+{
+    bool toWindow = request.destination != ReportDestination::Printer;
+    if (request.destination == ReportDestination::AskYesNo ||
+        request.destination == ReportDestination::AskYesNoCancel) {
+        const auto answer = messages.show(QStringLiteral("Deseja visualizar a impressão?"),
+                                          request.destination == ReportDestination::AskYesNo
+                                              ? MessageService::Buttons::YesNo
+                                              : MessageService::Buttons::YesNoCancel,
+                                          MessageService::Icon::Question);
+        if (answer == MessageService::Answer::Cancel)
+            return ReportRun::Cancelled;
+        toWindow = answer == MessageService::Answer::Yes;
+    }
+    std::shared_ptr<ReportDocument> report;
+    try {
+        report = buildReport(request, environment);
+    } catch (const ReportError& e) {
+        messages.warn(e.message());
+        return ReportRun::Failed;
+    } catch (const DataError& e) {
+        messages.warn(e.message());
+        return ReportRun::Failed;
+    }
+    if (toWindow) {
+        output.preview(report);
+        return ReportRun::Previewed;
+    }
+    output.print(report);
+    return ReportRun::Printed;
+}
+
+} // namespace tervix

@@ -1,0 +1,174 @@
+#include "support/RecordingReports.h"
+#include "support/TestContext.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "reports/FormulaText.h"
+#include "reports/ReportBuffer.h"
+#include "reports/ReportRunner.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+struct RunnerTest : ::testing::Test
+{
+    test::TestContext ctx;
+    test::RecordingReports out;
+
+    ReportEnvironment env() { return {ctx.folder(), QStringLiteral("SALÃO BELA"), QDate(2025, 3, 1)}; }
+
+    void writeTemplate(const QString& name, const QByteArray& json)
+    {
+        QFile t(ctx.temp.path() + u'/' + name);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write(json);
+    }
+
+    int labelRows()
+    {
+        DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
+        return rela.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela")).toInt();
+    }
+
+    void fillLabels(const QStringList& names)
+    {
+        auto buffer = ClearReportBuffer(ctx.folder(), QStringLiteral("\\Rela.MDB"), QStringLiteral("Rela"));
+        for (const QString& n : names)
+            buffer->add({QStringLiteral("NOME")}, {n});
+        buffer->commit();
+    }
+};
+
+TEST_F(RunnerTest, DestinationFollowsTheControlOrTheAnswer)
+{
+    fillLabels({QStringLiteral("ANA")});
+    ReportRequest r;
+    r.dataFile = QStringLiteral("\\Rela.MDB");
+    r.templateName = QStringLiteral("\\R4xx.rpt");
+
+    EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    r.destination = ReportDestination::Printer;
+    EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Printed);
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+
+    r.destination = ReportDestination::AskYesNo;
+    ctx.messages.answer(MessageService::Answer::No);
+    EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Printed);
+    ctx.messages.answer(MessageService::Answer::Yes);
+    EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    ASSERT_EQ(out.sent().size(), 4);
+    EXPECT_FALSE(out.sent()[0].printed);
+    EXPECT_TRUE(out.sent()[1].printed);
+    EXPECT_TRUE(out.sent()[2].printed);
+    EXPECT_FALSE(out.sent()[3].printed);
+    EXPECT_EQ(ctx.messages.shown().last().text, QStringLiteral("Deseja visualizar a impressão?"));
+    EXPECT_EQ(ctx.messages.shown().last().buttons, MessageService::Buttons::YesNo);
+}
+
+TEST_F(RunnerTest, CancelRunsNothingAndTheBufferKeepsItsRows)
+{
+    fillLabels({QStringLiteral("ANA"), QStringLiteral("BIA")});
+    ReportRequest r{
+        QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {}, ReportDestination::AskYesNoCancel};
+    ctx.messages.answer(MessageService::Answer::Cancel);
+    EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Cancelled);
+    EXPECT_TRUE(out.sent().isEmpty());
+    EXPECT_EQ(ctx.messages.shown().last().buttons, MessageService::Buttons::YesNoCancel);
+    EXPECT_EQ(labelRows(), 2);
+}
+
+TEST_F(RunnerTest, AnEmptyBufferStillRuns)
+{
+    fillLabels({});
+    ReportRequest r{
+        QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {}, ReportDestination::Window};
+    EXPECT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    ASSERT_TRUE(out.last());
+    EXPECT_EQ(out.last()->rowCount(), 0);
+}
+
+TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
+{
+    fillLabels({QStringLiteral("ANA")});
+    writeTemplate(QStringLiteral("ruim.rpt"), "{ isto não é um modelo");
+    writeTemplate(QStringLiteral("campo.rpt"), R"({"columns": [{"field": "NADA"}]})");
+    const struct
+    {
+        ReportRequest request;
+        QString message;
+    } cases[] = {
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\naoexiste.rpt")},
+         QStringLiteral("O modelo de relatório naoexiste.rpt não foi encontrado na pasta do programa.")},
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\ruim.rpt")},
+         QStringLiteral("O modelo de relatório ruim.rpt está danificado e não pôde ser lido.")},
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\campo.rpt")},
+         QStringLiteral("O modelo de relatório campo.rpt usa o campo NADA, que a tabela Rela não tem.")},
+        {{QStringLiteral("\\NADA.MDB"), QStringLiteral("\\R4.rpt")},
+         QStringLiteral("O arquivo de dados NADA.MDB do relatório não existe.")},
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), QStringLiteral("{Rela.NOME} = ANA")},
+         QStringLiteral(
+             "A fórmula de seleção do relatório não pôde ser lida (esperado um valor na posição 15). "
+             "O relatório não foi emitido.")},
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), {}, {{1, QStringLiteral("empresa = X")}}},
+         QStringLiteral("A fórmula 1 do relatório não pôde ser lida. O relatório não foi emitido.")},
+    };
+    for (const auto& c : cases) {
+        ctx.messages.clear();
+        EXPECT_EQ(RunReport(c.request, env(), out, ctx.messages), ReportRun::Failed);
+        EXPECT_EQ(ctx.messages.last(), c.message);
+    }
+    EXPECT_TRUE(out.sent().isEmpty());
+    EXPECT_EQ(labelRows(), 1);
+}
+
+TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
+{
+    writeTemplate(QStringLiteral("cab.rpt"),
+                  R"({"title": "Período {@periodo}", "header": ["Primeiro: {NOME}", "{@nada}fim"],
+        "columns": [{"field": "NOME", "heading": "Nome"}]})");
+    fillLabels({QStringLiteral("<b>ANA & CIA</b>"), QStringLiteral("BIA")});
+    ReportRequest r{QStringLiteral("\\Rela.MDB"),
+                    QStringLiteral("\\CAB.RPT"),
+                    {},
+                    {{1, formula::named(QStringLiteral("periodo"), QStringLiteral("jan/2025 'D'"))}}};
+    ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    const QString head = out.last()->pageHeadHtml();
+    EXPECT_TRUE(head.contains(QStringLiteral("SALÃO BELA")));
+    EXPECT_TRUE(head.contains(QStringLiteral("01/03/2025")));
+    EXPECT_TRUE(head.contains(QStringLiteral("Período jan/2025 'D'")));
+    EXPECT_TRUE(head.contains(QStringLiteral("Primeiro: &lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
+    EXPECT_TRUE(head.contains(QStringLiteral(">fim<")));
+    EXPECT_TRUE(out.last()->lineHtml().first().contains(QStringLiteral("&lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
+}
+
+TEST_F(RunnerTest, TheSalonsOwnTemplateComesBeforeTheShippedOne)
+{
+    fillLabels({QStringLiteral("ANA")});
+    ReportRequest r{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4xx.rpt")};
+    ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    EXPECT_EQ(out.last()->title(), QStringLiteral("Aniversariantes do Mês"));
+    writeTemplate(QStringLiteral("r4XX.RPT"),
+                  R"({"title": "Lista da casa", "columns": [{"field": "NOME"}]})");
+    ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
+    EXPECT_EQ(out.last()->title(), QStringLiteral("Lista da casa"));
+}
+
+TEST_F(RunnerTest, ARefillThatFailsLeavesTheBufferAsItWas)
+{
+    fillLabels({QStringLiteral("ANA"), QStringLiteral("BIA")});
+    {
+        auto buffer = ClearReportBuffer(ctx.folder(), QStringLiteral("\\Rela.MDB"), QStringLiteral("Rela"));
+        buffer->add({QStringLiteral("NOME")}, {QStringLiteral("CAIO")});
+        EXPECT_THROW(buffer->add({QStringLiteral("NADA")}, {QStringLiteral("X")}), DataError);
+    }
+    EXPECT_EQ(labelRows(), 2);
+    fillLabels({QStringLiteral("CAIO")});
+    EXPECT_EQ(labelRows(), 1);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/ReportDocument.h"
+#include "reports/ReportOutput.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace tervix::test {
+
+// Keeps every report a window sends to the preview or the printer, instead of showing it.
+class RecordingReports : public ReportOutput
+{
+public:
+    struct Sent
+    {
+        std::shared_ptr<const ReportDocument> report;
+        bool printed = false;
+    };
+
+    void preview(std::shared_ptr<const ReportDocument> report) override
+    {
+        m_sent << Sent{std::move(report), false};
+    }
+    void print(std::shared_ptr<const ReportDocument> report) override
+    {
+        m_sent << Sent{std::move(report), true};
+    }
+
+    const QList<Sent>& sent() const { return m_sent; }
+    const ReportDocument* last() const { return m_sent.isEmpty() ? nullptr : m_sent.last().report.get(); }
+    void clear() { m_sent.clear(); }
+
+private:
+    QList<Sent> m_sent;
+};
+
+// Renders the report to a PDF file and reads its text back with pdftotext (-layout keeps a
+// table's line on one line), ligatures spelled out. Needs a QGuiApplication. Empty when anything fails.
+QString renderedText(const ReportDocument& report, int* pages = nullptr);
+
+} // namespace tervix::test
