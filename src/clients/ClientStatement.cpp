@@ -1,5 +1,7 @@
 #include "clients/ClientStatement.h"
 
+#include "clients/ClientHistory.h"
+
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -10,69 +12,28 @@
 
 namespace tervix {
 
-Money addRoundedToCents(Money total, Money amount)
-{
-    return (total + amount).rounded(2, Rounding::HalfAwayFromZero);
-}
-
 ClientStatement ClientStatement::collect(const DataFolder& folder, const QString& clientName,
                                          const QDate& from, const QDate& to)
+{
+    const ClientHistory history(folder);
+    return fromTotals(clientName, from, to, history.totals(clientName), history.period(clientName, from, to));
+}
+
+ClientStatement ClientStatement::fromTotals(const QString& clientName, const QDate& from, const QDate& to,
+                                            const ClientHistory::Totals& totals,
+                                            const ClientHistory::Period& period)
 {
     ClientStatement s;
     s.clientName = clientName;
     s.from = from;
     s.to = to;
-    {
-        DataFile regi(folder, QStringLiteral("regi.mdb"));
-        QSqlQuery q = regi.query(
-            QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento FROM regi "
-                           "WHERE data >= ? AND data <= ? AND CLI = ? COLLATE CASEFOLD "
-                           "ORDER BY data, rowid"),
-            {dates::bindable(from), dates::bindable(to), clientName});
-        while (q.next())
-            s.lines << Line{dates::fromStored(q.value(0).toString()),
-                            q.value(1).toString(),
-                            Money::fromRaw(q.value(2).toLongLong()),
-                            q.value(3).toString(),
-                            q.value(4).toString(),
-                            Money::fromRaw(q.value(5).toLongLong()),
-                            q.value(6).toString()};
-    }
-    {
-        DataFile fecha(folder, QStringLiteral("FECHA.mdb"));
-        QSqlQuery q = fecha.query(QStringLiteral("SELECT DATA, TOTAL FROM CADA WHERE A2 = ? COLLATE CASEFOLD "
-                                                 "ORDER BY DATA, rowid"),
-                                  {clientName});
-        while (q.next()) {
-            const QDate day = dates::fromStored(q.value(0).toString());
-            ++s.tickets;
-            s.lastVisit = day;
-            if (day.isValid() && day >= from && day <= to)
-                s.periodTotal = addRoundedToCents(s.periodTotal, Money::fromRaw(q.value(1).toLongLong()));
-        }
-    }
-    {
-        DataFile receber(folder, QStringLiteral("Receber.mdb"));
-        QSqlQuery q = receber.query(
-            QStringLiteral(
-                "SELECT TP, C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP IN ('A','B') ORDER BY rowid"),
-            {clientName});
-        while (q.next()) {
-            const Money amount = Money::fromRaw(q.value(1).toLongLong());
-            if (q.value(0).toString() == QLatin1String("A"))
-                s.openTotal = addRoundedToCents(s.openTotal, amount);
-            else
-                s.received = addRoundedToCents(s.received, amount);
-        }
-    }
-    {
-        // The cash book's history names the client exactly as the client record does.
-        DataFile caixa(folder, QStringLiteral("Caixa.Mdb"));
-        QSqlQuery q =
-            caixa.query(QStringLiteral("SELECT A5 FROM CADA WHERE A6 = ? ORDER BY CODIGO"), {clientName});
-        while (q.next())
-            s.received = addRoundedToCents(s.received, Money::fromRaw(q.value(0).toLongLong()));
-    }
+    for (const auto& l : period.lines)
+        s.lines << Line{l.date, l.item, l.subtotal, l.professional, l.saleNumber, l.saleTotal, l.payment};
+    s.periodTotal = period.ticketsTotal;
+    s.openTotal = totals.toReceive;
+    s.received = totals.received;
+    s.tickets = totals.tickets;
+    s.lastVisit = totals.lastVisit;
     return s;
 }
 
@@ -110,9 +71,19 @@ ReportRun PrintClientStatement(const ReportEnvironment& environment, const QStri
                                MessageService& messages)
 {
     try {
-        fillStatementBuffer(environment.folder,
-                            ClientStatement::collect(environment.folder, clientName, from, to),
-                            environment.salonName);
+        return PrintClientStatement(environment, ClientStatement::collect(environment.folder, clientName, from, to),
+                                    output, messages);
+    } catch (const DataError& e) {
+        messages.warn(e.message());
+        return ReportRun::Failed;
+    }
+}
+
+ReportRun PrintClientStatement(const ReportEnvironment& environment, const ClientStatement& statement,
+                               ReportOutput& output, MessageService& messages)
+{
+    try {
+        fillStatementBuffer(environment.folder, statement, environment.salonName);
     } catch (const DataError& e) {
         messages.warn(e.message());
         return ReportRun::Failed;

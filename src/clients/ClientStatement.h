@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clients/ClientHistory.h"
 #include "data/FixedPoint.h"
 #include "reports/ReportRunner.h"
 
@@ -43,13 +44,14 @@ struct ClientStatement
     // cash book's history, which must hold the name exactly. Throws DataError.
     static ClientStatement collect(const DataFolder& folder, const QString& clientName, const QDate& from,
                                    const QDate& to);
+    // The statement of what the registry shows: the totals and the period's lines as last computed,
+    // under the name in the name field when printing.
+    static ClientStatement fromTotals(const QString& clientName, const QDate& from, const QDate& to,
+                                      const ClientHistory::Totals& totals, const ClientHistory::Period& period);
 };
 
 // What the registry shows when its period has not been totalled yet; nothing is printed then.
 inline const QString NoStatementMessage = QStringLiteral("Sem movimento financeiro.");
-
-// The running totals are kept as the screen showed them: rounded to cents after every addition.
-Money addRoundedToCents(Money total, Money amount);
 
 // Empties TMP51 and writes one row per line, each repeating the period, the client's name, the
 // salon's name and the totals. All or nothing. Throws DataError.
@@ -63,5 +65,8 @@ ReportRequest statementReport();
 ReportRun PrintClientStatement(const ReportEnvironment& environment, const QString& clientName,
                                const QDate& from, const QDate& to, ReportOutput& output,
                                MessageService& messages);
+// The statement as the registry has it on screen.
+ReportRun PrintClientStatement(const ReportEnvironment& environment, const ClientStatement& statement,
+                               ReportOutput& output, MessageService& messages);
 
 } // namespace tervix

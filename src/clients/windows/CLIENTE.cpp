@@ -3,17 +3,20 @@
 #include "clients/ClientHistory.h"
 #include "clients/ClientListModel.h"
 #include "clients/ClientPhotos.h"
+#include "clients/ClientStatement.h"
 #include "clients/ClientStore.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
-#include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/SalonProfile.h"
+#include "foundation/UserSession.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "reports/widgets/ReportControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTabWidget>
@@ -121,6 +123,7 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     setWindowTitle(QStringLiteral("Clientes - Cadastro"));
     m_store = new ClientStore(m_context.folder);
     m_photos = new ClientPhotos(m_context.folder);
+    Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     m_choosePhoto = [this] {
         return QFileDialog::getOpenFileName(
             this, QString(), m_context.folder.path(),
@@ -142,13 +145,9 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
         A3->setText(today);
         a11->setCurrentText(QStringLiteral("ATIVO"));
         {
-            DataFile profile(m_context.folder, QStringLiteral("C15.Mdb"));
-            QSqlQuery q = profile.query(
-                QStringLiteral("SELECT comp, IE FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
-            if (q.next()) {
-                cami->setText(q.value(0).toString());
-                IE->setText(q.value(1).toString());
-            }
+            const SalonProfile profile = SalonProfile::load(m_context.folder);
+            cami->setText(profile.mailFolder);
+            IE->setText(profile.email);
         }
         a10->addItems(m_store->professionals());
         a10->setCurrentText(QString());
@@ -457,7 +456,7 @@ void CLIENTE::wire()
 
     connect(Command25, &QPushButton::clicked, this, &CLIENTE::totals);
     connect(Command28, &QPushButton::clicked, this, &CLIENTE::periodLines);
-    connect(Command1, &QPushButton::clicked, this, &CLIENTE::statementRequested);
+    connect(Command1, &QPushButton::clicked, this, &CLIENTE::printStatement);
 }
 
 QString CLIENTE::mainPhoto() const
@@ -742,6 +741,7 @@ void CLIENTE::totals()
     guarded([this, name] {
         WaitCursor wait;
         const auto t = ClientHistory(m_context.folder).totals(name);
+        m_totals = t;
         for (const auto& open : t.open)
             addRow(Grid10, {dates::toDisplay(open.due), open.document, money(open.amount)});
         ttt->setText(money(t.toReceive));
@@ -769,6 +769,9 @@ void CLIENTE::periodLines()
             return d.isValid() ? d : m_context.clock.today();
         };
         const auto p = ClientHistory(m_context.folder).period(name, day(K1), day(K2));
+        m_period = p;
+        m_periodFrom = day(K1);
+        m_periodTo = day(K2);
         for (const auto& line : p.lines)
             addRow(Grid1, {dates::toDisplay(line.date), line.item, money(line.subtotal), line.professional,
                            line.saleNumber, money(line.saleTotal), line.payment});
@@ -776,6 +779,22 @@ void CLIENTE::periodLines()
         StripeGrid(Grid1, vbColor(GridStripeColor));
     });
     totals();
+}
+
+void CLIENTE::printStatement()
+{
+    // The statement prints what the pages show: nothing until the period has been totalled.
+    if (tt4->text().isEmpty()) {
+        m_context.messages.show(NoStatementMessage);
+        return;
+    }
+    guarded([this] {
+        WaitCursor wait;
+        const ClientStatement statement =
+            ClientStatement::fromTotals(A1->currentText(), m_periodFrom, m_periodTo, m_totals, m_period);
+        fillStatementBuffer(m_context.folder, statement, m_context.session.salonName);
+        Report1->run(statementReport());
+    });
 }
 
 void CLIENTE::pickPhoto(int slot)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "clients/ClientHistory.h"
+
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +27,7 @@ class ClientListModel;
 class ClientStore;
 class ClientPhotos;
 class InputConventions;
+class ReportControl;
 
 // The client registry "Clientes - Cadastro": the client's data, photos, notes, the totals of the
 // books and the services of a period, with the list of all clients. The window reads and shows;
@@ -60,15 +64,13 @@ public:
 
     void pickPhoto(int slot);
     void enlarge();
+    // "Clique aqui para imprimir" on the services page: the client statement.
+    void printStatement();
 
     // The main photo's file name (the enlarged view reads it).
     QString mainPhoto() const;
     // The file dialog of the photo buttons; tests give their own.
     void setPhotoChooser(std::function<QString()> chooser) { m_choosePhoto = std::move(chooser); }
-
-signals:
-    // "Clique aqui para imprimir" on the services page: the client statement.
-    void statementRequested();
 
 private:
     void build();
@@ -80,6 +82,11 @@ private:
     template <class F> void guarded(F&& action);
 
     AppContext& m_context;
+    ReportControl* Report1 = nullptr;
+    ClientHistory::Totals m_totals;   // as last shown on the financial page
+    ClientHistory::Period m_period;   // as last shown on the services page
+    QDate m_periodFrom;
+    QDate m_periodTo;
     ClientStore* m_store = nullptr;
     ClientPhotos* m_photos = nullptr;
     ClientListModel* m_list = nullptr;

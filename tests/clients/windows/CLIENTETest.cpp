@@ -1,3 +1,5 @@
+#include "support/RecordingReports.h"
+#include "support/Records.h"
 #include "support/TestContext.h"
 
 #include "clients/ClientBooks.h"
@@ -378,4 +380,37 @@ TEST(CLIENTE, EveryControlIsThere)
     EXPECT_TRUE(r.ctx.messages.texts().isEmpty());
     EXPECT_EQ(r.get<QTableWidget>("Grid1")->horizontalHeaderItem(6)->text(),
               QStringLiteral("Forma de Pgto."));
+}
+
+TEST(CLIENTE, StatementPrintsWhatThePagesShow)
+{
+    Registry r;
+    test::RecordingReports reports;
+    r.ctx.context.reports = &reports;
+    r.ctx.session.salonName = QStringLiteral("SALÃO BELA");
+    test::fillBooks(r.ctx.folder());
+    r.open();
+
+    // Not totalled yet: nothing is printed and the buffer keeps what it had.
+    test::insertRow(r.ctx.folder(), QStringLiteral("TMP51.MDB"), QStringLiteral("TMP51"),
+                    {{QStringLiteral("NOME"), QStringLiteral("ANTERIOR")}});
+    r.click("Command1");
+    EXPECT_EQ(r.ctx.messages.last(), QStringLiteral("Sem movimento financeiro."));
+    EXPECT_EQ(reports.sent().size(), 0);
+
+    r.typeName(QStringLiteral("MARIA"));
+    r.edit("K1")->setText(QStringLiteral("01032026"));
+    r.edit("K2")->setText(QStringLiteral("05032026"));
+    r.click("Command28");
+    // The name is taken when printing: the lines and totals of MARIA under the name now typed.
+    r.nameField()->setEditText(QStringLiteral("MARIA DA SILVA"));
+    r.click("Command1");
+    ASSERT_EQ(reports.sent().size(), 1);
+    DataFile buffer(r.ctx.folder(), QStringLiteral("TMP51.MDB"));
+    EXPECT_EQ(buffer.column(QStringLiteral("SELECT DISTINCT NOME FROM TMP51")), QStringList{"MARIA DA SILVA"});
+    EXPECT_EQ(buffer.column(QStringLiteral("SELECT SERVICO FROM TMP51 ORDER BY rowid")).size(), 3);
+    EXPECT_EQ(buffer.scalar(QStringLiteral("SELECT T5 FROM TMP51 LIMIT 1")).toLongLong(), 2000000);
+    const QString text = test::renderedText(*reports.last());
+    EXPECT_TRUE(text.contains(QStringLiteral("SALÃO BELA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("COLORAÇÃO"))) << text.toStdString();
 }
