@@ -64,8 +64,15 @@ QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
     if (!q.prepare(sql))
         throw DataError(QStringLiteral("Erro ao consultar o arquivo de dados %1.").arg(m_fileName),
                         describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
-    for (const QVariant& v : values)
-        q.addBindValue(v);
+    for (const QVariant& v : values) {
+        // An empty field's text is often a null QString, which Qt would bind as NULL; text is
+        // never missing in the salon's files, so it goes in as ''. "No value" (a date not given)
+        // is an invalid QVariant.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.addBindValue(QStringLiteral(""));
+        else
+            q.addBindValue(v);
+    }
     if (!q.exec())
         throw DataError(QStringLiteral("Erro ao gravar ou ler o arquivo de dados %1.").arg(m_fileName),
                         describe(q.lastError()) + QStringLiteral(" [") + sql + u']');

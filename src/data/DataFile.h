@@ -30,7 +30,8 @@ public:
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    // Prepares and runs one statement with its values bound in order. Throws DataError.
+    // Prepares and runs one statement with its values bound in order. A null QString goes in as
+    // '' (text is never missing); an invalid QVariant is NULL (no date). Throws DataError.
     QSqlQuery query(const QString& sql, const QVariantList& values = {});
     void exec(const QString& sql, const QVariantList& values = {}) { query(sql, values); }
     // First column of the first row, or an invalid QVariant when there is no row.

@@ -14,7 +14,7 @@ QDate fromStored(const QString& text)
 
 QVariant bindable(const QDate& d)
 {
-    return d.isValid() ? QVariant(toStored(d)) : QVariant(QMetaType(QMetaType::QString));
+    return d.isValid() ? QVariant(toStored(d)) : QVariant();
 }
 
 QString toDisplay(const QDate& d)

@@ -200,6 +200,15 @@ TEST(TextRules, ApostrophesPercentAndUnderscoreAreJustText)
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt(), 4);
 }
 
+TEST(TextRules, AnEmptyFieldIsEmptyTextAndAMissingDateIsNull)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    f.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A2, A3) VALUES (?, ?, ?, ?)"),
+           {QStringLiteral("00001"), QStringLiteral("ANA"), QString(), dates::bindable(QDate())});
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE A2 = '' AND A3 IS NULL")).toInt(), 1);
+}
+
 TEST(Codes, NextCodeIsTheLargestNumberPlusOne)
 {
     TempFolder t;
