@@ -1,8 +1,10 @@
 // The client registry of a salon with 1,000 and 50,000 clients: opening the registry (window and
-// list), filtering the list by a typed name, moving to the next client.
+// list), filtering the list by a typed name, moving to the next client, and printing the general
+// client list to PDF as the report window's preview and export lay it out.
 #include "SalonGenerator.h"
 
 #include "clients/ClientListModel.h"
+#include "clients/ClientReports.h"
 #include "clients/ClientStore.h"
 #include "clients/windows/CLIENTE.h"
 #include "data/Clock.h"
@@ -11,6 +13,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "reports/ReportRunner.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -115,6 +118,18 @@ void BM_NextClient(benchmark::State& state)
     }
 }
 
+void BM_ClientListToPdf(benchmark::State& state)
+{
+    Salon& salon = salonOf(static_cast<int>(state.range(0)));
+    const ReportEnvironment env{*salon.folder, QStringLiteral("SALÃO BELEZA PURA"), QDate(2025, 3, 1)};
+    const QString pdf = salon.dir.filePath(QStringLiteral("clientes.pdf"));
+    for (auto _ : state) {
+        const auto report = buildReport(clientreports::clientList(), env);
+        if (!report->writePdf(pdf))
+            state.SkipWithError("PDF not written");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenClientList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -122,6 +137,7 @@ BENCHMARK(BM_OpenRegistryWindow)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillis
 BENCHMARK(BM_FilterClientList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollWholeList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextClient)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientListToPdf)->Arg(1000)->Arg(50000)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
