@@ -106,6 +106,8 @@ void DataFile::attach(const QString& fileName, const QString& alias)
         if (!c.isLetterOrNumber() && c != u'_')
             throw DataError(QStringLiteral("Nome interno inválido: %1").arg(alias));
     query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
+    // A file left in WAL mode by another tool would break the all-or-nothing commit across files.
+    query(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(alias));
 }
 
 } // namespace tervix

@@ -141,6 +141,19 @@ TEST(Transaction, AFailureInTheMiddleLeavesEveryFileAsItWas)
     EXPECT_EQ(cash.scalar(QStringLiteral("SELECT A5 FROM CADA")).toLongLong(), 100000);
 }
 
+TEST(Transaction, AFileLeftInWalModeIsTakenBackToTheRollbackJournal)
+{
+    TempFolder t;
+    {
+        DataFile sales(t.folder(), QStringLiteral("regi.mdb"));
+        sales.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    DataFile f(t.folder(), QStringLiteral("FECHA.mdb"));
+    f.attach(QStringLiteral("regi.mdb"), QStringLiteral("regi"));
+    EXPECT_EQ(f.scalar(QStringLiteral("PRAGMA regi.journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(f.scalar(QStringLiteral("PRAGMA main.journal_mode")).toString(), QStringLiteral("delete"));
+}
+
 TEST(Transaction, ACommitReachesEveryFile)
 {
     TempFolder t;
