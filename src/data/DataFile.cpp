@@ -43,9 +43,22 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
         if (auto* raw = *static_cast<sqlite3* const*>(handle.data()))
             text::registerOn(raw);
     }
-    // Rollback journal (never WAL), so that a commit over attached files is atomic.
-    query(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    query(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // Rollback journal (never WAL), so that a commit over attached files is atomic. This is the
+    // first read of the file: a file that is not a database (damaged, or an old Access file
+    // copied into the folder) is told as such.
+    QSqlQuery first(m_db);
+    if (!first.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        const QSqlError error = first.lastError();
+        first = QSqlQuery();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        if (error.nativeErrorCode() == QLatin1String("26")) // SQLITE_NOTADB
+            throw DataError(QStringLiteral("O arquivo %1 não é um arquivo de dados do programa ou está danificado.")
+                                .arg(fileName),
+                            describe(error));
+        throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName), describe(error));
+    }
 }
 
 DataFile::~DataFile()

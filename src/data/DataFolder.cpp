@@ -51,10 +51,17 @@ QString DataFolder::photosPath() const
     return filePath(QStringLiteral("fotos"));
 }
 
-void DataFolder::prepare()
+QStringList DataFolder::prepare()
 {
-    for (const auto& def : schema::dataFiles())
-        prepareFile(def.name);
+    QStringList failures;
+    for (const auto& def : schema::dataFiles()) {
+        try {
+            prepareFile(def.name);
+        } catch (const DataError& e) {
+            failures << e.message();
+        }
+    }
+    return failures;
 }
 
 void DataFolder::prepareFile(const QString& name) const

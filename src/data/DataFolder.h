@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace tervix {
 
@@ -26,8 +27,9 @@ public:
     QString photosPath() const;
 
     // Creates every data file with its tables, or completes an existing file with the tables
-    // and fields it lacks. Throws DataError when a file cannot be written.
-    void prepare();
+    // and fields it lacks. A file that cannot be opened or written (damaged, not a database)
+    // does not stop the others: the answer holds one Portuguese message per such file.
+    QStringList prepare();
     // Creates or completes one data file (called by DataFile for a file not yet prepared).
     void prepareFile(const QString& name) const;
 

@@ -37,16 +37,17 @@ bool saveLayoutChoice(DataFolder& folder, const QString& choice)
     return true;
 }
 
-void prepareProgramFolder(DataFolder& folder)
+QStringList prepareProgramFolder(DataFolder& folder)
 {
     const bool fresh = !QFile::exists(folder.filePath(QStringLiteral("lay.Mdb")));
-    folder.prepare();
+    const QStringList failures = folder.prepare();
     if (fresh) {
         DataFile file(folder, QStringLiteral("lay.Mdb"));
         file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("1")});
     }
     // The users file holds the password hashes: readable by the salon's own account only.
     QFile::setPermissions(folder.filePath(QStringLiteral("a5us.Mdb")), QFile::ReadOwner | QFile::WriteOwner);
+    return failures;
 }
 
 } // namespace tervix

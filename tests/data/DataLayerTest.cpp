@@ -76,13 +76,39 @@ TEST(DataFolder, CompletesAFileMadeByAnEarlierVersion)
         addClient(f, QStringLiteral("00001"), QStringLiteral("ANA"));
     }
     DataFolder again(t.path());
-    again.prepare();
+    EXPECT_TRUE(again.prepare().isEmpty());
     DataFile f(again, QStringLiteral("cliente.MDB"));
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {QStringLiteral("00001")}).toString(),
               QStringLiteral("ANA"));
     f.exec(QStringLiteral("UPDATE CLIENTE SET A14 = ? WHERE CD = ?"), {QStringLiteral("ana@x.com"), QStringLiteral("00001")});
     // Codes stay unique after completion.
     EXPECT_THROW(addClient(f, QStringLiteral("00001"), QStringLiteral("BIA")), DataError);
+}
+
+TEST(DataFolder, AFileThatIsNotADatabaseIsToldAsSuch)
+{
+    TempFolder t;
+    QFile old(t.file(QStringLiteral("CLIENTE.Mdb")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old.write(QByteArray("Standard Jet DB").leftJustified(4096, '\0'));
+    old.close();
+    try {
+        DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+        f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE"));
+        FAIL() << "an old Access file was read as a data file";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("O arquivo CLIENTE.Mdb não é um arquivo de dados do programa ou está danificado."));
+    }
+    // Preparing the folder goes on with the other files and names the damaged one.
+    DataFolder again(t.path());
+    const QStringList failures = again.prepare();
+    EXPECT_EQ(failures, QStringList{"O arquivo CLIENTE.Mdb não é um arquivo de dados do programa ou está danificado."});
+    DataFile cash(again, QStringLiteral("Caixa.Mdb"));
+    EXPECT_EQ(cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
+    // Nothing was written over it.
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(old.readAll().startsWith("Standard Jet DB"));
 }
 
 TEST(DataFolder, FindsFilesWhateverTheirCase)

@@ -49,7 +49,11 @@ VERI::Outcome VERI::load(SingleInstance& instance)
 
     QString layout;
     try {
-        prepareProgramFolder(m_context.folder);
+        // A damaged file is told, and the salon goes on with the others (the users file is
+        // read right after: without it nobody can log in).
+        const QStringList damaged = prepareProgramFolder(m_context.folder);
+        if (!damaged.isEmpty())
+            m_context.messages.show(damaged.join(u'\n'), MessageService::Buttons::Ok, MessageService::Icon::Warning);
         if (UserPermissions(m_context.folder).empty()) {
             FirstUser first(m_context);
             if (first.exec() != QDialog::Accepted)
