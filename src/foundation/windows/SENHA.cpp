@@ -223,8 +223,7 @@ void SENHA::login()
     }
     if (!result.identified()) {
         m_context.messages.show(QStringLiteral("Senha não cadastrada."));
-        m_ending = true;
-        emit programEnded();
+        endProgram();
         close();
         return;
     }
@@ -236,6 +235,14 @@ void SENHA::login()
         m_permissions->setItem(row, 0, new QTableWidgetItem(module));
         m_permissions->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Sim")));
     }
+}
+
+void SENHA::endProgram()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    emit programEnded();
 }
 
 void SENHA::runEntry(const MenuEntry& entry)

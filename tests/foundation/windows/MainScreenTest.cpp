@@ -536,11 +536,37 @@ TEST(lay, SavesTheChoiceAndEndsTheProgram)
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
     w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    // Clicking the chosen option again keeps it chosen.
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1")), Qt::LeftButton);
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
     w.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
     EXPECT_EQ(readLayoutChoice(tc.folder()), QStringLiteral("1"));
     EXPECT_EQ(
         tc.messages.texts(),
         QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST(lay, SavingEndsTheProgramWithoutTheExitCountOrTheReminder)
+{
+    Screen s;
+    s.setBackup(41, s.tc.clock.today().addDays(-1));
+    {
+        DataFile file(s.tc.folder(), QStringLiteral("lay.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("1")});
+    }
+    auto* main = s.tc.windows.get<SENHA>(QStringLiteral("SENHA"));
+    ASSERT_NE(main, nullptr);
+    QSignalSpy ended(main, &SENHA::programEnded);
+    auto* layout = qobject_cast<lay*>(s.tc.windows.open(QStringLiteral("lay")));
+    ASSERT_NE(layout, nullptr);
+    layout->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+    layout->save();
+    EXPECT_EQ(readLayoutChoice(s.tc.folder()), QStringLiteral("2"));
+    EXPECT_EQ(ended.count(), 1);
+    main->close(); // the end of the program closes every window, the main screen too
+    EXPECT_EQ(s.backupCount(), 41);
+    EXPECT_TRUE(s.reminders.isEmpty());
     EXPECT_EQ(ended.count(), 1);
 }
 
