@@ -514,6 +514,12 @@ TEST(SENHA, PictureTabsOpenThePagesOfTheSettingsAndTheHelpProgram)
     help.close();
     for (const char* tab : {"Image2", "img_menu2", "Image1"})
         QTest::mouseClick(s.main->findChild<QToolButton*>(QString::fromLatin1(tab)), Qt::LeftButton);
+    // The image buttons and the chat and video tabs show a pointer of their own.
+    for (const char* own : {"img_menu_1", "img_menu_6", "img_menu2", "Image1"})
+        EXPECT_EQ(s.main->findChild<QToolButton*>(QString::fromLatin1(own))->cursor().shape(),
+                  Qt::PointingHandCursor)
+            << own;
+    EXPECT_EQ(s.main->findChild<QToolButton*>(QStringLiteral("Image2"))->cursor().shape(), Qt::ArrowCursor);
     s.menu("ghuy");
     EXPECT_EQ(opened, (QStringList{QStringLiteral("Ajuda.exe"), QStringLiteral("https://example.com/chat"),
                                    QStringLiteral("https://example.com/videos"),
