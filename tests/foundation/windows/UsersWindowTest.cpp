@@ -202,7 +202,8 @@ TEST(uso, AnEmptyNameIsAUserOfItsOwn)
                   {QStringLiteral(""), QStringLiteral("00004")});
     }
     UserPermissions(u.tc.folder())
-        .save(QStringLiteral(""), QStringLiteral("vazio"), {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
+        .save(QStringLiteral(""), QStringLiteral("vazio"),
+              {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
     u.open();
     // Nothing chosen: the rows without a name are this user's own, not another user's.
     u.password()->setText(QStringLiteral("vazio"));
