@@ -19,10 +19,16 @@ void registerFoundationWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("OPERA2"), [](AppContext& c, QWidget* p) { return new OPERA2(c, p); });
     registry.add(QStringLiteral("OPERA"), [](AppContext& c, QWidget* p) { return new OPERA(c, p); });
     registry.add(QStringLiteral("uso"), [](AppContext& c, QWidget* p) { return new uso(c, p); });
-    registry.add(QStringLiteral("lay"), [](AppContext& c, QWidget* p) {
+    registry.add(QStringLiteral("lay"), [&registry](AppContext& c, QWidget* p) {
         auto* w = new lay(c, p);
-        // Saving a layout ends the program so the next start uses it.
-        QObject::connect(w, &lay::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Saving a layout ends the program so the next start uses it. Ending it closes the main
+        // screen, which must not count an exit nor show the backup reminder then.
+        QObject::connect(w, &lay::programEnded, qApp, [&registry] {
+            if (auto* main = registry.find<SENHA>(QStringLiteral("SENHA")))
+                main->endProgram();
+            else
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        });
         return w;
     });
 }

@@ -154,6 +154,9 @@ void SENHA::buildScreen()
         tab->setToolTip(e.picture);
         tab->setText(e.picture);
         tab->setMinimumHeight(120);
+        // The chat and video tabs show a pointer of their own; the manual tab does not.
+        if (e.action == MenuAction::OpenLink)
+            tab->setCursor(Qt::PointingHandCursor);
         const MenuEntry entry = e;
         connect(tab, &QToolButton::clicked, this, [this, entry] { runEntry(entry); });
         tabs->addWidget(tab);
@@ -170,6 +173,7 @@ void SENHA::buildScreen()
         button->setFixedSize(130, 130);
         button->setIconSize(QSize(126, 126));
         button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::PointingHandCursor);
         button->installEventFilter(this);
         const MenuEntry entry = e;
         connect(button, &QToolButton::clicked, this, [this, entry] { runEntry(entry); });
@@ -223,8 +227,7 @@ void SENHA::login()
     }
     if (!result.identified()) {
         m_context.messages.show(QStringLiteral("Senha não cadastrada."));
-        m_ending = true;
-        emit programEnded();
+        endProgram();
         close();
         return;
     }
@@ -236,6 +239,14 @@ void SENHA::login()
         m_permissions->setItem(row, 0, new QTableWidgetItem(module));
         m_permissions->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Sim")));
     }
+}
+
+void SENHA::endProgram()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    emit programEnded();
 }
 
 void SENHA::runEntry(const MenuEntry& entry)

@@ -27,6 +27,9 @@ public:
     void login();
     // Leaves the main screen as its exit menu does (the exit is counted once).
     void leave() { close(); }
+    // Ends the program at once, without the exit count or the backup reminder: after a password
+    // that identifies nobody, and when a new layout is saved.
+    void endProgram();
 
 signals:
     // The program must end now (after an exit, or after a password that identifies nobody).

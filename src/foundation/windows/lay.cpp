@@ -42,21 +42,14 @@ lay::lay(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     m_first->setObjectName(QStringLiteral("Option1"));
     m_second = new QRadioButton(QStringLiteral("Layout 2"), this);
     m_second->setObjectName(QStringLiteral("Option2"));
+    // One choice at a time; none is chosen while the stored value is neither "1" nor "2", and
+    // a chosen option stays chosen when clicked again.
     auto* group = new QButtonGroup(this);
-    group->setExclusive(false); // neither chosen is a valid state until the user picks one
+    group->addButton(m_first);
+    group->addButton(m_second);
     options->addWidget(m_first);
     options->addWidget(m_second);
     layout->addLayout(options);
-    connect(m_first, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_second->setChecked(false);
-    });
-    connect(m_second, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_first->setChecked(false);
-    });
-    m_first->setAutoExclusive(false);
-    m_second->setAutoExclusive(false);
 
     connect(save, &QPushButton::clicked, this, &lay::save);
     connect(saveEntry, &QAction::triggered, this, &lay::save);

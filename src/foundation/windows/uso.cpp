@@ -143,7 +143,7 @@ QList<PermissionRow> uso::gridRows() const
 void uso::search()
 {
     const QString name = m_user->currentText();
-    if (name.isEmpty() && m_user->currentIndex() < 0) {
+    if (name.isEmpty()) {
         StripeGrid(m_grid, vbColor(GridStripeColor));
         return;
     }

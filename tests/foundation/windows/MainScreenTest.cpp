@@ -514,6 +514,12 @@ TEST(SENHA, PictureTabsOpenThePagesOfTheSettingsAndTheHelpProgram)
     help.close();
     for (const char* tab : {"Image2", "img_menu2", "Image1"})
         QTest::mouseClick(s.main->findChild<QToolButton*>(QString::fromLatin1(tab)), Qt::LeftButton);
+    // The image buttons and the chat and video tabs show a pointer of their own.
+    for (const char* own : {"img_menu_1", "img_menu_6", "img_menu2", "Image1"})
+        EXPECT_EQ(s.main->findChild<QToolButton*>(QString::fromLatin1(own))->cursor().shape(),
+                  Qt::PointingHandCursor)
+            << own;
+    EXPECT_EQ(s.main->findChild<QToolButton*>(QStringLiteral("Image2"))->cursor().shape(), Qt::ArrowCursor);
     s.menu("ghuy");
     EXPECT_EQ(opened, (QStringList{QStringLiteral("Ajuda.exe"), QStringLiteral("https://example.com/chat"),
                                    QStringLiteral("https://example.com/videos"),
@@ -536,11 +542,37 @@ TEST(lay, SavesTheChoiceAndEndsTheProgram)
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
     w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
     EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked());
+    // Clicking the chosen option again keeps it chosen.
+    QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1")), Qt::LeftButton);
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
     w.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
     EXPECT_EQ(readLayoutChoice(tc.folder()), QStringLiteral("1"));
     EXPECT_EQ(
         tc.messages.texts(),
         QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST(lay, SavingEndsTheProgramWithoutTheExitCountOrTheReminder)
+{
+    Screen s;
+    s.setBackup(41, s.tc.clock.today().addDays(-1));
+    {
+        DataFile file(s.tc.folder(), QStringLiteral("lay.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("1")});
+    }
+    auto* main = s.tc.windows.get<SENHA>(QStringLiteral("SENHA"));
+    ASSERT_NE(main, nullptr);
+    QSignalSpy ended(main, &SENHA::programEnded);
+    auto* layout = qobject_cast<lay*>(s.tc.windows.open(QStringLiteral("lay")));
+    ASSERT_NE(layout, nullptr);
+    layout->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+    layout->save();
+    EXPECT_EQ(readLayoutChoice(s.tc.folder()), QStringLiteral("2"));
+    EXPECT_EQ(ended.count(), 1);
+    main->close(); // the end of the program closes every window, the main screen too
+    EXPECT_EQ(s.backupCount(), 41);
+    EXPECT_TRUE(s.reminders.isEmpty());
     EXPECT_EQ(ended.count(), 1);
 }
 

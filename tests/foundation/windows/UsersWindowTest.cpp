@@ -192,3 +192,28 @@ TEST(uso, EmptyFieldsAndDeletion)
     EXPECT_EQ(u.user()->currentText(), QStringLiteral("LIA"));
     EXPECT_EQ(u.shown(), text(UserPermissions::defaultRows()));
 }
+
+TEST(uso, AnEmptyNameIsAUserOfItsOwn)
+{
+    UsersWindow u;
+    {
+        DataFile file(u.tc.folder(), QStringLiteral("profi.mdb"));
+        file.exec(QStringLiteral("INSERT INTO CLIENTE (A1, CD) VALUES (?, ?)"),
+                  {QStringLiteral(""), QStringLiteral("00004")});
+    }
+    UserPermissions(u.tc.folder())
+        .save(QStringLiteral(""), QStringLiteral("vazio"),
+              {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
+    u.open();
+    // Nothing chosen: the rows without a name are this user's own, not another user's.
+    u.password()->setText(QStringLiteral("vazio"));
+    u.w->checkPassword();
+    EXPECT_EQ(u.password()->text(), QStringLiteral("vazio"));
+    EXPECT_TRUE(u.tc.messages.texts().isEmpty());
+
+    // Searching with an empty name only re-stripes the grid.
+    u.choose(QStringLiteral(""));
+    ASSERT_EQ(u.user()->currentIndex(), 0);
+    u.click("Command6");
+    EXPECT_EQ(u.shown(), text(UserPermissions::defaultRows()));
+}
