@@ -744,8 +744,11 @@ void CLIENTE::totals()
         m_totals = t;
         for (const auto& open : t.open)
             addRow(Grid10, {dates::toDisplay(open.due), open.document, money(open.amount)});
-        ttt->setText(money(t.toReceive));
-        ttt1->setText(money(t.received));
+        // A label that no amount was added to keeps its "0".
+        if (!t.open.isEmpty())
+            ttt->setText(money(t.toReceive));
+        if (t.receivedEntries > 0)
+            ttt1->setText(money(t.received));
         ttt2->setText(QString::number(t.tickets));
         ttt3->setText(dates::toDisplay(t.lastVisit));
         StripeGrid(Grid10, vbColor(GridStripeColor));
@@ -775,7 +778,8 @@ void CLIENTE::periodLines()
         for (const auto& line : p.lines)
             addRow(Grid1, {dates::toDisplay(line.date), line.item, money(line.subtotal), line.professional,
                            line.saleNumber, money(line.saleTotal), line.payment});
-        tt4->setText(money(p.ticketsTotal));
+        if (p.tickets > 0)
+            tt4->setText(money(p.ticketsTotal));
         StripeGrid(Grid1, vbColor(GridStripeColor));
     });
     totals();

@@ -332,6 +332,21 @@ TEST(CLIENTE, TotalsAndServicesOfMaria)
               QStringList{QStringLiteral("O campo [Nome], não pode ficar em branco.")});
 }
 
+TEST(CLIENTE, AClientWithNothingInTheBooksKeepsTheLabelsAtZero)
+{
+    Registry r;
+    test::fillBooks(r.ctx.folder());
+    r.open();
+    r.typeName(QStringLiteral("CLARA"));
+    r.click("Command28");
+    EXPECT_TRUE(r.ctx.messages.texts().isEmpty());
+    for (const char* label : {"ttt", "ttt1", "ttt2", "tt4"})
+        EXPECT_EQ(r.get<QLabel>(label)->text(), QStringLiteral("0")) << label;
+    EXPECT_EQ(r.get<QLabel>("ttt3")->text(), QString());
+    EXPECT_EQ(r.get<QTableWidget>("Grid10")->rowCount(), 0);
+    EXPECT_EQ(r.get<QTableWidget>("Grid1")->rowCount(), 0);
+}
+
 TEST(CLIENTE, PhotosAreCopiedForTheClientAndShownEnlarged)
 {
     Registry r;
