@@ -287,4 +287,16 @@ bool ClientStore::photoUsedByOther(const QString& fileName, const QString& code)
         .isValid();
 }
 
+bool ClientStore::photoInUse(const QString& fileName) const
+{
+    if (fileName.isEmpty())
+        return false;
+    DataFile file(m_folder, ClientFile);
+    return file
+        .scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE A12 = ? COLLATE NOCASE OR "
+                               "FOTO2 = ? COLLATE NOCASE OR FOTO3 = ? COLLATE NOCASE LIMIT 1"),
+                {fileName, fileName, fileName})
+        .isValid();
+}
+
 } // namespace tervix
