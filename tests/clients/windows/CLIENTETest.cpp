@@ -373,6 +373,41 @@ TEST(CLIENTE, PhotosAreCopiedForTheClientAndShownEnlarged)
     EXPECT_EQ(viewer.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("&Volta"));
 }
 
+TEST(CLIENTE, TheViewerReadsTheMainPhotoAgainAtEachOpening)
+{
+    Registry r;
+    r.open();
+    const QDir photos(QDir(r.ctx.temp.path()).filePath(QStringLiteral("fotos")));
+    ASSERT_TRUE(photos.mkpath(QStringLiteral(".")));
+    for (const auto& [file, colour] : {std::pair{"ana.png", Qt::red}, std::pair{"bia.png", Qt::blue}}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(photos.filePath(QString::fromLatin1(file))));
+    }
+    const auto shownColour = [](QDialog* viewer) {
+        const QPixmap p = viewer->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+        return p.isNull() ? QColor() : p.toImage().pixelColor(0, 0);
+    };
+
+    r.edit("a12")->setText(QStringLiteral("ana.png"));
+    auto* viewer = qobject_cast<QDialog*>(r.ctx.windows.get(QStringLiteral("FrmImg")));
+    ASSERT_NE(viewer, nullptr);
+    viewer->show();
+    EXPECT_EQ(shownColour(viewer), QColor(Qt::red));
+    viewer->reject(); // Esc hides the viewer without closing it
+
+    r.edit("a12")->setText(QStringLiteral("bia.png"));
+    ASSERT_EQ(r.ctx.windows.get(QStringLiteral("FrmImg")), viewer);
+    viewer->show();
+    EXPECT_EQ(shownColour(viewer), QColor(Qt::blue));
+    viewer->reject();
+
+    r.edit("a12")->setText(QStringLiteral("nenhuma.png"));
+    viewer->show();
+    EXPECT_FALSE(shownColour(viewer).isValid());
+    viewer->close();
+}
+
 TEST(CLIENTE, EveryControlIsThere)
 {
     Registry r;
