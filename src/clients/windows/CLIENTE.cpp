@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -419,6 +420,9 @@ void CLIENTE::wire()
     // The e-mail and the second and third photo names take no colour and no Enter of their own.
     for (QWidget* plain : std::initializer_list<QWidget*>{A14, FOTO2, FOTO3, IE, cami})
         plain->removeEventFilter(m_conventions);
+    // The code field is not coloured nor selected on entry; Enter still moves on.
+    nr1->removeEventFilter(m_conventions);
+    nr1->installEventFilter(this);
     m_conventions->onExit(A1, [this] { nameFilter(); });
     for (QLineEdit* date : {A3, K1, K2})
         m_conventions->onExit(date, [this, date] { fixDate(date); });
@@ -457,6 +461,19 @@ void CLIENTE::wire()
     connect(Command25, &QPushButton::clicked, this, &CLIENTE::totals);
     connect(Command28, &QPushButton::clicked, this, &CLIENTE::periodLines);
     connect(Command1, &QPushButton::clicked, this, &CLIENTE::printStatement);
+}
+
+bool CLIENTE::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == nr1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            int code = 13;
+            EnterAsTab(this, code);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CLIENTE::mainPhoto() const

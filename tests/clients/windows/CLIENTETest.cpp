@@ -408,6 +408,24 @@ TEST(CLIENTE, TheViewerReadsTheMainPhotoAgainAtEachOpening)
     viewer->close();
 }
 
+TEST(CLIENTE, TheCodeFieldTakesNoColourAndEnterMovesOn)
+{
+    Registry r;
+    r.open();
+    auto* code = r.edit("nr1");
+    code->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(code->palette().color(QPalette::Base), QColor::fromRgb(0xFF, 0xFF, 0xC0));
+    QTest::keyClick(code, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(code->hasFocus());
+    // A typed letter is discarded.
+    code->setFocus(Qt::TabFocusReason);
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("1a2"));
+    EXPECT_EQ(code->text(), QStringLiteral("12"));
+}
+
 TEST(CLIENTE, EveryControlIsThere)
 {
     Registry r;
