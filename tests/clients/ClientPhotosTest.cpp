@@ -159,3 +159,28 @@ TEST(ClientPhotos, APickNeverReplacesAPhotoThatAStoredRecordNames)
     EXPECT_NE(bia.fileName, ana.photo1);
     EXPECT_EQ(bytes(photos.pathOf(bia.fileName)), saved);
 }
+
+TEST(ClientPhotos, ANameDifferingOnlyInTheCaseOfAnAccentedLetterIsStillTheSameFile)
+{
+    test::TempFolder temp;
+    ClientPhotos photos(temp.folder());
+    ClientStore store(temp.folder());
+    const QString stored = QStringLiteral("SALÃO.png");
+    writePicture(QDir(photos.folderPath()).filePath(stored), qRgb(1, 1, 1));
+    ClientRecord ana;
+    ana.code = QStringLiteral("00001");
+    ana.name = QStringLiteral("ANA");
+    ana.photo1 = stored;
+    ASSERT_TRUE(store.save(ana, {}).ok);
+
+    // Another client's record names the file as "salão.png": the folder finds ANA's picture, so
+    // the save gives the new client a copy of its own.
+    ClientRecord bia;
+    bia.code = QStringLiteral("00002");
+    bia.name = QStringLiteral("BIA");
+    bia.photo1 = QStringLiteral("salão.png");
+    const auto saved = store.save(bia, {});
+    ASSERT_TRUE(saved.ok);
+    EXPECT_NE(saved.saved.photo1.compare(stored, Qt::CaseInsensitive), 0);
+    EXPECT_FALSE(photos.pathOf(saved.saved.photo1).isEmpty());
+}
