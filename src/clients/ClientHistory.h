@@ -27,11 +27,11 @@ public:
     struct Totals
     {
         QList<OpenReceivable> open;
-        Money toReceive; // "Total a receber:"
-        Money received;  // "Total recebido:": settled receivables plus the cash-book entries
+        Money toReceive;         // "Total a receber:"
+        Money received;          // "Total recebido:": settled receivables plus the cash-book entries
         int receivedEntries = 0; // settled receivables and cash-book entries added into `received`
-        int tickets = 0; // "Comandas realizadas:"
-        QDate lastVisit; // "Última presença:"
+        int tickets = 0;         // "Comandas realizadas:"
+        QDate lastVisit;         // "Última presença:"
     };
     struct SaleLine
     {
