@@ -32,8 +32,10 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
         QSqlQuery settled = receivables.query(
             QStringLiteral("SELECT C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'B' ORDER BY rowid"),
             {name});
-        while (settled.next())
+        while (settled.next()) {
             t.received = addToShownTotal(t.received, Money::fromRaw(settled.value(0).toLongLong()));
+            ++t.receivedEntries;
+        }
     }
     {
         // The history text must be the name exactly: SQLite's own comparison is exact.
@@ -41,8 +43,10 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
         QSqlQuery q = cash.query(QStringLiteral("SELECT A5 FROM CADA WHERE A6 = ? COLLATE BINARY "
                                                 "ORDER BY length(CODIGO), CODIGO"),
                                  {name});
-        while (q.next())
+        while (q.next()) {
             t.received = addToShownTotal(t.received, Money::fromRaw(q.value(0).toLongLong()));
+            ++t.receivedEntries;
+        }
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
@@ -78,8 +82,10 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
         QSqlQuery q = tickets.query(QStringLiteral("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? "
                                                    "AND A2 = ? COLLATE CASEFOLD ORDER BY DATA"),
                                     {dates::bindable(from), dates::bindable(to), name});
-        while (q.next())
+        while (q.next()) {
             p.ticketsTotal = addToShownTotal(p.ticketsTotal, Money::fromRaw(q.value(0).toLongLong()));
+            ++p.tickets;
+        }
     }
     return p;
 }

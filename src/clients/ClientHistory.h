@@ -27,10 +27,11 @@ public:
     struct Totals
     {
         QList<OpenReceivable> open;
-        Money toReceive; // "Total a receber:"
-        Money received;  // "Total recebido:": settled receivables plus the cash-book entries
-        int tickets = 0; // "Comandas realizadas:"
-        QDate lastVisit; // "Última presença:"
+        Money toReceive;         // "Total a receber:"
+        Money received;          // "Total recebido:": settled receivables plus the cash-book entries
+        int receivedEntries = 0; // settled receivables and cash-book entries added into `received`
+        int tickets = 0;         // "Comandas realizadas:"
+        QDate lastVisit;         // "Última presença:"
     };
     struct SaleLine
     {
@@ -46,6 +47,7 @@ public:
     {
         QList<SaleLine> lines;
         Money ticketsTotal; // the client's tickets of the period
+        int tickets = 0;    // how many tickets were added into `ticketsTotal`
     };
 
     explicit ClientHistory(const DataFolder& folder);

@@ -49,16 +49,26 @@ QString ClientPhotos::folderPath() const
     return m_folder.photosPath();
 }
 
-QString ClientPhotos::freeName(const QString& clientCode, int slot, const QString& suffix) const
+QString ClientPhotos::freeName(const QString& clientCode, int slot, const QString& suffix,
+                               const QString& sourcePath) const
 {
-    // The client's own name for the slot, unless another client's record names a file of that
-    // name (a record kept from before); then the next free variant.
+    // The client's own name for the slot, unless a stored record names a file of that name (this
+    // client's saved photo, or another client's record kept from before); then the next variant.
+    // The picked file itself, already lying in `fotos` under that name, stays where it is unless
+    // another client names it.
     const ClientStore store(m_folder);
     const QString base = safeCode(clientCode) + u'-' + QString::number(slot);
     const QString dot = suffix.isEmpty() ? QString() : u'.' + suffix;
+    const QString source = sourcePath.isEmpty() ? QString() : QFileInfo(sourcePath).canonicalFilePath();
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? base + dot : base + u'-' + QString::number(n) + dot;
-        if (!store.photoUsedByOther(name, clientCode))
+        const QString existing = pathOf(name);
+        if (!source.isEmpty() && !existing.isEmpty() && QFileInfo(existing).canonicalFilePath() == source) {
+            if (!store.photoUsedByOther(name, clientCode))
+                return QFileInfo(existing).fileName();
+            continue;
+        }
+        if (!store.photoInUse(name))
             return name;
     }
 }
@@ -72,7 +82,7 @@ ClientPhotos::Result ClientPhotos::store(const QString& clientCode, int slot, co
         return r;
     }
     QDir().mkpath(folderPath());
-    const QString name = freeName(clientCode, slot, suffixOf(sourcePath));
+    const QString name = freeName(clientCode, slot, suffixOf(sourcePath), sourcePath);
     const QString target = QDir(folderPath()).filePath(name);
     // The same file picked again for its own slot is already in place.
     if (QFileInfo(sourcePath).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {

@@ -23,7 +23,9 @@ public:
     };
 
     // Copies the picture at `sourcePath` into `fotos` for slot 1..3 of the client `clientCode`.
-    // A file that is not a readable picture is refused and nothing in `fotos` changes.
+    // A file that is not a readable picture is refused and nothing in `fotos` changes. A file
+    // that a stored record names is never replaced: the pick is not saved yet, and a client left
+    // unsaved (or a code typed over another client's) must keep the photos it has.
     Result store(const QString& clientCode, int slot, const QString& sourcePath) const;
     // A copy of the file `existingName` of `fotos` under a name of the client's own.
     // Answers `existingName` when the file is missing (nothing to copy).
@@ -38,7 +40,8 @@ public:
     QString folderPath() const;
 
 private:
-    QString freeName(const QString& clientCode, int slot, const QString& suffix) const;
+    QString freeName(const QString& clientCode, int slot, const QString& suffix,
+                     const QString& sourcePath = QString()) const;
 
     const DataFolder& m_folder;
 };

@@ -281,9 +281,21 @@ bool ClientStore::photoUsedByOther(const QString& fileName, const QString& code)
         return false;
     DataFile file(m_folder, ClientFile);
     return file
-        .scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD <> ? AND (A12 = ? COLLATE NOCASE OR "
-                               "FOTO2 = ? COLLATE NOCASE OR FOTO3 = ? COLLATE NOCASE) LIMIT 1"),
+        .scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD <> ? AND (A12 = ? COLLATE CASEFOLD OR "
+                               "FOTO2 = ? COLLATE CASEFOLD OR FOTO3 = ? COLLATE CASEFOLD) LIMIT 1"),
                 {code, fileName, fileName, fileName})
+        .isValid();
+}
+
+bool ClientStore::photoInUse(const QString& fileName) const
+{
+    if (fileName.isEmpty())
+        return false;
+    DataFile file(m_folder, ClientFile);
+    return file
+        .scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE A12 = ? COLLATE CASEFOLD OR "
+                               "FOTO2 = ? COLLATE CASEFOLD OR FOTO3 = ? COLLATE CASEFOLD LIMIT 1"),
+                {fileName, fileName, fileName})
         .isValid();
 }
 

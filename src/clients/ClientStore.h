@@ -59,6 +59,8 @@ public:
 
     // Other clients (not `code`) whose photo fields name `fileName` (case ignored: the folder does).
     bool photoUsedByOther(const QString& fileName, const QString& code) const;
+    // Any client whose photo fields name `fileName` (case ignored).
+    bool photoInUse(const QString& fileName) const;
 
     static QString digitsOf(const QString& text);
 

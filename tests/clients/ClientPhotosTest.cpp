@@ -121,3 +121,66 @@ TEST(ClientPhotos, TheEnlargedViewFindsThePhotoOrARelativePathInsideTheFolder)
     EXPECT_TRUE(photos.viewerPath(QStringLiteral("sumiu.png")).isEmpty());
     EXPECT_TRUE(photos.viewerPath(QString()).isEmpty());
 }
+
+TEST(ClientPhotos, APickNeverReplacesAPhotoThatAStoredRecordNames)
+{
+    test::TempFolder temp;
+    QTemporaryDir elsewhere;
+    ClientPhotos photos(temp.folder());
+    ClientStore store(temp.folder());
+    ClientRecord ana;
+    ana.code = QStringLiteral("00001");
+    ana.name = QStringLiteral("ANA");
+    ana.photo1 =
+        photos.store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9)))
+            .fileName;
+    ASSERT_TRUE(store.save(ana, {}).ok);
+    const QByteArray saved = bytes(photos.pathOf(ana.photo1));
+
+    const QString other = writePicture(elsewhere.filePath(QStringLiteral("b.png")), qRgb(200, 0, 0));
+    // ANA shown and a new main photo picked but not saved; then a pick made while another
+    // window's record carries ANA's code: her stored photo keeps its picture both times.
+    for (int pick = 0; pick < 2; ++pick) {
+        const auto picked = photos.store(ana.code, 1, other);
+        ASSERT_TRUE(picked.ok);
+        EXPECT_NE(picked.fileName.compare(ana.photo1, Qt::CaseInsensitive), 0);
+        EXPECT_EQ(bytes(photos.pathOf(picked.fileName)), bytes(other));
+        EXPECT_EQ(bytes(photos.pathOf(ana.photo1)), saved);
+    }
+
+    // Her own photo picked again from `fotos` stays in place under its name.
+    const auto again = photos.store(ana.code, 1, photos.pathOf(ana.photo1));
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.fileName, ana.photo1);
+    EXPECT_EQ(bytes(photos.pathOf(ana.photo1)), saved);
+    // Another client picking ANA's file from `fotos` gets a copy of its own.
+    const auto bia = photos.store(QStringLiteral("00002"), 1, photos.pathOf(ana.photo1));
+    ASSERT_TRUE(bia.ok);
+    EXPECT_NE(bia.fileName, ana.photo1);
+    EXPECT_EQ(bytes(photos.pathOf(bia.fileName)), saved);
+}
+
+TEST(ClientPhotos, ANameDifferingOnlyInTheCaseOfAnAccentedLetterIsStillTheSameFile)
+{
+    test::TempFolder temp;
+    ClientPhotos photos(temp.folder());
+    ClientStore store(temp.folder());
+    const QString stored = QStringLiteral("SALÃO.png");
+    writePicture(QDir(photos.folderPath()).filePath(stored), qRgb(1, 1, 1));
+    ClientRecord ana;
+    ana.code = QStringLiteral("00001");
+    ana.name = QStringLiteral("ANA");
+    ana.photo1 = stored;
+    ASSERT_TRUE(store.save(ana, {}).ok);
+
+    // Another client's record names the file as "salão.png": the folder finds ANA's picture, so
+    // the save gives the new client a copy of its own.
+    ClientRecord bia;
+    bia.code = QStringLiteral("00002");
+    bia.name = QStringLiteral("BIA");
+    bia.photo1 = QStringLiteral("salão.png");
+    const auto saved = store.save(bia, {});
+    ASSERT_TRUE(saved.ok);
+    EXPECT_NE(saved.saved.photo1.compare(stored, Qt::CaseInsensitive), 0);
+    EXPECT_FALSE(photos.pathOf(saved.saved.photo1).isEmpty());
+}

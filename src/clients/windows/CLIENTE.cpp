@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -419,6 +420,9 @@ void CLIENTE::wire()
     // The e-mail and the second and third photo names take no colour and no Enter of their own.
     for (QWidget* plain : std::initializer_list<QWidget*>{A14, FOTO2, FOTO3, IE, cami})
         plain->removeEventFilter(m_conventions);
+    // The code field is not coloured nor selected on entry; Enter still moves on.
+    nr1->removeEventFilter(m_conventions);
+    nr1->installEventFilter(this);
     m_conventions->onExit(A1, [this] { nameFilter(); });
     for (QLineEdit* date : {A3, K1, K2})
         m_conventions->onExit(date, [this, date] { fixDate(date); });
@@ -457,6 +461,19 @@ void CLIENTE::wire()
     connect(Command25, &QPushButton::clicked, this, &CLIENTE::totals);
     connect(Command28, &QPushButton::clicked, this, &CLIENTE::periodLines);
     connect(Command1, &QPushButton::clicked, this, &CLIENTE::printStatement);
+}
+
+bool CLIENTE::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == nr1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            int code = 13;
+            EnterAsTab(this, code);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CLIENTE::mainPhoto() const
@@ -744,8 +761,11 @@ void CLIENTE::totals()
         m_totals = t;
         for (const auto& open : t.open)
             addRow(Grid10, {dates::toDisplay(open.due), open.document, money(open.amount)});
-        ttt->setText(money(t.toReceive));
-        ttt1->setText(money(t.received));
+        // A label that no amount was added to keeps its "0".
+        if (!t.open.isEmpty())
+            ttt->setText(money(t.toReceive));
+        if (t.receivedEntries > 0)
+            ttt1->setText(money(t.received));
         ttt2->setText(QString::number(t.tickets));
         ttt3->setText(dates::toDisplay(t.lastVisit));
         StripeGrid(Grid10, vbColor(GridStripeColor));
@@ -775,7 +795,8 @@ void CLIENTE::periodLines()
         for (const auto& line : p.lines)
             addRow(Grid1, {dates::toDisplay(line.date), line.item, money(line.subtotal), line.professional,
                            line.saleNumber, money(line.saleTotal), line.payment});
-        tt4->setText(money(p.ticketsTotal));
+        if (p.tickets > 0)
+            tt4->setText(money(p.ticketsTotal));
         StripeGrid(Grid1, vbColor(GridStripeColor));
     });
     totals();

@@ -72,6 +72,9 @@ public:
     // The file dialog of the photo buttons; tests give their own.
     void setPhotoChooser(std::function<QString()> chooser) { m_choosePhoto = std::move(chooser); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
     void wire();

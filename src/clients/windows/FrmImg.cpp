@@ -13,7 +13,7 @@
 
 namespace tervix {
 
-FrmImg::FrmImg(AppContext& context, QWidget* parent) : QDialog(parent)
+FrmImg::FrmImg(AppContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("FrmImg"));
     setWindowTitle(QStringLiteral("Foto"));
@@ -28,16 +28,32 @@ FrmImg::FrmImg(AppContext& context, QWidget* parent) : QDialog(parent)
     layout->addWidget(Command1);
     connect(Command1, &QPushButton::clicked, this, &QDialog::close);
 
+    loadMainPhoto();
+    CenterForm(this);
+}
+
+void FrmImg::showEvent(QShowEvent* event)
+{
+    // Each opening reads the registry's main photo anew: a viewer left hidden (Esc) must not
+    // show the previous client's picture.
+    if (!m_given)
+        loadMainPhoto();
+    QDialog::showEvent(event);
+}
+
+void FrmImg::loadMainPhoto()
+{
     // The main photo lies in `fotos`; a name written as a path inside the program's folder is
     // found there too. No file: an empty picture, no message.
-    CLIENTE* registry = context.windows ? context.windows->find<CLIENTE>(QStringLiteral("CLIENTE")) : nullptr;
-    if (registry) {
-        const QString path = ClientPhotos(context.folder).viewerPath(registry->mainPhoto());
-        QPixmap picture;
-        if (!path.isEmpty() && picture.load(path))
-            Image1->setPixmap(picture);
-    }
-    CenterForm(this);
+    Image1->clear();
+    CLIENTE* registry =
+        m_context.windows ? m_context.windows->find<CLIENTE>(QStringLiteral("CLIENTE")) : nullptr;
+    if (!registry)
+        return;
+    const QString path = ClientPhotos(m_context.folder).viewerPath(registry->mainPhoto());
+    QPixmap picture;
+    if (!path.isEmpty() && picture.load(path))
+        Image1->setPixmap(picture);
 }
 
 void FrmImg::Imagem(const QPixmap& picture)
@@ -45,7 +61,9 @@ void FrmImg::Imagem(const QPixmap& picture)
     if (picture.isNull())
         return;
     Image1->setPixmap(picture);
+    m_given = true;
     exec();
+    m_given = false;
 }
 
 } // namespace tervix

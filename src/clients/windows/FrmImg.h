@@ -20,7 +20,14 @@ public:
     // Shows `picture` enlarged, modally; a null picture shows nothing.
     void Imagem(const QPixmap& picture);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void loadMainPhoto();
+
+    AppContext& m_context;
+    bool m_given = false; // Imagem() handed the picture: the registry's photo is not read
     QLabel* Image1 = nullptr;
     QPushButton* Command1 = nullptr;
 };

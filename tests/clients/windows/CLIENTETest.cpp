@@ -332,6 +332,21 @@ TEST(CLIENTE, TotalsAndServicesOfMaria)
               QStringList{QStringLiteral("O campo [Nome], não pode ficar em branco.")});
 }
 
+TEST(CLIENTE, AClientWithNothingInTheBooksKeepsTheLabelsAtZero)
+{
+    Registry r;
+    test::fillBooks(r.ctx.folder());
+    r.open();
+    r.typeName(QStringLiteral("CLARA"));
+    r.click("Command28");
+    EXPECT_TRUE(r.ctx.messages.texts().isEmpty());
+    for (const char* label : {"ttt", "ttt1", "ttt2", "tt4"})
+        EXPECT_EQ(r.get<QLabel>(label)->text(), QStringLiteral("0")) << label;
+    EXPECT_EQ(r.get<QLabel>("ttt3")->text(), QString());
+    EXPECT_EQ(r.get<QTableWidget>("Grid10")->rowCount(), 0);
+    EXPECT_EQ(r.get<QTableWidget>("Grid1")->rowCount(), 0);
+}
+
 TEST(CLIENTE, PhotosAreCopiedForTheClientAndShownEnlarged)
 {
     Registry r;
@@ -356,6 +371,59 @@ TEST(CLIENTE, PhotosAreCopiedForTheClientAndShownEnlarged)
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Foto"));
     EXPECT_FALSE(viewer.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
     EXPECT_EQ(viewer.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("&Volta"));
+}
+
+TEST(CLIENTE, TheViewerReadsTheMainPhotoAgainAtEachOpening)
+{
+    Registry r;
+    r.open();
+    const QDir photos(QDir(r.ctx.temp.path()).filePath(QStringLiteral("fotos")));
+    ASSERT_TRUE(photos.mkpath(QStringLiteral(".")));
+    for (const auto& [file, colour] : {std::pair{"ana.png", Qt::red}, std::pair{"bia.png", Qt::blue}}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(photos.filePath(QString::fromLatin1(file))));
+    }
+    const auto shownColour = [](QDialog* viewer) {
+        const QPixmap p = viewer->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+        return p.isNull() ? QColor() : p.toImage().pixelColor(0, 0);
+    };
+
+    r.edit("a12")->setText(QStringLiteral("ana.png"));
+    auto* viewer = qobject_cast<QDialog*>(r.ctx.windows.get(QStringLiteral("FrmImg")));
+    ASSERT_NE(viewer, nullptr);
+    viewer->show();
+    EXPECT_EQ(shownColour(viewer), QColor(Qt::red));
+    viewer->reject(); // Esc hides the viewer without closing it
+
+    r.edit("a12")->setText(QStringLiteral("bia.png"));
+    ASSERT_EQ(r.ctx.windows.get(QStringLiteral("FrmImg")), viewer);
+    viewer->show();
+    EXPECT_EQ(shownColour(viewer), QColor(Qt::blue));
+    viewer->reject();
+
+    r.edit("a12")->setText(QStringLiteral("nenhuma.png"));
+    viewer->show();
+    EXPECT_FALSE(shownColour(viewer).isValid());
+    viewer->close();
+}
+
+TEST(CLIENTE, TheCodeFieldTakesNoColourAndEnterMovesOn)
+{
+    Registry r;
+    r.open();
+    auto* code = r.edit("nr1");
+    code->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(code->palette().color(QPalette::Base), QColor::fromRgb(0xFF, 0xFF, 0xC0));
+    QTest::keyClick(code, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(code->hasFocus());
+    // A typed letter is discarded.
+    code->setFocus(Qt::TabFocusReason);
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("1a2"));
+    EXPECT_EQ(code->text(), QStringLiteral("12"));
 }
 
 TEST(CLIENTE, EveryControlIsThere)
