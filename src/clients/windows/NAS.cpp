@@ -25,6 +25,9 @@ NAS::NAS(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     MES->setObjectName(QStringLiteral("MES"));
     MES->setInputMask(QStringLiteral("00"));
     MES->setText(QStringLiteral("01"));
+    // The month field takes the focus as the window opens with its text selected, so that typing
+    // the month replaces "01" (the fixed two-digit mask would otherwise take nothing more).
+    MES->selectAll();
     SSCommand7 = new QPushButton(QStringLiteral("> Gera Etiquetas"), this);
     SSCommand7->setObjectName(QStringLiteral("SSCommand7"));
     Command1 = new QPushButton(QStringLiteral("> Gera Cartões"), this);
