@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,8 +47,11 @@ NAS::NAS(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     layout->addWidget(SSCommand7, 1, 0, 1, 2);
     layout->addWidget(Command1, 2, 0, 1, 2);
     layout->addWidget(Command2, 3, 0, 1, 2);
-    layout->addWidget(SSCommand1, 1, 2);
-    layout->addWidget(SSCommand5, 2, 2);
+    // The two picture buttons side by side, at the right.
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(SSCommand1);
+    pictures->addWidget(SSCommand5);
+    layout->addLayout(pictures, 1, 2, Qt::AlignTop);
 
     using clientreports::BirthdayOutput;
     connect(SSCommand7, &QPushButton::clicked, this, [this] { generate(BirthdayOutput::Labels); });
