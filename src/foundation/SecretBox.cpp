@@ -59,7 +59,8 @@ QByteArray SecretBox::key() const
         // another place.
         QFile::remove(temp);
         QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw DataError(QStringLiteral("Não foi possível criar a chave de proteção de senhas."),
                             f.errorString());
         const bool written = f.write(fresh) == fresh.size() && f.flush();

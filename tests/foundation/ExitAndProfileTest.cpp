@@ -146,8 +146,8 @@ TEST(OnlineLogin, TheKeyIsMadeInANewOwnerOnlyFileAndNowhereElse)
         QFile f(elsewhere);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
-                                         QFileDevice::ReadGroup);
+    QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadOther | QFileDevice::ReadGroup);
     ASSERT_TRUE(QFile::link(elsewhere, temp));
 
     const QString sealed = box.protect(QStringLiteral("s3nh@"));
