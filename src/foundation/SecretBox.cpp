@@ -54,11 +54,15 @@ QByteArray SecretBox::key() const
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(fresh.data()));
     const QString temp = m_keyPath + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
     {
+        // The file is born owner-only and new: never readable by others for a moment (a reader
+        // that opened it then would keep its handle), never a leftover or a link followed to
+        // another place.
+        QFile::remove(temp);
         QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw DataError(QStringLiteral("Não foi possível criar a chave de proteção de senhas."),
                             f.errorString());
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const bool written = f.write(fresh) == fresh.size() && f.flush();
         f.close();
         if (!written) {

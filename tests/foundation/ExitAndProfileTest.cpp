@@ -8,7 +8,9 @@
 #include "foundation/SalonProfile.h"
 #include "foundation/SecretBox.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -130,6 +132,33 @@ TEST(OnlineLogin, PasswordIsStoredProtectedAndReadBack)
     // Another installation's key cannot open it.
     const SecretBox other(config.filePath(QStringLiteral("outra.key")));
     EXPECT_ANY_THROW(OnlineLogin::load(temp.folder(), other));
+}
+
+TEST(OnlineLogin, TheKeyIsMadeInANewOwnerOnlyFileAndNowhereElse)
+{
+    // A file left where the key is first written (or a link planted there) must neither receive
+    // the key nor become the key.
+    QTemporaryDir config;
+    const SecretBox box(config.filePath(QStringLiteral("segredo.key")));
+    const QString temp = box.keyPath() + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    const QString elsewhere = config.filePath(QStringLiteral("outro-lugar"));
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    ASSERT_TRUE(QFile::link(elsewhere, temp));
+
+    const QString sealed = box.protect(QStringLiteral("s3nh@"));
+    EXPECT_EQ(box.unprotect(sealed), QStringLiteral("s3nh@"));
+    EXPECT_EQ(QFileInfo(elsewhere).size(), 0) << "the key went through the planted link";
+    EXPECT_FALSE(QFileInfo(box.keyPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(box.keyPath()).size(), 32);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_EQ(QFile::permissions(box.keyPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 TEST(OnlineLogin, PlainValueOfAnEarlierInstallationIsThePasswordItself)

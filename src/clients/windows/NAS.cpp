@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,9 @@ NAS::NAS(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     MES->setObjectName(QStringLiteral("MES"));
     MES->setInputMask(QStringLiteral("00"));
     MES->setText(QStringLiteral("01"));
+    // The month field takes the focus as the window opens with its text selected, so that typing
+    // the month replaces "01" (the fixed two-digit mask would otherwise take nothing more).
+    MES->selectAll();
     SSCommand7 = new QPushButton(QStringLiteral("> Gera Etiquetas"), this);
     SSCommand7->setObjectName(QStringLiteral("SSCommand7"));
     Command1 = new QPushButton(QStringLiteral("> Gera Cartões"), this);
@@ -43,8 +47,11 @@ NAS::NAS(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     layout->addWidget(SSCommand7, 1, 0, 1, 2);
     layout->addWidget(Command1, 2, 0, 1, 2);
     layout->addWidget(Command2, 3, 0, 1, 2);
-    layout->addWidget(SSCommand1, 1, 2);
-    layout->addWidget(SSCommand5, 2, 2);
+    // The two picture buttons side by side, at the right.
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(SSCommand1);
+    pictures->addWidget(SSCommand5);
+    layout->addLayout(pictures, 1, 2, Qt::AlignTop);
 
     using clientreports::BirthdayOutput;
     connect(SSCommand7, &QPushButton::clicked, this, [this] { generate(BirthdayOutput::Labels); });

@@ -91,6 +91,7 @@ void InputConventions::addField(QWidget* field)
         m_fields.remove(field);
         m_decimal.remove(field);
         m_keepEnter.remove(field);
+        m_keepCaret.remove(field);
         m_exit.remove(field);
     });
 }
@@ -110,6 +111,12 @@ void InputConventions::decimalField(QLineEdit* field)
 void InputConventions::keepEnter(QWidget* field)
 {
     m_keepEnter.insert(field);
+}
+
+void InputConventions::keepCaret(QWidget* field)
+{
+    addField(field);
+    m_keepCaret.insert(field);
 }
 
 QWidget* InputConventions::fieldOf(QObject* watched) const
@@ -142,7 +149,8 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         setBackground(field, FieldEntryColor);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !m_keepCaret.contains(field)) {
             QPointer<QWidget> guard(field);
             // After the mouse press has placed the caret, select the whole text.
             QTimer::singleShot(0, this, [guard] {

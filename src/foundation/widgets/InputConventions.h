@@ -37,6 +37,8 @@ public:
     void decimalField(QLineEdit* field);
     // Leaves Enter to the field (a button that must act on Enter, a multi-line text).
     void keepEnter(QWidget* field);
+    // Entering the field colours it but leaves its text unselected, the caret where the click put it.
+    void keepCaret(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +52,7 @@ private:
     QSet<QWidget*> m_fields;
     QSet<QWidget*> m_decimal;
     QSet<QWidget*> m_keepEnter;
+    QSet<QWidget*> m_keepCaret;
     QHash<QWidget*, std::function<void()>> m_exit;
 };
 

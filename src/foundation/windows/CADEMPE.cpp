@@ -90,7 +90,10 @@ CADEMPE::CADEMPE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 
     // The five fields above share the program's feel (colours, Enter as Tab); the e-mail box
     // was left out of it on purpose: default colours, and Enter stays in it.
-    InputConventions::install(this);
+    InputConventions* conventions = InputConventions::install(this);
+    // Here entering a field does not select its text.
+    for (QLineEdit* e : {m_name, m_phone, m_address, m_city, m_taxNumber})
+        conventions->keepCaret(e);
     m_email = field(this, QStringLiteral("MaskEdBox2"), 64);
     grid->addWidget(label("E-MAIL:"), 6, 0, 1, 2);
     grid->addWidget(m_email, 7, 0, 1, 2);

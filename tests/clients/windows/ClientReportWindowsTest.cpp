@@ -135,6 +135,19 @@ TEST_F(ClientReportWindowsTest, BirthdayWindowNeedsTheMonthAndSelectsIt)
     EXPECT_FALSE(ctx.windows.find(QStringLiteral("NAS")));
 }
 
+TEST_F(ClientReportWindowsTest, TheMonthTypedAsTheBirthdayWindowOpensReplacesTheFirstMonth)
+{
+    auto* w = ctx.windows.get<NAS>(QStringLiteral("NAS"));
+    ASSERT_TRUE(w);
+    w->show();
+    auto* month = child<QLineEdit>(w, "MES");
+    EXPECT_EQ(month->selectedText(), QStringLiteral("01"));
+    QTest::keyClicks(month, QStringLiteral("02"));
+    EXPECT_EQ(month->text(), QStringLiteral("02"));
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(labelNames(), QStringList{"BIA"});
+}
+
 TEST_F(ClientReportWindowsTest, BirthdayOptionClosesTheReportsWindowAfterTheBirthdayWindow)
 {
     auto* w = ctx.windows.open(QStringLiteral("imcliente"));

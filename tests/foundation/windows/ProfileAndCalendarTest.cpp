@@ -272,6 +272,23 @@ TEST(CADEMPE, EnterMovesOnExceptInTheEmailBox)
     EXPECT_TRUE(w.edit("MaskEdBox2")->hasFocus());
 }
 
+TEST(CADEMPE, EnteringAFieldColoursItButSelectsNothing)
+{
+    ProfileWindow w;
+    QApplication::setActiveWindow(w.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window));
+    for (const char* name : {"A1", "A4", "A9", "a12", "A23"}) {
+        QLineEdit* e = w.edit(name);
+        e->setText(QStringLiteral("Texto"));
+        e->setCursorPosition(2);
+        e->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(e->hasFocus()) << name;
+        EXPECT_EQ(e->selectedText(), QString()) << name;
+        EXPECT_EQ(e->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0)) << name;
+    }
+}
+
 TEST(Cale, SundaysInRedAndTodayInBold)
 {
     test::TestContext t; // today is 17/12/2026
