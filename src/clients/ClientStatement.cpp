@@ -71,7 +71,8 @@ ReportRun PrintClientStatement(const ReportEnvironment& environment, const QStri
                                MessageService& messages)
 {
     try {
-        return PrintClientStatement(environment, ClientStatement::collect(environment.folder, clientName, from, to),
+        return PrintClientStatement(environment,
+                                    ClientStatement::collect(environment.folder, clientName, from, to),
                                     output, messages);
     } catch (const DataError& e) {
         messages.warn(e.message());

@@ -47,7 +47,8 @@ struct ClientStatement
     // The statement of what the registry shows: the totals and the period's lines as last computed,
     // under the name in the name field when printing.
     static ClientStatement fromTotals(const QString& clientName, const QDate& from, const QDate& to,
-                                      const ClientHistory::Totals& totals, const ClientHistory::Period& period);
+                                      const ClientHistory::Totals& totals,
+                                      const ClientHistory::Period& period);
 };
 
 // What the registry shows when its period has not been totalled yet; nothing is printed then.

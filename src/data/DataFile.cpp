@@ -36,7 +36,8 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
         const QString detail = describe(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName), detail);
+        throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
+                        detail);
     }
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
@@ -54,10 +55,12 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         if (error.nativeErrorCode() == QLatin1String("26")) // SQLITE_NOTADB
-            throw DataError(QStringLiteral("O arquivo %1 não é um arquivo de dados do programa ou está danificado.")
-                                .arg(fileName),
-                            describe(error));
-        throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName), describe(error));
+            throw DataError(
+                QStringLiteral("O arquivo %1 não é um arquivo de dados do programa ou está danificado.")
+                    .arg(fileName),
+                describe(error));
+        throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
+                        describe(error));
     }
 }
 

@@ -81,7 +81,8 @@ void DataFolder::prepareFile(const QString& name) const
         for (const auto& table : def->tables) {
             file.exec(schema::createTableSql(table));
             // Complete a file made by an earlier version: add the fields it lacks.
-            QSqlQuery info = file.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
+            QSqlQuery info =
+                file.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
             QSet<QString> have;
             while (info.next())
                 have.insert(info.value(1).toString().toLower());
@@ -98,7 +99,8 @@ void DataFolder::prepareFile(const QString& name) const
                 const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
                 try {
                     file.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                  .arg(schema::quoted(index), schema::quoted(table.name), schema::quoted(field.name)));
+                                  .arg(schema::quoted(index), schema::quoted(table.name),
+                                       schema::quoted(field.name)));
                 } catch (const DataError&) {
                     // Codes repeated by an old file: the rows stay as they are and every new
                     // save still checks the code before it writes.

@@ -99,7 +99,8 @@ std::optional<std::int64_t> parse(const QString& input, QString* error)
         negative = text.startsWith(u'-');
         text = text.mid(1).trimmed();
     }
-    const QString invalid = QStringLiteral("Valor inválido: \"%1\". Digite um número como 1.234,56.").arg(input.trimmed());
+    const QString invalid =
+        QStringLiteral("Valor inválido: \"%1\". Digite um número como 1.234,56.").arg(input.trimmed());
     if (text.isEmpty())
         return fail(invalid);
     for (QChar c : text)

@@ -47,15 +47,20 @@ QString format(std::int64_t raw, int decimals, bool groupThousands = true);
 
 // A decimal value in ten-thousandths. Money, Quantity and Percent are distinct types built on it
 // so that a quantity is never added to an amount by mistake.
-template <class Tag>
-class FixedPoint
+template <class Tag> class FixedPoint
 {
 public:
     constexpr FixedPoint() = default;
     static constexpr FixedPoint fromRaw(std::int64_t raw) { return FixedPoint(raw); }
-    static FixedPoint fromUnits(std::int64_t units) { return FixedPoint(fixed::mulDiv(units, fixed::Scale, 1, Rounding::TowardZero)); }
+    static FixedPoint fromUnits(std::int64_t units)
+    {
+        return FixedPoint(fixed::mulDiv(units, fixed::Scale, 1, Rounding::TowardZero));
+    }
     // Cents (or any hundredths) to the value: fromHundredths(12345) is 123,45.
-    static FixedPoint fromHundredths(std::int64_t h) { return FixedPoint(fixed::mulDiv(h, 100, 1, Rounding::TowardZero)); }
+    static FixedPoint fromHundredths(std::int64_t h)
+    {
+        return FixedPoint(fixed::mulDiv(h, 100, 1, Rounding::TowardZero));
+    }
 
     static std::optional<FixedPoint> parse(const QString& text, QString* error = nullptr)
     {
@@ -75,7 +80,10 @@ public:
     // Without thousands separators, as the program writes amounts for the cheque ("1234,56").
     QString toPlainString(int decimals = 2) const { return fixed::format(m_raw, decimals, false); }
 
-    FixedPoint rounded(int decimals, Rounding mode) const { return FixedPoint(fixed::roundRaw(m_raw, decimals, mode)); }
+    FixedPoint rounded(int decimals, Rounding mode) const
+    {
+        return FixedPoint(fixed::roundRaw(m_raw, decimals, mode));
+    }
     FixedPoint abs() const { return m_raw < 0 ? FixedPoint(fixed::sub(0, m_raw)) : *this; }
 
     FixedPoint operator+(FixedPoint o) const { return FixedPoint(fixed::add(m_raw, o.m_raw)); }
@@ -85,19 +93,20 @@ public:
     FixedPoint& operator-=(FixedPoint o) { return *this = *this - o; }
 
     // Multiplication and division by another fixed-point value keep four decimals, rounded as named.
-    template <class OtherTag>
-    FixedPoint times(FixedPoint<OtherTag> o, Rounding mode) const
+    template <class OtherTag> FixedPoint times(FixedPoint<OtherTag> o, Rounding mode) const
     {
         return FixedPoint(fixed::mulDiv(m_raw, o.raw(), fixed::Scale, mode));
     }
-    template <class OtherTag>
-    FixedPoint dividedBy(FixedPoint<OtherTag> o, Rounding mode) const
+    template <class OtherTag> FixedPoint dividedBy(FixedPoint<OtherTag> o, Rounding mode) const
     {
         if (o.raw() == 0)
             throw std::domain_error("Divisão por zero.");
         return FixedPoint(fixed::mulDiv(m_raw, fixed::Scale, o.raw(), mode));
     }
-    FixedPoint timesInt(std::int64_t n) const { return FixedPoint(fixed::mulDiv(m_raw, n, 1, Rounding::TowardZero)); }
+    FixedPoint timesInt(std::int64_t n) const
+    {
+        return FixedPoint(fixed::mulDiv(m_raw, n, 1, Rounding::TowardZero));
+    }
 
     constexpr auto operator<=>(const FixedPoint&) const = default;
 

@@ -68,7 +68,8 @@ QString createTableSql(const TableDef& t)
     QStringList cols;
     for (const auto& f : t.fields)
         cols << columnSql(f);
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(quoted(t.name), cols.join(QStringLiteral(", ")));
 }
 
 } // namespace schema

@@ -45,8 +45,7 @@ inline char16_t plain(char16_t c)
     return c < TableSize ? tables().plain[c] : QChar::toCaseFolded(c);
 }
 
-template <class F>
-int compareBy(QStringView a, QStringView b, F f)
+template <class F> int compareBy(QStringView a, QStringView b, F f)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -176,8 +175,10 @@ bool likeMatch(QStringView value, QStringView pattern, QChar escape)
 void registerOn(sqlite3* db)
 {
     sqlite3_create_collation(db, "CASEFOLD", SQLITE_UTF8, nullptr, collate);
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
-    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                            nullptr);
 }
 
 } // namespace tervix::text

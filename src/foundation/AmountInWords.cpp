@@ -9,14 +9,14 @@ namespace {
 struct WordTables
 {
     QStringList units{"", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"};
-    QStringList tens{"",      "dez",   "vinte", "trinta",   "quarenta",  "cinquenta", "sessenta",
-                     "setenta", "oitenta", "noventa", "dez",    "onze",      "doze",      "treze",
-                     "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-    QStringList hundreds{"",           "cem",        "duzentos",  "trezentos", "quatrocentos",
+    QStringList tens{"",         "dez",     "vinte",     "trinta",    "quarenta", "cinquenta", "sessenta",
+                     "setenta",  "oitenta", "noventa",   "dez",       "onze",     "doze",      "treze",
+                     "quatorze", "quinze",  "dezesseis", "dezessete", "dezoito",  "dezenove"};
+    QStringList hundreds{"",           "cem",        "duzentos",   "trezentos",  "quatrocentos",
                          "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
     // Singular at each even index, plural after it: units, thousands, millions ... quadrillions.
-    QStringList scale{"",         "",          "mil ",      "mil ",      "milhão ",     "milhões ",
-                      "bilhão ",  "bilhões ",  "trilhão ",  "trilhões ", "quadrilhão ", "quadrilhões "};
+    QStringList scale{"",        "",         "mil ",     "mil ",      "milhão ",     "milhões ",
+                      "bilhão ", "bilhões ", "trilhão ", "trilhões ", "quadrilhão ", "quadrilhões "};
 };
 
 const WordTables& InitWordTables()
@@ -110,7 +110,7 @@ QString AmountInWords(const QString& amount)
     if (cents != QStringLiteral("00")) {
         QString words = HundredsInWords(u'0' + cents.trimmed());
         const QString unit = words.trimmed() == QStringLiteral("um") ? QStringLiteral(" centavo.")
-                                                                      : QStringLiteral(" centavos.");
+                                                                     : QStringLiteral(" centavos.");
         if (anyGroup) {
             result += QStringLiteral(" e") + words + unit;
         } else {

@@ -39,7 +39,8 @@ public:
 
 protected:
     virtual Answer showBox(const QString& text, Buttons buttons, Icon icon, const QString& title) = 0;
-    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
 };
 
 } // namespace tervix

@@ -49,8 +49,9 @@ TEST(DataFolder, CreatesEveryDataFileWithItsTablesAndFields)
             while (info.next())
                 cols << info.value(1).toString();
             for (const FieldDef& field : table.fields)
-                EXPECT_TRUE(cols.contains(field.name)) << def.name.toStdString() << " " << table.name.toStdString()
-                                                       << "." << field.name.toStdString();
+                EXPECT_TRUE(cols.contains(field.name))
+                    << def.name.toStdString() << " " << table.name.toStdString() << "."
+                    << field.name.toStdString();
         }
     }
 }
@@ -60,8 +61,10 @@ TEST(DataFolder, DataFilesAreForTheOwnerOnly)
     QTemporaryDir dir;
     DataFolder folder(dir.path() + QStringLiteral("/salao"));
     folder.prepare();
-    EXPECT_EQ(QFile::permissions(folder.path()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
-    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("a5us.Mdb"))) & (QFile::ReadOther | QFile::ReadGroup),
+    EXPECT_EQ(QFile::permissions(folder.path()) & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("a5us.Mdb"))) &
+                  (QFile::ReadOther | QFile::ReadGroup),
               QFile::Permissions());
 }
 
@@ -78,9 +81,11 @@ TEST(DataFolder, CompletesAFileMadeByAnEarlierVersion)
     DataFolder again(t.path());
     EXPECT_TRUE(again.prepare().isEmpty());
     DataFile f(again, QStringLiteral("cliente.MDB"));
-    EXPECT_EQ(f.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {QStringLiteral("00001")}).toString(),
-              QStringLiteral("ANA"));
-    f.exec(QStringLiteral("UPDATE CLIENTE SET A14 = ? WHERE CD = ?"), {QStringLiteral("ana@x.com"), QStringLiteral("00001")});
+    EXPECT_EQ(
+        f.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {QStringLiteral("00001")}).toString(),
+        QStringLiteral("ANA"));
+    f.exec(QStringLiteral("UPDATE CLIENTE SET A14 = ? WHERE CD = ?"),
+           {QStringLiteral("ana@x.com"), QStringLiteral("00001")});
     // Codes stay unique after completion.
     EXPECT_THROW(addClient(f, QStringLiteral("00001"), QStringLiteral("BIA")), DataError);
 }
@@ -98,12 +103,14 @@ TEST(DataFolder, AFileThatIsNotADatabaseIsToldAsSuch)
         FAIL() << "an old Access file was read as a data file";
     } catch (const DataError& e) {
         EXPECT_EQ(e.message(),
-                  QStringLiteral("O arquivo CLIENTE.Mdb não é um arquivo de dados do programa ou está danificado."));
+                  QStringLiteral(
+                      "O arquivo CLIENTE.Mdb não é um arquivo de dados do programa ou está danificado."));
     }
     // Preparing the folder goes on with the other files and names the damaged one.
     DataFolder again(t.path());
     const QStringList failures = again.prepare();
-    EXPECT_EQ(failures, QStringList{"O arquivo CLIENTE.Mdb não é um arquivo de dados do programa ou está danificado."});
+    EXPECT_EQ(failures,
+              QStringList{"O arquivo CLIENTE.Mdb não é um arquivo de dados do programa ou está danificado."});
     DataFile cash(again, QStringLiteral("Caixa.Mdb"));
     EXPECT_EQ(cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
     // Nothing was written over it.
@@ -114,7 +121,8 @@ TEST(DataFolder, AFileThatIsNotADatabaseIsToldAsSuch)
 TEST(DataFolder, FindsFilesWhateverTheirCase)
 {
     TempFolder t;
-    EXPECT_EQ(t.folder().filePath(QStringLiteral("\\cliente.MDB")), t.path() + QStringLiteral("/CLIENTE.Mdb"));
+    EXPECT_EQ(t.folder().filePath(QStringLiteral("\\cliente.MDB")),
+              t.path() + QStringLiteral("/CLIENTE.Mdb"));
     EXPECT_EQ(t.folder().filePath(QStringLiteral("FECHA.MDB")), t.path() + QStringLiteral("/FECHA.mdb"));
     QFile other(t.path() + QStringLiteral("/Site.TXT"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
@@ -129,8 +137,10 @@ TEST(DataFolder, StockSqliteReadsAndWritesTheFiles)
         GTEST_SKIP() << "sqlite3 not installed";
     TempFolder t;
     QProcess p;
-    p.start(sqlite, {t.file(QStringLiteral("CLIENTE.Mdb")),
-                     QStringLiteral("insert into CLIENTE (CD, A1) values ('00001','ANA'); select count(*) from CLIENTE;")});
+    p.start(sqlite,
+            {t.file(QStringLiteral("CLIENTE.Mdb")),
+             QStringLiteral(
+                 "insert into CLIENTE (CD, A1) values ('00001','ANA'); select count(*) from CLIENTE;")});
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("1"));
@@ -149,8 +159,10 @@ TEST(Transaction, AFailureInTheMiddleLeavesEveryFileAsItWas)
         f.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa"));
         try {
             Transaction tx(f);
-            f.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A2, TOTAL) VALUES ('00000001', 'MARIA', 500000)"));
-            f.exec(QStringLiteral("INSERT INTO regi.regi (nr, CLI, subtot) VALUES ('000001', 'MARIA', 500000)"));
+            f.exec(
+                QStringLiteral("INSERT INTO CADA (CODIGO, A2, TOTAL) VALUES ('00000001', 'MARIA', 500000)"));
+            f.exec(
+                QStringLiteral("INSERT INTO regi.regi (nr, CLI, subtot) VALUES ('000001', 'MARIA', 500000)"));
             f.exec(QStringLiteral("UPDATE caixa.CADA SET A5 = 0"));
             // The cash entry's code is taken: the posting must fail as a whole.
             f.exec(QStringLiteral("INSERT INTO caixa.CADA (CODIGO, A5) VALUES ('0000001', 500000)"));
@@ -228,7 +240,8 @@ TEST(TextRules, ApostrophesPercentAndUnderscoreAreJustText)
     addClient(f, QStringLiteral("00003"), QStringLiteral("DESCONTO 500"));
     addClient(f, QStringLiteral("00004"), QStringLiteral("ANA_MARIA"));
     addClient(f, QStringLiteral("00005"), QStringLiteral("ANAXMARIA"));
-    EXPECT_EQ(names(f, QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"), {QStringLiteral("d'ávila")}),
+    EXPECT_EQ(names(f, QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"),
+                    {QStringLiteral("d'ávila")}),
               QStringList{"00001"});
     EXPECT_EQ(names(f, QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 LIKE ?"), {QStringLiteral("%'á%")}),
               QStringList{"00001"});
@@ -245,7 +258,8 @@ TEST(TextRules, AnEmptyFieldIsEmptyTextAndAMissingDateIsNull)
     DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
     f.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A2, A3) VALUES (?, ?, ?, ?)"),
            {QStringLiteral("00001"), QStringLiteral("ANA"), QString(), dates::bindable(QDate())});
-    EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE A2 = '' AND A3 IS NULL")).toInt(), 1);
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE A2 = '' AND A3 IS NULL")).toInt(),
+              1);
 }
 
 TEST(Codes, NextCodeIsTheLargestNumberPlusOne)
@@ -272,7 +286,7 @@ TEST(Dates, StoredDatesCompareRightAcrossMonthAndYearEnds)
     TempFolder t;
     DataFile f(t.folder(), QStringLiteral("Caixa.Mdb"));
     const QList<QDate> days = {QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 1, 31), QDate(2026, 2, 1),
-                               QDate(2026, 2, 28), QDate(2026, 3, 1), QDate(2024, 2, 29)};
+                               QDate(2026, 2, 28),  QDate(2026, 3, 1), QDate(2024, 2, 29)};
     int n = 0;
     for (const QDate& d : days)
         f.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1) VALUES (?, ?)"),
@@ -285,7 +299,8 @@ TEST(Dates, StoredDatesCompareRightAcrossMonthAndYearEnds)
             out << dates::storedToDisplay(q.value(0).toString());
         return out;
     };
-    EXPECT_EQ(between(QDate(2025, 12, 1), QDate(2026, 1, 31)), (QStringList{"31/12/2025", "01/01/2026", "31/01/2026"}));
+    EXPECT_EQ(between(QDate(2025, 12, 1), QDate(2026, 1, 31)),
+              (QStringList{"31/12/2025", "01/01/2026", "31/01/2026"}));
     EXPECT_EQ(between(QDate(2026, 2, 1), QDate(2026, 2, 28)), (QStringList{"01/02/2026", "28/02/2026"}));
     EXPECT_EQ(between(QDate(2024, 1, 1), QDate(2025, 12, 31)), (QStringList{"29/02/2024", "31/12/2025"}));
 }

@@ -12,10 +12,21 @@ TEST(Money, ParsesTheProgramsTexts)
         std::int64_t raw;
     };
     const Case cases[] = {
-        {"1.234,56", 12345600}, {",50", 5000},          {"-80,00", -800000},  {"", 0},
-        {"0,00", 0},            {"1234,5", 12345000},   {"12.5", 125000},     {"1.500", 15000000},
-        {"  7 ", 70000},        {"R$ 10,00", 100000},   {"2,12345", 21235},   {"1.234.567,89", 12345678900},
-        {"+3", 30000},          {"0,0001", 1},          {"-0,00005", -1},
+        {"1.234,56", 12345600},
+        {",50", 5000},
+        {"-80,00", -800000},
+        {"", 0},
+        {"0,00", 0},
+        {"1234,5", 12345000},
+        {"12.5", 125000},
+        {"1.500", 15000000},
+        {"  7 ", 70000},
+        {"R$ 10,00", 100000},
+        {"2,12345", 21235},
+        {"1.234.567,89", 12345678900},
+        {"+3", 30000},
+        {"0,0001", 1},
+        {"-0,00005", -1},
     };
     for (const auto& c : cases) {
         auto m = Money::parse(QString::fromUtf8(c.text));
@@ -72,9 +83,12 @@ TEST(Money, ArithmeticAndPercentages)
                   .toString(),
               QStringLiteral("12,50"));
     // 33,33% of 10,00 = 3,333 -> kept in four decimals
-    EXPECT_EQ(percentOf(Money::fromUnits(10), *Percent::parse(QStringLiteral("33,33")), Rounding::HalfAwayFromZero).raw(),
-              33330);
-    EXPECT_EQ(Money::fromUnits(10).dividedBy(Quantity::fromUnits(3), Rounding::HalfAwayFromZero).raw(), 33333);
+    EXPECT_EQ(
+        percentOf(Money::fromUnits(10), *Percent::parse(QStringLiteral("33,33")), Rounding::HalfAwayFromZero)
+            .raw(),
+        33330);
+    EXPECT_EQ(Money::fromUnits(10).dividedBy(Quantity::fromUnits(3), Rounding::HalfAwayFromZero).raw(),
+              33333);
     EXPECT_THROW(Money::fromUnits(1).dividedBy(Quantity(), Rounding::HalfAwayFromZero), std::domain_error);
 }
 

@@ -34,8 +34,12 @@ TEST(DateToSql, WritesMonthFirstOrGivesTheTextBack)
 TEST(NormalizeDate, SlashesEightDigitsAndKeepsTen)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"14122026", "14/12/2026"}, {"01012026", "01/01/2026"}, {"14/12/2026", "14/12/2026"},
-        {"1234567", NoValue},       {"", NoValue},              {"14/12/26", "14/12/26"},
+        {"14122026", "14/12/2026"},
+        {"01012026", "01/01/2026"},
+        {"14/12/2026", "14/12/2026"},
+        {"1234567", NoValue},
+        {"", NoValue},
+        {"14/12/26", "14/12/26"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(shown(NormalizeDate(QString::fromUtf8(in))), QString::fromUtf8(out)) << in;
@@ -44,9 +48,9 @@ TEST(NormalizeDate, SlashesEightDigitsAndKeepsTen)
 TEST(RemoveAccents, MakesLettersPlainAndKeepsTheRest)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"AÇÃO", "ACAO"}, {"Ñandu", "Nandu"}, {"ünico", "unico"}, {"1º × 2", "1º × 2"},
-        {"", ""},         {"àéîõü ÀÉÎÕÜ", "aeiou AEIOU"},         {"Øý÷ÿ", "Øý÷ÿ"},
-        {"€ ok", "€ ok"}, {"日本", "??"},
+        {"AÇÃO", "ACAO"},     {"Ñandu", "Nandu"}, {"ünico", "unico"},
+        {"1º × 2", "1º × 2"}, {"", ""},           {"àéîõü ÀÉÎÕÜ", "aeiou AEIOU"},
+        {"Øý÷ÿ", "Øý÷ÿ"},     {"€ ok", "€ ok"},   {"日本", "??"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(RemoveAccents(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
@@ -60,7 +64,8 @@ TEST(TaxpayerNumbers, CheckDigitsOfCpfAndCnpj)
     EXPECT_EQ(CheckCpf(QStringLiteral("11144477736")), QStringLiteral("False"));
     EXPECT_EQ(CheckCpf(QStringLiteral("52998224725")), QStringLiteral("True"));
     EXPECT_EQ(CheckCpf(QStringLiteral("12345678909")), QStringLiteral("True"));
-    EXPECT_EQ(CheckCpf(QStringLiteral("00000000000")), QStringLiteral("True")); // the rule alone, as the program
+    EXPECT_EQ(CheckCpf(QStringLiteral("00000000000")),
+              QStringLiteral("True")); // the rule alone, as the program
     EXPECT_EQ(CheckCnpj(QStringLiteral("11222333/0001-81")), QStringLiteral("True"));
     EXPECT_EQ(CheckCnpj(QStringLiteral("11222333/0001-82")), QStringLiteral("False"));
 }
@@ -80,7 +85,8 @@ TEST(TaxpayerNumbers, ANonDigitGivesFalseAndOneMessage)
 
 TEST(TaxpayerNumbers, StripAndFormat)
 {
-    EXPECT_EQ(StripChars(QStringLiteral(".,/-"), QStringLiteral("111.444.777-35")), QStringLiteral("11144477735"));
+    EXPECT_EQ(StripChars(QStringLiteral(".,/-"), QStringLiteral("111.444.777-35")),
+              QStringLiteral("11144477735"));
     EXPECT_EQ(StripChars(QStringLiteral(".,/-"), QStringLiteral("abc")), QStringLiteral("abc"));
     EXPECT_EQ(StripChars(QStringLiteral("a"), QStringLiteral("aAa")), QStringLiteral("A"));
     EXPECT_EQ(FormatCpf(QStringLiteral("111.444.777-35")), QStringLiteral("111.444.777-35"));
@@ -100,8 +106,9 @@ TEST(AmountInWords, TheChequesExamples)
         {"101,10", "Cento e um reais e dez centavos."},
         {"1234,56", "Hum mil,duzentos e trinta e quatro reais e cinquenta e seis centavos."},
         {"1001,00", "Hum mil,um reais."},
-        {"2345678,90", "Dois milhões,trezentos e quarenta e cinco mil,seiscentos e setenta e oito reais e noventa "
-                       "centavos."},
+        {"2345678,90",
+         "Dois milhões,trezentos e quarenta e cinco mil,seiscentos e setenta e oito reais e noventa "
+         "centavos."},
         {"1000000,00", "Hum milhão de reais."},
         {"21000000,00", "Vinte e um milhões de reais."},
         {"1000,00", "Hum mil reais."},
@@ -140,7 +147,7 @@ TEST(DecimalKeyFilter, DigitsAndOneComma)
     };
     const Case cases[] = {
         {"12", '5', '5'}, {"125", '.', ','}, {"12,5", '.', 0}, {"12,5", ',', 0}, {"", ',', ','},
-        {"1", 8, 8},      {"1", '-', 0},     {"1", 'a', 0},    {"1", 13, 0},    {"1", 27, 0},
+        {"1", 8, 8},      {"1", '-', 0},     {"1", 'a', 0},    {"1", 13, 0},     {"1", 27, 0},
         {"1", 3, 0},      {"1", 22, 0},      {"1", ' ', 0},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,8 @@
 
 namespace tervix::test {
 
-MessageService::Answer RecordingMessages::showBox(const QString& text, Buttons buttons, Icon, const QString& title)
+MessageService::Answer RecordingMessages::showBox(const QString& text, Buttons buttons, Icon,
+                                                  const QString& title)
 {
     m_shown.append({text, buttons, title});
     if (!m_answers.isEmpty())
@@ -10,7 +11,8 @@ MessageService::Answer RecordingMessages::showBox(const QString& text, Buttons b
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
-std::optional<QString> RecordingMessages::inputBox(const QString& prompt, const QString&, const QString& defaultText)
+std::optional<QString> RecordingMessages::inputBox(const QString& prompt, const QString&,
+                                                   const QString& defaultText)
 {
     m_prompts.append(prompt);
     if (!m_inputs.isEmpty())

@@ -22,7 +22,8 @@ public:
 
 protected:
     Answer showBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
 
 public:
     void answer(Answer a) { m_answers.enqueue(a); }
@@ -32,7 +33,11 @@ public:
     QString last() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
     const QList<Shown>& shown() const { return m_shown; }
     QStringList prompts() const { return m_prompts; }
-    void clear() { m_shown.clear(); m_prompts.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_prompts.clear();
+    }
 
 private:
     QList<Shown> m_shown;

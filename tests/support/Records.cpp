@@ -38,20 +38,23 @@ void insertRow(DataFolder& folder, const QString& file, const QString& table, co
         values << stored(it.value());
     }
     DataFile f(folder, file);
-    f.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(schema::quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-           values);
+    f.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(schema::quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        values);
 }
 
 void addClient(DataFolder& folder, const QString& code, const QString& name, const QVariantMap& extra)
 {
     insertRow(folder, QStringLiteral("CLIENTE.Mdb"), QStringLiteral("CLIENTE"),
-              with({{QStringLiteral("CD"), code}, {QStringLiteral("A1"), name}, {QStringLiteral("A11"), QStringLiteral("ATIVO")}},
+              with({{QStringLiteral("CD"), code},
+                    {QStringLiteral("A1"), name},
+                    {QStringLiteral("A11"), QStringLiteral("ATIVO")}},
                    extra));
 }
 
-void addCashEntry(DataFolder& folder, const QString& code, const QDate& date, const QString& kind, Money amount,
-                  const QString& history, const QVariantMap& extra)
+void addCashEntry(DataFolder& folder, const QString& code, const QDate& date, const QString& kind,
+                  Money amount, const QString& history, const QVariantMap& extra)
 {
     insertRow(folder, QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA"),
               with({{QStringLiteral("CODIGO"), code},
@@ -87,8 +90,8 @@ void addSaleLine(DataFolder& folder, const QString& saleNumber, const QString& c
                    extra));
 }
 
-void addReceivable(DataFolder& folder, const QString& code, const QString& client, const QDate& due, Money amount,
-                   const QString& status, const QVariantMap& extra)
+void addReceivable(DataFolder& folder, const QString& code, const QString& client, const QDate& due,
+                   Money amount, const QString& status, const QVariantMap& extra)
 {
     insertRow(folder, QStringLiteral("Receber.mdb"), QStringLiteral("CADA"),
               with({{QStringLiteral("CODIGO"), code},

@@ -18,13 +18,13 @@ void insertRow(DataFolder& folder, const QString& file, const QString& table, co
 
 // Builders of the records most tests need; `extra` adds or overrides fields.
 void addClient(DataFolder& folder, const QString& code, const QString& name, const QVariantMap& extra = {});
-void addCashEntry(DataFolder& folder, const QString& code, const QDate& date, const QString& kind, Money amount,
-                  const QString& history, const QVariantMap& extra = {});
+void addCashEntry(DataFolder& folder, const QString& code, const QDate& date, const QString& kind,
+                  Money amount, const QString& history, const QVariantMap& extra = {});
 void addTicket(DataFolder& folder, const QString& code, const QString& client, const QDate& date, Money total,
                const QVariantMap& extra = {});
 void addSaleLine(DataFolder& folder, const QString& saleNumber, const QString& client, const QDate& date,
                  const QString& item, Money subtotal, const QVariantMap& extra = {});
-void addReceivable(DataFolder& folder, const QString& code, const QString& client, const QDate& due, Money amount,
-                   const QString& status, const QVariantMap& extra = {});
+void addReceivable(DataFolder& folder, const QString& code, const QString& client, const QDate& due,
+                   Money amount, const QString& status, const QVariantMap& extra = {});
 
 } // namespace tervix::test

@@ -86,8 +86,8 @@ private:
 
     AppContext& m_context;
     ReportControl* Report1 = nullptr;
-    ClientHistory::Totals m_totals;   // as last shown on the financial page
-    ClientHistory::Period m_period;   // as last shown on the services page
+    ClientHistory::Totals m_totals; // as last shown on the financial page
+    ClientHistory::Period m_period; // as last shown on the services page
     QDate m_periodFrom;
     QDate m_periodTo;
     ClientStore* m_store = nullptr;

@@ -22,7 +22,8 @@ const char* const PropertyName = "tervixInputConventions";
 bool isInputField(QWidget* w)
 {
     // The editor inside a combo box or a spin box belongs to its owner.
-    if (QWidget* p = w->parentWidget(); p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
+    if (QWidget* p = w->parentWidget();
+        p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
         return false;
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
            qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);

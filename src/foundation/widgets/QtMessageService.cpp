@@ -7,17 +7,28 @@
 
 namespace tervix {
 
-MessageService::Answer QtMessageService::showBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+MessageService::Answer QtMessageService::showBox(const QString& text, Buttons buttons, Icon icon,
+                                                 const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? programTitle() : title);
     box.setText(text);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     QPushButton* ok = nullptr;
     QPushButton* yes = nullptr;
@@ -54,7 +65,8 @@ MessageService::Answer QtMessageService::showBox(const QString& text, Buttons bu
     return no ? Answer::No : Answer::Ok;
 }
 
-std::optional<QString> QtMessageService::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> QtMessageService::inputBox(const QString& prompt, const QString& title,
+                                                  const QString& defaultText)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);

@@ -11,7 +11,8 @@ class QtMessageService : public MessageService
 {
 protected:
     Answer showBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
 };
 
 } // namespace tervix

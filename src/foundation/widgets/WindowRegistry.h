@@ -35,10 +35,8 @@ public:
     // The window only if it is open now.
     QWidget* find(const QString& name) const;
 
-    template <class W>
-    W* get(const QString& name) { return qobject_cast<W*>(get(name)); }
-    template <class W>
-    W* find(const QString& name) const { return qobject_cast<W*>(find(name)); }
+    template <class W> W* get(const QString& name) { return qobject_cast<W*>(get(name)); }
+    template <class W> W* find(const QString& name) const { return qobject_cast<W*>(find(name)); }
 
     // The parent of windows opened from here (the main screen), or none.
     void setMainWindow(QWidget* main) { m_main = main; }

@@ -53,7 +53,8 @@ VERI::Outcome VERI::load(SingleInstance& instance)
         // read right after: without it nobody can log in).
         const QStringList damaged = prepareProgramFolder(m_context.folder);
         if (!damaged.isEmpty())
-            m_context.messages.show(damaged.join(u'\n'), MessageService::Buttons::Ok, MessageService::Icon::Warning);
+            m_context.messages.show(damaged.join(u'\n'), MessageService::Buttons::Ok,
+                                    MessageService::Icon::Warning);
         if (UserPermissions(m_context.folder).empty()) {
             FirstUser first(m_context);
             if (first.exec() != QDialog::Accepted)

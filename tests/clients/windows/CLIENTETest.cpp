@@ -475,7 +475,8 @@ TEST(CLIENTE, StatementPrintsWhatThePagesShow)
     r.click("Command1");
     ASSERT_EQ(reports.sent().size(), 1);
     DataFile buffer(r.ctx.folder(), QStringLiteral("TMP51.MDB"));
-    EXPECT_EQ(buffer.column(QStringLiteral("SELECT DISTINCT NOME FROM TMP51")), QStringList{"MARIA DA SILVA"});
+    EXPECT_EQ(buffer.column(QStringLiteral("SELECT DISTINCT NOME FROM TMP51")),
+              QStringList{"MARIA DA SILVA"});
     EXPECT_EQ(buffer.column(QStringLiteral("SELECT SERVICO FROM TMP51 ORDER BY rowid")).size(), 3);
     EXPECT_EQ(buffer.scalar(QStringLiteral("SELECT T5 FROM TMP51 LIMIT 1")).toLongLong(), 2000000);
     const QString text = test::renderedText(*reports.last());

@@ -35,7 +35,8 @@ struct Form
         for (QWidget* w : std::initializer_list<QWidget*>{name, amount, service, save})
             layout->addWidget(w);
         service->setEditable(true);
-        service->addItems({QStringLiteral("MANICURE"), QStringLiteral("MASSAGEM"), QStringLiteral("manicure pé")});
+        service->addItems(
+            {QStringLiteral("MANICURE"), QStringLiteral("MASSAGEM"), QStringLiteral("manicure pé")});
         conventions = InputConventions::install(&window);
         conventions->decimalField(amount);
         conventions->onExit(name, [this] { ++exits; });
