@@ -40,6 +40,11 @@ void setProgramStarter(std::function<void(const QString&)> starter)
     programStarter() = std::move(starter);
 }
 
+void openLink(const QUrl& url)
+{
+    linkOpener()(url);
+}
+
 QUrl linkFromSettings(const QString& key)
 {
     return QUrl(QSettings().value(key).toString());

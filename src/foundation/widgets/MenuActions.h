@@ -20,6 +20,9 @@ bool runMenuEntry(AppContext& context, const MenuEntry& entry);
 // The web address kept in the settings under `key` (empty when not set).
 QUrl linkFromSettings(const QString& key);
 
+// Opens a web page in the system's browser (through the opener below).
+void openLink(const QUrl& url);
+
 // How pages are opened and programs started; tests replace them to see what was asked.
 void setLinkOpener(std::function<void(const QUrl&)> opener);
 void setProgramStarter(std::function<void(const QString& program)> starter);

@@ -4,7 +4,7 @@ namespace tervix {
 
 class WindowRegistry;
 
-// The start-up, main screen, sub-menus, users and layout windows.
+// The start-up, main screen, sub-menus, users, layout, support, tip and module-password windows.
 void registerFoundationWindows(WindowRegistry& registry);
 
 } // namespace tervix
