@@ -15,6 +15,8 @@ class DataFolder;
 // an older version stored in clear is compared exactly until it is stored again.
 // The rows are never added nor deleted here: without the row "1" nothing is checked or stored.
 // Every call opens the file for that action alone and throws DataError when it cannot.
+// The old file's database password has no SQLite counterpart: the passwords themselves are
+// kept only as hashes, and the file has the folder's owner-only permissions.
 class ModulePasswords
 {
 public:
