@@ -1,7 +1,9 @@
 #include "clients/windows/CLIENTE.h"
 
+#include "clients/ClientBirthdays.h"
 #include "clients/ClientHistory.h"
 #include "clients/ClientListModel.h"
+#include "clients/ClientMailDraft.h"
 #include "clients/ClientPhotos.h"
 #include "clients/ClientStatement.h"
 #include "clients/ClientStore.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -40,6 +43,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -125,6 +129,7 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     m_store = new ClientStore(m_context.folder);
     m_photos = new ClientPhotos(m_context.folder);
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
+    m_openMail = [](const QString& draft) { return QDesktopServices::openUrl(QUrl::fromLocalFile(draft)); };
     m_choosePhoto = [this] {
         return QFileDialog::getOpenFileName(
             this, QString(), m_context.folder.path(),
@@ -274,7 +279,11 @@ void CLIENTE::build()
     g->addWidget(Command22, row++, 2);
     A14 = field(page1, "A14");
     g->addWidget(label(QStringLiteral("E-mail:")), row, 0);
-    g->addWidget(A14, row++, 1, 1, 3);
+    g->addWidget(A14, row, 1, 1, 3);
+    // The e-mail window for this client.
+    Command23 = button(page1, "Command23", QString(), QStringLiteral("Envio por E-mail"));
+    Command23->setIcon(style()->standardIcon(QStyle::SP_CommandLink));
+    g->addWidget(Command23, row++, 4);
     nr1 = field(page1, "nr1");
     nr1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nr1));
     Command21 = button(page1, "Command21", QStringLiteral("..."), SearchTip);
@@ -348,14 +357,22 @@ void CLIENTE::build()
     p3->addWidget(new QLabel(QStringLiteral("Observações do cliente:"), page3), 0, 0);
     A13 = named(new QPlainTextEdit(page3), "A13");
     p3->addWidget(A13, 1, 0, 1, 2);
-    // The birthday list (filled by the birthday search); a double-click shows the client.
-    Grid4 = grid(page3, "Grid4", {{QStringLiteral("Nome"), 40}, {QStringLiteral("Aniversário"), 12}});
-    p3->addWidget(Grid4, 2, 0, 1, 2);
+    // The birthday lists; a double-click shows the client.
+    Command14 = button(page3, "Command14", QStringLiteral("> Aniversário hoje"));
+    p3->addWidget(Command14, 2, 0);
+    Command15 = button(page3, "Command15", QStringLiteral("> Aniversário mês"));
+    p3->addWidget(Command15, 2, 1);
+    Grid4 = grid(page3, "Grid4",
+                 {{QStringLiteral("Cliente"), 82},
+                  {QStringLiteral("Fone"), 25},
+                  {QStringLiteral("Data"), 17},
+                  {QStringLiteral("E-mail"), 59}});
+    p3->addWidget(Grid4, 3, 0, 1, 2);
     Command2 = button(page3, "Command2", QStringLiteral("<  Ampliar >"));
     Command2->setVisible(false); // created hidden; nothing shows it
-    p3->addWidget(Command2, 3, 0);
+    p3->addWidget(Command2, 4, 0);
     Command27 = button(page3, "Command27", QStringLiteral("Avança >>"));
-    p3->addWidget(Command27, 3, 1);
+    p3->addWidget(Command27, 4, 1);
     SSTab1->addTab(page3, QStringLiteral("03- Observações"));
 
     // 04- Financeiro
@@ -406,6 +423,14 @@ void CLIENTE::build()
     p5->addWidget(Command1, 2, 4);
     SSTab1->addTab(page5, QStringLiteral("05- Serviços"));
 
+    // The e-mail draft buttons below the pages, created hidden: nothing shows them.
+    Command3 =
+        button(this, "Command3", QStringLiteral("< Abre um e-mail"),
+               QStringLiteral("Este comando só funciona com o Outlook Express, devidamente instalado."));
+    Command13 = button(this, "Command13", QString());
+    Command3->setVisible(false);
+    Command13->setVisible(false);
+
     // Enter and Tab: the client's data in the program's order, the code and the date later.
     QWidget* order[] = {A1,  A2,  A4,  A5,       A6,        A7,        A8,  A9,        a10, a11,
                         A20, A19, A14, Command7, Command24, Command22, nr1, Command21, A3};
@@ -448,6 +473,11 @@ void CLIENTE::wire()
     connect(Command21, &QPushButton::clicked, this, &CLIENTE::cardSearch);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { listPick(i.row()); });
     connect(Grid4, &QTableWidget::cellDoubleClicked, this, [this] { birthdayPick(); });
+    connect(Command14, &QPushButton::clicked, this, &CLIENTE::birthdaysOfDay);
+    connect(Command15, &QPushButton::clicked, this, &CLIENTE::birthdaysOfMonth);
+    connect(Command3, &QPushButton::clicked, this, &CLIENTE::mailDraft);
+    connect(Command13, &QPushButton::clicked, this, &CLIENTE::mailDraft);
+    connect(Command23, &QPushButton::clicked, this, &CLIENTE::mailOneClient);
 
     connect(Command8, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(1); });
     connect(Command26, &QPushButton::clicked, this, [this] { SSTab1->setCurrentIndex(2); });
@@ -848,6 +878,79 @@ void CLIENTE::openReports()
 {
     if (m_context.windows && m_context.windows->contains(QStringLiteral("imcliente")))
         m_context.windows->open(QStringLiteral("imcliente"));
+}
+
+void CLIENTE::showBirthdays(bool ofDay)
+{
+    Grid4->setRowCount(0);
+    guarded([this, ofDay] {
+        const ClientBirthdays birthdays(m_context.folder);
+        const QDate today = m_context.clock.today();
+        for (const auto& row : ofDay ? birthdays.ofDay(today) : birthdays.ofMonth(today))
+            addRow(Grid4, {row.name, row.phone, row.birthday, row.email});
+        StripeGrid(Grid4, vbColor(GridStripeColor));
+    });
+}
+
+void CLIENTE::birthdaysOfDay()
+{
+    showBirthdays(true);
+}
+
+void CLIENTE::birthdaysOfMonth()
+{
+    showBirthdays(false);
+}
+
+void CLIENTE::mailDraft()
+{
+    if (A14->text().isEmpty()) {
+        m_context.messages.show(QStringLiteral("Primeiro digite o e-mail."));
+        A14->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto draft =
+        ClientMailDraft::write(m_context.folder, IE->text(), A14->text(), m_context.clock.now());
+    if (!draft.ok) {
+        // As the program does: no message, and no mail program is started.
+        qWarning("e-mail draft not written: %s", qPrintable(draft.error));
+        return;
+    }
+    if (!m_openMail || !m_openMail(draft.path))
+        m_context.messages.show(QStringLiteral("Está operação só é possível se um programa de e-mail estiver "
+                                               "instalado e associado às mensagens (.eml)."),
+                                MessageService::Buttons::Ok, MessageService::Icon::Critical,
+                                QStringLiteral("Pedido eletrônico."));
+}
+
+void CLIENTE::mailOneClient()
+{
+    // The e-mail window belongs to the e-mail subsystem; without it the button does nothing.
+    if (!m_context.windows || !m_context.windows->contains(QStringLiteral("enviaemail")))
+        return;
+    QWidget* mail = m_context.windows->get(QStringLiteral("enviaemail"));
+    if (!mail)
+        return;
+    if (auto* to = mail->findChild<QLineEdit*>(QStringLiteral("X2")))
+        to->setText(A14->text());
+    m_context.windows->openModal(QStringLiteral("enviaemail"));
+}
+
+void CLIENTE::OpenClientPick()
+{
+    if (m_context.windows)
+        m_context.windows->open(QStringLiteral("clipes"));
+}
+
+void CLIENTE::takePickedName(const QString& name)
+{
+    A1->setEditText(name);
+    // Leaving the name field runs its look-up; when the field does not hold the focus (the
+    // window is not active yet), the look-up is run here and the focus waits on the next field.
+    const bool leaving = A1->hasFocus() || (A1->lineEdit() && A1->lineEdit()->hasFocus());
+    A2->setFocus(Qt::TabFocusReason);
+    if (!leaving || A1->hasFocus())
+        nameFilter();
 }
 
 } // namespace tervix

@@ -62,6 +62,19 @@ public:
     void totals();
     void periodLines();
 
+    // The notes page's birthday lists: born today, born this month.
+    void birthdaysOfDay();
+    void birthdaysOfMonth();
+    // The hidden e-mail draft buttons: writes the draft to the client shown and hands it to the
+    // system's mail program.
+    void mailDraft();
+    // The e-mail window for one client, addressed to the client shown.
+    void mailOneClient();
+    // The client pick pop-up "clipes": a name picked there is handed back through takePickedName().
+    void OpenClientPick();
+    // Puts a picked name into the name field and leaves it, so the field's look-up runs.
+    void takePickedName(const QString& name);
+
     void pickPhoto(int slot);
     void enlarge();
     // "Clique aqui para imprimir" on the services page: the client statement.
@@ -71,6 +84,9 @@ public:
     QString mainPhoto() const;
     // The file dialog of the photo buttons; tests give their own.
     void setPhotoChooser(std::function<QString()> chooser) { m_choosePhoto = std::move(chooser); }
+    // Hands an e-mail draft file to the mail program; false when none could take it. The
+    // system's handler of the file by default; tests give their own.
+    void setMailOpener(std::function<bool(const QString& draft)> opener) { m_openMail = std::move(opener); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +98,7 @@ private:
     void showPhoto(QLineEdit* field, QLabel* image);
     void fillNames();
     void openReports();
+    void showBirthdays(bool ofDay);
     template <class F> void guarded(F&& action);
 
     AppContext& m_context;
@@ -97,6 +114,7 @@ private:
     InputConventions* m_conventions = nullptr;
     QString m_shownCode; // the client last shown or saved: the only row a save may change
     std::function<QString()> m_choosePhoto;
+    std::function<bool(const QString&)> m_openMail;
 
     // Menu bar and picture buttons.
     QMenuBar* m_menu = nullptr;
@@ -136,6 +154,7 @@ private:
     QPushButton* Command21 = nullptr;
     QPushButton* Command22 = nullptr;
     QPushButton* Command24 = nullptr;
+    QPushButton* Command23 = nullptr;
     QPushButton* Command9 = nullptr;
     QPushButton* Command10 = nullptr;
     QPushButton* Command11 = nullptr;
@@ -160,6 +179,12 @@ private:
     QPushButton* Command27 = nullptr;
     QPushButton* Command2 = nullptr;
     QTableWidget* Grid4 = nullptr;
+    QPushButton* Command14 = nullptr;
+    QPushButton* Command15 = nullptr;
+
+    // Below the pages, created hidden: the e-mail draft.
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command13 = nullptr;
 
     // 04- Financeiro
     QLabel* ttt = nullptr;

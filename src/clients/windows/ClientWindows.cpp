@@ -2,6 +2,7 @@
 
 #include "clients/windows/CLIENTE.h"
 #include "clients/windows/FrmImg.h"
+#include "clients/windows/clipes.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix {
@@ -13,6 +14,9 @@ void registerClientWindows(WindowRegistry& registry)
     });
     registry.add(QStringLiteral("FrmImg"), [](AppContext& context, QWidget* parent) -> QWidget* {
         return new FrmImg(context, parent);
+    });
+    registry.add(QStringLiteral("clipes"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new clipes(context, parent);
     });
 }
 
