@@ -2,6 +2,8 @@
 
 #include "clients/windows/CLIENTE.h"
 #include "clients/windows/FrmImg.h"
+#include "clients/windows/PESCADA.h"
+#include "clients/windows/PONTOS.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix {
@@ -13,6 +15,12 @@ void registerClientWindows(WindowRegistry& registry)
     });
     registry.add(QStringLiteral("FrmImg"), [](AppContext& context, QWidget* parent) -> QWidget* {
         return new FrmImg(context, parent);
+    });
+    registry.add(QStringLiteral("PONTOS"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new PONTOS(context, parent);
+    });
+    registry.add(QStringLiteral("PESCADA"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new PESCADA(context, parent);
     });
 }
 

@@ -4,7 +4,8 @@ namespace tervix {
 
 class WindowRegistry;
 
-// Registers the client registry "CLIENTE" and the enlarged photo "FrmImg".
+// Registers the client registry "CLIENTE", the enlarged photo "FrmImg", the loyalty programme
+// "PONTOS" and the return search "PESCADA".
 void registerClientWindows(WindowRegistry& registry);
 
 } // namespace tervix
