@@ -49,14 +49,16 @@ int deleteGiftRule(const DataFolder& folder, const GiftRule& rule)
 {
     DataFile gifts(folder, GiftFile);
     // Plain '=' on the stored text: the rule is the exact pair the staff typed.
-    QSqlQuery q = gifts.query(QStringLiteral("DELETE FROM PONTO WHERE A1 = ? AND A2 = ?"), {rule.points, rule.gift});
+    QSqlQuery q =
+        gifts.query(QStringLiteral("DELETE FROM PONTO WHERE A1 = ? AND A2 = ?"), {rule.points, rule.gift});
     return q.numRowsAffected();
 }
 
 QList<Balance> balances(const DataFolder& folder)
 {
     DataFile points(folder, BalanceFile);
-    QSqlQuery q = points.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid"));
+    QSqlQuery q =
+        points.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid"));
     QList<Balance> out;
     while (q.next())
         out << Balance{q.value(0).toString(), Quantity::fromRaw(q.value(1).toLongLong())};
@@ -68,7 +70,8 @@ std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, 
     DataFile file(folder, BalanceFile);
     Transaction tx(file);
     QSqlQuery q = file.query(
-        QStringLiteral("SELECT rowid, PONTO FROM PONTO WHERE NOME = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
+        QStringLiteral(
+            "SELECT rowid, PONTO FROM PONTO WHERE NOME = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
         {client});
     if (!q.next())
         return std::nullopt;

@@ -15,9 +15,9 @@ Quantity leadingNumber(const QString& text)
         ++i;
     }
     constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10 - 9;
-    qint64 raw = 0;        // ten-thousandths
-    int decimals = -1;     // -1: before the decimal point
-    bool full = false;     // no more room for digits
+    qint64 raw = 0;    // ten-thousandths
+    int decimals = -1; // -1: before the decimal point
+    bool full = false; // no more room for digits
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == u'.' && decimals < 0) {

@@ -48,11 +48,11 @@ QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, c
 {
     DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
     clients.attach(QStringLiteral("regi.mdb"), QStringLiteral("sales"));
-    QSqlQuery q = clients.query(
-        QStringLiteral("SELECT A1, A2, A14 FROM CLIENTE c WHERE NOT EXISTS ("
-                       "SELECT 1 FROM sales.regi r WHERE r.CLI = c.A1 COLLATE CASEFOLD "
-                       "AND r.data >= ? AND r.data <= ?) ORDER BY CD"),
-        {dates::bindable(first), dates::bindable(last)});
+    QSqlQuery q =
+        clients.query(QStringLiteral("SELECT A1, A2, A14 FROM CLIENTE c WHERE NOT EXISTS ("
+                                     "SELECT 1 FROM sales.regi r WHERE r.CLI = c.A1 COLLATE CASEFOLD "
+                                     "AND r.data >= ? AND r.data <= ?) ORDER BY CD"),
+                      {dates::bindable(first), dates::bindable(last)});
     QList<Client> out;
     while (q.next())
         out << Client{q.value(0).toString(), phoneAsListed(q.value(1).toString()), q.value(2).toString()};

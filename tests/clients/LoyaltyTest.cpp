@@ -40,10 +40,9 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText)
     {
         const char* text;
         const char* value;
-    } cases[] = {{"30", "30"},         {" 3 0 ", "30"},      {"150,5", "150"},   {"150.5", "150,5"},
-                 {"12abc", "12"},      {"-10", "-10"},       {"+7", "7"},        {"", "0"},
-                 {"abc", "0"},         {"1.2.3", "1,2"},     {".5", "0,5"},      {"\t4\n2", "42"},
-                 {"0,99", "0"},        {"2.123456", "2,1234"}};
+    } cases[] = {{"30", "30"},   {" 3 0 ", "30"},  {"150,5", "150"}, {"150.5", "150,5"},    {"12abc", "12"},
+                 {"-10", "-10"}, {"+7", "7"},      {"", "0"},        {"abc", "0"},          {"1.2.3", "1,2"},
+                 {".5", "0,5"},  {"\t4\n2", "42"}, {"0,99", "0"},    {"2.123456", "2,1234"}};
     for (const auto& c : cases)
         EXPECT_EQ(loyalty::pointsText(leadingNumber(QString::fromUtf8(c.text))), QString::fromUtf8(c.value))
             << c.text;
@@ -82,7 +81,8 @@ TEST(Loyalty, RedemptionTakesThePointsFromTheNamedBalance)
         ASSERT_TRUE(after);
         EXPECT_EQ(loyalty::pointsText(*after), QString::fromUtf8(c.after));
         EXPECT_EQ(storedBalances(temp.folder()),
-                  (QStringList{QStringLiteral("MARIA=") + QString::fromUtf8(c.after), QStringLiteral("MARIANA=500")}));
+                  (QStringList{QStringLiteral("MARIA=") + QString::fromUtf8(c.after),
+                               QStringLiteral("MARIANA=500")}));
     }
 }
 
@@ -102,8 +102,9 @@ TEST(Loyalty, RedemptionFindsTheClientByNameIgnoringCaseOnly)
     EXPECT_FALSE(loyalty::redeem(temp.folder(), QStringLiteral("ANA "), points("10")));
     // Only the first row of a name changes.
     EXPECT_TRUE(loyalty::redeem(temp.folder(), QStringLiteral("Ana"), points("40")));
-    EXPECT_EQ(storedBalances(temp.folder()), (QStringList{QStringLiteral("JOSÉ D'ÁVILA=90"), QStringLiteral("ANA_50%=100"),
-                                                          QStringLiteral("ANA=60"), QStringLiteral("ANA=70")}));
+    EXPECT_EQ(storedBalances(temp.folder()),
+              (QStringList{QStringLiteral("JOSÉ D'ÁVILA=90"), QStringLiteral("ANA_50%=100"),
+                           QStringLiteral("ANA=60"), QStringLiteral("ANA=70")}));
 }
 
 TEST(Loyalty, BalancesAreListedByNameAndDeletedTogether)
@@ -127,10 +128,12 @@ TEST(Loyalty, GiftRulesAreKeptAsTypedAndDeletedByTheExactPair)
 {
     test::TempFolder temp;
     test::addClient(temp.folder(), QStringLiteral("00001"), QStringLiteral("ANA")); // not a product
-    test::insertRow(temp.folder(), QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
-                    {{QStringLiteral("CD"), QStringLiteral("00002")}, {QStringLiteral("A1"), QStringLiteral("Shampoo")}});
-    test::insertRow(temp.folder(), QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
-                    {{QStringLiteral("CD"), QStringLiteral("00001")}, {QStringLiteral("A1"), QStringLiteral("ESCOVA")}});
+    test::insertRow(
+        temp.folder(), QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
+        {{QStringLiteral("CD"), QStringLiteral("00002")}, {QStringLiteral("A1"), QStringLiteral("Shampoo")}});
+    test::insertRow(
+        temp.folder(), QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
+        {{QStringLiteral("CD"), QStringLiteral("00001")}, {QStringLiteral("A1"), QStringLiteral("ESCOVA")}});
     EXPECT_EQ(loyalty::productNames(temp.folder()), (QStringList{"ESCOVA", "Shampoo"}));
 
     const loyalty::GiftRule hydration{QStringLiteral(" 100 "), QStringLiteral("Hidratação")};

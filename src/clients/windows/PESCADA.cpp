@@ -41,7 +41,9 @@ PESCADA::PESCADA(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 {
     setWindowTitle(QStringLiteral("Pesquisa"));
     auto* intro = new QLabel(
-        QStringLiteral("Pesquisa os clientes que não voltaram ao tervix, após um determinado número de dias."), this);
+        QStringLiteral(
+            "Pesquisa os clientes que não voltaram ao tervix, após um determinado número de dias."),
+        this);
     intro->setWordWrap(true);
     nr = named(new QLineEdit(this), "nr");
     nr->setMaxLength(3);
@@ -100,8 +102,8 @@ void PESCADA::search()
     d1x->clear();
     const QDate last = dates::fromDisplay(dx->text());
     if (!last.isValid()) {
-        m_context.messages.show(QStringLiteral("Erro: Data inválida: %1").arg(dx->text()), MessageService::Buttons::Ok,
-                                MessageService::Icon::Warning);
+        m_context.messages.show(QStringLiteral("Erro: Data inválida: %1").arg(dx->text()),
+                                MessageService::Buttons::Ok, MessageService::Icon::Warning);
         return;
     }
     const QDate first = m_context.clock.today().addDays(-leadingWholeDays(nr->text()));

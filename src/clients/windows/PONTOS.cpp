@@ -82,7 +82,8 @@ PONTOS::PONTOS(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     l1->addWidget(A2, 1, 1);
     l1->addWidget(Command2, 1, 2);
     l1->addWidget(Grid1, 2, 0, 1, 3);
-    l1->addWidget(new QLabel(QStringLiteral("Para excluir de um duplo clique sobre o item."), page1), 3, 0, 1, 3);
+    l1->addWidget(new QLabel(QStringLiteral("Para excluir de um duplo clique sobre o item."), page1), 3, 0, 1,
+                  3);
     l1->addWidget(new QLabel(QStringLiteral("Um ponto equivale a um real."), page1), 4, 0, 1, 2);
     l1->addWidget(Command5, 4, 2);
     SSTab2->addTab(page1, QStringLiteral("01-Cadastro de brindes"));
@@ -128,6 +129,7 @@ PONTOS::PONTOS(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
 
     try {
         A2->addItems(loyalty::productNames(m_context.folder));
+        A2->setCurrentIndex(-1); // the gift starts empty, not on the first product
         loadRules(true);
         loadBalances(true);
     } catch (const DataError& e) {

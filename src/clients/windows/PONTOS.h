@@ -24,19 +24,19 @@ public:
 
     QTabWidget* SSTab2;
     // "01-Cadastro de brindes"
-    QLineEdit* A1;          // "A cada pontos:"
-    QComboBox* A2;          // "Ganha o brinde:"
-    QPushButton* Command2;  // "< GRAVA "
-    QTableWidget* Grid1;    // the gift rules
-    QPushButton* Command5;  // "Volta"
+    QLineEdit* A1;         // "A cada pontos:"
+    QComboBox* A2;         // "Ganha o brinde:"
+    QPushButton* Command2; // "< GRAVA "
+    QTableWidget* Grid1;   // the gift rules
+    QPushButton* Command5; // "Volta"
     // "02-Posição"
-    QTableWidget* Grid2;    // the balances
-    QLabel* cli;            // the chosen client
-    QLabel* pt;             // the chosen client's balance as listed
-    QLineEdit* bx;          // "Baixar:"
-    QPushButton* Command3;  // "< GRAVA "
-    QPushButton* Command1;  // "< Apagar pontos  >"
-    QPushButton* Command4;  // "< Imprimir relação  >"
+    QTableWidget* Grid2;   // the balances
+    QLabel* cli;           // the chosen client
+    QLabel* pt;            // the chosen client's balance as listed
+    QLineEdit* bx;         // "Baixar:"
+    QPushButton* Command3; // "< GRAVA "
+    QPushButton* Command1; // "< Apagar pontos  >"
+    QPushButton* Command4; // "< Imprimir relação  >"
     ReportControl* Report1;
 
 private:
