@@ -48,11 +48,13 @@ QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, c
 {
     DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
     clients.attach(QStringLiteral("regi.mdb"), QStringLiteral("sales"));
-    QSqlQuery q =
-        clients.query(QStringLiteral("SELECT A1, A2, A14 FROM CLIENTE c WHERE NOT EXISTS ("
-                                     "SELECT 1 FROM sales.regi r WHERE r.CLI = c.A1 COLLATE CASEFOLD "
-                                     "AND r.data >= ? AND r.data <= ?) ORDER BY CD"),
-                      {dates::bindable(first), dates::bindable(last)});
+    // The names of the period are read once (SQLite keeps them in a temporary index) rather than
+    // searched again for every client: the register holds years of sale lines.
+    QSqlQuery q = clients.query(
+        QStringLiteral("SELECT A1, A2, A14 FROM CLIENTE WHERE A1 COLLATE CASEFOLD NOT IN ("
+                       "SELECT CLI FROM sales.regi WHERE CLI IS NOT NULL AND data >= ? AND data <= ?) "
+                       "ORDER BY CD"),
+        {dates::bindable(first), dates::bindable(last)});
     QList<Client> out;
     while (q.next())
         out << Client{q.value(0).toString(), phoneAsListed(q.value(1).toString()), q.value(2).toString()};
