@@ -2,6 +2,8 @@
 
 #include "clients/windows/CLIENTE.h"
 #include "clients/windows/FrmImg.h"
+#include "clients/windows/PESCADA.h"
+#include "clients/windows/PONTOS.h"
 #include "clients/windows/clipes.h"
 #include "foundation/widgets/WindowRegistry.h"
 
@@ -17,6 +19,12 @@ void registerClientWindows(WindowRegistry& registry)
     });
     registry.add(QStringLiteral("clipes"), [](AppContext& context, QWidget* parent) -> QWidget* {
         return new clipes(context, parent);
+    });
+    registry.add(QStringLiteral("PONTOS"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new PONTOS(context, parent);
+    });
+    registry.add(QStringLiteral("PESCADA"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new PESCADA(context, parent);
     });
 }
 

@@ -1,0 +1,100 @@
+#include "clients/Loyalty.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix::loyalty {
+
+namespace {
+const QString GiftFile = QStringLiteral("PONTO2.mdb");
+const QString BalanceFile = QStringLiteral("ponto3.mdb");
+} // namespace
+
+QString pointsText(Quantity points)
+{
+    QString text = fixed::format(points.raw(), 4, false);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u','))
+        text.chop(1);
+    return text;
+}
+
+QStringList productNames(const DataFolder& folder)
+{
+    DataFile products(folder, QStringLiteral("produ.mdb"));
+    return products.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD"));
+}
+
+QList<GiftRule> giftRules(const DataFolder& folder)
+{
+    DataFile gifts(folder, GiftFile);
+    QSqlQuery q = gifts.query(QStringLiteral("SELECT A1, A2 FROM PONTO ORDER BY A2 COLLATE CASEFOLD, rowid"));
+    QList<GiftRule> out;
+    while (q.next())
+        out << GiftRule{q.value(0).toString(), q.value(1).toString()};
+    return out;
+}
+
+void addGiftRule(const DataFolder& folder, const GiftRule& rule)
+{
+    DataFile gifts(folder, GiftFile);
+    gifts.exec(QStringLiteral("INSERT INTO PONTO (A1, A2) VALUES (?, ?)"), {rule.points, rule.gift});
+}
+
+int deleteGiftRule(const DataFolder& folder, const GiftRule& rule)
+{
+    DataFile gifts(folder, GiftFile);
+    // Plain '=' on the stored text: the rule is the exact pair the staff typed.
+    QSqlQuery q =
+        gifts.query(QStringLiteral("DELETE FROM PONTO WHERE A1 = ? AND A2 = ?"), {rule.points, rule.gift});
+    return q.numRowsAffected();
+}
+
+QList<Balance> balances(const DataFolder& folder)
+{
+    DataFile points(folder, BalanceFile);
+    QSqlQuery q =
+        points.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid"));
+    QList<Balance> out;
+    while (q.next())
+        out << Balance{q.value(0).toString(), Quantity::fromRaw(q.value(1).toLongLong())};
+    return out;
+}
+
+std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, Quantity points)
+{
+    DataFile file(folder, BalanceFile);
+    Transaction tx(file);
+    QSqlQuery q = file.query(
+        QStringLiteral(
+            "SELECT rowid, PONTO FROM PONTO WHERE NOME = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
+        {client});
+    if (!q.next())
+        return std::nullopt;
+    const qint64 row = q.value(0).toLongLong();
+    const Quantity balance = Quantity::fromRaw(q.value(1).toLongLong()) - points;
+    q.finish();
+    file.exec(QStringLiteral("UPDATE PONTO SET PONTO = ? WHERE rowid = ?"), {qlonglong(balance.raw()), row});
+    tx.commit();
+    return balance;
+}
+
+void deleteAllBalances(const DataFolder& folder)
+{
+    DataFile points(folder, BalanceFile);
+    points.exec(QStringLiteral("DELETE FROM PONTO"));
+}
+
+ReportRequest balancesReport()
+{
+    ReportRequest r;
+    r.dataFile = QStringLiteral("\\ponto3.mdb");
+    r.templateName = QStringLiteral("\\ponto.rpt");
+    return r;
+}
+
+} // namespace tervix::loyalty

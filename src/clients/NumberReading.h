@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/FixedPoint.h"
+
+#include <QString>
+
+namespace tervix {
+
+// How the salon's windows read a number the user typed (points to redeem, a number of days):
+// blanks are ignored wherever they stand, then an optional sign, digits and at most one decimal
+// point (a full stop) are taken from the start, and the first other character ends the number,
+// so "150,5" reads 150 and "12abc" reads 12. An empty text, or one that does not start with a
+// number, reads 0. Decimals beyond the fourth are dropped; a number too long to hold stops
+// growing at its last digit that fits.
+Quantity leadingNumber(const QString& text);
+
+// The same reading brought to a whole number (its fraction dropped).
+qint64 leadingWholeDays(const QString& text);
+
+} // namespace tervix
