@@ -1,5 +1,7 @@
 #include "clients/ReturnSearch.h"
 
+#include "clients/PhonePattern.h"
+
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
@@ -11,37 +13,7 @@ namespace tervix::returnsearch {
 
 QString phoneAsListed(const QString& phone)
 {
-    const QString trimmed = phone.trimmed();
-    if (trimmed.isEmpty())
-        return phone;
-    for (QChar c : trimmed)
-        if (!(c.unicode() >= u'0' && c.unicode() <= u'9'))
-            return phone;
-    QString digits = trimmed;
-    while (digits.startsWith(u'0'))
-        digits.remove(0, 1);
-
-    // The pattern's ten places from the right; surplus digits go before the first one.
-    const QString pattern = QStringLiteral("(##)####-####");
-    QString out;
-    qsizetype d = digits.size() - 1;
-    for (qsizetype p = pattern.size() - 1; p >= 0; --p) {
-        const QChar c = pattern[p];
-        if (c != u'#') {
-            out.prepend(c);
-            continue;
-        }
-        if (d < 0)
-            continue;
-        const bool firstPlace = pattern.indexOf(u'#') == p;
-        if (firstPlace) {
-            out.prepend(digits.left(d + 1));
-            d = -1;
-        } else {
-            out.prepend(digits[d--]);
-        }
-    }
-    return out;
+    return phoneThroughPattern(phone);
 }
 
 QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, const QDate& last)

@@ -5,9 +5,11 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
+#include "foundation/NumberReading.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <limits>
 
 namespace tervix {
@@ -32,7 +34,9 @@ ReminderRow readRow(DataFile& file)
     if (!q.next())
         return row;
     row.rowid = q.value(0).toLongLong();
-    row.count = leadingWholeNumber(q.value(1).toString());
+    row.count =
+        int(std::clamp<qint64>(leadingWholeNumber(q.value(1).toString()),
+                               -(std::numeric_limits<int>::max() - 1), std::numeric_limits<int>::max() - 1));
     const QString stored = q.value(2).toString();
     row.date = dates::fromStored(stored);
     if (!row.date.isValid())
@@ -41,25 +45,6 @@ ReminderRow readRow(DataFile& file)
 }
 
 } // namespace
-
-int leadingWholeNumber(const QString& text)
-{
-    QString t = text;
-    t.remove(u' ');
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
-        value = value * 10 + (t[i].unicode() - u'0');
-        if (value > std::numeric_limits<int>::max() - 1)
-            return negative ? -(std::numeric_limits<int>::max() - 1) : std::numeric_limits<int>::max() - 1;
-    }
-    return int(negative ? -value : value);
-}
 
 ExitCount recordExit(DataFolder& folder, const Clock& clock)
 {

@@ -27,8 +27,4 @@ inline constexpr int ReminderDayChoices[] = {1, 2, 3, 4, 5, 10, 20, 30, 120};
 // A missing row is created. Throws DataError.
 QDate saveReminderDate(DataFolder& folder, const Clock& clock, int days);
 
-// The exit count as the program reads it: blanks ignored, an optional sign and the leading
-// digits; a text that does not start with a number gives 0 ("12abc" -> 12, "" -> 0).
-int leadingWholeNumber(const QString& text);
-
 } // namespace tervix

@@ -1,7 +1,7 @@
 #include "foundation/Tips.h"
 
-#include "foundation/BackupReminder.h"
 #include "foundation/Cp1252.h"
+#include "foundation/NumberReading.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "support/TempFolder.h"
 
 #include "clients/Loyalty.h"
-#include "clients/NumberReading.h"
+#include "foundation/NumberReading.h"
 #include "data/DataFile.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText)
         EXPECT_EQ(loyalty::pointsText(leadingNumber(QString::fromUtf8(c.text))), QString::fromUtf8(c.value))
             << c.text;
     EXPECT_GT(leadingNumber(QStringLiteral("99999999999999999999999")).raw(), 0); // stops, never wraps
-    EXPECT_EQ(leadingWholeDays(QStringLiteral("030")), 30);
+    EXPECT_EQ(leadingWholeNumber(QStringLiteral("030")), 30);
 }
 
 TEST(Loyalty, PointsShowWithoutNeedlessDecimals)

@@ -1,6 +1,6 @@
 #include "clients/windows/PESCADA.h"
 
-#include "clients/NumberReading.h"
+#include "foundation/NumberReading.h"
 #include "clients/ReturnSearch.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
@@ -106,7 +106,7 @@ void PESCADA::search()
                                 MessageService::Buttons::Ok, MessageService::Icon::Warning);
         return;
     }
-    const QDate first = m_context.clock.today().addDays(-leadingWholeDays(nr->text()));
+    const QDate first = m_context.clock.today().addDays(-leadingWholeNumber(nr->text()));
     QList<returnsearch::Client> found;
     try {
         found = returnsearch::clientsNotReturned(m_context.folder, first, last);

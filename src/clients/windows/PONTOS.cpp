@@ -1,7 +1,7 @@
 #include "clients/windows/PONTOS.h"
 
 #include "clients/Loyalty.h"
-#include "clients/NumberReading.h"
+#include "foundation/NumberReading.h"
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"

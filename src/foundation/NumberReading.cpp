@@ -1,4 +1,4 @@
-#include "clients/NumberReading.h"
+#include "foundation/NumberReading.h"
 
 #include <limits>
 
@@ -42,7 +42,7 @@ Quantity leadingNumber(const QString& text)
     return Quantity::fromRaw(negative ? -raw : raw);
 }
 
-qint64 leadingWholeDays(const QString& text)
+qint64 leadingWholeNumber(const QString& text)
 {
     return leadingNumber(text).raw() / fixed::Scale;
 }

@@ -6,7 +6,7 @@
 
 namespace tervix {
 
-// How the salon's windows read a number the user typed (points to redeem, a number of days):
+// How the program reads a number from a text (points to redeem, a number of days, the exit count):
 // blanks are ignored wherever they stand, then an optional sign, digits and at most one decimal
 // point (a full stop) are taken from the start, and the first other character ends the number,
 // so "150,5" reads 150 and "12abc" reads 12. An empty text, or one that does not start with a
@@ -14,7 +14,8 @@ namespace tervix {
 // growing at its last digit that fits.
 Quantity leadingNumber(const QString& text);
 
-// The same reading brought to a whole number (its fraction dropped).
-qint64 leadingWholeDays(const QString& text);
+// The same reading brought to a whole number, its fraction dropped (a number of days, the exit
+// count): "12abc" -> 12, "1.9" -> 1, "" -> 0.
+qint64 leadingWholeNumber(const QString& text);
 
 } // namespace tervix
