@@ -1,6 +1,7 @@
 #include "support/RecordingReports.h"
 #include "support/Records.h"
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "clients/ClientBooks.h"
 #include "clients/ClientStore.h"
@@ -43,8 +44,7 @@ struct Registry
     {
         window = qobject_cast<CLIENTE*>(ctx.windows.open(QStringLiteral("CLIENTE")));
         ASSERT_NE(window, nullptr);
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(test::activate(window));
     }
 
     ~Registry()
@@ -54,20 +54,10 @@ struct Registry
         QApplication::processEvents();
     }
 
-    template <class W = QWidget> W* get(const char* name)
-    {
-        auto* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     QComboBox* nameField() { return get<QComboBox>("A1"); }
-    void click(const char* name)
-    {
-        auto* b = get<QPushButton>(name);
-        b->setFocus(Qt::MouseFocusReason); // buttons take the focus, so a field's exit runs first
-        b->click();
-    }
+    void click(const char* name) { test::click(window, name); }
     void typeName(const QString& text)
     {
         nameField()->setFocus(Qt::TabFocusReason);

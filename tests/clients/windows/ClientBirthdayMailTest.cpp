@@ -1,5 +1,6 @@
 #include "support/Records.h"
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "clients/ClientMailDraft.h"
 #include "clients/windows/CLIENTE.h"
@@ -61,8 +62,7 @@ struct Salon
             handed << draft;
             return mailProgram;
         });
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(test::activate(window));
     }
 
     ~Salon()
@@ -73,19 +73,9 @@ struct Salon
         QApplication::processEvents();
     }
 
-    template <class W = QWidget> W* get(const char* name)
-    {
-        auto* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
-    void click(const char* name)
-    {
-        auto* b = get<QPushButton>(name);
-        b->setFocus(Qt::MouseFocusReason);
-        b->click();
-    }
+    void click(const char* name) { test::click(window, name); }
     QList<QStringList> birthdayRows()
     {
         auto* grid = get<QTableWidget>("Grid4");

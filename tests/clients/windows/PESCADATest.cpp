@@ -1,6 +1,7 @@
 #include "support/RecordingReports.h"
 #include "support/Records.h"
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "clients/ReturnSearch.h"
 #include "clients/windows/ClientWindows.h"
@@ -56,21 +57,10 @@ struct ReturnSearchWindow : ::testing::Test
     {
         window = qobject_cast<PESCADA*>(ctx.windows.open(QStringLiteral("PESCADA")));
         ASSERT_NE(window, nullptr);
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(test::activate(window));
     }
-    template <class W = QWidget> W* get(const char* name)
-    {
-        auto* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(const char* name)
-    {
-        auto* b = get<QPushButton>(name);
-        b->setFocus(Qt::MouseFocusReason); // leaving nr first, as a click does
-        b->click();
-    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
+    void click(const char* name) { test::click(window, name); }
     void typeDays(const QString& keys)
     {
         auto* nr = get<QLineEdit>("nr");

@@ -1,6 +1,7 @@
 #include "support/RecordingReports.h"
 #include "support/Records.h"
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "clients/Loyalty.h"
 #include "clients/windows/ClientWindows.h"
@@ -66,22 +67,11 @@ struct Loyalty : ::testing::Test
     {
         window = qobject_cast<PONTOS*>(ctx.windows.open(QStringLiteral("PONTOS")));
         ASSERT_NE(window, nullptr);
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(test::activate(window));
     }
 
-    template <class W = QWidget> W* get(const char* name)
-    {
-        auto* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(const char* name)
-    {
-        auto* b = get<QPushButton>(name);
-        b->setFocus(Qt::MouseFocusReason);
-        b->click();
-    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
+    void click(const char* name) { test::click(window, name); }
     void doubleClick(QTableWidget* grid, int row)
     {
         grid->setCurrentCell(row, 0);

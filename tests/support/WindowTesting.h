@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace tervix::test {
+
+// A control of a window by its program name; a missing one fails the test.
+template <class W = QWidget>
+W* child(QWidget* window, const char* name)
+{
+    W* w = window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// A click as the user makes it: the button takes the focus first, so the field being left runs
+// its exit before the button acts.
+inline void click(QWidget* window, const char* name)
+{
+    if (auto* b = child<QPushButton>(window, name)) {
+        b->setFocus(Qt::MouseFocusReason);
+        b->click();
+    }
+}
+
+// Makes the window the active one, as the user's window would be; false when it never became so.
+inline bool activate(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace tervix::test
