@@ -6,6 +6,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/ProfileAndCalendarWindows.h"
+#include "suppliers/windows/SupplierWindows.h"
 
 namespace tervix {
 
@@ -16,6 +17,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerClientWindows(registry);
     registerClientReportWindows(registry);
     registerCommunicationWindows(registry);
+    registerSupplierWindows(registry);
 }
 
 } // namespace tervix
