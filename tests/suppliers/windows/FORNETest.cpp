@@ -329,3 +329,26 @@ TEST(FORNE, FieldsFormatThemselvesOnExit)
     EXPECT_EQ(carrier->itemText(0), QStringLiteral("Azul Cargo"));
     EXPECT_EQ(carrier->currentText(), QStringLiteral("a minha"));
 }
+
+TEST(FORNE, PreviousKeepsTheFieldsOfACodeNoSupplierHas)
+{
+    Registry r;
+    r.addSupplier(QStringLiteral("ALFA"), {}, {{QStringLiteral("ANA"), {}, {}}});
+    r.addSupplier(QStringLiteral("BETA"));
+    r.open();
+    r.click("Command9");
+    EXPECT_EQ(r.gridColumn("Grid1", 0), QStringList{"ANA"});
+    r.click("Command10"); // on the first: nothing changes, not even the contacts
+    EXPECT_EQ(r.name()->currentText(), QStringLiteral("ALFA"));
+    EXPECT_EQ(r.gridColumn("Grid1", 0), QStringList{"ANA"});
+
+    r.edit("A1")->setText(QStringLiteral("000077"));
+    r.click("Command10");
+    EXPECT_EQ(r.name()->currentText(), QStringLiteral("ALFA"));
+    EXPECT_EQ(r.get<QTableWidget>("Grid1")->rowCount(), 0);
+    // Saved from here, it becomes a new supplier under the code typed.
+    r.click("Command16");
+    EXPECT_EQ(
+        r.stored(QStringLiteral("FORNEX.Mdb"), QStringLiteral("SELECT a1 || ' ' || a2 FROM CLI ORDER BY a1")),
+        (QStringList{"000001 ALFA", "000002 BETA", "000077 ALFA"}));
+}
