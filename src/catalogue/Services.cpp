@@ -51,7 +51,8 @@ QList<ServiceRecord> readAll(DataFile& file, const QString& sql, const QVariantL
 QVariant rowOf(DataFile& file, const QString& name)
 {
     return file.scalar(
-        QStringLiteral("SELECT rowid FROM FILI WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"), {name});
+        QStringLiteral("SELECT rowid FROM FILI WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
+        {name});
 }
 
 // A prefix for LIKE in which % and _ (and the escape itself) stand for themselves.
@@ -121,8 +122,8 @@ void removeAll(const DataFolder& folder)
 QList<ServiceRecord> list(const DataFolder& folder)
 {
     DataFile file(folder, FileName);
-    return readAll(file, QStringLiteral("SELECT %1 FROM FILI ORDER BY A1 COLLATE CASEFOLD, rowid").arg(Fields),
-                   {});
+    return readAll(file,
+                   QStringLiteral("SELECT %1 FROM FILI ORDER BY A1 COLLATE CASEFOLD, rowid").arg(Fields), {});
 }
 
 QList<ServiceRecord> listGroup(const DataFolder& folder, const QString& group)

@@ -94,7 +94,8 @@ TEST(Services, ListsInNameOrderAndByExactGroup)
 
     EXPECT_EQ(names(services::list(t.folder())),
               (QStringList{"ÁGUA TERMAL", "CORTE", "Escova", "manicure", "Pedicure"}));
-    EXPECT_EQ(names(services::listGroup(t.folder(), QStringLiteral("CABELO"))), (QStringList{"CORTE", "Escova"}));
+    EXPECT_EQ(names(services::listGroup(t.folder(), QStringLiteral("CABELO"))),
+              (QStringList{"CORTE", "Escova"}));
     EXPECT_TRUE(services::listGroup(t.folder(), QStringLiteral("cabelo")).isEmpty());
     EXPECT_EQ(services::count(t.folder()), 5);
 
@@ -120,14 +121,15 @@ TEST(Services, AmountsAreReadAndShownInTheSalonsForm)
         const char* shown; // nullptr: refused
     };
     const Case cases[] = {
-        {"1.234,56", "1.234,56"}, {"1234,5", "1.234,50"}, {"", "0,00"},     {",5", "0,50"},
-        {"12,345", "12,345"},     {"0", "0,00"},          {"-80,00", nullptr}, {"abc", nullptr},
-        {"1,2,3", nullptr},
+        {"1.234,56", "1.234,56"}, {"1234,5", "1.234,50"}, {"", "0,00"},
+        {",5", "0,50"},           {"12,345", "12,345"},   {"0", "0,00"},
+        {"-80,00", nullptr},      {"abc", nullptr},       {"1,2,3", nullptr},
     };
     for (const Case& c : cases) {
         QString error;
         const auto price = services::readPrice(QString::fromUtf8(c.typed), &error);
-        const auto rate = services::readRate(QString::fromUtf8(c.typed), QStringLiteral("Comissão A"), nullptr);
+        const auto rate =
+            services::readRate(QString::fromUtf8(c.typed), QStringLiteral("Comissão A"), nullptr);
         if (!c.shown) {
             EXPECT_FALSE(price.has_value()) << c.typed;
             EXPECT_FALSE(rate.has_value()) << c.typed;

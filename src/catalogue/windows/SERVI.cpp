@@ -135,8 +135,9 @@ void SERVI::build()
     rate(QStringLiteral("Comissão B:"), A4);
     rate(QStringLiteral("Comissão C:"), A5);
     g->addLayout(rates, 2, 0, 1, 6);
-    g->addWidget(label(QStringLiteral("* Você pode cadastrar até 3 comissões diferentes, para o mesmo serviço.")),
-                 3, 0, 1, 6);
+    g->addWidget(
+        label(QStringLiteral("* Você pode cadastrar até 3 comissões diferentes, para o mesmo serviço.")), 3,
+        0, 1, 6);
     g->addWidget(label(QStringLiteral("Tempo médio:")), 4, 0);
     g->addWidget(A7, 4, 1);
     g->addWidget(label(QStringLiteral("Detalhes do serviço:")), 5, 0);
@@ -148,8 +149,9 @@ void SERVI::build()
     outer->addWidget(nr);
 
     const QList<std::pair<QString, int>> columns{
-        {QStringLiteral("Nome do serviço"), 92}, {QStringLiteral(" Valor"), 15}, {QStringLiteral(" Com. A "), 8},
-        {QStringLiteral(" Com. B "), 8},         {QStringLiteral("Com. C "), 7}, {QStringLiteral("Grupo"), 25},
+        {QStringLiteral("Nome do serviço"), 92}, {QStringLiteral(" Valor"), 15},
+        {QStringLiteral(" Com. A "), 8},         {QStringLiteral(" Com. B "), 8},
+        {QStringLiteral("Com. C "), 7},          {QStringLiteral("Grupo"), 25},
         {QStringLiteral(" Tempo"), 19}};
     Grid1 = named(new QTableWidget(0, int(columns.size()), this), "Grid1");
     QStringList headings;
@@ -195,9 +197,8 @@ void SERVI::build()
     connect(mnuRelatorio, &QAction::triggered, this, &SERVI::report);
     connect(mnuVolta, &QAction::triggered, this, &QWidget::close);
     connect(Command1, &QPushButton::clicked, this, &SERVI::loadByName);
-    connect(Command5, &QPushButton::clicked, this, [this] {
-        EditPickList(m_context, services::GroupsFile, GRUPO, services::GroupsPrompt, true);
-    });
+    connect(Command5, &QPushButton::clicked, this,
+            [this] { EditPickList(m_context, services::GroupsFile, GRUPO, services::GroupsPrompt, true); });
     connect(Command6, &QPushButton::clicked, this, &SERVI::viewByGroup);
     connect(Command4, &QPushButton::clicked, this, &SERVI::removeAll);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {

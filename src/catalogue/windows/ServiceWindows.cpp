@@ -8,9 +8,8 @@ namespace tervix {
 
 void registerServiceWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("SERVI"), [](AppContext& context, QWidget* parent) -> QWidget* {
-        return new SERVI(context, parent);
-    });
+    registry.add(QStringLiteral("SERVI"),
+                 [](AppContext& context, QWidget* parent) -> QWidget* { return new SERVI(context, parent); });
     registry.add(QStringLiteral("tabser"), [](AppContext& context, QWidget* parent) -> QWidget* {
         return new tabser(context, parent);
     });

@@ -6,6 +6,7 @@
 #include "catalogue/Services.h"
 #include "catalogue/windows/SERVI.h"
 #include "catalogue/windows/ServiceWindows.h"
+#include "data/DataFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +38,10 @@ struct ServicesWindow : ::testing::Test
         add("CORTE", "1234,56", "CABELO");
         add("manicure", "25", "UNHAS");
         add("Hidratação", "80", "cabelo");
-        picklist::edit(ctx.folder(), services::GroupsFile, QStringLiteral("unhas"), true, [] { return false; });
-        picklist::edit(ctx.folder(), services::GroupsFile, QStringLiteral("cabelo"), true, [] { return false; });
+        picklist::edit(ctx.folder(), services::GroupsFile, QStringLiteral("unhas"), true,
+                       [] { return false; });
+        picklist::edit(ctx.folder(), services::GroupsFile, QStringLiteral("cabelo"), true,
+                       [] { return false; });
     }
     void TearDown() override
     {
@@ -92,8 +95,9 @@ struct ServicesWindow : ::testing::Test
     }
     QStringList fields() const
     {
-        return {window->A1->currentText(), window->A2->text(), window->A3->text(), window->A4->text(),
-                window->A5->text(), window->GRUPO->currentText(), window->A7->text(), window->MEMO->toPlainText()};
+        return {window->A1->currentText(), window->A2->text(),         window->A3->text(),
+                window->A4->text(),        window->A5->text(),         window->GRUPO->currentText(),
+                window->A7->text(),        window->MEMO->toPlainText()};
     }
 };
 
@@ -103,10 +107,10 @@ TEST_F(ServicesWindow, OpensWithEveryServiceInNameOrderAndTheGroups)
 {
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Cadastro - Serviços"));
-    EXPECT_EQ(rows(), (QStringList{"CORTE|1.234,56|10,00|0,00|0,00|CABELO|",
-                                   "Escova|40,00|10,00|0,00|0,00|CABELO|40 min",
-                                   "Hidratação|80,00|10,00|0,00|0,00|cabelo|",
-                                   "manicure|25,00|10,00|0,00|0,00|UNHAS|"}));
+    EXPECT_EQ(
+        rows(),
+        (QStringList{"CORTE|1.234,56|10,00|0,00|0,00|CABELO|", "Escova|40,00|10,00|0,00|0,00|CABELO|40 min",
+                     "Hidratação|80,00|10,00|0,00|0,00|cabelo|", "manicure|25,00|10,00|0,00|0,00|UNHAS|"}));
     EXPECT_EQ(window->nr->text(), QStringLiteral("4"));
     EXPECT_EQ(window->A1->count(), 4);
     EXPECT_EQ(window->A1->itemText(0), QStringLiteral("CORTE"));
@@ -125,9 +129,9 @@ TEST_F(ServicesWindow, SavesANewServiceThenUpdatesItWithoutAddingAnother)
 
     typeName(QStringLiteral("Luzes D'Ávila 50%"));
     leaveName();
-    type(window->A2, QStringLiteral("1234.5x-6"));  // full stop -> comma; x and minus refused
+    type(window->A2, QStringLiteral("1234.5x-6")); // full stop -> comma; x and minus refused
     EXPECT_EQ(window->A2->text(), QStringLiteral("1234,56"));
-    type(window->A3, QStringLiteral("12,,5"));      // a second comma is refused
+    type(window->A3, QStringLiteral("12,,5")); // a second comma is refused
     window->A4->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window->A2->text(), QStringLiteral("1.234,56"));
     EXPECT_EQ(window->A3->text(), QStringLiteral("12,50"));
@@ -182,7 +186,8 @@ TEST_F(ServicesWindow, LeavingTheNameLoadsTheStoredServiceAndARenameAddsACopy)
     EXPECT_EQ(window->A2->text(), QStringLiteral("40,00"));
     click("Command16");
     EXPECT_EQ(services::count(ctx.folder()), 5);
-    EXPECT_EQ(services::find(ctx.folder(), QStringLiteral("Escova Progressiva"))->price, Money::fromUnits(40));
+    EXPECT_EQ(services::find(ctx.folder(), QStringLiteral("Escova Progressiva"))->price,
+              Money::fromUnits(40));
     EXPECT_EQ(services::find(ctx.folder(), QStringLiteral("Escova"))->name, QStringLiteral("Escova"));
 
     // A double-click on a row loads that service.
@@ -258,4 +263,29 @@ TEST_F(ServicesWindow, TheGroupButtonAddsAGroupInCapitals)
     EXPECT_EQ(ctx.messages.prompts(), QStringList{services::GroupsPrompt});
     EXPECT_EQ(window->GRUPO->count(), 3);
     EXPECT_TRUE(picklist::read(ctx.folder(), services::GroupsFile).contains(QStringLiteral("SOBRANCELHA")));
+}
+
+TEST_F(ServicesWindow, ASaveThatFailsIsNotReportedAsDone)
+{
+    {
+        // The file refuses every write, as a damaged or locked file would.
+        DataFile file(ctx.folder(), services::FileName);
+        file.exec(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON FILI "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON FILI "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    open();
+    for (const char* name : {"Pedicure", "ESCOVA"}) {
+        ctx.messages.clear();
+        typeName(QString::fromUtf8(name));
+        window->A2->setText(QStringLiteral("55"));
+        window->mnuGrava->trigger();
+        ASSERT_EQ(ctx.messages.texts().size(), 1) << name;
+        EXPECT_NE(ctx.messages.last(), services::Done) << name;
+        EXPECT_EQ(ctx.messages.shown().last().buttons, MessageService::Buttons::Ok);
+    }
+    EXPECT_FALSE(services::find(ctx.folder(), QStringLiteral("Pedicure")).has_value());
+    EXPECT_EQ(services::find(ctx.folder(), QStringLiteral("Escova"))->price, Money::fromUnits(40));
+    EXPECT_EQ(window->A2->text(), QStringLiteral("55")); // what was typed stays on screen
 }
