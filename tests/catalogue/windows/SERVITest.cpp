@@ -289,3 +289,16 @@ TEST_F(ServicesWindow, ASaveThatFailsIsNotReportedAsDone)
     EXPECT_EQ(services::find(ctx.folder(), QStringLiteral("Escova"))->price, Money::fromUnits(40));
     EXPECT_EQ(window->A2->text(), QStringLiteral("55")); // what was typed stays on screen
 }
+
+TEST_F(ServicesWindow, ThePrintedListShowsPricesInReais)
+{
+    add("Escova D'Ávila", "0,5", "CABELO");
+    open();
+    click("Command17");
+    ASSERT_NE(reports.last(), nullptr);
+    const QString text = test::renderedText(*reports.last());
+    EXPECT_TRUE(text.contains(QStringLiteral("Relação de Serviços"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.234,56"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Escova D'Ávila"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total de serviços: 5"))) << text.toStdString();
+}
