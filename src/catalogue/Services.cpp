@@ -176,7 +176,7 @@ template <class T> std::optional<T> readAmount(const QString& text, const QStrin
     if (value && value->isNegative())
         value.reset();
     if (!value && error)
-        *error = QStringLiteral("%1 inválido: %2").arg(label, text);
+        *error = QStringLiteral("Valor inválido em \"%1\": %2").arg(label, text);
     return value;
 }
 

@@ -70,7 +70,8 @@ template <class T> QString amountText(T value)
 }
 
 // Reads a field's amount: "1.234,56", "1234,5" and an empty field (zero). A negative or
-// unreadable amount gives nullopt and a Portuguese message naming the field.
+// unreadable amount gives nullopt and a Portuguese message naming the field
+// ("Valor inválido em \"Comissão A\": ,").
 std::optional<Money> readPrice(const QString& text, QString* error);
 std::optional<Percent> readRate(const QString& text, const QString& label, QString* error);
 

@@ -133,7 +133,8 @@ TEST(Services, AmountsAreReadAndShownInTheSalonsForm)
         if (!c.shown) {
             EXPECT_FALSE(price.has_value()) << c.typed;
             EXPECT_FALSE(rate.has_value()) << c.typed;
-            EXPECT_TRUE(error.startsWith(QStringLiteral("Valor do serviço inválido"))) << c.typed;
+            EXPECT_EQ(error, QStringLiteral("Valor inválido em \"Valor do serviço\": ") +
+                                 QString::fromUtf8(c.typed));
             continue;
         }
         ASSERT_TRUE(price.has_value()) << c.typed;
