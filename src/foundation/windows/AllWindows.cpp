@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "catalogue/windows/ServiceWindows.h"
 #include "clients/windows/ClientReportWindows.h"
 #include "clients/windows/ClientWindows.h"
 #include "communication/windows/CommunicationWindows.h"
@@ -16,8 +17,9 @@ void registerAllWindows(WindowRegistry& registry)
     registerProfileAndCalendarWindows(registry);
     registerClientWindows(registry);
     registerClientReportWindows(registry);
-    registerCommunicationWindows(registry);
+    registerServiceWindows(registry);
     registerSupplierWindows(registry);
+    registerCommunicationWindows(registry);
 }
 
 } // namespace tervix
