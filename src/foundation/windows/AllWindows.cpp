@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "catalogue/windows/ProfessionalWindows.h"
 #include "clients/windows/ClientReportWindows.h"
 #include "clients/windows/ClientWindows.h"
 #include "communication/windows/CommunicationWindows.h"
@@ -16,6 +17,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerClientWindows(registry);
     registerClientReportWindows(registry);
     registerCommunicationWindows(registry);
+    registerProfessionalWindows(registry);
 }
 
 } // namespace tervix
