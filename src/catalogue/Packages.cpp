@@ -35,8 +35,9 @@ QList<PackageEntry> list(const DataFolder& folder)
 std::optional<StoredPackage> load(const DataFolder& folder, const QString& name)
 {
     DataFile file(folder, PackageFile);
-    QSqlQuery q = file.query(
-        QStringLiteral("SELECT a2, a3 FROM pacote WHERE a1 = ? COLLATE CASEFOLD ORDER BY rowid"), {text(name)});
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT a2, a3 FROM pacote WHERE a1 = ? COLLATE CASEFOLD ORDER BY rowid"),
+                   {text(name)});
     std::optional<StoredPackage> package;
     while (q.next()) {
         if (!package)
@@ -72,8 +73,8 @@ QStringList serviceNames(const DataFolder& folder)
 std::optional<Money> servicePrice(const DataFolder& folder, const QString& service)
 {
     DataFile file(folder, ServiceFile);
-    const QVariant price =
-        file.scalar(QStringLiteral("SELECT A2 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1"), {text(service)});
+    const QVariant price = file.scalar(
+        QStringLiteral("SELECT A2 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1"), {text(service)});
     if (!price.isValid())
         return std::nullopt;
     return Money::fromRaw(price.toLongLong());

@@ -17,8 +17,7 @@ const QString ProfessionalFile = QStringLiteral("profi.mdb");
 const QString UsersFile = QStringLiteral("a5us.Mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 
-const QString Columns =
-    QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
+const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
 
 QVariant text(const QString& s)
 {
@@ -58,7 +57,8 @@ std::optional<QString> firstCode(QSqlQuery q)
 std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProfessionalFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -67,11 +67,19 @@ std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) c
 ProfessionalRecord ProfessionalStore::save(ProfessionalRecord r)
 {
     r.nickname = r.nickname.toUpper();
-    const QVariantList values{text(r.nickname),   text(r.phone),    dates::bindable(r.admitted),
-                              text(r.address),    text(r.city),     text(r.postalCode),
-                              text(r.fullName),   qlonglong(r.commission.raw()),
-                              text(r.birthday),   text(r.function), text(r.status),
-                              text(r.tableLetter), text(r.notes),
+    const QVariantList values{text(r.nickname),
+                              text(r.phone),
+                              dates::bindable(r.admitted),
+                              text(r.address),
+                              text(r.city),
+                              text(r.postalCode),
+                              text(r.fullName),
+                              qlonglong(r.commission.raw()),
+                              text(r.birthday),
+                              text(r.function),
+                              text(r.status),
+                              text(r.tableLetter),
+                              text(r.notes),
                               QStringLiteral("%1").arg(r.usesAgenda ? 1 : 0)};
     DataFile file(m_folder, ProfessionalFile);
     Transaction transaction(file);
@@ -84,9 +92,10 @@ ProfessionalRecord ProfessionalStore::save(ProfessionalRecord r)
     } else {
         QVariantList insert{text(r.code)};
         insert << values;
-        file.exec(QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(Columns),
-                  insert);
+        file.exec(
+            QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(Columns),
+            insert);
     }
     transaction.commit();
     return r;
@@ -97,7 +106,8 @@ bool ProfessionalStore::remove(const QString& code)
     DataFile file(m_folder, ProfessionalFile);
     file.attach(UsersFile, QStringLiteral("us"));
     Transaction transaction(file);
-    const QVariant nickname = file.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {text(code)});
+    const QVariant nickname =
+        file.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {text(code)});
     if (!nickname.isValid())
         return false;
     file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {text(code)});
@@ -122,11 +132,12 @@ QList<ProfessionalStore::ListRow> ProfessionalStore::list() const
 {
     DataFile file(m_folder, ProfessionalFile);
     QSqlQuery q = file.query(
-        QStringLiteral("SELECT A1, A2, A10, A11, A12 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, %1").arg(CodeOrder));
+        QStringLiteral("SELECT A1, A2, A10, A11, A12 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, %1")
+            .arg(CodeOrder));
     QList<ListRow> rows;
     while (q.next())
-        rows << ListRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString()};
+        rows << ListRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString()};
     return rows;
 }
 
@@ -148,7 +159,8 @@ std::optional<QString> ProfessionalStore::first() const
 std::optional<QString> ProfessionalStore::last() const
 {
     DataFile file(m_folder, ProfessionalFile);
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
 }
 
 std::optional<QString> ProfessionalStore::previous(const QString& code) const

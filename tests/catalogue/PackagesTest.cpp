@@ -67,7 +67,8 @@ TEST(Packages, AFailedSaveLeavesThePackageAsItWas)
         file.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON pacote WHEN NEW.a3 = 'QUEBRA' "
                                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     }
-    EXPECT_THROW(packages::save(t.folder(), QStringLiteral("NOIVA"), reais(200), {"CORTE", "QUEBRA"}), DataError);
+    EXPECT_THROW(packages::save(t.folder(), QStringLiteral("NOIVA"), reais(200), {"CORTE", "QUEBRA"}),
+                 DataError);
     const auto loaded = packages::load(t.folder(), QStringLiteral("NOIVA"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->services, (QStringList{"ESCOVA", "MANICURE"}));
@@ -102,8 +103,8 @@ TEST(Packages, TheReportPrintsTheStoredLinesOfOnePackage)
 
     const ReportRequest request = packages::report(name, QStringLiteral("SALÃO O'HARA"));
     EXPECT_EQ(request.selection, QStringLiteral("{pacote.A1} = 'NOIVA D''ÁVILA'"));
-    const auto doc = buildReport(request, ReportEnvironment{t.folder(), QStringLiteral("SALÃO O'HARA"),
-                                                            QDate(2026, 12, 17)});
+    const auto doc = buildReport(
+        request, ReportEnvironment{t.folder(), QStringLiteral("SALÃO O'HARA"), QDate(2026, 12, 17)});
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->rowCount(), 2);
     const QString lines = doc->lineHtml().join(u'\n');

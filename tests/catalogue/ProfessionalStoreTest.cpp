@@ -144,7 +144,8 @@ TEST(ProfessionalStore, AFailedDeletionLeavesTheProfessionalAndTheUser)
     {
         // The users file refuses the removal after the professional's row is gone.
         DataFile users(t.folder(), QStringLiteral("a5us.Mdb"));
-        users.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON a1 BEGIN SELECT RAISE(ABORT, 'travado'); END"));
+        users.exec(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE DELETE ON a1 BEGIN SELECT RAISE(ABORT, 'travado'); END"));
     }
     EXPECT_THROW(store.remove(QStringLiteral("00001")), DataError);
     EXPECT_TRUE(store.load(QStringLiteral("00001")));
@@ -158,9 +159,9 @@ TEST(ProfessionalStore, CommissionAndTableLetterAsTyped)
         const char* typed;
         std::optional<qint64> units;
     };
-    for (const Case& c : {Case{"", 0}, Case{"0", 0}, Case{"15", 15}, Case{"007", 7}, Case{"12,5", std::nullopt},
-                          Case{"1.5", std::nullopt}, Case{"a", std::nullopt}, Case{"-3", std::nullopt},
-                          Case{"9999999999", std::nullopt}}) {
+    for (const Case& c : {Case{"", 0}, Case{"0", 0}, Case{"15", 15}, Case{"007", 7},
+                          Case{"12,5", std::nullopt}, Case{"1.5", std::nullopt}, Case{"a", std::nullopt},
+                          Case{"-3", std::nullopt}, Case{"9999999999", std::nullopt}}) {
         const auto parsed = ProfessionalStore::parseCommission(QString::fromLatin1(c.typed));
         if (c.units)
             EXPECT_EQ(parsed, Percent::fromUnits(*c.units)) << c.typed;
@@ -171,8 +172,9 @@ TEST(ProfessionalStore, CommissionAndTableLetterAsTyped)
     EXPECT_EQ(ProfessionalStore::commissionText(Percent::fromUnits(40)), QStringLiteral("40"));
     EXPECT_EQ(ProfessionalStore::commissionText(Percent::fromRaw(125000)), QStringLiteral("12,5"));
 
-    for (const auto& [typed, letter] : {std::pair{"A", "A"}, std::pair{"B", "B"}, std::pair{"C", "C"},
-                                        std::pair{"b", "A"}, std::pair{"", "A"}, std::pair{"D", "A"},
-                                        std::pair{"BB", "A"}})
-        EXPECT_EQ(ProfessionalStore::tableLetter(QString::fromLatin1(typed)), QString::fromLatin1(letter)) << typed;
+    for (const auto& [typed, letter] :
+         {std::pair{"A", "A"}, std::pair{"B", "B"}, std::pair{"C", "C"}, std::pair{"b", "A"},
+          std::pair{"", "A"}, std::pair{"D", "A"}, std::pair{"BB", "A"}})
+        EXPECT_EQ(ProfessionalStore::tableLetter(QString::fromLatin1(typed)), QString::fromLatin1(letter))
+            << typed;
 }

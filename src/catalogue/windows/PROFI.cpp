@@ -216,7 +216,8 @@ void PROFI::build()
 
     Grid1 = named(new QTableWidget(0, 5, this), "Grid1");
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Apelido"), QStringLiteral("Telefone"),
-                                      QStringLiteral("Função"), QStringLiteral("Status"), QStringLiteral("Tipo")});
+                                      QStringLiteral("Função"), QStringLiteral("Status"),
+                                      QStringLiteral("Tipo")});
     const int charWidth = Grid1->fontMetrics().averageCharWidth();
     const int widths[] = {54, 37, 38, 20, 8};
     for (int c = 0; c < 5; ++c)
@@ -236,8 +237,8 @@ void PROFI::build()
 
     // Enter and Tab: the professional's data in the salon's order; the admission date after the
     // four action buttons.
-    QWidget* order[] = {A1,       A7,       A4,       A5,       A6,       A2, A9, a10, a11, A8, a12, A13,
-                        Command16, Command2, Command1, Command3, A3};
+    QWidget* order[] = {A1, A7,  A4,  A5,        A6,       A2,       A9,       a10, a11,
+                        A8, a12, A13, Command16, Command2, Command1, Command3, A3};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(820, 640);
@@ -259,7 +260,8 @@ void PROFI::wire()
         if (A8->text().isEmpty())
             A8->setText(QStringLiteral("0"));
     });
-    m_conventions->onExit(a12, [this] { a12->setEditText(ProfessionalStore::tableLetter(a12->currentText())); });
+    m_conventions->onExit(a12,
+                          [this] { a12->setEditText(ProfessionalStore::tableLetter(a12->currentText())); });
 
     const auto both = [this](QAction* action, QPushButton* picture, void (PROFI::*slot)()) {
         connect(action, &QAction::triggered, this, slot);
@@ -475,20 +477,25 @@ void PROFI::commissionHelp()
         {QStringLiteral("Comissão Fixa: "),
          QStringLiteral("Neste campo você digita a porcentagem da comissão que vai pagar ao profissional."),
          QStringLiteral("Comissão usada na venda de produtos e também pode ser usada em serviços."),
-         QStringLiteral("Existem dois tipos de comissões a fixa e a comissão para cada serviço prestado(a comissão "
-                        "por serviço é cadastrada no cadastro de serviços).")}));
+         QStringLiteral(
+             "Existem dois tipos de comissões a fixa e a comissão para cada serviço prestado(a comissão "
+             "por serviço é cadastrada no cadastro de serviços).")}));
 }
 
 void PROFI::tableHelp()
 {
     m_context.messages.show(lines(
         {QStringLiteral("Seleção de Comissão: "),
-         QStringLiteral("No cadastro de serviços, você pode cadastrar até 3(três), comissões para o mesmo serviço."),
-         QStringLiteral("O nome correspondente a primeira comissão é  A , segunda comissão B e terceira comissão C."),
-         QStringLiteral("Sendo assim este campo deve ser preenchido, somente após ter feito o cadastro de serviços e "
-                        "estabelecidas as comissões de cada serviço no mesmo."),
-         QStringLiteral("Temos uma vídeo aula detalhando este procedimento, na tela inicial do software clique no "
-                        "botão vídeos e veja a aula COMISSÕES.")}));
+         QStringLiteral(
+             "No cadastro de serviços, você pode cadastrar até 3(três), comissões para o mesmo serviço."),
+         QStringLiteral(
+             "O nome correspondente a primeira comissão é  A , segunda comissão B e terceira comissão C."),
+         QStringLiteral(
+             "Sendo assim este campo deve ser preenchido, somente após ter feito o cadastro de serviços e "
+             "estabelecidas as comissões de cada serviço no mesmo."),
+         QStringLiteral(
+             "Temos uma vídeo aula detalhando este procedimento, na tela inicial do software clique no "
+             "botão vídeos e veja a aula COMISSÕES.")}));
 }
 
 } // namespace tervix

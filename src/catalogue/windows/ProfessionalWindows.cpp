@@ -8,9 +8,8 @@ namespace tervix {
 
 void registerProfessionalWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("PROFI"), [](AppContext& context, QWidget* parent) -> QWidget* {
-        return new PROFI(context, parent);
-    });
+    registry.add(QStringLiteral("PROFI"),
+                 [](AppContext& context, QWidget* parent) -> QWidget* { return new PROFI(context, parent); });
     registry.add(QStringLiteral("pacote"), [](AppContext& context, QWidget* parent) -> QWidget* {
         return new pacote(context, parent);
     });

@@ -259,9 +259,8 @@ void pacote::save()
     QStringList services;
     for (int r = 0; r < Grid1->rowCount(); ++r)
         services << (Grid1->item(r, 0) ? Grid1->item(r, 0)->text() : QString());
-    const bool saved = guarded([this, &price, &services] {
-        packages::save(m_context.folder, A1->currentText(), *price, services);
-    });
+    const bool saved = guarded(
+        [this, &price, &services] { packages::save(m_context.folder, A1->currentText(), *price, services); });
     if (!saved)
         return;
     m_context.messages.show(QStringLiteral("Operação realizada."));

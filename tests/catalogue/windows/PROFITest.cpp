@@ -1,8 +1,8 @@
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
-#include "catalogue/ProfessionalStore.h"
 #include "catalogue/PickList.h"
+#include "catalogue/ProfessionalStore.h"
 #include "catalogue/windows/PROFI.h"
 #include "catalogue/windows/ProfessionalWindows.h"
 #include "data/DataFile.h"
@@ -201,10 +201,10 @@ TEST_F(ProfessionalsWindow, DeletingAProfessionalRemovesTheUserToo)
 {
     store(QStringLiteral("00001"), QStringLiteral("ANA"));
     store(QStringLiteral("00002"), QStringLiteral("D'ÁVILA"));
-    UserPermissions(ctx.folder()).save(QStringLiteral("D'ÁVILA"), QStringLiteral("segredo-1"),
-                                       UserPermissions::defaultRows());
-    UserPermissions(ctx.folder()).save(QStringLiteral("ANA"), QStringLiteral("segredo-2"),
-                                       UserPermissions::defaultRows());
+    UserPermissions(ctx.folder())
+        .save(QStringLiteral("D'ÁVILA"), QStringLiteral("segredo-1"), UserPermissions::defaultRows());
+    UserPermissions(ctx.folder())
+        .save(QStringLiteral("ANA"), QStringLiteral("segredo-2"), UserPermissions::defaultRows());
     open();
     click("Command12");
     ASSERT_EQ(get<QLabel>("nr1")->text(), QStringLiteral("00002"));
