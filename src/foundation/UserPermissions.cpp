@@ -117,7 +117,13 @@ UserPermissions::SaveResult UserPermissions::save(const QString& userName, const
 void UserPermissions::remove(const QString& userName)
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
-    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nonNull(userName)});
+    remove(file, QStringLiteral("main"), userName);
+}
+
+void UserPermissions::remove(DataFile& file, const QString& alias, const QString& userName)
+{
+    // The alias is the program's own identifier (DataFile::attach has checked it).
+    file.exec(QStringLiteral("DELETE FROM %1.a1 WHERE a1 = ?").arg(alias), {nonNull(userName)});
 }
 
 } // namespace tervix

@@ -6,6 +6,7 @@
 
 namespace tervix {
 
+class DataFile;
 class DataFolder;
 
 // One module row of a user: the module name (separators are two spaces) and "Sim" / "Não".
@@ -43,6 +44,9 @@ public:
     SaveResult save(const QString& userName, const QString& password, const QList<PermissionRow>& rows);
     // Removes every row of the user.
     void remove(const QString& userName);
+    // The same on a connection where a5us.Mdb is attached as `alias` ("main" when it is the
+    // connection's own file), so the removal joins a posting over other files. Throws DataError.
+    static void remove(DataFile& file, const QString& alias, const QString& userName);
 
 private:
     DataFolder& m_folder;

@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "catalogue/windows/ProfessionalWindows.h"
 #include "catalogue/windows/ServiceWindows.h"
 #include "clients/windows/ClientReportWindows.h"
 #include "clients/windows/ClientWindows.h"
@@ -20,6 +21,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerServiceWindows(registry);
     registerSupplierWindows(registry);
     registerCommunicationWindows(registry);
+    registerProfessionalWindows(registry);
 }
 
 } // namespace tervix

@@ -1,0 +1,222 @@
+#include "catalogue/ProfessionalStore.h"
+
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/Transaction.h"
+#include "foundation/UserPermissions.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString ProfessionalFile = QStringLiteral("profi.mdb");
+const QString UsersFile = QStringLiteral("a5us.Mdb");
+const QString CodeOrder = QStringLiteral("length(CD), CD");
+
+const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
+
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+ProfessionalRecord fromRow(const QSqlQuery& q)
+{
+    ProfessionalRecord r;
+    r.code = q.value(0).toString();
+    r.nickname = q.value(1).toString();
+    r.phone = q.value(2).toString();
+    r.admitted = dates::fromStored(q.value(3).toString());
+    r.address = q.value(4).toString();
+    r.city = q.value(5).toString();
+    r.postalCode = q.value(6).toString();
+    r.fullName = q.value(7).toString();
+    r.commission = Percent::fromRaw(q.value(8).toLongLong());
+    r.birthday = q.value(9).toString();
+    r.function = q.value(10).toString();
+    r.status = q.value(11).toString();
+    r.tableLetter = q.value(12).toString();
+    r.notes = q.value(13).toString();
+    r.usesAgenda = q.value(14).toString() == QStringLiteral("1");
+    return r;
+}
+
+std::optional<QString> firstCode(QSqlQuery q)
+{
+    if (q.next())
+        return q.value(0).toString();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
+ProfessionalRecord ProfessionalStore::save(ProfessionalRecord r)
+{
+    r.nickname = r.nickname.toUpper();
+    const QVariantList values{text(r.nickname),
+                              text(r.phone),
+                              dates::bindable(r.admitted),
+                              text(r.address),
+                              text(r.city),
+                              text(r.postalCode),
+                              text(r.fullName),
+                              qlonglong(r.commission.raw()),
+                              text(r.birthday),
+                              text(r.function),
+                              text(r.status),
+                              text(r.tableLetter),
+                              text(r.notes),
+                              QStringLiteral("%1").arg(r.usesAgenda ? 1 : 0)};
+    DataFile file(m_folder, ProfessionalFile);
+    Transaction transaction(file);
+    if (file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {text(r.code)}).isValid()) {
+        QVariantList update = values;
+        update << text(r.code);
+        file.exec(QStringLiteral("UPDATE CLIENTE SET A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
+                                 "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A20 = ? WHERE CD = ?"),
+                  update);
+    } else {
+        QVariantList insert{text(r.code)};
+        insert << values;
+        file.exec(
+            QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(Columns),
+            insert);
+    }
+    transaction.commit();
+    return r;
+}
+
+bool ProfessionalStore::remove(const QString& code)
+{
+    DataFile file(m_folder, ProfessionalFile);
+    file.attach(UsersFile, QStringLiteral("us"));
+    Transaction transaction(file);
+    const QVariant nickname =
+        file.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {text(code)});
+    if (!nickname.isValid())
+        return false;
+    file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {text(code)});
+    UserPermissions::remove(file, QStringLiteral("us"), nickname.toString());
+    transaction.commit();
+    return true;
+}
+
+QString ProfessionalStore::nextCode() const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    return tervix::nextCode(file, QStringLiteral("CLIENTE"), QStringLiteral("CD"), CodeWidth);
+}
+
+int ProfessionalStore::count() const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt();
+}
+
+QList<ProfessionalStore::ListRow> ProfessionalStore::list() const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT A1, A2, A10, A11, A12 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, %1")
+            .arg(CodeOrder));
+    QList<ListRow> rows;
+    while (q.next())
+        rows << ListRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString()};
+    return rows;
+}
+
+std::optional<QString> ProfessionalStore::findByNickname(const QString& nickname) const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY %1 LIMIT 1")
+                       .arg(CodeOrder),
+                   {text(nickname)}));
+}
+
+std::optional<QString> ProfessionalStore::first() const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY %1 LIMIT 1").arg(CodeOrder)));
+}
+
+std::optional<QString> ProfessionalStore::last() const
+{
+    DataFile file(m_folder, ProfessionalFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+}
+
+std::optional<QString> ProfessionalStore::previous(const QString& code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ProfessionalFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
+        return std::nullopt;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? OR "
+                                               "(length(CD) = ? AND CD < ?) "
+                                               "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
+                                {code.size(), code.size(), code}));
+}
+
+std::optional<QString> ProfessionalStore::next(const QString& code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ProfessionalFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
+        return std::nullopt;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > ? OR "
+                                               "(length(CD) = ? AND CD > ?) ORDER BY %1 LIMIT 1")
+                                    .arg(CodeOrder),
+                                {code.size(), code.size(), code}));
+}
+
+std::optional<Percent> ProfessionalStore::parseCommission(const QString& typed)
+{
+    if (typed.isEmpty())
+        return Percent();
+    for (QChar c : typed)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    // More digits than any percentage needs would not fit the stored value.
+    if (typed.size() > 9)
+        return std::nullopt;
+    return Percent::fromUnits(typed.toLongLong());
+}
+
+QString ProfessionalStore::commissionText(Percent commission)
+{
+    QString shown = fixed::format(commission.raw(), 4, false);
+    while (shown.endsWith(u'0'))
+        shown.chop(1);
+    if (shown.endsWith(u','))
+        shown.chop(1);
+    return shown;
+}
+
+QString ProfessionalStore::tableLetter(const QString& typed)
+{
+    if (typed == QStringLiteral("A") || typed == QStringLiteral("B") || typed == QStringLiteral("C"))
+        return typed;
+    return QStringLiteral("A");
+}
+
+} // namespace tervix

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "catalogue/ProfessionalRecord.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace tervix {
+
+class DataFolder;
+
+// The professionals of profi.mdb: load, save, delete, browse by code, look up by nickname.
+// Each call opens the file for its action and closes it.
+class ProfessionalStore
+{
+public:
+    static constexpr int CodeWidth = 5;
+
+    explicit ProfessionalStore(const DataFolder& folder) : m_folder(folder) {}
+
+    std::optional<ProfessionalRecord> load(const QString& code) const;
+    // Updates the row of the record's code, or adds it. The nickname is stored in upper case;
+    // returns the record as stored.
+    ProfessionalRecord save(ProfessionalRecord record);
+    // Deletes the professional of `code` and, in the same transaction, the rows of the users file
+    // (a5us.Mdb) of the stored nickname: the professional's password and rights go with the
+    // professional, or nothing changes at all. False when no professional has that code (then
+    // nothing is removed). Throws DataError.
+    bool remove(const QString& code);
+
+    QString nextCode() const;
+    int count() const;
+
+    // A line of the window's list of professionals.
+    struct ListRow
+    {
+        QString nickname;
+        QString phone;
+        QString function;
+        QString status;
+        QString tableLetter;
+    };
+    // Every professional, in nickname order.
+    QList<ListRow> list() const;
+
+    // The code of the first professional whose nickname equals `nickname` ignoring letter case.
+    std::optional<QString> findByNickname(const QString& nickname) const;
+
+    // Browsing in code order; previous/next answer nothing on the first/last code or a code
+    // that is not stored.
+    std::optional<QString> first() const;
+    std::optional<QString> last() const;
+    std::optional<QString> previous(const QString& code) const;
+    std::optional<QString> next(const QString& code) const;
+
+    // The fixed commission as typed (digits only; empty is 0). nullopt for any other text.
+    static std::optional<Percent> parseCommission(const QString& text);
+    // The fixed commission as the window shows it: "10", "12,5".
+    static QString commissionText(Percent commission);
+    // The commission table letter: exactly "A", "B" or "C", anything else (empty, "b") is "A".
+    static QString tableLetter(const QString& typed);
+
+private:
+    const DataFolder& m_folder;
+};
+
+} // namespace tervix

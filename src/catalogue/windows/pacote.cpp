@@ -1,0 +1,319 @@
+#include "catalogue/windows/pacote.h"
+
+#include "catalogue/Packages.h"
+#include "data/DataError.h"
+#include "data/DataFolder.h"
+#include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/UserSession.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "reports/widgets/ReportControl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tervix {
+
+namespace {
+
+const QString NoPrice = QStringLiteral("0,00");
+const QString NoTotal = QStringLiteral("0");
+
+template <class W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headings)
+{
+    auto* g = named(new QTableWidget(0, static_cast<int>(headings.size()), parent), name);
+    g->setHorizontalHeaderLabels(headings);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void addRow(QTableWidget* g, const QStringList& cells)
+{
+    const int row = g->rowCount();
+    g->insertRow(row);
+    for (int c = 0; c < cells.size(); ++c)
+        g->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+} // namespace
+
+pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("pacote"));
+    setWindowTitle(QStringLiteral("Pacote - Cadastro"));
+    Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
+    build();
+    wire();
+    CenterForm(this);
+    TL1->setText(NoTotal);
+    guarded([this] {
+        A3->addItems(packages::serviceNames(m_context.folder));
+        A3->setCurrentIndex(-1);
+        A3->setEditText(QString());
+    });
+    A2->setText(NoPrice);
+    guarded([this] {
+        for (const auto& entry : packages::list(m_context.folder))
+            A1->addItem(entry.name);
+        A1->setCurrentIndex(-1);
+        A1->setEditText(QString());
+    });
+    fillPackages();
+}
+
+template <class F> bool pacote::guarded(F&& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const DataError& e) {
+        qWarning("%s", qPrintable(e.detail()));
+        m_context.messages.warn(e.message());
+        return false;
+    }
+}
+
+void pacote::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    m_menu = named(new QMenuBar(this), "menu");
+    grava = m_menu->addAction(QStringLiteral("Grava"));
+    novo = m_menu->addAction(QStringLiteral("Novo"));
+    apaga = m_menu->addAction(QStringLiteral("Apaga"));
+    imprime = m_menu->addAction(QStringLiteral("Imprime"));
+    volta = m_menu->addAction(QStringLiteral("Volta"));
+    grava->setObjectName(QStringLiteral("grava"));
+    novo->setObjectName(QStringLiteral("novo"));
+    apaga->setObjectName(QStringLiteral("apaga"));
+    imprime->setObjectName(QStringLiteral("imprime"));
+    volta->setObjectName(QStringLiteral("volta"));
+    outer->setMenuBar(m_menu);
+
+    auto* bar = new QHBoxLayout;
+    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+        auto* b = named(new QPushButton(this), name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        b->setToolTip(tip);
+        bar->addWidget(b);
+        return b;
+    };
+    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
+    Command17 = picture("Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprime"));
+    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    auto* g = new QGridLayout;
+    outer->addLayout(g);
+    A1 = combo(this, "A1");
+    Command7 = named(new QPushButton(QStringLiteral("..."), this), "Command7");
+    Command7->setToolTip(QStringLiteral("Busca registro pelo campo ao lado."));
+    g->addWidget(new QLabel(QStringLiteral("Nome do Pacote:"), this), 0, 0);
+    g->addWidget(A1, 0, 1);
+    g->addWidget(Command7, 0, 2);
+    A2 = named(new QLineEdit(this), "A2");
+    g->addWidget(new QLabel(QStringLiteral("Valor:"), this), 1, 0);
+    g->addWidget(A2, 1, 1);
+    A3 = combo(this, "A3");
+    Command13 = named(new QPushButton(QStringLiteral("+"), this), "Command13");
+    g->addWidget(new QLabel(QStringLiteral("Nome do Serviço:"), this), 2, 0);
+    g->addWidget(A3, 2, 1);
+    g->addWidget(Command13, 2, 2);
+    Grid1 = grid(this, "Grid1", {QStringLiteral("Serviço")});
+    g->addWidget(Grid1, 3, 0, 1, 3);
+    TL1 = named(new QLabel(this), "TL1");
+    TL1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(TL1, 4, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Pacote(s) Cadastrado(s):"), this), 5, 0, 1, 3);
+    Grid2 = grid(this, "Grid2", {QStringLiteral("Nome do Pacote"), QStringLiteral("Valor")});
+    Grid2->setColumnWidth(0, 40 * Grid2->fontMetrics().averageCharWidth());
+    g->addWidget(Grid2, 6, 0, 1, 3);
+    resize(560, 620);
+}
+
+void pacote::wire()
+{
+    m_conventions = InputConventions::install(this);
+    m_conventions->decimalField(A2);
+    m_conventions->onExit(A2, [this] {
+        if (A2->text().isEmpty())
+            A2->setText(NoPrice);
+    });
+
+    const auto both = [this](QAction* action, QPushButton* picture, void (pacote::*slot)()) {
+        connect(action, &QAction::triggered, this, slot);
+        connect(picture, &QPushButton::clicked, this, slot);
+    };
+    both(grava, Command20, &pacote::save);
+    both(novo, Command19, &pacote::clear);
+    both(apaga, Command18, &pacote::remove);
+    both(imprime, Command17, &pacote::print);
+    connect(volta, &QAction::triggered, this, &QWidget::close);
+    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command13, &QPushButton::clicked, this, &pacote::addService);
+    connect(Command7, &QPushButton::clicked, this, &pacote::loadPackage);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeLine(row); });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickPackage(row); });
+}
+
+void pacote::fillPackages()
+{
+    Grid2->setRowCount(0);
+    guarded([this] {
+        for (const auto& entry : packages::list(m_context.folder))
+            addRow(Grid2, {entry.name, entry.price.toString(2)});
+    });
+    StripeGrid(Grid2);
+}
+
+void pacote::addService()
+{
+    if (A1->currentText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("Selecione o nome do pacote antes."));
+        A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString service = A3->currentText();
+    if (service.isEmpty())
+        return;
+    addRow(Grid1, {service});
+    guarded([this, &service] {
+        if (auto price = packages::servicePrice(m_context.folder, service))
+            TL1->setText(packages::addToTotal(TL1->text(), *price));
+    });
+    A3->setCurrentIndex(-1);
+    A3->setEditText(QString());
+    A3->setFocus(Qt::OtherFocusReason);
+    StripeGrid(Grid1);
+}
+
+void pacote::loadPackage()
+{
+    const QString name = A1->currentText();
+    if (name.isEmpty()) {
+        m_context.messages.show(QStringLiteral("Primeiro selecione o nome do pacote."));
+        A1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TL1->setText(NoTotal);
+    guarded([this, &name] {
+        const auto package = packages::load(m_context.folder, name);
+        if (!package)
+            return;
+        A2->setText(package->price.toString(2));
+        Grid1->setRowCount(0);
+        for (const QString& service : package->services) {
+            addRow(Grid1, {service});
+            if (auto price = packages::servicePrice(m_context.folder, service))
+                TL1->setText(packages::addToTotal(TL1->text(), *price));
+        }
+    });
+    StripeGrid(Grid1);
+}
+
+void pacote::save()
+{
+    if (Grid1->rowCount() == 0) {
+        m_context.messages.show(QStringLiteral("Lançe os serviços antes de gravar o pacote."));
+        return;
+    }
+    const QString priceText = A2->text().isEmpty() ? NoPrice : A2->text();
+    QString error;
+    const auto price = Money::parse(priceText, &error);
+    if (!price) {
+        m_context.messages.warn(QStringLiteral("Valor do pacote inválido: %1").arg(error));
+        A2->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QStringList services;
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        services << (Grid1->item(r, 0) ? Grid1->item(r, 0)->text() : QString());
+    const bool saved = guarded(
+        [this, &price, &services] { packages::save(m_context.folder, A1->currentText(), *price, services); });
+    if (!saved)
+        return;
+    m_context.messages.show(QStringLiteral("Operação realizada."));
+    fillPackages();
+}
+
+void pacote::clear()
+{
+    Grid1->setRowCount(0);
+    A2->setText(NoPrice);
+    A1->setCurrentIndex(-1);
+    A1->setEditText(QString());
+    A3->setCurrentIndex(-1);
+    A3->setEditText(QString());
+    TL1->setText(NoTotal);
+    fillPackages();
+    A1->setFocus(Qt::OtherFocusReason);
+}
+
+void pacote::remove()
+{
+    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
+        return;
+    if (!guarded([this] { packages::remove(m_context.folder, A1->currentText()); }))
+        return;
+    clear();
+}
+
+void pacote::print()
+{
+    Report1->run(packages::report(A1->currentText(), m_context.session.salonName));
+}
+
+void pacote::removeLine(int row)
+{
+    if (row < 0 || row >= Grid1->rowCount())
+        return;
+    const QString service = Grid1->item(row, 0) ? Grid1->item(row, 0)->text() : QString();
+    Grid1->removeRow(row);
+    // The total stays the sum of the lines' catalogue prices.
+    guarded([this, &service] {
+        if (auto price = packages::servicePrice(m_context.folder, service))
+            TL1->setText(packages::addToTotal(TL1->text(), -*price));
+    });
+    StripeGrid(Grid1);
+}
+
+void pacote::pickPackage(int row)
+{
+    if (row < 0 || row >= Grid2->rowCount() || !Grid2->item(row, 0))
+        return;
+    A1->setEditText(Grid2->item(row, 0)->text());
+    loadPackage();
+}
+
+} // namespace tervix
