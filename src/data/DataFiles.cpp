@@ -116,7 +116,7 @@ QList<FileDef> build()
         file("FORNE2.Mdb", {table("CLI", {text("CD"), text("A1"), text("A2"), text("A3")})}),
         file("TRAN.mdb", {table("cli", {text("a2")})}),
         file("movi.mdb",
-             {table("movi", {code("cd", 6), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
+             {table("movi", {text("cd"), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
                              text("p1"), text("p2"), decimal("p3"), decimal("p4"), decimal("p5")})}),
         file("cartao.mdb", {table("cartao", {autoId("cd"), date("data"), text("comanda"), text("cliente"),
                                              text("cartao"), decimal("valor"), text("atendido")})}),

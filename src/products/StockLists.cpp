@@ -1,0 +1,134 @@
+#include "products/StockLists.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/FixedPoint.h"
+#include "products/StockMovements.h"
+#include "reports/FormulaText.h"
+
+#include <QSqlQuery>
+
+namespace tervix::stock {
+
+namespace {
+
+struct StockRow
+{
+    Quantity stock;
+    Quantity minimum;
+    QString code;
+    QString name;
+    Money cost;
+    Money price;
+    QString group;
+};
+
+QList<StockRow> readProducts(const DataFolder& folder)
+{
+    DataFile file(folder, QStringLiteral("produ.mdb"));
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT A9, A6, CD, A1, A7, A8, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
+    QList<StockRow> rows;
+    while (q.next())
+        rows << StockRow{Quantity::fromRaw(q.value(0).toLongLong()), Quantity::fromRaw(q.value(1).toLongLong()),
+                         q.value(2).toString(),
+                         q.value(3).toString(),
+                         Money::fromRaw(q.value(4).toLongLong()),
+                         Money::fromRaw(q.value(5).toLongLong()),
+                         q.value(6).toString()};
+    return rows;
+}
+
+// Lists a row and adds its stock value to the totals, each partial sum rounded to the cent as
+// the labels hold it.
+void list(StockList& out, const StockRow& p, bool withRestock)
+{
+    out.rows << QStringList{plainNumber(p.stock.raw()),
+                            plainNumber(p.minimum.raw()),
+                            p.code,
+                            p.name,
+                            p.cost.toString(2),
+                            p.price.toString(2),
+                            withRestock ? plainNumber((p.stock - p.minimum).abs().raw()) : QString()};
+    out.costTotal = addToTotal(out.costTotal, p.cost.times(p.stock, Rounding::HalfAwayFromZero));
+    out.saleTotal = addToTotal(out.saleTotal, p.price.times(p.stock, Rounding::HalfAwayFromZero));
+}
+
+} // namespace
+
+StockList allProducts(const DataFolder& folder)
+{
+    StockList out;
+    for (const auto& p : readProducts(folder))
+        list(out, p, false);
+    return out;
+}
+
+StockList belowMinimum(const DataFolder& folder)
+{
+    StockList out;
+    for (const auto& p : readProducts(folder))
+        if (p.stock < p.minimum)
+            list(out, p, true);
+    return out;
+}
+
+StockList ofGroup(const DataFolder& folder, const QString& group)
+{
+    StockList out;
+    if (group.isEmpty())
+        return out;
+    for (const auto& p : readProducts(folder))
+        if (p.group == group)
+            list(out, p, true);
+    return out;
+}
+
+QStringList productGroups(const DataFolder& folder)
+{
+    DataFile file(folder, QStringLiteral("grupo.mdb"));
+    return file.column(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE CASEFOLD, rowid"));
+}
+
+SalesIssues salesIssues(const DataFolder& folder, const QDate& from, const QDate& to)
+{
+    DataFile file(folder, QStringLiteral("regi.mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT data, nr, quant, cod, produto, CLI, subtot FROM regi "
+                                            "WHERE data >= ? AND data <= ? AND cod <> ? COLLATE CASEFOLD "
+                                            "ORDER BY data, rowid"),
+                             {dates::bindable(from), dates::bindable(to), QStringLiteral("SERV")});
+    SalesIssues out;
+    while (q.next()) {
+        const Money amount = Money::fromRaw(q.value(6).toLongLong());
+        out.rows << QStringList{dates::storedToDisplay(q.value(0).toString()),
+                                q.value(1).toString(),
+                                plainNumber(q.value(2).toLongLong()),
+                                q.value(3).toString(),
+                                q.value(4).toString(),
+                                q.value(5).toString(),
+                                amount.toString(2)};
+        out.total = addToTotal(out.total, amount);
+    }
+    return out;
+}
+
+ReportRequest movementReport(MovementReport kind, const QString& supplier)
+{
+    ReportRequest r;
+    r.dataFile = QStringLiteral("\\movi.MDB");
+    r.templateName = QStringLiteral("\\movi1.rpt");
+    switch (kind) {
+    case MovementReport::General:
+        break;
+    case MovementReport::Entries:
+        r.selection = formula::fieldEquals(QStringLiteral("movi"), QStringLiteral("A1"), Entry);
+        break;
+    case MovementReport::BySupplier:
+        r.selection = formula::fieldEquals(QStringLiteral("movi"), QStringLiteral("a5"), supplier);
+        break;
+    }
+    return r;
+}
+
+} // namespace tervix::stock

@@ -1,0 +1,197 @@
+#include "products/StockMovements.h"
+
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix::stock {
+
+namespace {
+
+const QString MovementFile = QStringLiteral("movi.mdb");
+const QString ProductFile = QStringLiteral("produ.mdb");
+const QString SupplierFile = QStringLiteral("FORNEX.Mdb");
+
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+// Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
+// A code that no product has changes nothing; the line is kept all the same.
+void moveStock(DataFile& movi, const QString& operation, const QString& code, Quantity quantity, int sign)
+{
+    QSqlQuery q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {text(code)});
+    if (!q.next())
+        return;
+    const Quantity stored = Quantity::fromRaw(q.value(0).toLongLong());
+    const Quantity moved = sign > 0 ? quantity : -quantity;
+    const Quantity after = applyLine(stored, operation, moved);
+    if (after == stored)
+        return;
+    movi.exec(QStringLiteral("UPDATE produ.CLIENTE SET A9 = ? WHERE CD = ?"),
+              {QVariant::fromValue<qlonglong>(after.raw()), text(code)});
+}
+
+// Takes the quantities of the lines stored under `control` back out of the stock and removes them.
+void undoStored(DataFile& movi, const QString& control)
+{
+    QSqlQuery q = movi.query(QStringLiteral("SELECT a1, p2, p3 FROM movi WHERE cd = ? ORDER BY rowid"),
+                             {text(control)});
+    struct Stored
+    {
+        QString operation;
+        QString code;
+        Quantity quantity;
+    };
+    QList<Stored> stored;
+    while (q.next())
+        stored << Stored{q.value(0).toString(), q.value(1).toString(), Quantity::fromRaw(q.value(2).toLongLong())};
+    for (const auto& s : stored)
+        moveStock(movi, s.operation, s.code, s.quantity, -1);
+    movi.exec(QStringLiteral("DELETE FROM movi WHERE cd = ?"), {text(control)});
+}
+
+} // namespace
+
+QString nextControl(const DataFolder& folder)
+{
+    DataFile file(folder, MovementFile);
+    return nextCode(file, QStringLiteral("movi"), QStringLiteral("cd"), 6);
+}
+
+std::optional<ProductFound> findProduct(const DataFolder& folder, const QString& description)
+{
+    DataFile file(folder, ProductFile);
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT CD, A7, A9 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
+        {text(description)});
+    if (!q.next())
+        return std::nullopt;
+    return ProductFound{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong()),
+                        Quantity::fromRaw(q.value(2).toLongLong())};
+}
+
+QStringList productDescriptions(const DataFolder& folder)
+{
+    DataFile file(folder, ProductFile);
+    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
+}
+
+QStringList supplierNames(const DataFolder& folder)
+{
+    DataFile file(folder, SupplierFile);
+    return file.column(QStringLiteral("SELECT a2 FROM CLI ORDER BY a2 COLLATE CASEFOLD, rowid"));
+}
+
+QList<StockMovement> recordedMovements(const DataFolder& folder)
+{
+    DataFile file(folder, MovementFile);
+    // Dates are stored as dates, so the latest movement comes first by the calendar.
+    QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, cd FROM movi "
+                                            "GROUP BY a1, a2, a4, a5, a6, cd ORDER BY a2 DESC, cd DESC"));
+    QList<StockMovement> list;
+    while (q.next()) {
+        StockMovement m;
+        m.operation = q.value(0).toString();
+        m.date = dates::fromStored(q.value(1).toString());
+        m.document = q.value(2).toString();
+        m.supplier = q.value(3).toString();
+        m.total = Money::fromRaw(q.value(4).toLongLong());
+        m.control = q.value(5).toString();
+        list << m;
+    }
+    return list;
+}
+
+std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
+{
+    DataFile file(folder, MovementFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, p1, p2, p3, p4, p5 FROM movi "
+                                            "WHERE cd = ? ORDER BY rowid"),
+                             {text(control)});
+    StockMovement m;
+    m.control = control;
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        m.operation = q.value(0).toString();
+        m.date = dates::fromStored(q.value(1).toString());
+        m.document = q.value(2).toString();
+        m.supplier = q.value(3).toString();
+        m.total = Money::fromRaw(q.value(4).toLongLong());
+        m.lines << StockMovementLine{q.value(5).toString(), q.value(6).toString(),
+                                     Quantity::fromRaw(q.value(7).toLongLong()),
+                                     Money::fromRaw(q.value(8).toLongLong()), Money::fromRaw(q.value(9).toLongLong())};
+    }
+    if (!any)
+        return std::nullopt;
+    return m;
+}
+
+void saveMovement(const DataFolder& folder, const StockMovement& movement)
+{
+    DataFile movi(folder, MovementFile);
+    movi.attach(ProductFile, QStringLiteral("produ"));
+    Transaction t(movi);
+    undoStored(movi, movement.control);
+    for (const auto& line : movement.lines) {
+        moveStock(movi, movement.operation, line.code, line.quantity, +1);
+        movi.exec(QStringLiteral("INSERT INTO movi (cd, a1, a2, a4, a5, a6, p1, p2, p3, p4, p5) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {text(movement.control), text(movement.operation), dates::bindable(movement.date),
+                   text(movement.document), text(movement.supplier),
+                   QVariant::fromValue<qlonglong>(movement.total.raw()), text(line.description), text(line.code),
+                   QVariant::fromValue<qlonglong>(line.quantity.raw()),
+                   QVariant::fromValue<qlonglong>(line.unitCost.raw()),
+                   QVariant::fromValue<qlonglong>(line.subtotal.raw())});
+    }
+    t.commit();
+}
+
+void deleteMovement(const DataFolder& folder, const QString& control)
+{
+    DataFile movi(folder, MovementFile);
+    movi.attach(ProductFile, QStringLiteral("produ"));
+    Transaction t(movi);
+    undoStored(movi, control);
+    t.commit();
+}
+
+Quantity applyLine(Quantity stock, const QString& operation, Quantity quantity)
+{
+    if (operation == Entry)
+        return stock + quantity;
+    if (operation == Issue)
+        return stock - quantity;
+    return stock;
+}
+
+Money lineSubtotal(Quantity quantity, Money unitCost)
+{
+    return unitCost.times(quantity, Rounding::HalfAwayFromZero).rounded(2, Rounding::HalfAwayFromZero);
+}
+
+QString addToTotal(const QString& shownTotal, Money amount)
+{
+    const Money sum = Money::parseOrZero(shownTotal) + amount;
+    return sum.rounded(2, Rounding::HalfAwayFromZero).toString(2);
+}
+
+QString plainNumber(std::int64_t raw)
+{
+    QString s = fixed::format(raw, 4, false);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u','))
+        s.chop(1);
+    if (s == QStringLiteral("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+} // namespace tervix::stock
