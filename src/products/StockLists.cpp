@@ -27,11 +27,12 @@ struct StockRow
 QList<StockRow> readProducts(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("produ.mdb"));
-    QSqlQuery q = file.query(
-        QStringLiteral("SELECT A9, A6, CD, A1, A7, A8, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
+    QSqlQuery q = file.query(QStringLiteral(
+        "SELECT A9, A6, CD, A1, A7, A8, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
     QList<StockRow> rows;
     while (q.next())
-        rows << StockRow{Quantity::fromRaw(q.value(0).toLongLong()), Quantity::fromRaw(q.value(1).toLongLong()),
+        rows << StockRow{Quantity::fromRaw(q.value(0).toLongLong()),
+                         Quantity::fromRaw(q.value(1).toLongLong()),
                          q.value(2).toString(),
                          q.value(3).toString(),
                          Money::fromRaw(q.value(4).toLongLong()),

@@ -50,7 +50,8 @@ void undoStored(DataFile& movi, const QString& control)
     };
     QList<Stored> stored;
     while (q.next())
-        stored << Stored{q.value(0).toString(), q.value(1).toString(), Quantity::fromRaw(q.value(2).toLongLong())};
+        stored << Stored{q.value(0).toString(), q.value(1).toString(),
+                         Quantity::fromRaw(q.value(2).toLongLong())};
     for (const auto& s : stored)
         moveStock(movi, s.operation, s.code, s.quantity, -1);
     movi.exec(QStringLiteral("DELETE FROM movi WHERE cd = ?"), {text(control)});
@@ -124,9 +125,9 @@ std::optional<StockMovement> loadMovement(const DataFolder& folder, const QStrin
         m.document = q.value(2).toString();
         m.supplier = q.value(3).toString();
         m.total = Money::fromRaw(q.value(4).toLongLong());
-        m.lines << StockMovementLine{q.value(5).toString(), q.value(6).toString(),
-                                     Quantity::fromRaw(q.value(7).toLongLong()),
-                                     Money::fromRaw(q.value(8).toLongLong()), Money::fromRaw(q.value(9).toLongLong())};
+        m.lines << StockMovementLine{
+            q.value(5).toString(), q.value(6).toString(), Quantity::fromRaw(q.value(7).toLongLong()),
+            Money::fromRaw(q.value(8).toLongLong()), Money::fromRaw(q.value(9).toLongLong())};
     }
     if (!any)
         return std::nullopt;
@@ -145,8 +146,8 @@ void saveMovement(const DataFolder& folder, const StockMovement& movement)
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {text(movement.control), text(movement.operation), dates::bindable(movement.date),
                    text(movement.document), text(movement.supplier),
-                   QVariant::fromValue<qlonglong>(movement.total.raw()), text(line.description), text(line.code),
-                   QVariant::fromValue<qlonglong>(line.quantity.raw()),
+                   QVariant::fromValue<qlonglong>(movement.total.raw()), text(line.description),
+                   text(line.code), QVariant::fromValue<qlonglong>(line.quantity.raw()),
                    QVariant::fromValue<qlonglong>(line.unitCost.raw()),
                    QVariant::fromValue<qlonglong>(line.subtotal.raw())});
     }

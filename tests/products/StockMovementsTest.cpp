@@ -44,7 +44,8 @@ struct StockFixture : ::testing::Test
     QString stockOf(const QString& code)
     {
         DataFile f(folder(), QStringLiteral("produ.mdb"));
-        return stock::plainNumber(f.scalar(QStringLiteral("SELECT A9 FROM CLIENTE WHERE CD = ?"), {code}).toLongLong());
+        return stock::plainNumber(
+            f.scalar(QStringLiteral("SELECT A9 FROM CLIENTE WHERE CD = ?"), {code}).toLongLong());
     }
     int movementRows()
     {
@@ -62,8 +63,8 @@ struct StockFixture : ::testing::Test
         m.supplier = QStringLiteral("D'ÁVILA COSMÉTICOS");
         m.total = money("99,00");
         for (const auto& [code, q] : lines)
-            m.lines << stock::StockMovementLine{QStringLiteral("produto ") + code, code, qty(q), money("3,50"),
-                                                stock::lineSubtotal(qty(q), money("3,50"))};
+            m.lines << stock::StockMovementLine{QStringLiteral("produto ") + code, code, qty(q),
+                                                money("3,50"), stock::lineSubtotal(qty(q), money("3,50"))};
         return m;
     }
 };
@@ -72,14 +73,16 @@ TEST_F(StockFixture, EntriesRaiseAndIssuesLowerTheStock)
 {
     addProduct(QStringLiteral("00001"), QStringLiteral("SHAMPOO"), "10");
     addProduct(QStringLiteral("00002"), QStringLiteral("ESMALTE"), "12");
-    stock::saveMovement(folder(), movement(QStringLiteral("000001"), stock::Entry,
-                                           {{QStringLiteral("00001"), "5"}, {QStringLiteral("00002"), "0,500"}}));
+    stock::saveMovement(folder(),
+                        movement(QStringLiteral("000001"), stock::Entry,
+                                 {{QStringLiteral("00001"), "5"}, {QStringLiteral("00002"), "0,500"}}));
     EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("15"));
     EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("12,5"));
 
     // An issue larger than the stock leaves it negative; the same product twice moves twice.
-    stock::saveMovement(folder(), movement(QStringLiteral("000002"), stock::Issue,
-                                           {{QStringLiteral("00001"), "12"}, {QStringLiteral("00001"), "5"}}));
+    stock::saveMovement(folder(),
+                        movement(QStringLiteral("000002"), stock::Issue,
+                                 {{QStringLiteral("00001"), "12"}, {QStringLiteral("00001"), "5"}}));
     EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("-2"));
 
     // Any other operation text and an unknown code keep the stock but still record the line.
@@ -93,7 +96,8 @@ TEST_F(StockFixture, AFailureInTheMiddleLeavesBothFilesAsTheyWere)
 {
     addProduct(QStringLiteral("00001"), QStringLiteral("SHAMPOO"), "10");
     addProduct(QStringLiteral("00002"), QStringLiteral("ESMALTE"), "4");
-    stock::saveMovement(folder(), movement(QStringLiteral("000001"), stock::Entry, {{QStringLiteral("00001"), "1"}}));
+    stock::saveMovement(folder(),
+                        movement(QStringLiteral("000001"), stock::Entry, {{QStringLiteral("00001"), "1"}}));
     {
         DataFile f(folder(), QStringLiteral("produ.mdb"));
         f.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CLIENTE WHEN NEW.CD = '00002' "
@@ -101,9 +105,9 @@ TEST_F(StockFixture, AFailureInTheMiddleLeavesBothFilesAsTheyWere)
     }
     // Resaving 000001 with a second line: the first line is already taken back and applied again
     // when the second fails.
-    EXPECT_THROW(stock::saveMovement(folder(), movement(QStringLiteral("000001"), stock::Entry,
-                                                        {{QStringLiteral("00001"), "3"},
-                                                         {QStringLiteral("00002"), "2"}})),
+    EXPECT_THROW(stock::saveMovement(
+                     folder(), movement(QStringLiteral("000001"), stock::Entry,
+                                        {{QStringLiteral("00001"), "3"}, {QStringLiteral("00002"), "2"}})),
                  DataError);
     EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("11"));
     EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("4"));
@@ -129,8 +133,9 @@ TEST_F(StockFixture, ControlNumbersFollowTheLargestStored)
 {
     EXPECT_EQ(stock::nextControl(folder()), QStringLiteral("000001"));
     for (int i = 1; i <= 8; ++i)
-        stock::saveMovement(folder(), movement(QString::number(i).rightJustified(6, u'0'), stock::Entry,
-                                               {{QStringLiteral("00001"), "1"}, {QStringLiteral("00001"), "1"}}));
+        stock::saveMovement(folder(),
+                            movement(QString::number(i).rightJustified(6, u'0'), stock::Entry,
+                                     {{QStringLiteral("00001"), "1"}, {QStringLiteral("00001"), "1"}}));
     EXPECT_EQ(stock::nextControl(folder()), QStringLiteral("000009"));
     stock::deleteMovement(folder(), QStringLiteral("000008"));
     EXPECT_EQ(stock::nextControl(folder()), QStringLiteral("000008"));
@@ -142,7 +147,8 @@ TEST_F(StockFixture, RecordedMovementsComeLatestFirstAcrossMonthsAndYears)
                                                  {QStringLiteral("000002"), QDate(2026, 2, 1)},
                                                  {QStringLiteral("000003"), QDate(2026, 1, 31)}};
     for (const auto& [control, date] : saved) {
-        auto m = movement(control, stock::Entry, {{QStringLiteral("00001"), "1"}, {QStringLiteral("00002"), "2"}});
+        auto m =
+            movement(control, stock::Entry, {{QStringLiteral("00001"), "1"}, {QStringLiteral("00002"), "2"}});
         m.date = date;
         stock::saveMovement(folder(), m);
     }
@@ -183,10 +189,14 @@ TEST(StockArithmetic, SubtotalsAndRunningTotals)
 
 TEST_F(StockFixture, BelowMinimumAndGroupListsWithTheirTotals)
 {
-    addProduct(QStringLiteral("00001"), QStringLiteral("A-ESMALTE"), "2", "5", "10,00", "20,00", QStringLiteral("UNHAS"));
-    addProduct(QStringLiteral("00002"), QStringLiteral("B-LIXA"), "3", "4", "1,50", "3,00", QStringLiteral("UNHAS"));
-    addProduct(QStringLiteral("00003"), QStringLiteral("C-SHAMPOO"), "5", "5", "8,00", "16,00", QStringLiteral("CABELO"));
-    addProduct(QStringLiteral("00004"), QStringLiteral("D-TINTA"), "8", "5", "1,00", "2,00", QStringLiteral("CABELO"));
+    addProduct(QStringLiteral("00001"), QStringLiteral("A-ESMALTE"), "2", "5", "10,00", "20,00",
+               QStringLiteral("UNHAS"));
+    addProduct(QStringLiteral("00002"), QStringLiteral("B-LIXA"), "3", "4", "1,50", "3,00",
+               QStringLiteral("UNHAS"));
+    addProduct(QStringLiteral("00003"), QStringLiteral("C-SHAMPOO"), "5", "5", "8,00", "16,00",
+               QStringLiteral("CABELO"));
+    addProduct(QStringLiteral("00004"), QStringLiteral("D-TINTA"), "8", "5", "1,00", "2,00",
+               QStringLiteral("CABELO"));
 
     const auto below = stock::belowMinimum(folder());
     ASSERT_EQ(below.rows.size(), 2);
@@ -210,7 +220,8 @@ TEST_F(StockFixture, BelowMinimumAndGroupListsWithTheirTotals)
 TEST_F(StockFixture, SalesIssuesCoverThePeriodAcrossMonthEndsWithoutServices)
 {
     const auto sale = [this](const QString& nr, QDate date, const QString& code, const char* amount) {
-        test::addSaleLine(folder(), nr, QStringLiteral("MARIA"), date, QStringLiteral("item ") + nr, money(amount),
+        test::addSaleLine(folder(), nr, QStringLiteral("MARIA"), date, QStringLiteral("item ") + nr,
+                          money(amount),
                           {{QStringLiteral("cod"), code},
                            {QStringLiteral("quant"), QVariant::fromValue<qlonglong>(qty("1,5").raw())}});
     };

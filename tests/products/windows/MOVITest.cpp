@@ -1,0 +1,294 @@
+#include "support/RecordingReports.h"
+#include "support/Records.h"
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "products/StockMovements.h"
+#include "products/windows/MOVI.h"
+#include "products/windows/StockWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+struct StockWindow : ::testing::Test
+{
+    test::TestContext ctx;
+    test::RecordingReports reports;
+    MOVI* window = nullptr;
+
+    void SetUp() override
+    {
+        ctx.context.reports = &reports;
+        ctx.clock.setDate(QDate(2026, 3, 2));
+        registerStockWindows(ctx.windows);
+        addProduct(QStringLiteral("00001"), QStringLiteral("SHAMPOO D'ÁVILA"), "10", "12", "3,50", "7,00",
+                   QStringLiteral("CABELO"));
+        addProduct(QStringLiteral("00002"), QStringLiteral("ESMALTE 50%"), "8", "5", "2,00", "4,00",
+                   QStringLiteral("UNHAS"));
+        test::insertRow(ctx.folder(), QStringLiteral("FORNEX.Mdb"), QStringLiteral("CLI"),
+                        {{QStringLiteral("a1"), QStringLiteral("000001")},
+                         {QStringLiteral("a2"), QStringLiteral("D'ÁVILA COSMÉTICOS")}});
+        test::insertRow(ctx.folder(), QStringLiteral("grupo.mdb"), QStringLiteral("A1"),
+                        {{QStringLiteral("A1"), QStringLiteral("UNHAS")}});
+        test::insertRow(ctx.folder(), QStringLiteral("grupo.mdb"), QStringLiteral("A1"),
+                        {{QStringLiteral("A1"), QStringLiteral("CABELO")}});
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        QApplication::processEvents();
+    }
+    void addProduct(const QString& code, const QString& name, const char* stock, const char* minimum,
+                    const char* cost, const char* price, const QString& group)
+    {
+        const auto raw = [](const char* t) {
+            return QVariant::fromValue<qlonglong>(Quantity::parse(QString::fromUtf8(t))->raw());
+        };
+        test::insertRow(ctx.folder(), QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
+                        {{QStringLiteral("CD"), code},
+                         {QStringLiteral("A1"), name},
+                         {QStringLiteral("A9"), raw(stock)},
+                         {QStringLiteral("A6"), raw(minimum)},
+                         {QStringLiteral("A7"), raw(cost)},
+                         {QStringLiteral("A8"), raw(price)},
+                         {QStringLiteral("A10"), group}});
+    }
+    QString stockOf(const QString& code)
+    {
+        DataFile f(ctx.folder(), QStringLiteral("produ.mdb"));
+        return stock::plainNumber(
+            f.scalar(QStringLiteral("SELECT A9 FROM CLIENTE WHERE CD = ?"), {code}).toLongLong());
+    }
+    void open()
+    {
+        window = qobject_cast<MOVI*>(ctx.windows.open(QStringLiteral("MOVI")));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(test::activate(window));
+    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
+    void click(const char* name) { test::click(window, name); }
+    void focus(const char* name)
+    {
+        get(name)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Types a line as the user does: description, quantity, cost (left by the button's click).
+    void addLine(const QString& description, const QString& quantity, const QString& cost = {})
+    {
+        focus("p1");
+        get<QComboBox>("p1")->setEditText(description);
+        focus("P3");
+        get<QLineEdit>("P3")->setText(quantity);
+        focus("p4");
+        if (!cost.isNull())
+            get<QLineEdit>("p4")->setText(cost);
+        click("Command1");
+    }
+    static QStringList rows(const QTableWidget* grid)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QString text(const char* label) { return get<QLabel>(label)->text(); }
+};
+
+} // namespace
+
+TEST_F(StockWindow, AnEntryIsEnteredSavedAndRaisesTheStock)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Movimento de Estoque"));
+    EXPECT_EQ(text("a3"), QStringLiteral("000001"));
+    EXPECT_EQ(get<QComboBox>("A1")->currentText(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(get<QLineEdit>("a2")->text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(text("tt"), QStringLiteral("0"));
+    EXPECT_EQ(get<QComboBox>("p1")->count(), 2);
+    EXPECT_EQ(get<QComboBox>("A10")->itemText(0), QStringLiteral("CABELO"));
+
+    // Another letter case finds the product; its code, cost and stock show.
+    focus("p1");
+    get<QComboBox>("p1")->setEditText(QStringLiteral("shampoo d'ávila"));
+    focus("P3");
+    EXPECT_EQ(text("p2"), QStringLiteral("00001"));
+    EXPECT_EQ(text("es"), QStringLiteral("10"));
+    EXPECT_EQ(get<QLineEdit>("p4")->text(), QStringLiteral("3,50"));
+    get<QLineEdit>("P3")->setText(QStringLiteral("1,5"));
+    focus("p4");
+    EXPECT_EQ(get<QLineEdit>("P3")->text(), QStringLiteral("1,500"));
+    focus("Command1");
+    EXPECT_EQ(text("p5"), QStringLiteral("5,25"));
+    click("Command1");
+    addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("2"), QStringLiteral("3,50"));
+    EXPECT_EQ(rows(get<QTableWidget>("Grid1")),
+              (QStringList{QStringLiteral("shampoo d'ávila|00001|1,500|3,50|5,25"),
+                           QStringLiteral("ESMALTE 50%|00002|2,000|3,50|7,00")}));
+    EXPECT_EQ(text("tt"), QStringLiteral("12,25"));
+
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Digite o nome do fornecedor."));
+    EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("10"));
+
+    get<QComboBox>("A5")->setEditText(QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    get<QLineEdit>("a4")->setText(QStringLiteral("NF 77"));
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Movimentação gravada com sucesso."));
+    EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("11,5"));
+    EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("10"));
+    EXPECT_FALSE(get<QPushButton>("Command20")->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("dfgdf"))->isEnabled());
+
+    click("Command19");
+    EXPECT_TRUE(get<QPushButton>("Command20")->isEnabled());
+    EXPECT_EQ(text("a3"), QStringLiteral("000002"));
+    EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
+    EXPECT_EQ(rows(get<QTableWidget>("Grid2")),
+              QStringList{QStringLiteral("ENTRADA|02/03/2026|NF 77|D'ÁVILA COSMÉTICOS|0,00|000001")});
+    EXPECT_EQ(get<QComboBox>("p1")->count(), 2);
+    // The stock list shows the new stock.
+    EXPECT_EQ(get<QTableWidget>("Grid3")->item(1, 0)->text(), QStringLiteral("11,5"));
+}
+
+TEST_F(StockWindow, LinesAreRefusedRemovedAndAnIssueLowersTheStock)
+{
+    open();
+    addLine(QStringLiteral("CONDICIONADOR"), QStringLiteral("1"));
+    EXPECT_EQ(
+        ctx.messages.last(),
+        QStringLiteral("Atenção este produto não esta cadastrado no cadastro de produto, tem que cadastrar "
+                       "ele antes de fazer a movimentação."));
+    EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
+
+    ctx.messages.clear();
+    addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("dois"));
+    EXPECT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Quantidade:")));
+    EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
+
+    addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("2"));
+    EXPECT_EQ(text("tt"), QStringLiteral("4,00"));
+    window->removeLine(0);
+    EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
+    EXPECT_EQ(text("tt"), QStringLiteral("0,00"));
+
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Lance todos os produtos antes de gravar."));
+
+    get<QComboBox>("A1")->setEditText(QStringLiteral("SAÍDA"));
+    get<QComboBox>("A5")->setEditText(QStringLiteral("BALCÃO"));
+    addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("12"));
+    click("Command20");
+    EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("-4"));
+
+    // Reopened from the list, then deleted: its lines go and the stock comes back.
+    click("Command19");
+    window->reopen(0);
+    EXPECT_EQ(text("a3"), QStringLiteral("000001"));
+    EXPECT_EQ(get<QComboBox>("A1")->currentText(), QStringLiteral("SAÍDA"));
+    EXPECT_EQ(rows(get<QTableWidget>("Grid1")),
+              QStringList{QStringLiteral("ESMALTE 50%|00002|12,000|2,00|24,00")});
+    EXPECT_EQ(text("tt"), QStringLiteral("24,00"));
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click("Command18");
+    EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("8"));
+    EXPECT_EQ(text("a3"), QStringLiteral("000001"));
+    EXPECT_EQ(get<QTableWidget>("Grid2")->rowCount(), 0);
+}
+
+TEST_F(StockWindow, StockListsAndSalesIssuesAcrossAMonthEnd)
+{
+    test::addSaleLine(ctx.folder(), QStringLiteral("31"), QStringLiteral("ANA"), QDate(2026, 2, 28),
+                      QStringLiteral("ESMALTE 50%"), Money::fromHundredths(400),
+                      {{QStringLiteral("cod"), QStringLiteral("00002")}});
+    test::addSaleLine(ctx.folder(), QStringLiteral("32"), QStringLiteral("ANA"), QDate(2026, 3, 1),
+                      QStringLiteral("ESCOVA"), Money::fromHundredths(5000),
+                      {{QStringLiteral("cod"), QStringLiteral("SERV")}});
+    test::addSaleLine(ctx.folder(), QStringLiteral("33"), QStringLiteral("BIA"), QDate(2026, 3, 2),
+                      QStringLiteral("SHAMPOO D'ÁVILA"), Money::fromHundredths(700),
+                      {{QStringLiteral("cod"), QStringLiteral("00001")}});
+    open();
+    EXPECT_EQ(get<QTableWidget>("Grid3")->rowCount(), 2);
+    EXPECT_EQ(text("TT1"), QStringLiteral("51,00"));
+
+    click("Command2");
+    EXPECT_EQ(rows(get<QTableWidget>("Grid3")),
+              QStringList{QStringLiteral("10|12|00001|SHAMPOO D'ÁVILA|3,50|7,00|2")});
+    EXPECT_EQ(text("TT1"), QStringLiteral("35,00"));
+    EXPECT_EQ(text("TT2"), QStringLiteral("70,00"));
+
+    get<QComboBox>("A10")->setEditText(QStringLiteral("unhas"));
+    click("Command3");
+    EXPECT_EQ(get<QTableWidget>("Grid3")->rowCount(), 0);
+    EXPECT_EQ(text("TT1"), QStringLiteral("0"));
+    get<QComboBox>("A10")->setEditText(QStringLiteral("UNHAS"));
+    click("Command3");
+    EXPECT_EQ(rows(get<QTableWidget>("Grid3")),
+              QStringList{QStringLiteral("8|5|00002|ESMALTE 50%|2,00|4,00|3")});
+
+    get<QLineEdit>("K1")->setText(QStringLiteral("28022026"));
+    click("Command4");
+    EXPECT_EQ(rows(get<QTableWidget>("Grid4")),
+              (QStringList{QStringLiteral("28/02/2026|31|0|00002|ESMALTE 50%|ANA|4,00"),
+                           QStringLiteral("02/03/2026|33|0|00001|SHAMPOO D'ÁVILA|BIA|7,00")}));
+    EXPECT_EQ(text("TT3"), QStringLiteral("11,00"));
+}
+
+TEST_F(StockWindow, MovementReportsSelectTheirLines)
+{
+    for (const auto& [control, operation, supplier] :
+         {std::tuple{"000001", "ENTRADA", "D'ÁVILA COSMÉTICOS"}, std::tuple{"000002", "SAÍDA", "BALCÃO"}}) {
+        stock::StockMovement m;
+        m.control = QString::fromUtf8(control);
+        m.operation = QString::fromUtf8(operation);
+        m.date = QDate(2026, 1, 31);
+        m.supplier = QString::fromUtf8(supplier);
+        m.lines << stock::StockMovementLine{QStringLiteral("ESMALTE 50%"), QStringLiteral("00002"),
+                                            *Quantity::parse(QStringLiteral("1,500")),
+                                            Money::fromHundredths(200), Money::fromHundredths(300)};
+        stock::saveMovement(ctx.folder(), m);
+    }
+    open();
+    const auto choose = [this](const char* entry) {
+        window->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+    };
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("dfsdfds"))->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("dfgfdgf"))->isEnabled());
+
+    choose("sdfsdfsdddd");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Digite o nome do fornecedor antes da impressão."));
+    EXPECT_TRUE(reports.sent().isEmpty());
+
+    get<QComboBox>("A5")->setEditText(QStringLiteral("d'ávila cosméticos"));
+    choose("sdfsdfsdddd");
+    ASSERT_EQ(reports.sent().size(), 1);
+    EXPECT_EQ(reports.last()->rowCount(), 1);
+    const QString text = test::renderedText(*reports.last());
+    EXPECT_TRUE(text.contains(QStringLiteral("Movimento de Estoque"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1,500"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("31/01/2026"))) << text.toStdString();
+
+    choose("dfgfdgdf");
+    EXPECT_EQ(reports.last()->rowCount(), 1);
+    choose("sdfsdfsd");
+    EXPECT_EQ(reports.last()->rowCount(), 2);
+}
