@@ -292,3 +292,24 @@ TEST_F(StockWindow, MovementReportsSelectTheirLines)
     choose("sdfsdfsd");
     EXPECT_EQ(reports.last()->rowCount(), 2);
 }
+
+TEST_F(StockWindow, AFailedSaveSaysSoAndWritesNothing)
+{
+    open();
+    get<QComboBox>("A5")->setEditText(QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    addLine(QStringLiteral("SHAMPOO D'ÁVILA"), QStringLiteral("1"));
+    addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("1"));
+    {
+        DataFile f(ctx.folder(), QStringLiteral("produ.mdb"));
+        f.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CLIENTE WHEN NEW.CD = '00002' "
+                              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+    ctx.messages.clear();
+    click("Command20");
+    ASSERT_EQ(ctx.messages.texts().size(), 1);
+    EXPECT_NE(ctx.messages.last(), QStringLiteral("Movimentação gravada com sucesso."));
+    EXPECT_TRUE(get<QPushButton>("Command20")->isEnabled());
+    EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("10"));
+    DataFile movi(ctx.folder(), QStringLiteral("movi.mdb"));
+    EXPECT_EQ(movi.scalar(QStringLiteral("SELECT COUNT(*) FROM movi")).toInt(), 0);
+}
