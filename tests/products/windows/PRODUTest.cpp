@@ -317,3 +317,32 @@ TEST_F(ProductsWindow, ThePriceAdjustmentChangesOnlyItsGroup)
     EXPECT_EQ(ctx.messages.shown().size(), 2);
     EXPECT_EQ(ProductStore(ctx.folder()).load(QStringLiteral("00001"))->price, money("18"));
 }
+
+TEST_F(ProductsWindow, GroupsAreEditedAndEachViewAddsItsDescriptionsToTheList)
+{
+    store(QStringLiteral("00001"), QStringLiteral("ESMALTE"), QStringLiteral("UNHAS"), "1", "2,00", "4,00");
+    store(QStringLiteral("00002"), QStringLiteral("SHAMPOO"), QStringLiteral("CABELO"), "1", "5,00", "9,00");
+    open();
+    auto* descriptions = get<QComboBox>("A1");
+    ASSERT_EQ(descriptions->count(), 2);
+
+    for (const char* group : {"UNHAS", "CABELO"}) {
+        get<QComboBox>("a10")->setEditText(QString::fromLatin1(group));
+        click("Command6");
+    }
+    QStringList listed;
+    for (int i = 0; i < descriptions->count(); ++i)
+        listed << descriptions->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"ESMALTE", "SHAMPOO", "ESMALTE", "SHAMPOO"}));
+    EXPECT_EQ(gridColumn(2), QStringList{QStringLiteral("SHAMPOO")});
+
+    // The groups button adds a group in upper case; the product's own group stays as it was.
+    ctx.messages.answerInput(QStringLiteral("coloração d'ouro"));
+    click("Command1");
+    DataFile groups(ctx.folder(), QStringLiteral("grupo.mdb"));
+    EXPECT_EQ(groups.scalar(QStringLiteral("SELECT A1 FROM A1")).toString(),
+              QStringLiteral("COLORAÇÃO D'OURO"));
+    EXPECT_EQ(get<QComboBox>("a10")->itemText(0), QStringLiteral("COLORAÇÃO D'OURO"));
+    EXPECT_EQ(text("a10"), QString());
+    EXPECT_EQ(ProductStore(ctx.folder()).load(QStringLiteral("00002"))->group, QStringLiteral("CABELO"));
+}
