@@ -1,0 +1,294 @@
+#include "products/ProductStore.h"
+
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString ProductFile = QStringLiteral("produ.mdb");
+const QString CodeOrder = QStringLiteral("length(CD), CD");
+const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
+
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+template <class T> T fixedAt(const QSqlQuery& q, int i)
+{
+    return T::fromRaw(q.value(i).toLongLong()); // a NULL reads as zero
+}
+
+ProductRecord fromRow(const QSqlQuery& q)
+{
+    ProductRecord r;
+    r.code = q.value(0).toString();
+    r.maxDiscount = fixedAt<Percent>(q, 1);
+    r.description = q.value(2).toString();
+    r.barCode = q.value(3).toString();
+    r.date = dates::fromStored(q.value(4).toString());
+    r.size = q.value(5).toString();
+    r.supplier = q.value(6).toString();
+    r.minimum = fixedAt<Quantity>(q, 7);
+    r.cost = fixedAt<Money>(q, 8);
+    r.price = fixedAt<Money>(q, 9);
+    r.stock = fixedAt<Quantity>(q, 10);
+    r.group = q.value(11).toString();
+    r.status = q.value(12).toString();
+    r.picture = q.value(13).toString();
+    r.notes = q.value(14).toString();
+    return r;
+}
+
+std::optional<QString> firstCode(QSqlQuery q)
+{
+    if (q.next())
+        return q.value(0).toString();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ProductRecord> ProductStore::load(const QString& code) const
+{
+    DataFile file(m_folder, ProductFile);
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
+ProductRecord ProductStore::save(ProductRecord r)
+{
+    r.description = r.description.toUpper();
+    if (r.barCode.isEmpty())
+        r.barCode = r.code;
+    if (r.picture.isEmpty())
+        r.picture = QStringLiteral("imagem.bmp");
+    const QVariantList values{qlonglong(r.maxDiscount.raw()),
+                              text(r.description),
+                              text(r.barCode),
+                              dates::bindable(r.date),
+                              text(r.size),
+                              text(r.supplier),
+                              qlonglong(r.minimum.raw()),
+                              qlonglong(r.cost.raw()),
+                              qlonglong(r.price.raw()),
+                              qlonglong(r.stock.raw()),
+                              text(r.group),
+                              text(r.status),
+                              text(r.picture),
+                              text(r.notes)};
+    DataFile file(m_folder, ProductFile);
+    Transaction transaction(file);
+    if (file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {text(r.code)}).isValid()) {
+        QVariantList update = values;
+        update << text(r.code);
+        file.exec(
+            QStringLiteral("UPDATE CLIENTE SET des = ?, A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, "
+                           "A7 = ?, A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ? WHERE CD = ?"),
+            update);
+    } else {
+        QVariantList insert{text(r.code)};
+        insert << values;
+        file.exec(
+            QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(Columns),
+            insert);
+    }
+    transaction.commit();
+    return r;
+}
+
+bool ProductStore::remove(const QString& code)
+{
+    DataFile file(m_folder, ProductFile);
+    Transaction transaction(file);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {text(code)}).isValid())
+        return false;
+    file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {text(code)});
+    transaction.commit();
+    return true;
+}
+
+QString ProductStore::nextCode() const
+{
+    DataFile file(m_folder, ProductFile);
+    return tervix::nextCode(file, QStringLiteral("CLIENTE"), QStringLiteral("CD"), CodeWidth);
+}
+
+int ProductStore::count() const
+{
+    DataFile file(m_folder, ProductFile);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt();
+}
+
+QList<ProductStore::ListRow> ProductStore::rows(const QString* group) const
+{
+    DataFile file(m_folder, ProductFile);
+    // The group filter is exact (letter case included): compared with the default collation.
+    QSqlQuery q = group ? file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE WHERE A10 = ? "
+                                                    "ORDER BY A1 COLLATE CASEFOLD, %1")
+                                         .arg(CodeOrder),
+                                     {text(*group)})
+                        : file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE "
+                                                    "ORDER BY A1 COLLATE CASEFOLD, %1")
+                                         .arg(CodeOrder));
+    QList<ListRow> out;
+    while (q.next())
+        out << ListRow{fixedAt<Quantity>(q, 0), q.value(1).toString(), q.value(2).toString(),
+                       fixedAt<Money>(q, 3), fixedAt<Money>(q, 4)};
+    return out;
+}
+
+QList<ProductStore::ListRow> ProductStore::list() const
+{
+    return rows(nullptr);
+}
+
+QList<ProductStore::ListRow> ProductStore::listGroup(const QString& group) const
+{
+    return rows(&group);
+}
+
+std::optional<QString> ProductStore::findByDescription(const QString& description) const
+{
+    DataFile file(m_folder, ProductFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY %1 LIMIT 1")
+                       .arg(CodeOrder),
+                   {text(description)}));
+}
+
+std::optional<QString> ProductStore::findByBarCode(const QString& barCode) const
+{
+    DataFile file(m_folder, ProductFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A2 = ? COLLATE CASEFOLD ORDER BY %1 LIMIT 1")
+                       .arg(CodeOrder),
+                   {text(barCode)}));
+}
+
+std::optional<QString> ProductStore::first() const
+{
+    DataFile file(m_folder, ProductFile);
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY %1 LIMIT 1").arg(CodeOrder)));
+}
+
+std::optional<QString> ProductStore::last() const
+{
+    DataFile file(m_folder, ProductFile);
+    return firstCode(
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+}
+
+std::optional<QString> ProductStore::previous(const QString& code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ProductFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
+        return std::nullopt;
+    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? OR "
+                                               "(length(CD) = ? AND CD < ?) "
+                                               "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
+                                {code.size(), code.size(), code}));
+}
+
+std::optional<QString> ProductStore::next(const QString& code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, ProductFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
+        return std::nullopt;
+    return firstCode(file.query(
+        QStringLiteral(
+            "SELECT CD FROM CLIENTE WHERE length(CD) > ? OR (length(CD) = ? AND CD > ?) ORDER BY %1 LIMIT 1")
+            .arg(CodeOrder),
+        {code.size(), code.size(), code}));
+}
+
+int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField field, Percent percent)
+{
+    const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2").arg(column, CodeOrder),
+        {text(group)});
+    QList<QPair<QString, Money>> changes;
+    while (q.next()) {
+        if (q.value(1).isNull())
+            continue; // no price to change
+        changes.append({q.value(0).toString(), adjustedPrice(fixedAt<Money>(q, 1), percent)});
+    }
+    for (const auto& [code, price] : changes)
+        file.exec(QStringLiteral("UPDATE CLIENTE SET %1 = ? WHERE CD = ?").arg(column),
+                  {qlonglong(price.raw()), code});
+    return int(changes.size());
+}
+
+int ProductStore::adjustGroup(const QString& group, PriceField field, Percent percent)
+{
+    DataFile file(m_folder, ProductFile);
+    Transaction transaction(file);
+    const int changed = adjustIn(file, group, field, percent);
+    transaction.commit();
+    return changed;
+}
+
+int ProductStore::adjustPrices(const QString& group, PriceField field, Percent raise, Percent discount)
+{
+    if (group.isEmpty())
+        return 0;
+    QList<Percent> passes;
+    if (field == PriceField::Sale) {
+        if (discount.isZero())
+            passes << raise;
+        if (raise.isZero())
+            passes << -discount;
+    } else {
+        if (!raise.isZero())
+            passes << raise;
+        if (!discount.isZero())
+            passes << -discount;
+    }
+    if (passes.isEmpty())
+        return 0;
+    DataFile file(m_folder, ProductFile);
+    Transaction transaction(file);
+    for (Percent p : passes)
+        adjustIn(file, group, field, p);
+    transaction.commit();
+    return int(passes.size());
+}
+
+Money ProductStore::addToStockTotal(Money total, Quantity stock, Money price)
+{
+    const Money share = price.times(stock, Rounding::HalfAwayFromZero);
+    return (total + share).rounded(2, Rounding::HalfAwayFromZero);
+}
+
+Money ProductStore::adjustedPrice(Money price, Percent percent)
+{
+    return price + percentOf(price, percent, Rounding::HalfEven);
+}
+
+QString priceText(Money price)
+{
+    if (price.raw() % 100 == 0)
+        return price.toString(2);
+    QString shown = price.toString(4);
+    while (shown.endsWith(u'0'))
+        shown.chop(1);
+    return shown;
+}
+
+} // namespace tervix

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "products/ProductRecord.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace tervix {
+
+class DataFolder;
+
+// Which price of a product the adjustment by group changes.
+enum class PriceField { Sale, Cost };
+
+// The products of produ.mdb: load, save, delete, browse by code, look up by description or bar
+// code, the list with its stock value totals, and the price adjustment of a group.
+// Each call opens the file for its action and closes it; every value is a bound parameter.
+class ProductStore
+{
+public:
+    static constexpr int CodeWidth = 5;
+
+    explicit ProductStore(const DataFolder& folder) : m_folder(folder) {}
+
+    std::optional<ProductRecord> load(const QString& code) const;
+    // Updates the row of the record's code, or adds it. The description is stored in upper case,
+    // an empty bar code becomes the code and an empty picture name "imagem.bmp"; returns the
+    // record as stored. The caller checks that the description is not empty.
+    ProductRecord save(ProductRecord record);
+    // False when no product has that code. Sales and stock movements keep the code they carry.
+    bool remove(const QString& code);
+
+    QString nextCode() const;
+    int count() const;
+
+    // A line of the list page.
+    struct ListRow
+    {
+        Quantity stock;
+        QString code;
+        QString description;
+        Money cost;
+        Money price;
+    };
+    // Every product in description order, or only those whose group is exactly `group`
+    // (letter case included); an empty group filter lists every product.
+    QList<ListRow> list() const;
+    QList<ListRow> listGroup(const QString& group) const;
+
+    // The code of the first product whose description equals `description` ignoring letter case.
+    std::optional<QString> findByDescription(const QString& description) const;
+    // The code of the first product carrying this bar code.
+    std::optional<QString> findByBarCode(const QString& barCode) const;
+
+    std::optional<QString> first() const;
+    std::optional<QString> last() const;
+    std::optional<QString> previous(const QString& code) const;
+    std::optional<QString> next(const QString& code) const;
+
+    // Raises (positive) or lowers (negative) one price of every product whose group is exactly
+    // `group` by `percent` per cent: all products change together or none does. Returns how
+    // many products changed. Throws DataError, FixedPointOverflow.
+    int adjustGroup(const QString& group, PriceField field, Percent percent);
+
+    // What the adjustment window does with its two percentages, all in one transaction:
+    // on the sale price a raise runs when no discount is entered and a discount when no raise is
+    // (both zero: both passes run and change nothing; both entered: nothing runs); on the cost
+    // price each percentage that is not zero runs, the raise first. An empty group runs nothing.
+    // Returns the number of passes run: the window says "Operação realizada." once per pass.
+    int adjustPrices(const QString& group, PriceField field, Percent raise, Percent discount);
+
+    // The running stock value total of the list: the row's stock times its price is added to the
+    // total as shown, and the sum is rounded to cents at once, so each row is rounded, not the end.
+    static Money addToStockTotal(Money total, Quantity stock, Money price);
+    // The new price after a change by `percent` per cent (negative lowers): the share
+    // price x percent / 100 is kept to four decimals, half to even, then added.
+    static Money adjustedPrice(Money price, Percent percent);
+
+private:
+    QList<ListRow> rows(const QString* group) const;
+    static int adjustIn(class DataFile& file, const QString& group, PriceField field, Percent percent);
+    const DataFolder& m_folder;
+};
+
+// The salon's way of showing a price: "1.234,56"; a price with more than two decimals (left by an
+// adjustment) shows them all ("10,3227") so that saving it again does not change it.
+QString priceText(Money price);
+
+} // namespace tervix
