@@ -94,8 +94,13 @@ void DataFolder::prepareFile(const QString& name) const
                               .arg(schema::quoted(table.name), schema::columnSql(field)));
             }
             for (const auto& field : table.fields) {
-                if (field.type != FieldType::Code)
+                if (field.type != FieldType::Code) {
+                    // A field that is no longer a record's own code (the lines of one stock
+                    // movement share theirs) loses the unique index an earlier version gave it.
+                    file.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
+                                  .arg(schema::quoted(QStringLiteral("ux_%1_%2").arg(table.name, field.name))));
                     continue;
+                }
                 const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
                 try {
                     file.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")

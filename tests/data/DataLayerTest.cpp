@@ -118,6 +118,21 @@ TEST(DataFolder, AFileThatIsNotADatabaseIsToldAsSuch)
     EXPECT_TRUE(old.readAll().startsWith("Standard Jet DB"));
 }
 
+TEST(DataFolder, AFieldThatIsNoLongerACodeLosesItsUniqueIndex)
+{
+    TempFolder t;
+    {
+        DataFile f(t.folder(), QStringLiteral("movi.mdb"));
+        f.exec(QStringLiteral("CREATE UNIQUE INDEX ux_movi_cd ON movi (cd)"));
+    }
+    DataFolder again(t.path());
+    EXPECT_TRUE(again.prepare().isEmpty());
+    DataFile f(again, QStringLiteral("movi.mdb"));
+    f.exec(QStringLiteral("INSERT INTO movi (cd, a1) VALUES ('000001', 'ESMALTE')"));
+    f.exec(QStringLiteral("INSERT INTO movi (cd, a1) VALUES ('000001', 'ACETONA')"));
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM movi WHERE cd = '000001'")).toInt(), 2);
+}
+
 TEST(DataFolder, FindsFilesWhateverTheirCase)
 {
     TempFolder t;
