@@ -8,6 +8,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/ProfileAndCalendarWindows.h"
+#include "products/windows/ProductReportWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
 
 namespace tervix {
@@ -22,6 +23,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerSupplierWindows(registry);
     registerCommunicationWindows(registry);
     registerProfessionalWindows(registry);
+    registerProductReportWindows(registry);
 }
 
 } // namespace tervix
