@@ -6,7 +6,8 @@ ReportRequest request(ProductReport report)
 {
     ReportRequest r;
     r.dataFile = QStringLiteral("\\produ.mdb");
-    r.templateName = report == ProductReport::Stock ? QStringLiteral("\\produ.rpt") : QStringLiteral("\\produ1.rpt");
+    r.templateName =
+        report == ProductReport::Stock ? QStringLiteral("\\produ.rpt") : QStringLiteral("\\produ1.rpt");
     r.destination = ReportDestination::Window;
     return r;
 }

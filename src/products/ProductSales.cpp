@@ -39,14 +39,16 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
         DataFile regi(folder, QStringLiteral("regi.mdb"));
         regi.attach(QStringLiteral("produ.mdb"), QStringLiteral("produ"));
         regi.attach(QStringLiteral("profi.mdb"), QStringLiteral("profi"));
-        QSqlQuery q = regi.query(QStringLiteral(
-            "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant, "
-            " (SELECT COUNT(*) FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD), "
-            " (SELECT f.A8 FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD ORDER BY f.CD LIMIT 1) "
-            "FROM regi r "
-            "WHERE r.data >= ? AND r.data <= ? "
-            " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
-            "ORDER BY r.data, r.rowid"),
+        QSqlQuery q = regi.query(
+            QStringLiteral(
+                "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant, "
+                " (SELECT COUNT(*) FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD), "
+                " (SELECT f.A8 FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD ORDER BY f.CD "
+                "LIMIT 1) "
+                "FROM regi r "
+                "WHERE r.data >= ? AND r.data <= ? "
+                " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
+                "ORDER BY r.data, r.rowid"),
             {dates::bindable(from), dates::bindable(to)});
         while (q.next()) {
             // The chosen professional is compared here, exactly as typed.
@@ -61,10 +63,11 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
         }
     }
 
-    static const QStringList fields{QStringLiteral("pro"),     QStringLiteral("produto"), QStringLiteral("custo"),
-                                    QStringLiteral("total"),   QStringLiteral("data"),    QStringLiteral("cliente"),
-                                    QStringLiteral("ficha"),   QStringLiteral("quantidade"), QStringLiteral("comi"),
-                                    QStringLiteral("VLcomi")};
+    static const QStringList fields{QStringLiteral("pro"),   QStringLiteral("produto"),
+                                    QStringLiteral("custo"), QStringLiteral("total"),
+                                    QStringLiteral("data"),  QStringLiteral("cliente"),
+                                    QStringLiteral("ficha"), QStringLiteral("quantidade"),
+                                    QStringLiteral("comi"),  QStringLiteral("VLcomi")};
     auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP01.MDB"), QStringLiteral("TMP"));
     for (const Line& line : lines) {
         QVariantList values = line.values;

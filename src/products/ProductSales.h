@@ -35,7 +35,8 @@ Money commission(Money subtotal, Percent percentage);
 // text (case counts). `comi` and `VLcomi` are zero when no professional has the line's
 // nickname (looked up ignoring case). Returns the rows written. The emptying and the rows are one
 // transaction: on DataError the buffer keeps the rows of the last run.
-int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to, const QString& professional);
+int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to,
+                    const QString& professional);
 
 // "\movi2.rpt" over "\TMP01.MDB", no selection formula: the buffer holds exactly the rows to print.
 ReportRequest salesReport();

@@ -61,15 +61,21 @@ struct ProductSalesTest : ::testing::Test
     QStringList buffer()
     {
         DataFile tmp(ctx.folder(), QStringLiteral("TMP01.MDB"));
-        QSqlQuery q = tmp.query(QStringLiteral(
-            "SELECT pro, produto, custo, total, data, cliente, ficha, quantidade, comi, VLcomi FROM TMP ORDER BY rowid"));
+        QSqlQuery q = tmp.query(QStringLiteral("SELECT pro, produto, custo, total, data, cliente, ficha, "
+                                               "quantidade, comi, VLcomi FROM TMP ORDER BY rowid"));
         QStringList out;
         while (q.next()) {
             const auto money = [&](int i) {
-                return q.value(i).isNull() ? QStringLiteral("-") : Money::fromRaw(q.value(i).toLongLong()).toString(4);
+                return q.value(i).isNull() ? QStringLiteral("-")
+                                           : Money::fromRaw(q.value(i).toLongLong()).toString(4);
             };
-            out << QStringList{q.value(0).toString(), q.value(1).toString(), money(2), money(3),
-                               q.value(4).toString(), money(8), money(9)}
+            out << QStringList{q.value(0).toString(),
+                               q.value(1).toString(),
+                               money(2),
+                               money(3),
+                               q.value(4).toString(),
+                               money(8),
+                               money(9)}
                        .join(u'|');
         }
         return out;
@@ -83,15 +89,16 @@ TEST(ProductSalesPeriod, AtMostFortyFiveDays)
         QDate from, to;
         bool accepted;
     } cases[] = {
-        {d(1, 3, 2024), d(15, 4, 2024), true},   // 45 days
-        {d(1, 3, 2024), d(16, 4, 2024), false},  // 46 days
-        {d(20, 12, 2023), d(3, 2, 2024), true},  // across the year's end, 45 days
+        {d(1, 3, 2024), d(15, 4, 2024), true},  // 45 days
+        {d(1, 3, 2024), d(16, 4, 2024), false}, // 46 days
+        {d(20, 12, 2023), d(3, 2, 2024), true}, // across the year's end, 45 days
         {d(20, 12, 2023), d(4, 2, 2024), false},
-        {d(10, 3, 2024), d(1, 3, 2024), true},   // end before start: passes, selects nothing
+        {d(10, 3, 2024), d(1, 3, 2024), true}, // end before start: passes, selects nothing
         {QDate(), d(1, 3, 2024), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(productsales::periodAccepted(c.from, c.to), c.accepted) << c.from.toString().toStdString() << c.to.toString().toStdString();
+        EXPECT_EQ(productsales::periodAccepted(c.from, c.to), c.accepted)
+            << c.from.toString().toStdString() << c.to.toString().toStdString();
     EXPECT_EQ(productsales::PeriodTooLong, QStringLiteral("O período máximo é de 45 dias."));
 }
 
@@ -109,17 +116,18 @@ TEST(ProductSalesCommission, PercentageOfTheSubtotalRoundedToFourDecimals)
         {-3333, 125000, "-4,1663"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(productsales::commission(Money::fromHundredths(c.subtotalCents), Percent::fromRaw(c.percentRaw))
-                      .toString(4),
-                  c.expected);
+        EXPECT_EQ(
+            productsales::commission(Money::fromHundredths(c.subtotalCents), Percent::fromRaw(c.percentRaw))
+                .toString(4),
+            c.expected);
 }
 
 TEST_F(ProductSalesTest, OnlyProductLinesOfThePeriodInDateOrder)
 {
     sale({d(1, 3, 2024), "00002", "ANA", "ESMALTE", 1000, 3500});
     sale({d(29, 2, 2024), "00001", "D'ÁVILA", "XAMPU D'OURO", 3333, 3333}); // start day
-    sale({d(28, 2, 2024), "00001", "ANA", "ANTES", 100, 100});               // the day before
-    sale({d(2, 3, 2024), "SERV", "ANA", "CORTE", 5000, 5000});               // a service
+    sale({d(28, 2, 2024), "00001", "ANA", "ANTES", 100, 100});              // the day before
+    sale({d(2, 3, 2024), "SERV", "ANA", "CORTE", 5000, 5000});              // a service
     sale({d(2, 3, 2024), "00009", "ANA", "APAGADO", 100, 100});             // product since deleted
     sale({d(2, 3, 2024), "", "ANA", "SIMPLES", 100, 100});                  // simplified ticket service
     sale({d(3, 3, 2024), "00001", "CAIO", "SEM CADASTRO", 1000, 2000});     // end day, no record
@@ -133,7 +141,8 @@ TEST_F(ProductSalesTest, OnlyProductLinesOfThePeriodInDateOrder)
     // The other fields are copied from the line as they stand.
     {
         DataFile tmp(ctx.folder(), QStringLiteral("TMP01.MDB"));
-        QSqlQuery q = tmp.query(QStringLiteral("SELECT cliente, ficha, quantidade FROM TMP ORDER BY rowid LIMIT 1"));
+        QSqlQuery q =
+            tmp.query(QStringLiteral("SELECT cliente, ficha, quantidade FROM TMP ORDER BY rowid LIMIT 1"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("CLIENTE D'ÁGUA"));
         EXPECT_EQ(q.value(1).toString(), QStringLiteral("SALÃO"));
@@ -171,7 +180,8 @@ TEST_F(ProductSalesTest, ProfessionalsListAndReportOverTheBuffer)
     EXPECT_EQ(report->reportTemplate().name, QStringLiteral("movi2.rpt"));
     EXPECT_EQ(report->rowCount(), 1);
     const QString html = report->lineHtml().join(u'\n');
-    EXPECT_TRUE(html.contains(QStringLiteral("XAMPU D&#39;OURO")) || html.contains(QStringLiteral("XAMPU D'OURO")))
+    EXPECT_TRUE(html.contains(QStringLiteral("XAMPU D&#39;OURO")) ||
+                html.contains(QStringLiteral("XAMPU D'OURO")))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("4,17"))) << html.toStdString();
 }
@@ -180,9 +190,10 @@ TEST(ProductReports, StockAndPriceTableOverTheProductsFile)
 {
     test::TestContext ctx;
     DataFile produ(ctx.folder(), QStringLiteral("produ.mdb"));
-    produ.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A7, A8, A9) VALUES ('00001', 'ÓLEO D''ARGAN', ?, ?, ?)"),
-               {qlonglong(Money::fromUnits(10).raw()), qlonglong(Money::fromUnits(25).raw()),
-                qlonglong(Quantity::fromUnits(3).raw())});
+    produ.exec(
+        QStringLiteral("INSERT INTO CLIENTE (CD, A1, A7, A8, A9) VALUES ('00001', 'ÓLEO D''ARGAN', ?, ?, ?)"),
+        {qlonglong(Money::fromUnits(10).raw()), qlonglong(Money::fromUnits(25).raw()),
+         qlonglong(Quantity::fromUnits(3).raw())});
     const ReportEnvironment env{ctx.folder(), QStringLiteral("SALÃO"), d(5, 3, 2024)};
     for (auto [which, name] : {std::pair{productreports::ProductReport::Stock, "produ.rpt"},
                                std::pair{productreports::ProductReport::PriceTable, "produ1.rpt"}}) {
@@ -204,7 +215,8 @@ TEST(BarcodeLabels, OneLabelPerCodeOfTheRange)
     test::TestContext ctx;
     const auto labels = [&] {
         DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
-        QSqlQuery q = rela.query(QStringLiteral("SELECT NOME || '|' || RUA || CIDADE || CEP || fone FROM Rela ORDER BY rowid"));
+        QSqlQuery q = rela.query(
+            QStringLiteral("SELECT NOME || '|' || RUA || CIDADE || CEP || fone FROM Rela ORDER BY rowid"));
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
@@ -230,6 +242,35 @@ TEST(BarcodeLabels, OneLabelPerCodeOfTheRange)
     EXPECT_EQ(run.written, 0);
     EXPECT_EQ(run.next, 8);
     EXPECT_TRUE(labels().isEmpty());
+}
+
+} // namespace
+
+#include "reports/Code39.h"
+
+namespace {
+
+TEST(BarcodeLabels, SheetDrawsCode39Bars)
+{
+    const QImage bars = code39Bars(QStringLiteral("*0042*"));
+    ASSERT_FALSE(bars.isNull());
+    EXPECT_EQ(bars, code39Bars(QStringLiteral("0042"))); // the asterisks are the start and stop characters
+    EXPECT_NE(bars, code39Bars(QStringLiteral("*0043*")));
+    // Start, four characters and stop: six characters of 13 modules at least, plus the gaps.
+    EXPECT_GE(bars.width(), 6 * 13);
+    int dark = 0;
+    for (int x = 0; x < bars.width(); ++x)
+        dark += qGray(bars.pixel(x, bars.height() / 2)) < 128;
+    EXPECT_GT(dark, 20);
+    EXPECT_TRUE(code39Bars(QStringLiteral("*ÇÃO*")).isNull());
+
+    test::TestContext ctx;
+    barcodelabels::fillLabels(ctx.folder(), 42, 43);
+    const auto sheet = buildReport(barcodelabels::labelSheet(), {ctx.folder(), QString(), QDate(2024, 3, 1)});
+    EXPECT_EQ(sheet->reportTemplate().sheetRows * sheet->reportTemplate().sheetColumns, 65);
+    ASSERT_EQ(sheet->labelHtml().size(), 2);
+    EXPECT_TRUE(sheet->labelHtml()[0].contains(QStringLiteral("data:image/png;base64,")));
+    EXPECT_TRUE(sheet->labelHtml()[0].contains(QStringLiteral("*0042*")));
 }
 
 } // namespace

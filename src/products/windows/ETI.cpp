@@ -71,7 +71,8 @@ ETI::ETI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
 void ETI::print()
 {
     try {
-        const auto run = barcodelabels::fillLabels(m_context.folder, n1->text().toLongLong(), n2->text().toLongLong());
+        const auto run =
+            barcodelabels::fillLabels(m_context.folder, n1->text().toLongLong(), n2->text().toLongLong());
         if (run.written > 0)
             n1->setText(QString::number(run.next));
     } catch (const DataError& e) {

@@ -18,9 +18,9 @@ class ETI : public QWidget
 public:
     ETI(AppContext& context, QWidget* parent = nullptr);
 
-    QLabel* Label3; // the sheet's notice
-    QLineEdit* n1;  // "Código inicial:"; advances to the code after the last label printed
-    QLineEdit* n2;  // "Código final:" (its label is printed too)
+    QLabel* Label3;        // the sheet's notice
+    QLineEdit* n1;         // "Código inicial:"; advances to the code after the last label printed
+    QLineEdit* n2;         // "Código final:" (its label is printed too)
     QPushButton* Command1; // builds the labels and prints them
     QPushButton* Command5; // "Volta"
     ReportControl* Report1;

@@ -9,8 +9,10 @@ namespace tervix {
 
 void registerProductReportWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("improdu"), [](AppContext& c, QWidget* parent) { return new improdu(c, parent); });
-    registry.add(QStringLiteral("movi2"), [](AppContext& c, QWidget* parent) { return new movi2(c, parent); });
+    registry.add(QStringLiteral("improdu"),
+                 [](AppContext& c, QWidget* parent) { return new improdu(c, parent); });
+    registry.add(QStringLiteral("movi2"),
+                 [](AppContext& c, QWidget* parent) { return new movi2(c, parent); });
     registry.add(QStringLiteral("ETI"), [](AppContext& c, QWidget* parent) { return new ETI(c, parent); });
 }
 

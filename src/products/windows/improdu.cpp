@@ -69,7 +69,8 @@ improdu::improdu(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 void improdu::print()
 {
     using productreports::ProductReport;
-    Report1->run(productreports::request(Option1->isChecked() ? ProductReport::Stock : ProductReport::PriceTable));
+    Report1->run(
+        productreports::request(Option1->isChecked() ? ProductReport::Stock : ProductReport::PriceTable));
 }
 
 } // namespace tervix

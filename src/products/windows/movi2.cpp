@@ -70,7 +70,8 @@ movi2::movi2(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     layout->addWidget(A2, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("SELECIONE O PROFISSIONAL:"), this), 3, 0);
     layout->addWidget(A3, 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("CAMPO PROFISSIONAL EM BRANCO IMPRIME PARA TODOS"), this), 4, 1);
+    layout->addWidget(new QLabel(QStringLiteral("CAMPO PROFISSIONAL EM BRANCO IMPRIME PARA TODOS"), this), 4,
+                      1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(SSCommand7);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -42,15 +43,19 @@ struct ProductReportWindowsTest : ::testing::Test
         produ.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A8) VALUES ('00001', 'XAMPU D''OURO', ?)"),
                    {qlonglong(Money::fromUnits(25).raw())});
         DataFile profi(ctx.folder(), QStringLiteral("profi.mdb"));
-        profi.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, A8) VALUES ('00001', 'D''ÁVILA', ?), ('00002', 'ANA', ?)"),
-                   {qlonglong(Percent::fromUnits(10).raw()), qlonglong(Percent::fromUnits(5).raw())});
+        profi.exec(
+            QStringLiteral(
+                "INSERT INTO CLIENTE (CD, A1, A8) VALUES ('00001', 'D''ÁVILA', ?), ('00002', 'ANA', ?)"),
+            {qlonglong(Percent::fromUnits(10).raw()), qlonglong(Percent::fromUnits(5).raw())});
         DataFile regi(ctx.folder(), QStringLiteral("regi.mdb"));
-        const QList<std::pair<QDate, QString>> lines{{QDate(2024, 2, 29), "D'ÁVILA"}, {QDate(2024, 3, 1), "ANA"}};
+        const QList<std::pair<QDate, QString>> lines{{QDate(2024, 2, 29), "D'ÁVILA"},
+                                                     {QDate(2024, 3, 1), "ANA"}};
         for (const auto& [date, pro] : lines)
-            regi.exec(QStringLiteral("INSERT INTO regi (data, cod, profissi, produto, vlunit, subtot, CLI, quant) "
-                                     "VALUES (?, '00001', ?, 'XAMPU D''OURO', ?, ?, 'CLIENTE', ?)"),
-                      {dates::bindable(date), pro, qlonglong(Money::fromUnits(35).raw()),
-                       qlonglong(Money::fromUnits(35).raw()), qlonglong(Quantity::fromUnits(1).raw())});
+            regi.exec(
+                QStringLiteral("INSERT INTO regi (data, cod, profissi, produto, vlunit, subtot, CLI, quant) "
+                               "VALUES (?, '00001', ?, 'XAMPU D''OURO', ?, ?, 'CLIENTE', ?)"),
+                {dates::bindable(date), pro, qlonglong(Money::fromUnits(35).raw()),
+                 qlonglong(Money::fromUnits(35).raw()), qlonglong(Quantity::fromUnits(1).raw())});
     }
 
     QStringList bufferProfessionals()
@@ -154,6 +159,17 @@ TEST_F(ProductReportWindowsTest, LabelSheetForACodeRange)
     EXPECT_EQ(reports.last()->rowCount(), 3);
     const QString text = test::renderedText(*reports.last());
     EXPECT_TRUE(text.contains(QStringLiteral("*10000*"))) << text.toStdString();
+
+    // The bars reach the page as pictures, one per label.
+    const QString pdf = ctx.temp.path() + QStringLiteral("/BX.pdf");
+    ASSERT_TRUE(reports.last()->writePdf(pdf));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished());
+    const QStringList listed =
+        QString::fromLocal8Bit(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_GE(listed.size() - 2, 3)
+        << listed.join(u'\n').toStdString(); // two heading lines, then the pictures
 }
 
 } // namespace
