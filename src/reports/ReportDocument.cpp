@@ -1,5 +1,7 @@
 #include "reports/ReportDocument.h"
 
+#include "reports/Code39.h"
+
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
 #include "data/Schema.h"
@@ -113,7 +115,7 @@ public:
     // Fills {FIELD}, {@formula} and {count}; the template's own text is escaped like the values.
     QString fill(const QString& text, const QVariantList* row, int count = -1) const
     {
-        static const QRegularExpression placeholder(QStringLiteral("\\{(@?[A-Za-z0-9_]+)(?::([a-z]+))?\\}"));
+        static const QRegularExpression placeholder(QStringLiteral("\\{(@?[A-Za-z0-9_]+)(?::([a-z0-9]+))?\\}"));
         QString out;
         qsizetype last = 0;
         auto it = placeholder.globalMatch(text);
@@ -126,9 +128,15 @@ public:
                 v = m_in.formulas.value(key.mid(1).toLower());
             else if (key == QLatin1String("count") && count >= 0)
                 v = QString::number(count);
-            else
-                v = value(row, key,
-                          m.captured(2).isEmpty() ? ValueFormat::Auto : formatNamed(m.captured(2), m_t.name));
+            else {
+                const ValueFormat format =
+                    m.captured(2).isEmpty() ? ValueFormat::Auto : formatNamed(m.captured(2), m_t.name);
+                v = value(row, key, format);
+                if (format == ValueFormat::Code39 && !v.isEmpty()) {
+                    // The bars, with the code beneath them for the eye.
+                    out += code39Html(v) + QStringLiteral("<br>");
+                }
+            }
             out += v.toHtmlEscaped();
             last = m.capturedEnd();
         }

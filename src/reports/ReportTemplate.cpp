@@ -42,6 +42,8 @@ ValueFormat formatNamed(const QString& name, const QString& templ)
         return ValueFormat::Date;
     if (n == QLatin1String("integer"))
         return ValueFormat::Integer;
+    if (n == QLatin1String("code39"))
+        return ValueFormat::Code39;
     if (n == QLatin1String("birthday"))
         return ValueFormat::Birthday;
     throw ReportError(

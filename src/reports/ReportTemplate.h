@@ -12,9 +12,10 @@ class DataFolder;
 
 // How a value is printed. `Auto` follows the field's declared type: amounts "1.234,56", dates
 // "dd/mm/yyyy", everything else as stored.
-enum class ValueFormat { Auto, Text, Money, Quantity, Date, Integer, Birthday };
+// `Code39` prints a label's text ("*0042*") as its bars with the text beneath.
+enum class ValueFormat { Auto, Text, Money, Quantity, Date, Integer, Birthday, Code39 };
 
-// "money", "quantity", "date", "integer", "birthday", "text" or "auto"; throws ReportError otherwise.
+// "money", "quantity", "date", "integer", "birthday", "code39", "text" or "auto"; throws ReportError otherwise.
 ValueFormat formatNamed(const QString& name, const QString& templateName);
 
 struct TemplateColumn

@@ -8,6 +8,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/ProfileAndCalendarWindows.h"
+#include "products/windows/ProductReportWindows.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/StockWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
@@ -26,6 +27,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerProfessionalWindows(registry);
     registerStockWindows(registry);
     registerProductWindows(registry);
+    registerProductReportWindows(registry);
 }
 
 } // namespace tervix
