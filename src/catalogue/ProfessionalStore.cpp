@@ -1,5 +1,6 @@
 #include "catalogue/ProfessionalStore.h"
 
+#include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
@@ -152,41 +153,24 @@ std::optional<QString> ProfessionalStore::findByNickname(const QString& nickname
 
 std::optional<QString> ProfessionalStore::first() const
 {
-    DataFile file(m_folder, ProfessionalFile);
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY %1 LIMIT 1").arg(CodeOrder)));
+    return CodeBrowser(m_folder, ProfessionalFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).first();
 }
 
 std::optional<QString> ProfessionalStore::last() const
 {
-    DataFile file(m_folder, ProfessionalFile);
-    return firstCode(
-        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+    return CodeBrowser(m_folder, ProfessionalFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).last();
 }
 
 std::optional<QString> ProfessionalStore::previous(const QString& code) const
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    DataFile file(m_folder, ProfessionalFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
-        return std::nullopt;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? OR "
-                                               "(length(CD) = ? AND CD < ?) "
-                                               "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
-                                {code.size(), code.size(), code}));
+    return CodeBrowser(m_folder, ProfessionalFile, QStringLiteral("CLIENTE"), QStringLiteral("CD"))
+        .previous(code);
 }
 
 std::optional<QString> ProfessionalStore::next(const QString& code) const
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    DataFile file(m_folder, ProfessionalFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
-        return std::nullopt;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > ? OR "
-                                               "(length(CD) = ? AND CD > ?) ORDER BY %1 LIMIT 1")
-                                    .arg(CodeOrder),
-                                {code.size(), code.size(), code}));
+    return CodeBrowser(m_folder, ProfessionalFile, QStringLiteral("CLIENTE"), QStringLiteral("CD"))
+        .next(code);
 }
 
 std::optional<Percent> ProfessionalStore::parseCommission(const QString& typed)

@@ -2,6 +2,7 @@
 
 #include "catalogue/Professionals.h"
 #include "clients/ClientPhotos.h"
+#include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
@@ -206,51 +207,22 @@ QStringList ClientStore::professionals() const
 
 std::optional<QString> ClientStore::first() const
 {
-    DataFile file(m_folder, ClientFile);
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY %1 LIMIT 1").arg(CodeOrder)));
+    return CodeBrowser(m_folder, ClientFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).first();
 }
 
 std::optional<QString> ClientStore::last() const
 {
-    DataFile file(m_folder, ClientFile);
-    return firstCode(
-        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+    return CodeBrowser(m_folder, ClientFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).last();
 }
 
 std::optional<QString> ClientStore::previous(const QString& code) const
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    DataFile file(m_folder, ClientFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
-        return std::nullopt;
-    // Codes of the same width first (the code index answers at once), then shorter ones.
-    if (auto same =
-            firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD < ? AND length(CD) = ? "
-                                                "ORDER BY CD DESC LIMIT 1"),
-                                 {code, code.size()})))
-        return same;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? "
-                                               "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
-                                {code.size()}));
+    return CodeBrowser(m_folder, ClientFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).previous(code);
 }
 
 std::optional<QString> ClientStore::next(const QString& code) const
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    DataFile file(m_folder, ClientFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
-        return std::nullopt;
-    if (auto same =
-            firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE CD > ? AND length(CD) = ? "
-                                                "ORDER BY CD LIMIT 1"),
-                                 {code, code.size()})))
-        return same;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) > ? "
-                                               "ORDER BY %1 LIMIT 1")
-                                    .arg(CodeOrder),
-                                {code.size()}));
+    return CodeBrowser(m_folder, ClientFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).next(code);
 }
 
 std::optional<QString> ClientStore::findByName(const QString& name) const

@@ -1,5 +1,6 @@
 #include "products/ProductStore.h"
 
+#include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
@@ -179,42 +180,22 @@ std::optional<QString> ProductStore::findByBarCode(const QString& barCode) const
 
 std::optional<QString> ProductStore::first() const
 {
-    DataFile file(m_folder, ProductFile);
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY %1 LIMIT 1").arg(CodeOrder)));
+    return CodeBrowser(m_folder, ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).first();
 }
 
 std::optional<QString> ProductStore::last() const
 {
-    DataFile file(m_folder, ProductFile);
-    return firstCode(
-        file.query(QStringLiteral("SELECT CD FROM CLIENTE ORDER BY length(CD) DESC, CD DESC LIMIT 1")));
+    return CodeBrowser(m_folder, ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).last();
 }
 
 std::optional<QString> ProductStore::previous(const QString& code) const
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    DataFile file(m_folder, ProductFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
-        return std::nullopt;
-    return firstCode(file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE length(CD) < ? OR "
-                                               "(length(CD) = ? AND CD < ?) "
-                                               "ORDER BY length(CD) DESC, CD DESC LIMIT 1"),
-                                {code.size(), code.size(), code}));
+    return CodeBrowser(m_folder, ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).previous(code);
 }
 
 std::optional<QString> ProductStore::next(const QString& code) const
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    DataFile file(m_folder, ProductFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
-        return std::nullopt;
-    return firstCode(file.query(
-        QStringLiteral(
-            "SELECT CD FROM CLIENTE WHERE length(CD) > ? OR (length(CD) = ? AND CD > ?) ORDER BY %1 LIMIT 1")
-            .arg(CodeOrder),
-        {code.size(), code.size(), code}));
+    return CodeBrowser(m_folder, ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("CD")).next(code);
 }
 
 int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField field, Percent percent)

@@ -1,5 +1,6 @@
 #include "support/TempFolder.h"
 
+#include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
@@ -294,6 +295,29 @@ TEST(Codes, NextCodeIsTheLargestNumberPlusOne)
     EXPECT_EQ(padCode(QStringLiteral("7"), 5), QStringLiteral("00007"));
     EXPECT_EQ(padCode(QStringLiteral(" 007 "), 5), QStringLiteral("00007"));
     EXPECT_EQ(padCode(QStringLiteral("A7"), 5), QStringLiteral("A7"));
+}
+
+TEST(Codes, BrowsingFollowsTheCodesAsNumbers)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    for (const char* code : {"00002", "100000", "00010", "99999", "7"})
+        addClient(f, QString::fromLatin1(code), QStringLiteral("X"));
+    const CodeBrowser codes(t.folder(), QStringLiteral("CLIENTE.Mdb"), QStringLiteral("CLIENTE"),
+                            QStringLiteral("CD"));
+    EXPECT_EQ(codes.first(), QStringLiteral("7"));
+    EXPECT_EQ(codes.last(), QStringLiteral("100000"));
+    QStringList forward{*codes.first()};
+    while (auto n = codes.next(forward.last()))
+        forward << *n;
+    EXPECT_EQ(forward, (QStringList{"7", "00002", "00010", "99999", "100000"}));
+    EXPECT_EQ(codes.previous(QStringLiteral("00002")), QStringLiteral("7"));
+    EXPECT_EQ(codes.previous(QStringLiteral("7")), std::nullopt);
+    EXPECT_EQ(codes.next(QStringLiteral("00003")), std::nullopt); // no record has that code
+    EXPECT_EQ(codes.next(QString()), std::nullopt);
+    const CodeBrowser none(t.folder(), QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
+                           QStringLiteral("CD"));
+    EXPECT_EQ(none.first(), std::nullopt);
 }
 
 TEST(Dates, StoredDatesCompareRightAcrossMonthAndYearEnds)
