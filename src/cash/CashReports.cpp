@@ -98,10 +98,10 @@ int fillPeriodBuffer(const DataFolder& folder, const QDate& from, const QDate& t
                      const QString& balanceText)
 {
     const QList<StoredEntry> entries = entriesBetween(folder, from, to);
-    static const QStringList fields{QStringLiteral("CODIGO"), QStringLiteral("A1"),    QStringLiteral("A2"),
-                                    QStringLiteral("A3"),     QStringLiteral("A4"),    QStringLiteral("A6"),
-                                    QStringLiteral("DI"),     QStringLiteral("DF"),    QStringLiteral("NOME"),
-                                    QStringLiteral("SALDO"),  QStringLiteral("DE"),    QStringLiteral("CR"),
+    static const QStringList fields{QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                    QStringLiteral("A3"),     QStringLiteral("A4"), QStringLiteral("A6"),
+                                    QStringLiteral("DI"),     QStringLiteral("DF"), QStringLiteral("NOME"),
+                                    QStringLiteral("SALDO"),  QStringLiteral("DE"), QStringLiteral("CR"),
                                     QStringLiteral("L")};
     const QVariant balance = captionAmount(balanceText);
     auto buffer = ClearReportBuffer(folder, BufferFile, BufferTable);
@@ -114,12 +114,14 @@ int fillPeriodBuffer(const DataFolder& folder, const QDate& from, const QDate& t
             continue;
         if (option == PeriodOption::CreditsOnly && !credit)
             continue;
-        QVariant tag = credit ? QVariant(QStringLiteral("C")) : debit ? QVariant(QStringLiteral("D")) : QVariant();
+        QVariant tag = credit  ? QVariant(QStringLiteral("C"))
+                       : debit ? QVariant(QStringLiteral("D"))
+                               : QVariant();
         if (option == PeriodOption::ByAccountPlan)
             tag = e.plan;
-        buffer->add(fields, {e.code, e.date, e.operation, e.document, e.form, e.history, dates::bindable(from),
-                             dates::bindable(to), e.name, balance, debit ? e.amount : Zero,
-                             credit ? e.amount : Zero, tag});
+        buffer->add(fields, {e.code, e.date, e.operation, e.document, e.form, e.history,
+                             dates::bindable(from), dates::bindable(to), e.name, balance,
+                             debit ? e.amount : Zero, credit ? e.amount : Zero, tag});
         ++written;
     }
     buffer->commit();
@@ -130,12 +132,14 @@ ReportRequest periodReport(PeriodOption option)
 {
     ReportRequest r;
     r.dataFile = QStringLiteral("\\Rela2.MDB");
-    r.templateName = option == PeriodOption::ByAccountPlan ? QStringLiteral("\\PLAX.rpt") : QStringLiteral("\\R5.rpt");
+    r.templateName =
+        option == PeriodOption::ByAccountPlan ? QStringLiteral("\\PLAX.rpt") : QStringLiteral("\\R5.rpt");
     r.destination = ReportDestination::Window;
     return r;
 }
 
-int fillDayBuffer(const DataFolder& folder, const QDate& day, const DayCaptions& captions, const QTime& writtenAt)
+int fillDayBuffer(const DataFolder& folder, const QDate& day, const DayCaptions& captions,
+                  const QTime& writtenAt)
 {
     const QList<StoredEntry> entries = entriesBetween(folder, day, day);
     static const QStringList fields{QStringLiteral("CODIGO"), QStringLiteral("A1"),   QStringLiteral("hora"),
@@ -150,13 +154,14 @@ int fillDayBuffer(const DataFolder& folder, const QDate& day, const DayCaptions&
         const QString operation = e.operation.toString();
         const bool credit = operation == Credit;
         const bool debit = operation == Debit;
-        buffer->add(fields,
-                    {e.code, e.date, dates::timeToStored(writtenAt), e.operation, e.document,
-                     QStringLiteral("Forma: ") + e.form.toString(),
-                     e.history.toString() + QLatin1Char(' ') + e.document.toString(), dayBalance,
-                     captions.salonName, dayBalance, creditSales, debit ? e.amount : Zero,
-                     credit ? e.amount : Zero,
-                     credit ? QVariant(QStringLiteral("C")) : debit ? QVariant(QStringLiteral("D")) : QVariant()});
+        buffer->add(fields, {e.code, e.date, dates::timeToStored(writtenAt), e.operation, e.document,
+                             QStringLiteral("Forma: ") + e.form.toString(),
+                             e.history.toString() + QLatin1Char(' ') + e.document.toString(), dayBalance,
+                             captions.salonName, dayBalance, creditSales, debit ? e.amount : Zero,
+                             credit ? e.amount : Zero,
+                             credit  ? QVariant(QStringLiteral("C"))
+                             : debit ? QVariant(QStringLiteral("D"))
+                                     : QVariant()});
     }
     buffer->commit();
     return int(entries.size());

@@ -27,7 +27,10 @@ QStringList optionTexts(); // "COMPLETO", "SOMENTE DÉBITOS", "SOMENTE CRÉDITOS
 std::optional<PeriodOption> optionFromText(const QString& text);
 
 // The first day that the period report's balance counts.
-inline QDate balanceStart() { return QDate(1980, 1, 1); }
+inline QDate balanceStart()
+{
+    return QDate(1980, 1, 1);
+}
 
 // Credits less debits of the entries dated from `from` through `to`, both days included. Only the
 // operations "Crédito" and "Débito", written exactly so, count.

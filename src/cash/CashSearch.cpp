@@ -12,8 +12,8 @@ namespace {
 
 const QString CashFile = QStringLiteral("Caixa.Mdb");
 // The stored field of each column of the list.
-const QStringList ColumnFields{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
-                               QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A6"),
+const QStringList ColumnFields{QStringLiteral("A1"),     QStringLiteral("A2"),   QStringLiteral("A3"),
+                               QStringLiteral("A4"),     QStringLiteral("A5"),   QStringLiteral("A6"),
                                QStringLiteral("CODIGO"), QStringLiteral("PLANO")};
 constexpr int DateColumn = 0;
 constexpr int AmountColumn = 4;
@@ -21,9 +21,10 @@ constexpr int CodeColumn = 6;
 
 Money sumOf(DataFile& cash, const QDate& from, const QDate& to, const QString& operation)
 {
-    const QVariant sum = cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 >= ? AND A1 <= ? "
-                                                    "AND A2 LIKE ? ESCAPE '\\'"),
-                                     {dates::bindable(from), dates::bindable(to), operation + QLatin1Char('%')});
+    const QVariant sum =
+        cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 >= ? AND A1 <= ? "
+                                   "AND A2 LIKE ? ESCAPE '\\'"),
+                    {dates::bindable(from), dates::bindable(to), operation + QLatin1Char('%')});
     return Money::fromRaw(sum.isNull() ? 0 : sum.toLongLong());
 }
 
@@ -46,8 +47,8 @@ TotalsText periodTotals(const DataFolder& folder, const QDate& from, const QDate
 
 QStringList orderTexts()
 {
-    return {QStringLiteral("OPERAÇÃO"), QStringLiteral("Nº DOC"),  QStringLiteral("VALOR"),
-            QStringLiteral("TIPO"),     QStringLiteral("PLANO"),   QStringLiteral("HISTÓRICO")};
+    return {QStringLiteral("OPERAÇÃO"), QStringLiteral("Nº DOC"), QStringLiteral("VALOR"),
+            QStringLiteral("TIPO"),     QStringLiteral("PLANO"),  QStringLiteral("HISTÓRICO")};
 }
 
 QString orderField(const QString& orderText)
@@ -67,8 +68,8 @@ CashSearchModel::CashSearchModel(const DataFolder& folder, QObject* parent)
 
 QStringList CashSearchModel::headers()
 {
-    return {QStringLiteral("Data"),  QStringLiteral("Operação"),  QStringLiteral("Nr.Doc."),
-            QStringLiteral("Tipo"),  QStringLiteral("Valor"),     QStringLiteral("Histórico"),
+    return {QStringLiteral("Data"),     QStringLiteral("Operação"), QStringLiteral("Nr.Doc."),
+            QStringLiteral("Tipo"),     QStringLiteral("Valor"),    QStringLiteral("Histórico"),
             QStringLiteral("Controle"), QStringLiteral("Plano")};
 }
 
@@ -152,7 +153,8 @@ Qt::ItemFlags CashSearchModel::flags(const QModelIndex& index) const
 
 bool CashSearchModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() == CodeColumn || index.row() >= m_rows.size())
+    if (role != Qt::EditRole || !index.isValid() || index.column() == CodeColumn ||
+        index.row() >= m_rows.size())
         return false;
     const QString typed = value.toString();
     QVariant stored = typed;

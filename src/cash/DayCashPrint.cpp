@@ -59,7 +59,9 @@ QByteArray couponBytes(const CouponContent& content)
 
 QString receiptPrinterDevice()
 {
-    return QSettings().value(QStringLiteral("receiptPrinter/device"), QStringLiteral("/dev/usb/lp0")).toString();
+    return QSettings()
+        .value(QStringLiteral("receiptPrinter/device"), QStringLiteral("/dev/usb/lp0"))
+        .toString();
 }
 
 bool writeToReceiptPrinter(const QString& device, const QByteArray& bytes, QString* error)

@@ -21,14 +21,18 @@ struct CashSearchTest : ::testing::Test
 
     void SetUp() override
     {
-        test::addCashRows(ctx.folder(),
-                          {
-                              {d(31, 1, 2026), QStringLiteral("Débito"), QStringLiteral("100,00"), QStringLiteral("aluguel")},
-                              {d(1, 2, 2026), QStringLiteral("Crédito"), QStringLiteral("20,00"), QStringLiteral("D'ÁVILA 50%")},
-                              {d(28, 2, 2026), QStringLiteral("CRÉDITO"), QStringLiteral("0,50"), QStringLiteral("Bia")},
-                              {d(1, 3, 2026), QStringLiteral("Crédito"), QStringLiteral("1.000,00"), QStringLiteral("depois")},
-                              {d(15, 2, 2026), QStringLiteral("Ajuste"), QStringLiteral("5,00"), QStringLiteral("Zé")},
-                          });
+        test::addCashRows(
+            ctx.folder(),
+            {
+                {d(31, 1, 2026), QStringLiteral("Débito"), QStringLiteral("100,00"),
+                 QStringLiteral("aluguel")},
+                {d(1, 2, 2026), QStringLiteral("Crédito"), QStringLiteral("20,00"),
+                 QStringLiteral("D'ÁVILA 50%")},
+                {d(28, 2, 2026), QStringLiteral("CRÉDITO"), QStringLiteral("0,50"), QStringLiteral("Bia")},
+                {d(1, 3, 2026), QStringLiteral("Crédito"), QStringLiteral("1.000,00"),
+                 QStringLiteral("depois")},
+                {d(15, 2, 2026), QStringLiteral("Ajuste"), QStringLiteral("5,00"), QStringLiteral("Zé")},
+            });
     }
 
     QStringList column(const CashSearchModel& m, int column)
@@ -67,14 +71,18 @@ TEST_F(CashSearchTest, PeriodListedByCodeOrByTheChosenField)
     m.showAll();
     EXPECT_EQ(m.rowCount(), 5);
     m.showPeriod(d(1, 2, 2026), d(28, 2, 2026));
-    EXPECT_EQ(column(m, 6), (QStringList{QStringLiteral("0000002"), QStringLiteral("0000003"), QStringLiteral("0000005")}));
-    EXPECT_EQ(column(m, 0), (QStringList{QStringLiteral("01/02/2026"), QStringLiteral("28/02/2026"), QStringLiteral("15/02/2026")}));
+    EXPECT_EQ(column(m, 6),
+              (QStringList{QStringLiteral("0000002"), QStringLiteral("0000003"), QStringLiteral("0000005")}));
+    EXPECT_EQ(column(m, 0), (QStringList{QStringLiteral("01/02/2026"), QStringLiteral("28/02/2026"),
+                                         QStringLiteral("15/02/2026")}));
     m.showPeriod(d(1, 1, 2026), d(31, 12, 2026), cashsearch::orderField(QStringLiteral("VALOR")));
-    EXPECT_EQ(column(m, 4), (QStringList{QStringLiteral("0,50"), QStringLiteral("5,00"), QStringLiteral("20,00"),
-                                        QStringLiteral("100,00"), QStringLiteral("1.000,00")}));
+    EXPECT_EQ(column(m, 4),
+              (QStringList{QStringLiteral("0,50"), QStringLiteral("5,00"), QStringLiteral("20,00"),
+                           QStringLiteral("100,00"), QStringLiteral("1.000,00")}));
     m.showPeriod(d(1, 1, 2026), d(31, 12, 2026), cashsearch::orderField(QStringLiteral("HISTÓRICO")));
-    EXPECT_EQ(column(m, 5), (QStringList{QStringLiteral("aluguel"), QStringLiteral("Bia"), QStringLiteral("D'ÁVILA 50%"),
-                                        QStringLiteral("depois"), QStringLiteral("Zé")}));
+    EXPECT_EQ(column(m, 5),
+              (QStringList{QStringLiteral("aluguel"), QStringLiteral("Bia"), QStringLiteral("D'ÁVILA 50%"),
+                           QStringLiteral("depois"), QStringLiteral("Zé")}));
     EXPECT_TRUE(cashsearch::orderField(QStringLiteral("A5; DROP TABLE CADA")).isEmpty());
 }
 

@@ -60,8 +60,9 @@ TEST(DayCashPrint, EmptyListStillPrintsTheWholeCoupon)
     c.day = QDate(2025, 12, 31);
     c.debits = c.credits = c.balance = QStringLiteral("0,00");
     const QString text = couponText(c);
-    EXPECT_TRUE(text.contains(QStringLiteral("       SAIDAS - DESCRITIVO    VALOR\n") + QString::fromLatin1(Rule) +
-                              QString::fromLatin1(Rule) + QStringLiteral("      ENTRADAS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("       SAIDAS - DESCRITIVO    VALOR\n") +
+                              QString::fromLatin1(Rule) + QString::fromLatin1(Rule) +
+                              QStringLiteral("      ENTRADAS")));
     EXPECT_EQ(text.count(u'\n'), 22);
     EXPECT_TRUE(text.endsWith(QStringLiteral("\x1bi\n")));
 }

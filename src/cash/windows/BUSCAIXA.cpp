@@ -115,7 +115,8 @@ BUSCAIXA::BUSCAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     connect(SSCommand1, &QPushButton::clicked, this, &QWidget::close);
     connect(Command11, &QPushButton::clicked, this, [this] { pickDate(A2); });
     connect(Command12, &QPushButton::clicked, this, [this] { pickDate(A3); });
-    connect(m_model, &CashSearchModel::refused, this, [this](const QString& message) { m_context.messages.warn(message); });
+    connect(m_model, &CashSearchModel::refused, this,
+            [this](const QString& message) { m_context.messages.warn(message); });
 
     auto* conventions = InputConventions::install(this);
     conventions->onExit(A2, [this] { keepValidDate(A2); });
@@ -163,8 +164,8 @@ void BUSCAIXA::keepValidDate(QLineEdit* field)
 
 void BUSCAIXA::showTotals()
 {
-    const auto totals =
-        cashsearch::periodTotals(m_context.folder, dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()));
+    const auto totals = cashsearch::periodTotals(m_context.folder, dates::fromDisplay(A2->text()),
+                                                 dates::fromDisplay(A3->text()));
     A7->setText(totals.debits);
     A8->setText(totals.credits);
     A9->setText(totals.total);

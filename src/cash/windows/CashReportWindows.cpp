@@ -8,8 +8,10 @@ namespace tervix {
 
 void registerCashReportWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("Impecx"), [](AppContext& c, QWidget* parent) { return new Impecx(c, parent); });
-    registry.add(QStringLiteral("BUSCAIXA"), [](AppContext& c, QWidget* parent) { return new BUSCAIXA(c, parent); });
+    registry.add(QStringLiteral("Impecx"),
+                 [](AppContext& c, QWidget* parent) { return new Impecx(c, parent); });
+    registry.add(QStringLiteral("BUSCAIXA"),
+                 [](AppContext& c, QWidget* parent) { return new BUSCAIXA(c, parent); });
 }
 
 } // namespace tervix

@@ -104,7 +104,8 @@ Impecx::Impecx(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
 
     auto* conventions = InputConventions::install(this);
     // These fields keep the caret where the user puts it.
-    for (QWidget* field : {static_cast<QWidget*>(A2), static_cast<QWidget*>(A3), static_cast<QWidget*>(Combo1)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(A2), static_cast<QWidget*>(A3), static_cast<QWidget*>(Combo1)})
         conventions->keepCaret(field);
     conventions->onExit(A2, [this] { keepValidDate(A2); });
     conventions->onExit(A3, [this] {
@@ -158,11 +159,12 @@ void Impecx::print()
         Combo1->setCurrentIndex(0);
     keepValidDate(A2);
     keepValidDate(A3);
-    const auto option = cashreports::optionFromText(Combo1->currentText()).value_or(cashreports::PeriodOption::Complete);
+    const auto option =
+        cashreports::optionFromText(Combo1->currentText()).value_or(cashreports::PeriodOption::Complete);
     try {
         Hourglass wait;
-        cashreports::fillPeriodBuffer(m_context.folder, dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()),
-                                      option, A9->text());
+        cashreports::fillPeriodBuffer(m_context.folder, dates::fromDisplay(A2->text()),
+                                      dates::fromDisplay(A3->text()), option, A9->text());
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());
         return;

@@ -36,15 +36,14 @@ struct CashReportWindowsTest : ::testing::Test
         ctx.context.reports = &reports;
         ctx.clock.setDate(d(2, 1, 2026));
         registerCashReportWindows(ctx.windows);
-        test::addCashRows(ctx.folder(),
-                          {
-                              {d(31, 12, 2025), QStringLiteral("Crédito"), QStringLiteral("100,00"),
-                               QStringLiteral("CORTE D'ÁVILA")},
-                              {d(1, 1, 2026), QStringLiteral("Débito"), QStringLiteral("180,00"),
-                               QStringLiteral("ALUGUEL 50%")},
-                              {d(2, 1, 2026), QStringLiteral("Crédito"), QStringLiteral("30,00"),
-                               QStringLiteral("ESCOVA")},
-                          });
+        test::addCashRows(ctx.folder(), {
+                                            {d(31, 12, 2025), QStringLiteral("Crédito"),
+                                             QStringLiteral("100,00"), QStringLiteral("CORTE D'ÁVILA")},
+                                            {d(1, 1, 2026), QStringLiteral("Débito"),
+                                             QStringLiteral("180,00"), QStringLiteral("ALUGUEL 50%")},
+                                            {d(2, 1, 2026), QStringLiteral("Crédito"),
+                                             QStringLiteral("30,00"), QStringLiteral("ESCOVA")},
+                                        });
     }
 
     QStringList buffer(const char* sql)
@@ -82,9 +81,17 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
     w->A3->setText(QStringLiteral("01/01/2026"));
     leave(w->A3, w->Combo1);
     EXPECT_EQ(w->A9->text(), QStringLiteral("-80"));
-    w->Combo1->setCurrentIndex(1); // "SOMENTE DÉBITOS"
+    w->Combo1->setCurrentIndex(0);
     click(w, "SSCommand7");
     ASSERT_EQ(reports.sent().size(), 2);
+    const QString printed = test::renderedText(*reports.last());
+    EXPECT_TRUE(printed.contains(QStringLiteral("CORTE D'ÁVILA"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ALUGUEL 50%"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Período: 31/12/2025 a 01/01/2026"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00"))) << printed.toStdString();
+    w->Combo1->setCurrentIndex(1); // "SOMENTE DÉBITOS"
+    click(w, "SSCommand7");
+    ASSERT_EQ(reports.sent().size(), 3);
     EXPECT_EQ(buffer("SELECT CODIGO || ' ' || L || ' ' || SALDO || ' ' || DI || ' ' || DF FROM Rela2"),
               QStringList{QStringLiteral("0000002 D -800000 2025-12-31 2026-01-01")});
 
