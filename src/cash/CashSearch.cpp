@@ -1,0 +1,195 @@
+#include "cash/CashSearch.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString CashFile = QStringLiteral("Caixa.Mdb");
+// The stored field of each column of the list.
+const QStringList ColumnFields{QStringLiteral("A1"),     QStringLiteral("A2"),   QStringLiteral("A3"),
+                               QStringLiteral("A4"),     QStringLiteral("A5"),   QStringLiteral("A6"),
+                               QStringLiteral("CODIGO"), QStringLiteral("PLANO")};
+constexpr int DateColumn = 0;
+constexpr int AmountColumn = 4;
+constexpr int CodeColumn = 6;
+
+Money sumOf(DataFile& cash, const QDate& from, const QDate& to, const QString& operation)
+{
+    const QVariant sum =
+        cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 >= ? AND A1 <= ? "
+                                   "AND A2 LIKE ? ESCAPE '\\'"),
+                    {dates::bindable(from), dates::bindable(to), operation + QLatin1Char('%')});
+    return Money::fromRaw(sum.isNull() ? 0 : sum.toLongLong());
+}
+
+} // namespace
+
+namespace cashsearch {
+
+TotalsText periodTotals(const DataFolder& folder, const QDate& from, const QDate& to)
+{
+    TotalsText t{QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00")};
+    if (!from.isValid() || !to.isValid())
+        return t;
+    DataFile cash(folder, CashFile);
+    t.credits = sumOf(cash, from, to, QStringLiteral("Crédito")).toString(2);
+    t.debits = sumOf(cash, from, to, QStringLiteral("Débito")).toString(2);
+    // The difference of the two shown texts, as the window reads them back.
+    t.total = (Money::parseOrZero(t.credits) - Money::parseOrZero(t.debits)).toString(2);
+    return t;
+}
+
+QStringList orderTexts()
+{
+    return {QStringLiteral("OPERAÇÃO"), QStringLiteral("Nº DOC"), QStringLiteral("VALOR"),
+            QStringLiteral("TIPO"),     QStringLiteral("PLANO"),  QStringLiteral("HISTÓRICO")};
+}
+
+QString orderField(const QString& orderText)
+{
+    static const QStringList fields{QStringLiteral("A2"), QStringLiteral("A3"),    QStringLiteral("A5"),
+                                    QStringLiteral("A4"), QStringLiteral("PLANO"), QStringLiteral("A6")};
+    const qsizetype i = orderTexts().indexOf(orderText);
+    return i < 0 ? QString() : fields[i];
+}
+
+} // namespace cashsearch
+
+CashSearchModel::CashSearchModel(const DataFolder& folder, QObject* parent)
+    : QAbstractTableModel(parent), m_folder(folder)
+{
+}
+
+QStringList CashSearchModel::headers()
+{
+    return {QStringLiteral("Data"),     QStringLiteral("Operação"), QStringLiteral("Nr.Doc."),
+            QStringLiteral("Tipo"),     QStringLiteral("Valor"),    QStringLiteral("Histórico"),
+            QStringLiteral("Controle"), QStringLiteral("Plano")};
+}
+
+void CashSearchModel::load(const QString& sql, const QVariantList& values)
+{
+    QList<QVariantList> rows;
+    {
+        DataFile cash(m_folder, CashFile);
+        QSqlQuery q = cash.query(sql, values);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < ColumnFields.size(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void CashSearchModel::showAll()
+{
+    load(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, CODIGO, PLANO FROM CADA ORDER BY rowid"), {});
+}
+
+void CashSearchModel::showPeriod(const QDate& from, const QDate& to, const QString& field)
+{
+    // The order is one of the entry's own fields, never a text from the screen.
+    QString orderBy = QStringLiteral("CODIGO");
+    if (field != orderBy && ColumnFields.contains(field))
+        orderBy = field == QLatin1String("A5") || field == QLatin1String("A1")
+                      ? field
+                      : field + QStringLiteral(" COLLATE CASEFOLD");
+    load(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, CODIGO, PLANO FROM CADA WHERE A1 >= ? AND A1 <= ? "
+                        "ORDER BY %1, rowid")
+             .arg(orderBy),
+         {dates::bindable(from), dates::bindable(to)});
+}
+
+int CashSearchModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int CashSearchModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(ColumnFields.size());
+}
+
+QVariant CashSearchModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const QVariant& stored = m_rows[index.row()][index.column()];
+    if (role == Qt::TextAlignmentRole && index.column() == AmountColumn)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    if (index.column() == DateColumn)
+        return dates::storedToDisplay(stored.toString());
+    if (index.column() == AmountColumn)
+        return stored.isNull() ? QString() : Money::fromRaw(stored.toLongLong()).toString(2);
+    return stored.toString();
+}
+
+QVariant CashSearchModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headers().value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags CashSearchModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() != CodeColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool CashSearchModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() == CodeColumn ||
+        index.row() >= m_rows.size())
+        return false;
+    const QString typed = value.toString();
+    QVariant stored = typed;
+    if (index.column() == DateColumn) {
+        const QDate date = dates::fromDisplay(typed.trimmed());
+        if (!date.isValid()) {
+            emit refused(QStringLiteral("Data inválida: %1").arg(typed));
+            return false;
+        }
+        stored = dates::bindable(date);
+    } else if (index.column() == AmountColumn) {
+        QString error;
+        const auto amount = Money::parse(typed.trimmed(), &error);
+        if (!amount) {
+            emit refused(QStringLiteral("Valor inválido: %1").arg(typed));
+            return false;
+        }
+        stored = qlonglong(amount->raw());
+    }
+    try {
+        DataFile cash(m_folder, CashFile);
+        cash.exec(QStringLiteral("UPDATE CADA SET %1 = ? WHERE CODIGO = ?").arg(ColumnFields[index.column()]),
+                  {stored, m_rows[index.row()][CodeColumn]});
+    } catch (const DataError& e) {
+        emit refused(e.message());
+        return false;
+    }
+    m_rows[index.row()][index.column()] = stored;
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+QString CashSearchModel::codeAt(int row) const
+{
+    return m_rows.value(row).value(CodeColumn).toString();
+}
+
+} // namespace tervix

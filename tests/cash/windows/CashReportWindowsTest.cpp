@@ -1,0 +1,165 @@
+#include "../CashBookFixture.h"
+#include "support/RecordingReports.h"
+#include "support/WindowTesting.h"
+
+#include "cash/CashSearch.h"
+#include "cash/windows/BUSCAIXA.h"
+#include "cash/windows/CashReportWindows.h"
+#include "cash/windows/Impecx.h"
+#include "reports/ReportDocument.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::child;
+using test::click;
+
+namespace {
+
+QDate d(int day, int month, int year)
+{
+    return QDate(year, month, day);
+}
+
+struct CashReportWindowsTest : ::testing::Test
+{
+    test::TestContext ctx;
+    test::RecordingReports reports;
+
+    void SetUp() override
+    {
+        ctx.context.reports = &reports;
+        ctx.clock.setDate(d(2, 1, 2026));
+        registerCashReportWindows(ctx.windows);
+        test::addCashRows(ctx.folder(), {
+                                            {d(31, 12, 2025), QStringLiteral("Crédito"),
+                                             QStringLiteral("100,00"), QStringLiteral("CORTE D'ÁVILA")},
+                                            {d(1, 1, 2026), QStringLiteral("Débito"),
+                                             QStringLiteral("180,00"), QStringLiteral("ALUGUEL 50%")},
+                                            {d(2, 1, 2026), QStringLiteral("Crédito"),
+                                             QStringLiteral("30,00"), QStringLiteral("ESCOVA")},
+                                        });
+    }
+
+    QStringList buffer(const char* sql)
+    {
+        DataFile rela(ctx.folder(), QStringLiteral("Rela2.Mdb"));
+        return rela.column(QString::fromLatin1(sql));
+    }
+
+    // Leaves a field for the next control, as the user does with the mouse.
+    static void leave(QWidget* field, QWidget* next)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        next->setFocus(Qt::MouseFocusReason);
+    }
+};
+
+TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDateIsLeft)
+{
+    auto* w = ctx.windows.get<Impecx>(QStringLiteral("Impecx"));
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(test::activate(w));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Impressão"));
+    EXPECT_EQ(w->A2->text(), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(w->A9->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->Combo1->currentIndex(), -1);
+
+    // Printing at once keeps the load balance and takes every entry of today.
+    click(w, "SSCommand7");
+    ASSERT_EQ(reports.sent().size(), 1);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("COMPLETO"));
+    EXPECT_EQ(buffer("SELECT CODIGO || ' ' || SALDO FROM Rela2"), QStringList{QStringLiteral("0000003 0")});
+
+    w->A2->setText(QStringLiteral("31122025"));
+    w->A3->setText(QStringLiteral("01/01/2026"));
+    leave(w->A3, w->Combo1);
+    EXPECT_EQ(w->A9->text(), QStringLiteral("-80"));
+    w->Combo1->setCurrentIndex(0);
+    click(w, "SSCommand7");
+    ASSERT_EQ(reports.sent().size(), 2);
+    const QString printed = test::renderedText(*reports.last());
+    EXPECT_TRUE(printed.contains(QStringLiteral("CORTE D'ÁVILA"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ALUGUEL 50%"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Período: 31/12/2025 a 01/01/2026"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00"))) << printed.toStdString();
+    w->Combo1->setCurrentIndex(1); // "SOMENTE DÉBITOS"
+    click(w, "SSCommand7");
+    ASSERT_EQ(reports.sent().size(), 3);
+    EXPECT_EQ(buffer("SELECT CODIGO || ' ' || L || ' ' || SALDO || ' ' || DI || ' ' || DF FROM Rela2"),
+              QStringList{QStringLiteral("0000002 D -800000 2025-12-31 2026-01-01")});
+
+    // An end date that is no date becomes today when it is left.
+    w->A3->setText(QStringLiteral("99/99/2026"));
+    leave(w->A3, w->Combo1);
+    EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(w->A9->text(), QStringLiteral("-50"));
+}
+
+TEST_F(CashReportWindowsTest, SearchListsTheWholeBookUntilAPeriodIsAskedFor)
+{
+    auto* w = ctx.windows.get<BUSCAIXA>(QStringLiteral("BUSCAIXA"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Busca - Caixa"));
+    EXPECT_EQ(w->A2->text(), QStringLiteral("01/01/2000"));
+    EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(w->model()->rowCount(), 3);
+    EXPECT_EQ(w->A8->text(), QStringLiteral("30,00")); // today's totals
+    EXPECT_EQ(w->A7->text(), QStringLiteral("0,00"));
+
+    // Answered No: nothing changes.
+    w->A2->setText(QStringLiteral("31/12/2025"));
+    w->A3->setText(QStringLiteral("01/01/2026"));
+    ctx.messages.answer(MessageService::Answer::No);
+    click(w, "Command13");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Confirma consulta?"));
+    EXPECT_EQ(w->model()->rowCount(), 3);
+    EXPECT_EQ(w->A9->text(), QStringLiteral("30,00"));
+
+    click(w, "Command13"); // Yes
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    EXPECT_EQ(w->A7->text(), QStringLiteral("180,00"));
+    EXPECT_EQ(w->A8->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(w->A9->text(), QStringLiteral("-80,00"));
+
+    // Sorting keeps the totals.
+    w->Combo2->setCurrentIndex(cashsearch::orderTexts().indexOf(QStringLiteral("HISTÓRICO")));
+    emit w->Combo2->activated(w->Combo2->currentIndex());
+    EXPECT_EQ(w->model()->index(0, 5).data().toString(), QStringLiteral("ALUGUEL 50%"));
+    EXPECT_EQ(w->A9->text(), QStringLiteral("-80,00"));
+
+    // A history corrected in the list is written to the book; an amount that is no amount is refused.
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(1, 5), QStringLiteral("CORTE D'ÁVILA 50%")));
+    EXPECT_FALSE(grid->model()->setData(grid->model()->index(1, 4), QStringLiteral("cem")));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Valor inválido: cem"));
+    DataFile cash(ctx.folder(), QStringLiteral("Caixa.Mdb"));
+    EXPECT_EQ(cash.scalar(QStringLiteral("SELECT A6 FROM CADA WHERE CODIGO = '0000001'")).toString(),
+              QStringLiteral("CORTE D'ÁVILA 50%"));
+}
+
+TEST_F(CashReportWindowsTest, EnteringTheStartDateOffersTheWholeBook)
+{
+    auto* w = ctx.windows.get<BUSCAIXA>(QStringLiteral("BUSCAIXA"));
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(test::activate(w));
+    w->A2->setText(QStringLiteral("15/06/2025"));
+    w->A3->setText(QStringLiteral("20/06/2025"));
+    w->Combo2->setFocus(Qt::MouseFocusReason);
+    w->A2->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w->A2->text(), QStringLiteral("01/01/2000"));
+    EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
+    // A start date typed up to the month becomes today when it is left.
+    w->A2->setText(QStringLiteral("15/06/"));
+    w->A3->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w->A2->text(), QStringLiteral("02/01/2026"));
+}
+
+} // namespace
