@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -231,6 +233,25 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     connect(Command23, &QPushButton::clicked, this, [opener] { opener(QStringLiteral("BUSCAIXA"), true); });
     connect(Command5, &QPushButton::clicked, this, [opener] { opener(QStringLiteral("Impecx"), true); });
     connect(Command9, &QPushButton::clicked, this, [opener] { opener(QStringLiteral("CARTOES"), false); });
+
+    // The menu bar repeats the toolbar.
+    auto* menu = new QMenuBar(this);
+    outer->setMenuBar(menu);
+    const QList<std::tuple<const char*, QString, QPushButton*>> entries{
+        {"gf", QStringLiteral("Grava"), Command16},   {"fdf", QStringLiteral("Pesquisa"), Command23},
+        {"fd", QStringLiteral("Apaga"), Command11},   {"sd", QStringLiteral("Relatórios"), Command5},
+        {"gfgf", QStringLiteral("Cartão"), Command9}, {"as", QStringLiteral("Volta"), Command7}};
+    for (const auto& [name, caption, target] : entries) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, target, &QPushButton::click);
+    }
+    QMenu* others = menu->addMenu(QStringLiteral("Outros"));
+    others->menuAction()->setObjectName(QStringLiteral("dfdfd"));
+    // The coupon of the day's cash belongs to the day's printout, not built here yet.
+    QAction* coupon = others->addAction(QStringLiteral("Impressão Cupom"));
+    coupon->setObjectName(QStringLiteral("fdfdf"));
+    coupon->setEnabled(false);
 
     load();
     CenterForm(this);

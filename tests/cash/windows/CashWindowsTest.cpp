@@ -8,6 +8,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,7 +150,7 @@ TEST_F(CashWindowsTest, SavingSelectingAndDeletingAnEntry)
     EXPECT_EQ(w->Grid1->rowCount(), 0);
 
     ctx.messages.answer(MessageService::Answer::No);
-    click(w, "Command11");
+    w->findChild<QAction*>(QStringLiteral("fd"))->trigger(); // the menu's "Apaga"
     EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
     click(w, "Command11"); // answered Yes
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
