@@ -1,6 +1,7 @@
 #include "foundation/windows/AllWindows.h"
 
 #include "cash/windows/CashReportWindows.h"
+#include "cash/windows/CashWindows.h"
 #include "catalogue/windows/ProfessionalWindows.h"
 #include "catalogue/windows/ServiceWindows.h"
 #include "clients/windows/ClientReportWindows.h"
@@ -30,6 +31,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerProductWindows(registry);
     registerProductReportWindows(registry);
     registerCashReportWindows(registry);
+    registerCashWindows(registry);
 }
 
 } // namespace tervix

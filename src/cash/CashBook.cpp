@@ -1,0 +1,209 @@
+#include "cash/CashBook.h"
+
+#include "data/Codes.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString CashFile = QStringLiteral("Caixa.Mdb");
+constexpr int CodeWidth = 7;
+
+Money moneyOf(const QVariant& v)
+{
+    return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
+}
+
+QString timeOfDay(const QDateTime& now)
+{
+    return now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+void CashTotals::add(const CashEntry& e)
+{
+    if (e.isDebit())
+        debits += e.amount;
+    else if (e.isCredit())
+        credits += e.amount;
+}
+
+CashTotals CashTotals::of(const QList<CashEntry>& entries)
+{
+    CashTotals t;
+    for (const CashEntry& e : entries)
+        t.add(e);
+    return t;
+}
+
+QString CashBook::add(const CashEntry& entry)
+{
+    DataFile file(m_folder, CashFile);
+    const QString code = nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth);
+    if (code.size() > CodeWidth)
+        throw DataError(QStringLiteral("O livro caixa atingiu o limite de 9.999.999 lançamentos."));
+    // Another writer may have taken the code in between: then nothing is written, as before.
+    if (file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE CODIGO = ?"), {code}).isValid())
+        return code;
+    file.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {code, dates::bindable(entry.date), entry.operation, entry.document, entry.type,
+               qlonglong(entry.amount.raw()), entry.history, entry.plan, entry.salonName});
+    return code;
+}
+
+bool CashBook::remove(const QString& code)
+{
+    if (code.isEmpty())
+        return false;
+    DataFile file(m_folder, CashFile);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE CODIGO = ?"), {code}).isValid())
+        return false;
+    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {code});
+    return true;
+}
+
+QString CashBook::openCash(Money amount, const QDateTime& now)
+{
+    CashEntry e;
+    e.date = now.date();
+    e.operation = CashEntry::credit();
+    e.document = timeOfDay(now);
+    e.amount = amount;
+    e.history = openingHistory();
+    return add(e);
+}
+
+QString CashBook::closeCash(Money amount, const QDateTime& now)
+{
+    CashEntry e;
+    e.date = now.date();
+    e.operation = CashEntry::debit();
+    e.document = timeOfDay(now);
+    e.amount = amount;
+    e.history = closingHistory();
+    return add(e);
+}
+
+QList<CashEntry> CashBook::read(const QString& where, const QString& order, const QVariantList& values) const
+{
+    DataFile file(m_folder, CashFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME FROM CADA ") +
+                                 where + QStringLiteral(" ORDER BY ") + order,
+                             values);
+    QList<CashEntry> out;
+    while (q.next()) {
+        CashEntry e;
+        e.code = q.value(0).toString();
+        e.date = dates::fromStored(q.value(1).toString());
+        e.operation = q.value(2).toString();
+        e.document = q.value(3).toString();
+        e.type = q.value(4).toString();
+        e.amount = moneyOf(q.value(5));
+        e.history = q.value(6).toString();
+        e.plan = q.value(7).toString();
+        e.salonName = q.value(8).toString();
+        out.append(e);
+    }
+    return out;
+}
+
+QList<CashEntry> CashBook::entriesOn(const QDate& day) const
+{
+    return read(QStringLiteral("WHERE A1 = ?"), QStringLiteral("CODIGO"), {dates::bindable(day)});
+}
+
+QList<CashEntry> CashBook::allEntries() const
+{
+    // Entries without a date sort first, as an empty date does.
+    return read(QString(), QStringLiteral("A1, CODIGO"), {});
+}
+
+CashTotals CashBook::totalsOn(const QDate& day) const
+{
+    DataFile file(m_folder, CashFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
+                                            "SUM(CASE WHEN A2 = ? THEN A5 END) FROM CADA WHERE A1 = ?"),
+                             {CashEntry::debit(), CashEntry::credit(), dates::bindable(day)});
+    CashTotals t;
+    if (q.next()) {
+        t.debits = moneyOf(q.value(0));
+        t.credits = moneyOf(q.value(1));
+    }
+    return t;
+}
+
+CashTotals CashBook::bookTotals() const
+{
+    DataFile file(m_folder, CashFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
+                                            "SUM(CASE WHEN A2 = ? THEN A5 END) FROM CADA"),
+                             {CashEntry::debit(), CashEntry::credit()});
+    CashTotals t;
+    if (q.next()) {
+        t.debits = moneyOf(q.value(0));
+        t.credits = moneyOf(q.value(1));
+    }
+    return t;
+}
+
+Money CashBook::openReceivablesOn(const QDate& day) const
+{
+    DataFile file(m_folder, QStringLiteral("Receber.mdb"));
+    return moneyOf(file.scalar(QStringLiteral("SELECT SUM(C5) FROM CADA WHERE C1 = ? AND TP LIKE 'A%'"),
+                               {dates::bindable(day)}));
+}
+
+QList<PaymentFormTotal> CashBook::totalsByPaymentForm(const QDate& day, const QStringList& forms) const
+{
+    QList<PaymentFormTotal> out;
+    for (const QString& form : forms)
+        out.append(PaymentFormTotal{form, {}, {}, {}});
+    const QVariant date = dates::bindable(day);
+    {
+        DataFile cash(m_folder, CashFile);
+        for (PaymentFormTotal& t : out)
+            t.cash = moneyOf(cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 = ? "
+                                                        "AND A4 = ? COLLATE CASEFOLD AND A2 = ?"),
+                                         {date, t.form, CashEntry::credit()}));
+    }
+    {
+        DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
+        for (PaymentFormTotal& t : out)
+            t.receivables = moneyOf(receivables.scalar(
+                QStringLiteral("SELECT SUM(C5) FROM CADA WHERE C1 = ? AND TP = 'A' COLLATE CASEFOLD "
+                               "AND C4 = ? COLLATE CASEFOLD"),
+                {date, t.form}));
+    }
+    {
+        DataFile cards(m_folder, QStringLiteral("cartao.mdb"));
+        for (PaymentFormTotal& t : out)
+            t.cards = moneyOf(cards.scalar(QStringLiteral("SELECT SUM(valor) FROM cartao WHERE data = ? "
+                                                          "AND cartao = ? COLLATE CASEFOLD"),
+                                           {date, t.form}));
+    }
+    return out;
+}
+
+QString CashBook::listAmount(Money amount)
+{
+    QString text = amount.toString(2); // rounded half away from zero
+    if (text.startsWith(QStringLiteral("0,")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0,")))
+        text.remove(1, 1);
+    return text;
+}
+
+QString CashBook::totalAmount(Money amount)
+{
+    return amount.toString(2); // rounded half away from zero
+}
+
+} // namespace tervix

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "cash/CashEntry.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+namespace tervix {
+
+class DataFolder;
+
+// Debits and credits of a set of cash entries; the balance is credits minus debits. Entries
+// whose operation is neither "Crédito" nor "Débito" count in neither.
+struct CashTotals
+{
+    Money debits;
+    Money credits;
+    Money balance() const { return credits - debits; }
+    void add(const CashEntry& e);
+    static CashTotals of(const QList<CashEntry>& entries);
+};
+
+// What came in on one day through one payment form: the cash-book credits of that form, the
+// open receivables of that form issued that day and the card sales of that form that day.
+struct PaymentFormTotal
+{
+    QString form;
+    Money cash;
+    Money receivables;
+    Money cards;
+    Money total() const { return cash + receivables + cards; }
+};
+
+// The cash book: every writer adds its rows here and every view reads them from here. Each call
+// opens Caixa.Mdb (and the other file it reads) for that call only. Throws DataError.
+class CashBook
+{
+public:
+    explicit CashBook(DataFolder& folder) : m_folder(folder) {}
+
+    // Adds the entry under the next code (the largest code plus one, seven digits) and returns
+    // that code. The entry's own code is ignored. A book that already holds 9.999.999 codes takes
+    // no more: that is refused with a message rather than given an eight-digit code.
+    QString add(const CashEntry& entry);
+
+    // Deletes the entry with this code; false when there is none (nothing deleted).
+    bool remove(const QString& code);
+
+    // The opening of the cash: a credit of `amount` dated and timed now.
+    QString openCash(Money amount, const QDateTime& now);
+    // The closing of the cash: a debit of `amount` (the day's balance unless the user typed
+    // another, possibly negative) dated and timed now.
+    QString closeCash(Money amount, const QDateTime& now);
+
+    QList<CashEntry> entriesOn(const QDate& day) const; // in code order
+    QList<CashEntry> allEntries() const;                // in date order, then code order
+    CashTotals totalsOn(const QDate& day) const;
+    CashTotals bookTotals() const; // the whole book, whatever the dates
+
+    // The open credit sales of a day: receivables issued that day whose status begins with "A".
+    Money openReceivablesOn(const QDate& day) const;
+
+    // The day's intake per payment form, one result per form in the given order.
+    QList<PaymentFormTotal> totalsByPaymentForm(const QDate& day, const QStringList& forms) const;
+
+    static QString openingHistory() { return QStringLiteral("Abertura de cx - saldo inicial."); }
+    static QString closingHistory() { return QStringLiteral("Fechamento de cx - retirada."); }
+
+    // The two ways the cash window writes amounts. Both round half away from zero to centavos;
+    // sums are kept to the ten-thousandth and only rounded when shown.
+    //   list cells "###,###.00": no digit before the comma below one real (",50", ",00");
+    //   totals "###,##0.00": "0,50", "0,00", "-1.234,50".
+    static QString listAmount(Money amount);
+    static QString totalAmount(Money amount);
+
+private:
+    QList<CashEntry> read(const QString& where, const QString& order, const QVariantList& values) const;
+
+    DataFolder& m_folder;
+};
+
+} // namespace tervix

@@ -1,0 +1,482 @@
+#include "cash/windows/CAIXA.h"
+
+#include "cash/CashBook.h"
+#include "cash/windows/ABRECX.h"
+#include "catalogue/PickList.h"
+#include "data/Clock.h"
+#include "data/DataError.h"
+#include "data/Dates.h"
+#include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/SalonProfile.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "foundation/widgets/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tervix {
+
+namespace {
+
+// Header texts padded with blanks; each column as wide as its padded header.
+const QList<std::pair<QString, int>> EntryColumns{
+    {QStringLiteral("Operação"), 18}, {QStringLiteral("Nº Documento"), 14},
+    {QStringLiteral("Tipo"), 31},     {QStringLiteral("Descritivo / Histórico"), 59},
+    {QStringLiteral("Valor"), 18},    {QStringLiteral("Plano de contas"), 66},
+    {QStringLiteral("Controle"), 12}, {QStringLiteral("Data"), 18},
+};
+const QList<std::pair<QString, int>> FormColumns{{QStringLiteral("Valor"), 22},
+                                                 {QStringLiteral("Forma de Pagamento"), 25}};
+
+void setUpGrid(QTableWidget* grid, const QList<std::pair<QString, int>>& columns)
+{
+    grid->setColumnCount(columns.size());
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString header = columns[c].first.leftJustified(columns[c].second);
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(header));
+        grid->setColumnWidth(c, fm.horizontalAdvance(header));
+    }
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption = {})
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* figure(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(QStringLiteral("0,00"), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("background: white"));
+    return l;
+}
+
+} // namespace
+
+CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setWindowTitle(QStringLiteral("Caixa"));
+    auto* outer = new QVBoxLayout(this);
+
+    auto* toolbar = new QHBoxLayout;
+    Command16 = button(this, "Command16", QStringLiteral("Grava"));
+    Command23 = button(this, "Command23", QStringLiteral("Pesquisa"));
+    Command11 = button(this, "Command11", QStringLiteral("Apaga"));
+    Command5 = button(this, "Command5", QStringLiteral("Relatórios"));
+    Command9 = button(this, "Command9", QStringLiteral("Cartão"));
+    Command7 = button(this, "Command7", QStringLiteral("Volta"));
+    Command13 = button(this, "Command13", QStringLiteral("01- ABRE CAIXA"));
+    Command12 = button(this, "Command12", QStringLiteral("02- FECHA CAIXA"));
+    Command10 = button(this, "Command10", QStringLiteral("03- IMPRIME CAIXA"));
+    for (QPushButton* b :
+         {Command16, Command23, Command11, Command5, Command9, Command7, Command13, Command12, Command10})
+        toolbar->addWidget(b);
+    outer->addLayout(toolbar);
+
+    auto* entry = new QGridLayout;
+    A2 = new QComboBox(this);
+    A2->setObjectName(QStringLiteral("A2"));
+    A3 = new QLineEdit(this);
+    A3->setObjectName(QStringLiteral("A3"));
+    A4 = new QComboBox(this);
+    A4->setObjectName(QStringLiteral("A4"));
+    A4->setEditable(true);
+    A4->setInsertPolicy(QComboBox::NoInsert);
+    A6 = new QLineEdit(this);
+    A6->setObjectName(QStringLiteral("A6"));
+    A5 = new QLineEdit(QStringLiteral("0,00"), this);
+    A5->setObjectName(QStringLiteral("A5"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Command1 = button(this, "Command1", QStringLiteral("?"));
+    const QList<std::pair<QString, QWidget*>> fields{
+        {QStringLiteral("OPERAÇÃO:"), A2}, {QStringLiteral("Nº Documento:"), A3},
+        {QStringLiteral("Tipo:"), A4},     {QStringLiteral("Descritivo do lançamento:"), A6},
+        {QStringLiteral("Valor:"), A5},    {QStringLiteral("Plano de contas:"), Combo1}};
+    for (int i = 0; i < fields.size(); ++i) {
+        entry->addWidget(new QLabel(fields[i].first, this), 0, i);
+        entry->addWidget(fields[i].second, 1, i);
+    }
+    entry->addWidget(Command1, 1, fields.size());
+    outer->addLayout(entry);
+
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    Grid1 = new QTableWidget(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    setUpGrid(Grid1, EntryColumns);
+    left->addWidget(Grid1);
+    left->addWidget(
+        new QLabel(QStringLiteral("PARA SELECIONAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O MESMO."), this));
+    auto* right = new QVBoxLayout;
+    Grid2 = new QTableWidget(this);
+    Grid2->setObjectName(QStringLiteral("Grid2"));
+    setUpGrid(Grid2, FormColumns);
+    Command6 = button(this, "Command6", QStringLiteral("Totalizar >"));
+    TT1 = figure(this, "TT1");
+    right->addWidget(Grid2);
+    right->addWidget(Command6);
+    right->addWidget(new QLabel(QStringLiteral("TOTAL:"), this));
+    right->addWidget(TT1);
+    lists->addLayout(left, 3);
+    lists->addLayout(right, 1);
+    outer->addLayout(lists);
+
+    auto* bottom = new QGridLayout;
+    A1 = new QLineEdit(this);
+    A1->setObjectName(QStringLiteral("A1"));
+    A1->setInputMask(QStringLiteral("99/99/9999; "));
+    Command3 = button(this, "Command3", QStringLiteral("POR DATA"));
+    Command4 = button(this, "Command4", QStringLiteral("VER TODOS"));
+    n1 = new QLineEdit(this);
+    n1->setObjectName(QStringLiteral("n1"));
+    Command2 = button(this, "Command2", QStringLiteral("EXCLUIR COMANDA"));
+    // The deletion of a whole ticket needs the tickets, which this program does not keep yet.
+    n1->setEnabled(false);
+    Command2->setEnabled(false);
+    VP = figure(this, "VP");
+    A7 = figure(this, "A7");
+    A7->setStyleSheet(QStringLiteral("background: white; color: red"));
+    A8 = figure(this, "A8");
+    A9 = figure(this, "A9");
+    AX = figure(this, "AX");
+    bottom->addWidget(new QLabel(QStringLiteral("DATA:"), this), 0, 0);
+    bottom->addWidget(A1, 1, 0);
+    bottom->addWidget(Command3, 1, 1);
+    bottom->addWidget(Command4, 1, 2);
+    bottom->addWidget(new QLabel(QStringLiteral("EXCLUSÃO DE COMANDA PELO NÚMERO:"), this), 0, 3);
+    bottom->addWidget(n1, 1, 3);
+    bottom->addWidget(Command2, 1, 4);
+    const QList<std::pair<QString, QLabel*>> figures{{QStringLiteral("VENDAS À PRAZO:"), VP},
+                                                     {QStringLiteral("VALOR DÉBITOS:"), A7},
+                                                     {QStringLiteral("VALOR CRÉDITOS:"), A8},
+                                                     {QStringLiteral("SALDO DO CAIXA:"), A9},
+                                                     {QStringLiteral("SALDO GERAL:"), AX}};
+    for (int i = 0; i < figures.size(); ++i) {
+        bottom->addWidget(new QLabel(figures[i].first, this), 2, i);
+        bottom->addWidget(figures[i].second, 3, i);
+    }
+    outer->addLayout(bottom);
+
+    NOME = new QLabel(this);
+    NOME->setObjectName(QStringLiteral("NOME"));
+    NOME->hide();
+    NN = new QLineEdit(this);
+    NN->setObjectName(QStringLiteral("NN"));
+    NN->hide();
+
+    // Enter order of the entry row, then the save button; the date comes after the toolbar.
+    setTabOrder(A2, A3);
+    setTabOrder(A3, A4);
+    setTabOrder(A4, A6);
+    setTabOrder(A6, A5);
+    setTabOrder(A5, Combo1);
+    setTabOrder(Combo1, Command16);
+
+    auto* conventions = InputConventions::install(this);
+    conventions->decimalField(A5);
+    conventions->keepCaret(A1);
+    conventions->onExit(A5, [this] {
+        if (A5->text().isEmpty())
+            A5->setText(QStringLiteral("0,00"));
+    });
+    conventions->onExit(A1, [this] {
+        if (!dates::fromDisplay(A1->text()).isValid())
+            A1->setText(dates::toDisplay(m_context.clock.today()));
+    });
+
+    connect(Command16, &QPushButton::clicked, this, &CAIXA::save);
+    connect(Command11, &QPushButton::clicked, this, &CAIXA::deleteEntry);
+    connect(Command7, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command13, &QPushButton::clicked, this, &CAIXA::openCash);
+    connect(Command12, &QPushButton::clicked, this, &CAIXA::closeCash);
+    connect(Command3, &QPushButton::clicked, this, &CAIXA::viewByDate);
+    connect(Command4, &QPushButton::clicked, this, &CAIXA::viewAll);
+    connect(Command6, &QPushButton::clicked, this, &CAIXA::totalize);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        m_context.messages.show(
+            QStringLiteral("O plano de contas é cadastrado no módulo Contas a pagar e receber."));
+    });
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { selectRow(row); });
+    // The windows of the cash search, the cash report and the card sales are opened when the
+    // program has them.
+    const auto opener = [this](const QString& name, bool modal) {
+        if (m_context.windows && m_context.windows->contains(name)) {
+            if (modal)
+                m_context.windows->openModal(name);
+            else
+                m_context.windows->open(name);
+        }
+    };
+    connect(Command23, &QPushButton::clicked, this, [opener] { opener(QStringLiteral("BUSCAIXA"), true); });
+    connect(Command5, &QPushButton::clicked, this, [opener] { opener(QStringLiteral("Impecx"), true); });
+    connect(Command9, &QPushButton::clicked, this, [opener] { opener(QStringLiteral("CARTOES"), false); });
+
+    // The menu bar repeats the toolbar.
+    auto* menu = new QMenuBar(this);
+    outer->setMenuBar(menu);
+    const QList<std::tuple<const char*, QString, QPushButton*>> entries{
+        {"gf", QStringLiteral("Grava"), Command16},   {"fdf", QStringLiteral("Pesquisa"), Command23},
+        {"fd", QStringLiteral("Apaga"), Command11},   {"sd", QStringLiteral("Relatórios"), Command5},
+        {"gfgf", QStringLiteral("Cartão"), Command9}, {"as", QStringLiteral("Volta"), Command7}};
+    for (const auto& [name, caption, target] : entries) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, target, &QPushButton::click);
+    }
+    QMenu* others = menu->addMenu(QStringLiteral("Outros"));
+    others->menuAction()->setObjectName(QStringLiteral("dfdfd"));
+    // The coupon of the day's cash belongs to the day's printout, not built here yet.
+    QAction* coupon = others->addAction(QStringLiteral("Impressão Cupom"));
+    coupon->setObjectName(QStringLiteral("fdfdf"));
+    coupon->setEnabled(false);
+
+    load();
+    CenterForm(this);
+}
+
+bool CAIXA::guard(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const DataError& e) {
+        m_context.messages.warn(e.message());
+        return false;
+    }
+}
+
+QDate CAIXA::fieldDate() const
+{
+    const QDate d = dates::fromDisplay(A1->text());
+    return d.isValid() ? d : m_context.clock.today();
+}
+
+void CAIXA::load()
+{
+    A4->clear();
+    Combo1->clear();
+    A2->clear();
+    Grid1->setRowCount(0);
+    Grid2->setRowCount(0);
+    // Each list that cannot be read stays empty; the load goes on.
+    try {
+        for (const QString& form : picklist::read(m_context.folder, QStringLiteral("fp.mdb"))) {
+            A4->addItem(form);
+            const int r = Grid2->rowCount();
+            Grid2->insertRow(r);
+            Grid2->setItem(r, 0, new QTableWidgetItem(QStringLiteral("0,00")));
+            Grid2->setItem(r, 1, new QTableWidgetItem(form));
+        }
+    } catch (const DataError&) {
+    }
+    StripeGrid(Grid2);
+    for (const char* file : {"cp3.mdb", "r3.mdb"}) {
+        try {
+            Combo1->addItems(picklist::read(m_context.folder, QString::fromLatin1(file)));
+        } catch (const DataError&) {
+        }
+    }
+    A4->setCurrentIndex(-1);
+    Combo1->setCurrentIndex(-1);
+    A7->setText(QStringLiteral("0,00"));
+    A8->setText(QStringLiteral("0,00"));
+    A9->setText(QStringLiteral("0,00"));
+    A5->setText(QStringLiteral("0,00"));
+    A1->setText(dates::toDisplay(m_context.clock.today()));
+    try {
+        NOME->setText(SalonProfile::load(m_context.folder).name);
+    } catch (const DataError&) {
+    }
+    A2->addItems({CashEntry::debit(), CashEntry::credit()});
+    A2->setCurrentIndex(0);
+    CARREGA();
+}
+
+void CAIXA::showEntries(const QList<CashEntry>& entries)
+{
+    Grid1->setRowCount(0);
+    for (const CashEntry& e : entries) {
+        const int r = Grid1->rowCount();
+        Grid1->insertRow(r);
+        const QStringList cells{e.operation,
+                                e.document,
+                                e.type,
+                                e.history,
+                                CashBook::listAmount(e.amount),
+                                e.plan,
+                                e.code,
+                                dates::toDisplay(e.date)};
+        for (int c = 0; c < cells.size(); ++c)
+            Grid1->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    StripeGrid(Grid1);
+    const CashTotals t = CashTotals::of(entries);
+    A7->setText(CashBook::totalAmount(t.debits));
+    A8->setText(CashBook::totalAmount(t.credits));
+    A9->setText(CashBook::totalAmount(t.balance()));
+}
+
+void CAIXA::CARREGA()
+{
+    A7->setText(QStringLiteral("0,00"));
+    A8->setText(QStringLiteral("0,00"));
+    A9->setText(QStringLiteral("0,00"));
+    Grid1->setRowCount(0);
+    guard([this] {
+        CashBook book(m_context.folder);
+        showEntries(book.entriesOn(m_context.clock.today()));
+        AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
+        VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
+    });
+}
+
+void CAIXA::save()
+{
+    if (A6->text().isEmpty()) {
+        m_context.messages.show(
+            QStringLiteral("O campo [Descritivo / Histórico], não pode ficar em branco."));
+        A2->setFocus();
+        return;
+    }
+    if (A2->currentText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("O campo [Operação], não pode ficar em branco."));
+        A2->setFocus();
+        return;
+    }
+    // The menu may save while the date or the amount still has the focus: their exit rules
+    // apply here as well, so no invalid date or empty amount reaches the book.
+    CashEntry e;
+    e.date = fieldDate();
+    const auto amount = Money::parse(A5->text().trimmed());
+    if (!amount) {
+        m_context.messages.warn(QStringLiteral("Valor inválido."));
+        A5->setFocus();
+        return;
+    }
+    e.operation = A2->currentText();
+    e.document = A3->text();
+    e.type = A4->currentText();
+    e.amount = *amount;
+    e.history = A6->text();
+    e.plan = Combo1->currentText();
+    e.salonName = NOME->text();
+    if (!guard([&] { NN->setText(CashBook(m_context.folder).add(e)); }))
+        return;
+    Combo1->setEditText(QString());
+    A3->clear();
+    A4->setEditText(QString());
+    A6->clear();
+    A5->setText(QStringLiteral("0,00"));
+    A1->setText(dates::toDisplay(m_context.clock.today()));
+    A2->setFocus();
+    guard([this] {
+        CashBook book(m_context.folder);
+        AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
+        showEntries(book.entriesOn(m_context.clock.today()));
+    });
+}
+
+void CAIXA::selectRow(int row)
+{
+    if (row < 0 || row >= Grid1->rowCount())
+        return;
+    const auto cell = [&](int c) { return Grid1->item(row, c) ? Grid1->item(row, c)->text() : QString(); };
+    A2->setCurrentIndex(A2->findText(cell(0)));
+    A3->setText(cell(1));
+    A4->setEditText(cell(2));
+    A6->setText(cell(3));
+    A5->setText(cell(4));
+    Combo1->setEditText(cell(5));
+    NN->setText(cell(6));
+    A1->setText(cell(7));
+    m_context.messages.show(QStringLiteral("Conta selecionada."));
+    Grid1->removeRow(row);
+}
+
+void CAIXA::deleteEntry()
+{
+    if (!m_context.messages.ask(QStringLiteral("Deseja realmente apagar este lançamento?")))
+        return;
+    guard([this] {
+        if (CashBook(m_context.folder).remove(NN->text()))
+            m_context.messages.show(QStringLiteral("Exclusão realizada com sucesso."));
+    });
+    A3->clear();
+    A4->setEditText(QString());
+    A6->clear();
+    Combo1->setEditText(QString());
+    load();
+}
+
+void CAIXA::viewByDate()
+{
+    A5->setText(QStringLiteral("0,00"));
+    guard([this] { showEntries(CashBook(m_context.folder).entriesOn(fieldDate())); });
+}
+
+void CAIXA::viewAll()
+{
+    A5->setText(QStringLiteral("0,00"));
+    guard([this] { showEntries(CashBook(m_context.folder).allEntries()); });
+}
+
+void CAIXA::totalize()
+{
+    TT1->setText(QStringLiteral("0"));
+    QStringList forms;
+    for (int r = 0; r < Grid2->rowCount(); ++r)
+        forms << (Grid2->item(r, 1) ? Grid2->item(r, 1)->text() : QString());
+    if (forms.isEmpty())
+        return;
+    guard([&] {
+        Money sum;
+        const QList<PaymentFormTotal> totals =
+            CashBook(m_context.folder).totalsByPaymentForm(fieldDate(), forms);
+        for (int r = 0; r < totals.size(); ++r) {
+            Grid2->item(r, 0)->setText(CashBook::totalAmount(totals[r].total()));
+            sum += totals[r].total();
+        }
+        TT1->setText(CashBook::totalAmount(sum));
+    });
+}
+
+void CAIXA::openCash()
+{
+    if (m_context.windows)
+        m_context.windows->openModal(QStringLiteral("ABRECX"));
+}
+
+void CAIXA::closeCash()
+{
+    if (!m_context.windows)
+        return;
+    if (auto* w = m_context.windows->get<FECHACX>(QStringLiteral("FECHACX"))) {
+        w->A1->setText(A9->text());
+        m_context.windows->openModal(QStringLiteral("FECHACX"));
+    }
+}
+
+} // namespace tervix

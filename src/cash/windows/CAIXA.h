@@ -1,0 +1,68 @@
+#pragma once
+
+#include "cash/CashEntry.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tervix {
+
+struct AppContext;
+
+// "Caixa": the cash book's main screen. The day's entries with their debits, credits and
+// balance, the balance of the whole book, the open credit sales of the date in A1, the entry row
+// for typing a movement by hand, and the views by date, in full and by payment form.
+class CAIXA : public QWidget
+{
+    Q_OBJECT
+public:
+    CAIXA(AppContext& context, QWidget* parent = nullptr);
+
+    // Recomputes the day view: today's entries and totals, the book's balance and the credit
+    // sales of the date in A1. The entry fields and the pick lists stay as they are.
+    void CARREGA();
+
+    QPushButton *Command16, *Command23, *Command11, *Command5, *Command9, *Command7;
+    QPushButton *Command13, *Command12, *Command10;
+    QComboBox* A2;
+    QLineEdit* A3;
+    QComboBox* A4;
+    QLineEdit* A6;
+    QLineEdit* A5;
+    QComboBox* Combo1;
+    QPushButton* Command1;
+    QTableWidget* Grid1;
+    QTableWidget* Grid2;
+    QPushButton* Command6;
+    QLabel* TT1;
+    QLineEdit* A1;
+    QPushButton *Command3, *Command4;
+    QLineEdit* n1;
+    QPushButton* Command2;
+    QLabel *VP, *A7, *A8, *A9, *AX;
+    QLabel* NOME;
+    QLineEdit* NN;
+
+private:
+    void load();
+    void showEntries(const QList<CashEntry>& entries);
+    void save();
+    void selectRow(int row);
+    void deleteEntry();
+    void viewByDate();
+    void viewAll();
+    void totalize();
+    void openCash();
+    void closeCash();
+    QDate fieldDate() const;
+    bool guard(const std::function<void()>& action);
+
+    AppContext& m_context;
+};
+
+} // namespace tervix

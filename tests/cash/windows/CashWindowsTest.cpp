@@ -1,0 +1,220 @@
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "cash/CashBook.h"
+#include "cash/windows/ABRECX.h"
+#include "cash/windows/CAIXA.h"
+#include "cash/windows/CashWindows.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::child;
+using test::click;
+
+namespace {
+
+struct CashWindowsTest : ::testing::Test
+{
+    test::TestContext ctx;
+    const QDate today{2026, 1, 1};
+
+    void SetUp() override
+    {
+        ctx.clock.set(QDateTime(today, QTime(9, 15, 30)));
+        registerCashWindows(ctx.windows);
+        DataFile fp(ctx.folder(), QStringLiteral("fp.mdb"));
+        fp.exec(QStringLiteral("INSERT INTO A1 (A1) VALUES ('DINHEIRO'), ('CARTÃO')"));
+        DataFile c15(ctx.folder(), QStringLiteral("C15.Mdb"));
+        c15.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('SALÃO D''ÁVILA')"));
+    }
+
+    void add(const QDate& d, const QString& op, const char* amount, const QString& type = {})
+    {
+        CashEntry e;
+        e.date = d;
+        e.operation = op;
+        e.amount = Money::parse(QString::fromUtf8(amount)).value();
+        e.type = type;
+        e.history = QStringLiteral("x");
+        CashBook(ctx.folder()).add(e);
+    }
+
+    CAIXA* open() { return ctx.windows.get<CAIXA>(QStringLiteral("CAIXA")); }
+
+    static QString text(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
+
+    // Confirms the opening or closing window as soon as it shows.
+    void confirmWhenShown(const char* name, const QString& amount = {})
+    {
+        QTimer::singleShot(0, [this, name, amount] {
+            auto* w = ctx.windows.find<CashMovementDialog>(QString::fromLatin1(name));
+            ASSERT_TRUE(w);
+            if (!amount.isNull())
+                w->A1->setText(amount);
+            click(w, "Command28");
+        });
+    }
+};
+
+TEST_F(CashWindowsTest, TheDayViewShowsTodaysEntriesAndTheWholeBooksBalance)
+{
+    add(today, CashEntry::credit(), "100,00");
+    add(today, CashEntry::debit(), "0,50");
+    add(QDate(2025, 12, 31), CashEntry::credit(), "1.000,00"); // yesterday, across the year's end
+    add(QDate(2026, 1, 2), CashEntry::debit(), "10,00");
+    {
+        DataFile r(ctx.folder(), QStringLiteral("Receber.mdb"));
+        r.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C1, C5) VALUES ('000001', 'A', ?, ?), "
+                              "('000002', 'B', ?, ?)"),
+               {dates::bindable(today), qlonglong(Money::fromUnits(40).raw()), dates::bindable(today),
+                qlonglong(Money::fromUnits(7).raw())});
+    }
+    CAIXA* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
+    ASSERT_EQ(w->Grid1->rowCount(), 2);
+    EXPECT_EQ(w->Grid1->item(1, 4)->text(), QStringLiteral(",50"));
+    EXPECT_EQ(w->Grid1->item(1, 6)->text(), QStringLiteral("0000002"));
+    EXPECT_EQ(w->Grid1->item(1, 7)->text(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("100,00"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("99,50"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.089,50"));
+    EXPECT_EQ(text(w, "VP"), QStringLiteral("40,00"));
+    EXPECT_EQ(w->A1->text(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(w->A4->count(), 2);
+    EXPECT_EQ(w->Grid2->rowCount(), 2);
+
+    // The date view of yesterday, then the whole book.
+    w->A1->setText(QStringLiteral("31/12/2025"));
+    click(w, "Command3");
+    ASSERT_EQ(w->Grid1->rowCount(), 1);
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.089,50")); // left as it was
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid1->rowCount(), 4);
+    EXPECT_EQ(w->Grid1->item(0, 7)->text(), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(w->Grid1->item(3, 7)->text(), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("1.089,50"));
+    w->close();
+}
+
+TEST_F(CashWindowsTest, SavingSelectingAndDeletingAnEntry)
+{
+    CAIXA* w = open();
+    ASSERT_TRUE(w);
+    w->A2->setCurrentIndex(w->A2->findText(CashEntry::credit()));
+    w->A5->setText(QStringLiteral("12,34"));
+    click(w, "Command16");
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("O campo [Descritivo / Histórico], não pode ficar em branco."));
+    EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
+
+    w->A3->setText(QStringLiteral("77"));
+    w->A4->setEditText(QStringLiteral("DINHEIRO"));
+    w->A6->setText(QStringLiteral("Corte D'Ávila 50%"));
+    w->A1->setText(QStringLiteral("31/12/2025")); // saved with that date, the list stays on today
+    click(w, "Command16");
+    const QList<CashEntry> stored = CashBook(ctx.folder()).allEntries();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].date, QDate(2025, 12, 31));
+    EXPECT_EQ(stored[0].operation, CashEntry::credit());
+    EXPECT_EQ(stored[0].amount, Money::fromHundredths(1234));
+    EXPECT_EQ(stored[0].history, QStringLiteral("Corte D'Ávila 50%"));
+    EXPECT_EQ(stored[0].salonName, QStringLiteral("SALÃO D'ÁVILA"));
+    EXPECT_EQ(w->NN->text(), QStringLiteral("0000001"));
+    EXPECT_EQ(w->Grid1->rowCount(), 0);
+    EXPECT_EQ(w->A1->text(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(w->A5->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->A6->text().isEmpty());
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("12,34"));
+
+    // Select it from the full view: the fields take it and the row leaves the list.
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid1->rowCount(), 1);
+    emit w->Grid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Conta selecionada."));
+    EXPECT_EQ(w->A6->text(), QStringLiteral("Corte D'Ávila 50%"));
+    EXPECT_EQ(w->A5->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(w->A1->text(), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(w->Grid1->rowCount(), 0);
+
+    ctx.messages.answer(MessageService::Answer::No);
+    w->findChild<QAction*>(QStringLiteral("fd"))->trigger(); // the menu's "Apaga"
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
+    click(w, "Command11"); // answered Yes
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
+    EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
+    EXPECT_EQ(w->A4->count(), 2); // the lists are loaded again, each item once
+    EXPECT_EQ(w->A2->count(), 2);
+    ctx.messages.clear();
+    click(w, "Command11"); // nothing left to delete: no message after the question
+    EXPECT_EQ(ctx.messages.texts(), QStringList({"Deseja realmente apagar este lançamento?"}));
+    w->close();
+}
+
+TEST_F(CashWindowsTest, OpeningAndClosingTheCashBringTheDayToZero)
+{
+    add(today, CashEntry::credit(), "10,00");
+    add(today, CashEntry::debit(), "60,00");
+    CAIXA* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("-50,00"));
+
+    confirmWhenShown("ABRECX", QStringLiteral("5,50"));
+    click(w, "Command13");
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("15,50"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("-44,50"));
+
+    // The closing opens with the day's balance, negative here, and debits it as it stands.
+    confirmWhenShown("FECHACX");
+    click(w, "Command12");
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("0,00"));
+    const QList<CashEntry> e = CashBook(ctx.folder()).entriesOn(today);
+    ASSERT_EQ(e.size(), 4);
+    EXPECT_EQ(e[2].history, QStringLiteral("Abertura de cx - saldo inicial."));
+    EXPECT_EQ(e[2].document, QStringLiteral("09:15:30"));
+    EXPECT_EQ(e[3].history, QStringLiteral("Fechamento de cx - retirada."));
+    EXPECT_EQ(e[3].operation, CashEntry::debit());
+    EXPECT_EQ(e[3].amount, -Money::fromHundredths(4450));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+    w->close();
+}
+
+TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
+{
+    add(today, CashEntry::credit(), "100,00", QStringLiteral("DINHEIRO"));
+    add(today, CashEntry::debit(), "30,00", QStringLiteral("DINHEIRO"));
+    {
+        DataFile c(ctx.folder(), QStringLiteral("cartao.mdb"));
+        c.exec(QStringLiteral("INSERT INTO cartao (data, cartao, valor) VALUES (?, 'CARTÃO', ?)"),
+               {dates::bindable(today), qlonglong(Money::fromHundredths(2525).raw())});
+    }
+    CAIXA* w = open();
+    ASSERT_TRUE(w);
+    for (int pass = 0; pass < 2; ++pass) { // twice gives the same figures
+        click(w, "Command6");
+        ASSERT_EQ(w->Grid2->rowCount(), 2);
+        EXPECT_EQ(w->Grid2->item(0, 1)->text(), QStringLiteral("CARTÃO"));
+        EXPECT_EQ(w->Grid2->item(0, 0)->text(), QStringLiteral("25,25"));
+        EXPECT_EQ(w->Grid2->item(1, 0)->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(text(w, "TT1"), QStringLiteral("125,25"));
+    }
+    w->A1->setText(QStringLiteral("31/12/2025"));
+    click(w, "Command6");
+    EXPECT_EQ(w->Grid2->item(1, 0)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(text(w, "TT1"), QStringLiteral("0,00"));
+    w->close();
+}
+
+} // namespace
