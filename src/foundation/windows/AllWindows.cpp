@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "cash/windows/CardAndFlowWindows.h"
 #include "catalogue/windows/ProfessionalWindows.h"
 #include "catalogue/windows/ServiceWindows.h"
 #include "clients/windows/ClientReportWindows.h"
@@ -28,6 +29,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerStockWindows(registry);
     registerProductWindows(registry);
     registerProductReportWindows(registry);
+    registerCardAndFlowWindows(registry);
 }
 
 } // namespace tervix
