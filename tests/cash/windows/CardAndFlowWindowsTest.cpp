@@ -137,6 +137,9 @@ TEST_F(CardAndFlowWindowsTest, ReportCopiesTheListedRows)
     DataFile tmp(ctx.folder(), QStringLiteral("TMP12.MDB"));
     EXPECT_EQ(tmp.column(QStringLiteral("SELECT DI || '|' || DF || '|' || C3 || '|' || T1 FROM A1")),
               QStringList{"01/02/2024|01/03/2024|D'ÁVILA|,50"});
+    const QString printed = test::renderedText(*reports.last());
+    EXPECT_TRUE(printed.contains(QStringLiteral("D'ÁVILA"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("01/02/2024 a 01/03/2024"))) << printed.toStdString();
 }
 
 TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)
