@@ -21,11 +21,11 @@ QVariant text(const QString& s)
 qint64 add(const DataFolder& folder, const CardSale& sale)
 {
     DataFile file(folder, CardFile);
-    QSqlQuery q = file.query(
-        QStringLiteral("INSERT INTO cartao (data, comanda, cliente, cartao, valor, atendido) "
-                       "VALUES (?, ?, ?, ?, ?, ?)"),
-        {dates::bindable(sale.data), text(sale.comanda), text(sale.cliente), text(sale.cartao),
-         qlonglong(sale.valor.raw()), text(sale.atendido)});
+    QSqlQuery q =
+        file.query(QStringLiteral("INSERT INTO cartao (data, comanda, cliente, cartao, valor, atendido) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {dates::bindable(sale.data), text(sale.comanda), text(sale.cliente), text(sale.cartao),
+                    qlonglong(sale.valor.raw()), text(sale.atendido)});
     return q.lastInsertId().toLongLong();
 }
 
@@ -99,7 +99,8 @@ void fillReportBuffer(const DataFolder& folder, const QString& di, const QString
                                     QStringLiteral("T1"), QStringLiteral("C6"), QStringLiteral("C7")};
     auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP12.MDB"), QStringLiteral("A1"));
     for (const ListedRow& r : rows)
-        buffer->add(fields, {di, df, r.data, r.comanda, r.cliente, r.cartao, r.valor, r.atendido, r.controle});
+        buffer->add(fields,
+                    {di, df, r.data, r.comanda, r.cliente, r.cartao, r.valor, r.atendido, r.controle});
     buffer->commit();
 }
 

@@ -71,10 +71,10 @@ Money cashBalance(const DataFolder& folder, const QDate& day)
     const QString sql = QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CADA "
                                        "WHERE A2 = ? COLLATE CASEFOLD AND A1 >= ? AND A1 <= ?");
     const QString file = QStringLiteral("Caixa.Mdb");
-    const Money credits =
-        sumOrZero(folder, file, sql, {QStringLiteral("Crédito"), dates::bindable(Origin), dates::bindable(day)});
-    const Money debits =
-        sumOrZero(folder, file, sql, {QStringLiteral("Débito"), dates::bindable(Origin), dates::bindable(day)});
+    const Money credits = sumOrZero(
+        folder, file, sql, {QStringLiteral("Crédito"), dates::bindable(Origin), dates::bindable(day)});
+    const Money debits = sumOrZero(folder, file, sql,
+                                   {QStringLiteral("Débito"), dates::bindable(Origin), dates::bindable(day)});
     return credits - debits;
 }
 

@@ -17,10 +17,10 @@ namespace cashflow {
 struct Day
 {
     QDate day;
-    Money opening;  // SALDO INICIAL
-    Money entries;  // ENTRADAS PREVISTAS
-    Money exits;    // SAÍDAS A REALIZAR
-    Money closing;  // SALDO FINAL
+    Money opening; // SALDO INICIAL
+    Money entries; // ENTRADAS PREVISTAS
+    Money exits;   // SAÍDAS A REALIZAR
+    Money closing; // SALDO FINAL
 };
 
 struct Projection

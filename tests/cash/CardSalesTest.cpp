@@ -54,7 +54,7 @@ TEST_F(CardSalesTest, PeriodIncludesBothEndsAndCrossesMonthEnds)
         {QDate(2024, 2, 29), QDate(2024, 2, 29), {}, {feb29}},
         {QDate(2024, 1, 31), QDate(2024, 3, 1), QStringLiteral("VISA"), {jan31, feb01, mar01}},
         {QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("visa"), {}}, // exact comparison
-        {QDate(2024, 3, 2), QDate(2024, 3, 1), {}, {}},                      // end before start
+        {QDate(2024, 3, 2), QDate(2024, 3, 1), {}, {}},                       // end before start
     };
     for (const Case& c : cases)
         EXPECT_EQ(numbers(cardsales::listByPeriod(temp.folder(), c.from, c.to, c.form)), c.expected)
@@ -99,9 +99,10 @@ TEST_F(CardSalesTest, ReportBufferHoldsTheListedRowsOnly)
                                 {{"01/03/2024", "00000042", "D'ÁVILA", "VISA", ",50", "ANA", "7"}});
     DataFile tmp(temp.folder(), QStringLiteral("TMP12.MDB"));
     EXPECT_EQ(tmp.scalar(QStringLiteral("SELECT COUNT(*) FROM A1")).toInt(), 1);
-    EXPECT_EQ(tmp.column(QStringLiteral("SELECT DI || '|' || DF || '|' || C1 || '|' || C2 || '|' || C3 || '|' || "
-                                        "C4 || '|' || T1 || '|' || C6 || '|' || C7 FROM A1")),
-              QStringList{"01/03/2024|31/03/2024|01/03/2024|00000042|D'ÁVILA|VISA|,50|ANA|7"});
+    EXPECT_EQ(
+        tmp.column(QStringLiteral("SELECT DI || '|' || DF || '|' || C1 || '|' || C2 || '|' || C3 || '|' || "
+                                  "C4 || '|' || T1 || '|' || C6 || '|' || C7 FROM A1")),
+        QStringList{"01/03/2024|31/03/2024|01/03/2024|00000042|D'ÁVILA|VISA|,50|ANA|7"});
 }
 
 } // namespace

@@ -39,8 +39,8 @@ struct Hourglass
 
 // Header texts padded with blanks; each column is as wide as its padded header.
 const QList<std::pair<QString, int>> Columns{
-    {QStringLiteral("Data"), 16},     {QStringLiteral(" Comanda"), 14},      {QStringLiteral(" Cliente"), 75},
-    {QStringLiteral(" Cartão"), 41},  {QStringLiteral(" Valor"), 18},        {QStringLiteral(" Atendido por"), 30},
+    {QStringLiteral("Data"), 16},     {QStringLiteral(" Comanda"), 14}, {QStringLiteral(" Cliente"), 75},
+    {QStringLiteral(" Cartão"), 41},  {QStringLiteral(" Valor"), 18},   {QStringLiteral(" Atendido por"), 30},
     {QStringLiteral(" Controle"), 12}};
 constexpr int ControlColumn = 6;
 
@@ -96,7 +96,8 @@ CARTOES::CARTOES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     layout->addWidget(SSCommand5, 1, 7);
     layout->addWidget(Grid1, 2, 0, 1, 8);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("PARA EXCLUIR UM LANÇAMENTO DE UM DUPLO CLIQUE NO MESMO."), this));
+    bottom->addWidget(
+        new QLabel(QStringLiteral("PARA EXCLUIR UM LANÇAMENTO DE UM DUPLO CLIQUE NO MESMO."), this));
     bottom->addWidget(Command3);
     bottom->addStretch();
     bottom->addWidget(new QLabel(QStringLiteral("TOTAL R$"), this));
@@ -158,9 +159,12 @@ void CARTOES::search(const QString& paymentForm)
     for (const auto& s : sales) {
         const int r = Grid1->rowCount();
         Grid1->insertRow(r);
-        const QStringList cells{dates::toDisplay(s.data), s.comanda,
-                                s.cliente,                s.cartao,
-                                cardsales::listAmount(s.valor), s.atendido,
+        const QStringList cells{dates::toDisplay(s.data),
+                                s.comanda,
+                                s.cliente,
+                                s.cartao,
+                                cardsales::listAmount(s.valor),
+                                s.atendido,
                                 QString::number(s.cd)};
         for (int c = 0; c < cells.size(); ++c)
             Grid1->setItem(r, c, new QTableWidgetItem(cells[c]));

@@ -21,17 +21,17 @@ class CARTOES : public QWidget
 public:
     CARTOES(AppContext& context, QWidget* parent = nullptr);
 
-    QLineEdit* A2;            // "DATA INICIAL:"
-    QLineEdit* A3;            // "DATA FINAL:"
-    QPushButton* Command17;   // calendar of A2
-    QPushButton* Command4;    // calendar of A3
-    QPushButton* Command1;    // search, every payment form
-    QComboBox* ff3;           // "Forma de pagamento:"
-    QPushButton* Command2;    // search, the payment form of ff3
-    QPushButton* SSCommand5;  // close
+    QLineEdit* A2;           // "DATA INICIAL:"
+    QLineEdit* A3;           // "DATA FINAL:"
+    QPushButton* Command17;  // calendar of A2
+    QPushButton* Command4;   // calendar of A3
+    QPushButton* Command1;   // search, every payment form
+    QComboBox* ff3;          // "Forma de pagamento:"
+    QPushButton* Command2;   // search, the payment form of ff3
+    QPushButton* SSCommand5; // close
     QTableWidget* Grid1;
-    QPushButton* Command3;    // "> RELATÓRIO  GERAL POR PERÍODO "
-    QLabel* D11;              // total of the listed amounts
+    QPushButton* Command3; // "> RELATÓRIO  GERAL POR PERÍODO "
+    QLabel* D11;           // total of the listed amounts
     ReportControl* Report1;
 
     // Deletes the card sale of the grid's row `row`, after asking.

@@ -10,7 +10,8 @@ void registerCardAndFlowWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("CARTOES"),
                  [](AppContext& c, QWidget* parent) { return new CARTOES(c, parent); });
-    registry.add(QStringLiteral("fluxo"), [](AppContext& c, QWidget* parent) { return new fluxo(c, parent); });
+    registry.add(QStringLiteral("fluxo"),
+                 [](AppContext& c, QWidget* parent) { return new fluxo(c, parent); });
 }
 
 } // namespace tervix

@@ -28,8 +28,9 @@ template <class W> W* named(W* w, const char* name)
 }
 
 // The grid's header format: each column as wide as its header text with its blanks.
-const QString HeaderFormat = QStringLiteral("DATA                   | SALDO   INICIAL      | ENTRADAS PREVISTAS "
-                                            "|  SAÍDAS A REALIZAR    | SALDO     FINAL           ");
+const QString HeaderFormat =
+    QStringLiteral("DATA                   | SALDO   INICIAL      | ENTRADAS PREVISTAS "
+                   "|  SAÍDAS A REALIZAR    | SALDO     FINAL           ");
 
 QString shown(Money m)
 {
@@ -96,14 +97,14 @@ fluxo::fluxo(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     connect(Command17, &QPushButton::clicked, this, [this] { pickDate(A2); });
     connect(Command4, &QPushButton::clicked, this, [this] { pickDate(A3); });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        m_context.messages.show(
-            QStringLiteral("Fluxo de caixa é um instrumento gerencial que controla e informa todas as "
-                           "movimentações financeiras\r\n"
-                           "(entradas e saídas de valores monetários) de um dado período – pode ser diário, "
-                           "semanal, mensal, etc.\r\n"
-                           "O fluxo de caixa é composto dos dados obtidos dos controles de contas a pagar,\r\n"
-                           "contas a receber e todos os demais que representem as movimentaçõesde recursos \r\n"
-                           "financeiros disponíveis da empresa."));
+        m_context.messages.show(QStringLiteral(
+            "Fluxo de caixa é um instrumento gerencial que controla e informa todas as "
+            "movimentações financeiras\r\n"
+            "(entradas e saídas de valores monetários) de um dado período – pode ser diário, "
+            "semanal, mensal, etc.\r\n"
+            "O fluxo de caixa é composto dos dados obtidos dos controles de contas a pagar,\r\n"
+            "contas a receber e todos os demais que representem as movimentaçõesde recursos \r\n"
+            "financeiros disponíveis da empresa."));
     });
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
 

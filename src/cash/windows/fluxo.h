@@ -19,17 +19,17 @@ class fluxo : public QWidget
 public:
     fluxo(AppContext& context, QWidget* parent = nullptr);
 
-    QLineEdit* A2;           // "DATA INICIAL:"
-    QLineEdit* A3;           // "DATA FINAL:"
-    QPushButton* Command17;  // calendar of A2
-    QPushButton* Command4;   // calendar of A3
-    QPushButton* Command1;   // "<Ver"
-    QPushButton* Command3;   // what a cash flow is
-    QPushButton* Command5;   // "Volta"
+    QLineEdit* A2;          // "DATA INICIAL:"
+    QLineEdit* A3;          // "DATA FINAL:"
+    QPushButton* Command17; // calendar of A2
+    QPushButton* Command4;  // calendar of A3
+    QPushButton* Command1;  // "<Ver"
+    QPushButton* Command3;  // what a cash flow is
+    QPushButton* Command5;  // "Volta"
     QTableWidget* Grid1;
-    QLabel* T1;              // "TOTAL ENTRADAS:"
-    QLabel* T2;              // "TOTAL SAÍDAS:"
-    QLabel* T3;              // "TOTAL SALDO:"
+    QLabel* T1; // "TOTAL ENTRADAS:"
+    QLabel* T2; // "TOTAL SAÍDAS:"
+    QLabel* T3; // "TOTAL SALDO:"
 
 private:
     void project();

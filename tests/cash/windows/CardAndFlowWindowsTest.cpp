@@ -146,8 +146,9 @@ TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)
 {
     {
         DataFile caixa(ctx.folder(), QStringLiteral("Caixa.Mdb"));
-        caixa.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000001', ?, 'Crédito', ?)"),
-                   {dates::bindable(QDate(2024, 2, 28)), qlonglong(Money::fromUnits(100).raw())});
+        caixa.exec(
+            QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000001', ?, 'Crédito', ?)"),
+            {dates::bindable(QDate(2024, 2, 28)), qlonglong(Money::fromUnits(100).raw())});
         DataFile receber(ctx.folder(), QStringLiteral("Receber.mdb"));
         receber.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', ?, ?)"),
                      {dates::bindable(QDate(2024, 2, 29)), qlonglong(Money::fromUnits(50).raw())});
