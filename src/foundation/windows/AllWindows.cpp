@@ -1,5 +1,6 @@
 #include "foundation/windows/AllWindows.h"
 
+#include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"
 #include "cash/windows/CashWindows.h"
 #include "catalogue/windows/ProfessionalWindows.h"
@@ -32,6 +33,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerProductReportWindows(registry);
     registerCashReportWindows(registry);
     registerCashWindows(registry);
+    registerCardAndFlowWindows(registry);
 }
 
 } // namespace tervix

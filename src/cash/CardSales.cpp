@@ -1,0 +1,116 @@
+#include "cash/CardSales.h"
+
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "reports/ReportBuffer.h"
+
+#include <QSqlQuery>
+
+namespace tervix::cardsales {
+
+namespace {
+const QString CardFile = QStringLiteral("cartao.mdb");
+
+// Text fields hold the empty text, never NULL.
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+} // namespace
+
+qint64 add(const DataFolder& folder, const CardSale& sale)
+{
+    DataFile file(folder, CardFile);
+    QSqlQuery q =
+        file.query(QStringLiteral("INSERT INTO cartao (data, comanda, cliente, cartao, valor, atendido) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {dates::bindable(sale.data), text(sale.comanda), text(sale.cliente), text(sale.cartao),
+                    qlonglong(sale.valor.raw()), text(sale.atendido)});
+    return q.lastInsertId().toLongLong();
+}
+
+QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const QDate& to,
+                             const QString& paymentForm)
+{
+    QList<CardSale> sales;
+    DataFile file(folder, CardFile);
+    QSqlQuery q = file.query(QStringLiteral("SELECT cd, data, comanda, cliente, cartao, valor, atendido "
+                                            "FROM cartao WHERE data >= ? AND data <= ? ORDER BY data, cd"),
+                             {dates::bindable(from), dates::bindable(to)});
+    while (q.next()) {
+        // The chosen payment form is compared here, exactly as the user typed it.
+        if (!paymentForm.isEmpty() && q.value(4).toString() != paymentForm)
+            continue;
+        CardSale s;
+        s.cd = q.value(0).toLongLong();
+        s.data = dates::fromStored(q.value(1).toString());
+        s.comanda = q.value(2).toString();
+        s.cliente = q.value(3).toString();
+        s.cartao = q.value(4).toString();
+        s.valor = Money::fromRaw(q.value(5).toLongLong());
+        s.atendido = q.value(6).toString();
+        sales << s;
+    }
+    return sales;
+}
+
+Money total(const QList<CardSale>& sales)
+{
+    Money sum;
+    for (const CardSale& s : sales)
+        sum += s.valor;
+    return sum;
+}
+
+bool remove(const DataFolder& folder, qint64 cd)
+{
+    DataFile file(folder, CardFile);
+    QSqlQuery q = file.query(QStringLiteral("DELETE FROM cartao WHERE cd = ?"), {cd});
+    return q.numRowsAffected() > 0;
+}
+
+QStringList paymentForms(const DataFolder& folder)
+{
+    DataFile fp(folder, QStringLiteral("fp.mdb"));
+    return fp.column(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1 COLLATE CASEFOLD"));
+}
+
+QString listAmount(Money amount)
+{
+    QString text = amount.toString(2);
+    // "###,###.00" writes no zero before the decimal comma.
+    if (text.startsWith(QLatin1String("0,")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0,")))
+        text.remove(1, 1);
+    return text;
+}
+
+QString totalAmount(Money amount)
+{
+    return amount.toString(2);
+}
+
+void fillReportBuffer(const DataFolder& folder, const QString& di, const QString& df,
+                      const QList<ListedRow>& rows)
+{
+    static const QStringList fields{QStringLiteral("DI"), QStringLiteral("DF"), QStringLiteral("C1"),
+                                    QStringLiteral("C2"), QStringLiteral("C3"), QStringLiteral("C4"),
+                                    QStringLiteral("T1"), QStringLiteral("C6"), QStringLiteral("C7")};
+    auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP12.MDB"), QStringLiteral("A1"));
+    for (const ListedRow& r : rows)
+        buffer->add(fields,
+                    {di, df, r.data, r.comanda, r.cliente, r.cartao, r.valor, r.atendido, r.controle});
+    buffer->commit();
+}
+
+ReportRequest report()
+{
+    ReportRequest r;
+    r.dataFile = QStringLiteral("\\TMP12.MDB");
+    r.templateName = QStringLiteral("\\tmp19.rpt");
+    r.destination = ReportDestination::Window;
+    return r;
+}
+
+} // namespace tervix::cardsales

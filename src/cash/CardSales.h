@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/FixedPoint.h"
+#include "reports/ReportRequest.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tervix {
+
+class DataFolder;
+
+// The card payments of recorded tickets (cartao.mdb, table cartao): one row per payment line
+// sent to a card. Rows are added by the ticket and only ever deleted afterwards.
+namespace cardsales {
+
+struct CardSale
+{
+    qint64 cd = 0; // given by the file
+    QDate data;
+    QString comanda;
+    QString cliente;
+    QString cartao;
+    Money valor; // a sale stored without an amount holds zero
+    QString atendido;
+};
+
+// Adds one card sale and returns the number the file gave it.
+qint64 add(const DataFolder& folder, const CardSale& sale);
+
+// The card sales dated from `from` through `to`, both included, in date order (rows of one date
+// in the order they were added). With a non-empty `paymentForm` only the rows whose payment
+// form is exactly that text (case and blanks count). Throws DataError.
+QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const QDate& to,
+                             const QString& paymentForm = QString());
+
+// The sum of the listed amounts.
+Money total(const QList<CardSale>& sales);
+
+// Deletes the card sale numbered `cd`; false when there is none. Throws DataError.
+bool remove(const DataFolder& folder, qint64 cd);
+
+// The payment forms of fp.mdb, in ascending order.
+QStringList paymentForms(const DataFolder& folder);
+
+// "###,###.00": no digit before the comma below one real (",50"), as the lists show amounts.
+QString listAmount(Money amount);
+// "###,##0.00", as the totals show them ("0,50", "0,00").
+QString totalAmount(Money amount);
+
+// One listed row as the report copies it: the seven cells of the list.
+struct ListedRow
+{
+    QString data, comanda, cliente, cartao, valor, atendido, controle;
+};
+
+// Empties the buffer TMP12.MDB (table A1) and writes one row per listed card sale with the period
+// `di`..`df` as shown in the window. The emptying and the rows are one transaction.
+void fillReportBuffer(const DataFolder& folder, const QString& di, const QString& df,
+                      const QList<ListedRow>& rows);
+
+// "\tmp19.rpt" over "\TMP12.MDB", no selection formula: the buffer holds exactly the rows to print.
+ReportRequest report();
+
+} // namespace cardsales
+} // namespace tervix

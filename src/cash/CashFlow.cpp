@@ -1,0 +1,118 @@
+#include "cash/CashFlow.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace tervix::cashflow {
+
+namespace {
+
+// The earliest date the projection looks back to.
+const QDate Origin(1900, 1, 1);
+
+Money sumOrZero(const DataFolder& folder, const QString& file, const QString& sql, const QVariantList& values)
+{
+    try {
+        DataFile f(folder, file);
+        return Money::fromRaw(f.scalar(sql, values).toLongLong());
+    } catch (const DataError&) {
+        return Money(); // an unreadable file is passed over, as if it held nothing
+    }
+}
+
+// Open accounts due up to and including `day`.
+Money openDueThrough(const DataFolder& folder, const QString& file, const QDate& day)
+{
+    return sumOrZero(folder, file,
+                     QStringLiteral("SELECT COALESCE(SUM(C5), 0) FROM CADA "
+                                    "WHERE TP = 'A' COLLATE CASEFOLD AND C2 >= ? AND C2 <= ?"),
+                     {dates::bindable(Origin), dates::bindable(day)});
+}
+
+// Open accounts due on each day after `from` through `to`, by due date. One grouped query gives
+// the same sums as asking day by day, whatever the length of the period.
+QHash<QDate, Money> openDueByDay(const DataFolder& folder, const QString& file, const QDate& from,
+                                 const QDate& to)
+{
+    QHash<QDate, Money> sums;
+    try {
+        DataFile f(folder, file);
+        QSqlQuery q = f.query(QStringLiteral("SELECT C2, SUM(C5) FROM CADA "
+                                             "WHERE TP = 'A' COLLATE CASEFOLD AND C2 > ? AND C2 <= ? "
+                                             "GROUP BY C2"),
+                              {dates::bindable(from), dates::bindable(to)});
+        while (q.next())
+            sums.insert(dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong()));
+    } catch (const DataError&) {
+        sums.clear();
+    }
+    return sums;
+}
+
+// What the window shows and reads back: the amount in cents.
+Money asShown(Money m)
+{
+    return m.rounded(2, Rounding::HalfAwayFromZero);
+}
+
+Money absolute(Money m)
+{
+    return m < Money() ? -m : m;
+}
+
+} // namespace
+
+Money cashBalance(const DataFolder& folder, const QDate& day)
+{
+    const QString sql = QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CADA "
+                                       "WHERE A2 = ? COLLATE CASEFOLD AND A1 >= ? AND A1 <= ?");
+    const QString file = QStringLiteral("Caixa.Mdb");
+    const Money credits = sumOrZero(
+        folder, file, sql, {QStringLiteral("Crédito"), dates::bindable(Origin), dates::bindable(day)});
+    const Money debits = sumOrZero(folder, file, sql,
+                                   {QStringLiteral("Débito"), dates::bindable(Origin), dates::bindable(day)});
+    return credits - debits;
+}
+
+Projection project(const DataFolder& folder, const QDate& from, const QDate& to)
+{
+    Projection p;
+    if (!from.isValid() || !to.isValid() || to < from)
+        return p;
+
+    const QString receber = QStringLiteral("Receber.mdb");
+    const QString pagar = QStringLiteral("Pagar.mdb");
+    const Money startCash = cashBalance(folder, from);
+    const Money firstEntries = openDueThrough(folder, receber, from);
+    const Money firstExits = openDueThrough(folder, pagar, from);
+    const QHash<QDate, Money> entries = openDueByDay(folder, receber, from, to);
+    const QHash<QDate, Money> exits = openDueByDay(folder, pagar, from, to);
+
+    Money carried;
+    for (QDate day = from; day <= to; day = day.addDays(1)) {
+        Day d;
+        d.day = day;
+        if (day == from) {
+            d.opening = startCash;
+            d.entries = firstEntries;
+            d.exits = firstExits;
+        } else {
+            d.opening = carried;
+            d.entries = entries.value(day);
+            d.exits = exits.value(day);
+        }
+        d.closing = d.opening + d.entries - d.exits;
+        carried = asShown(d.closing);
+        p.totalEntries = asShown(p.totalEntries + d.entries);
+        p.totalExits = asShown(p.totalExits + d.exits);
+        p.days << d;
+    }
+    p.totalBalance = absolute(p.totalEntries) - absolute(p.totalExits);
+    return p;
+}
+
+} // namespace tervix::cashflow

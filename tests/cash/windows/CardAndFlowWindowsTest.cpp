@@ -1,0 +1,180 @@
+#include "support/RecordingReports.h"
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "cash/CardSales.h"
+#include "cash/windows/CARTOES.h"
+#include "cash/windows/CardAndFlowWindows.h"
+#include "cash/windows/fluxo.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::child;
+using test::click;
+
+namespace {
+
+struct CardAndFlowWindowsTest : ::testing::Test
+{
+    test::TestContext ctx;
+    test::RecordingReports reports;
+
+    void SetUp() override
+    {
+        ctx.context.reports = &reports;
+        ctx.clock.setDate(QDate(2024, 3, 1));
+        registerCardAndFlowWindows(ctx.windows);
+        DataFile fp(ctx.folder(), QStringLiteral("fp.mdb"));
+        fp.exec(QStringLiteral("INSERT INTO A1 (A1) VALUES ('VISA'), ('MASTER')"));
+    }
+
+    qint64 sale(QDate day, const QString& form, const char* amount)
+    {
+        cardsales::CardSale s;
+        s.data = day;
+        s.comanda = QStringLiteral("00000007");
+        s.cliente = QStringLiteral("D'ÁVILA");
+        s.cartao = form;
+        s.valor = Money::parseOrZero(QString::fromLatin1(amount));
+        s.atendido = QStringLiteral("ANA");
+        return cardsales::add(ctx.folder(), s);
+    }
+
+    static QStringList column(QTableWidget* grid, int c)
+    {
+        QStringList cells;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            cells << grid->item(r, c)->text();
+        return cells;
+    }
+};
+
+TEST_F(CardAndFlowWindowsTest, CardSearchListsByPeriodAndPaymentForm)
+{
+    sale(QDate(2024, 2, 29), "VISA", "0,50");
+    sale(QDate(2024, 3, 1), "MASTER", "1.250,00");
+    sale(QDate(2024, 3, 1), "visa", "3,00");
+    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pesquisa venda com cartão"));
+    auto* grid = child<QTableWidget>(w, "Grid1");
+    auto* total = child<QLabel>(w, "D11");
+    EXPECT_EQ(child<QComboBox>(w, "ff3")->count(), 2);
+    EXPECT_TRUE(total->text().isEmpty());
+
+    click(w, "Command1"); // today's card sales
+    EXPECT_EQ(column(grid, 3), (QStringList{"MASTER", "visa"}));
+    EXPECT_EQ(total->text(), QStringLiteral("1.253,00"));
+
+    child<QLineEdit>(w, "A2")->setText(QStringLiteral("29/02/2024"));
+    click(w, "Command1");
+    EXPECT_EQ(column(grid, 0), (QStringList{"29/02/2024", "01/03/2024", "01/03/2024"}));
+    EXPECT_EQ(column(grid, 4).first(), QStringLiteral(",50"));
+    EXPECT_EQ(column(grid, 2).first(), QStringLiteral("D'ÁVILA"));
+
+    child<QComboBox>(w, "ff3")->setEditText(QStringLiteral("VISA")); // exact: "visa" stays out
+    click(w, "Command2");
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(total->text(), QStringLiteral("0,50"));
+
+    child<QComboBox>(w, "ff3")->setEditText(QString());
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione a forma de pagamento antes."));
+    EXPECT_EQ(grid->rowCount(), 1); // nothing changed
+
+    // Dates that are not dates widen the period to every card sale.
+    child<QLineEdit>(w, "A2")->setText(QStringLiteral("31/02/2024"));
+    child<QLineEdit>(w, "A3")->setText(QString());
+    click(w, "Command1");
+    EXPECT_EQ(child<QLineEdit>(w, "A2")->text(), QStringLiteral("01/01/1900"));
+    EXPECT_EQ(child<QLineEdit>(w, "A3")->text(), QStringLiteral("30/12/2999"));
+    EXPECT_EQ(grid->rowCount(), 3);
+}
+
+TEST_F(CardAndFlowWindowsTest, DeletingAsksFirstAndListsEveryForm)
+{
+    sale(QDate(2024, 3, 1), "VISA", "10,00");
+    const qint64 master = sale(QDate(2024, 3, 1), "MASTER", "20,00");
+    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    auto* grid = child<QTableWidget>(w, "Grid1");
+    child<QComboBox>(w, "ff3")->setEditText(QStringLiteral("MASTER"));
+    click(w, "Command2");
+    ASSERT_EQ(grid->rowCount(), 1);
+
+    ctx.messages.answer(MessageService::Answer::No);
+    emit grid->cellDoubleClicked(0, 0);
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Confirma exclusão do lançamento número: ") + QString::number(master));
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(cardsales::listByPeriod(ctx.folder(), QDate(2024, 3, 1), QDate(2024, 3, 1)).size(), 2);
+
+    ctx.messages.answer(MessageService::Answer::Yes);
+    emit grid->cellDoubleClicked(0, 0);
+    EXPECT_EQ(column(grid, 3), QStringList{"VISA"}); // every form of the period again
+    EXPECT_EQ(child<QLabel>(w, "D11")->text(), QStringLiteral("10,00"));
+}
+
+TEST_F(CardAndFlowWindowsTest, ReportCopiesTheListedRows)
+{
+    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    click(w, "Command3");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Faça a busca antes da impressão."));
+    EXPECT_TRUE(reports.sent().isEmpty());
+
+    sale(QDate(2024, 3, 1), "VISA", "0,50");
+    click(w, "Command1");
+    child<QLineEdit>(w, "A2")->setText(QStringLiteral("01/02/2024")); // changed after the search
+    click(w, "Command3");
+    ASSERT_EQ(reports.sent().size(), 1);
+    DataFile tmp(ctx.folder(), QStringLiteral("TMP12.MDB"));
+    EXPECT_EQ(tmp.column(QStringLiteral("SELECT DI || '|' || DF || '|' || C3 || '|' || T1 FROM A1")),
+              QStringList{"01/02/2024|01/03/2024|D'ÁVILA|,50"});
+    const QString printed = test::renderedText(*reports.last());
+    EXPECT_TRUE(printed.contains(QStringLiteral("D'ÁVILA"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("01/02/2024 a 01/03/2024"))) << printed.toStdString();
+}
+
+TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)
+{
+    {
+        DataFile caixa(ctx.folder(), QStringLiteral("Caixa.Mdb"));
+        caixa.exec(
+            QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000001', ?, 'Crédito', ?)"),
+            {dates::bindable(QDate(2024, 2, 28)), qlonglong(Money::fromUnits(100).raw())});
+        DataFile receber(ctx.folder(), QStringLiteral("Receber.mdb"));
+        receber.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', ?, ?)"),
+                     {dates::bindable(QDate(2024, 2, 29)), qlonglong(Money::fromUnits(50).raw())});
+        DataFile pagar(ctx.folder(), QStringLiteral("Pagar.mdb"));
+        pagar.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', ?, ?)"),
+                   {dates::bindable(QDate(2024, 3, 1)), qlonglong(Money::fromUnits(20).raw())});
+    }
+    auto* w = ctx.windows.get<fluxo>(QStringLiteral("fluxo"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Fluxo de Caixa"));
+    auto* grid = child<QTableWidget>(w, "Grid1");
+    EXPECT_EQ(grid->columnCount(), 5);
+    child<QLineEdit>(w, "A2")->setText(QStringLiteral("28/02/2024"));
+    for (int run = 0; run < 2; ++run) { // a second run gives the same rows
+        click(w, "Command1");
+        EXPECT_EQ(column(grid, 0), (QStringList{"28/02/2024", "29/02/2024", "01/03/2024"}));
+        EXPECT_EQ(column(grid, 4), (QStringList{"100,00", "150,00", "130,00"}));
+        EXPECT_EQ(child<QLabel>(w, "T1")->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(child<QLabel>(w, "T2")->text(), QStringLiteral("20,00"));
+        EXPECT_EQ(child<QLabel>(w, "T3")->text(), QStringLiteral("30,00"));
+    }
+    child<QLineEdit>(w, "A2")->setText(QStringLiteral("02/03/2024"));
+    click(w, "Command1");
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(w, "T1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>(w, "T3")->text(), QStringLiteral("0,00"));
+}
+
+} // namespace
