@@ -1,6 +1,8 @@
 #include "cash/windows/CAIXA.h"
 
 #include "cash/CashBook.h"
+#include "cash/CashReports.h"
+#include "cash/DayCashPrint.h"
 #include "cash/windows/ABRECX.h"
 #include "catalogue/PickList.h"
 #include "data/Clock.h"
@@ -9,9 +11,11 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/SalonProfile.h"
+#include "foundation/UserSession.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "reports/widgets/ReportControl.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -248,10 +252,11 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     }
     QMenu* others = menu->addMenu(QStringLiteral("Outros"));
     others->menuAction()->setObjectName(QStringLiteral("dfdfd"));
-    // The coupon of the day's cash belongs to the day's printout, not built here yet.
     QAction* coupon = others->addAction(QStringLiteral("Impressão Cupom"));
     coupon->setObjectName(QStringLiteral("fdfdf"));
-    coupon->setEnabled(false);
+    connect(coupon, &QAction::triggered, this, &CAIXA::printCoupon);
+    connect(Command10, &QPushButton::clicked, this, &CAIXA::printDay);
+    Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
 
     load();
     CenterForm(this);
@@ -266,6 +271,33 @@ bool CAIXA::guard(const std::function<void()>& action)
         m_context.messages.warn(e.message());
         return false;
     }
+}
+
+void CAIXA::printDay()
+{
+    const cashreports::DayCaptions captions{A9->text(), VP->text(), m_context.session.salonName};
+    if (guard([&] {
+            cashreports::fillDayBuffer(m_context.folder, fieldDate(), captions, m_context.clock.time());
+        }))
+        Report1->run(cashreports::dayReport());
+}
+
+void CAIXA::printCoupon()
+{
+    daycashprint::CouponContent content;
+    content.salonName = m_context.session.salonName;
+    content.day = fieldDate();
+    for (int r = 0; r < Grid1->rowCount(); ++r) {
+        const auto cell = [&](int c) { return Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString(); };
+        content.entries << daycashprint::ShownEntry{cell(0), cell(3), cell(4)};
+    }
+    content.debits = A7->text();
+    content.credits = A8->text();
+    content.balance = A9->text();
+    QString error;
+    if (!daycashprint::writeToReceiptPrinter(daycashprint::receiptPrinterDevice(),
+                                             daycashprint::couponBytes(content), &error))
+        m_context.messages.warn(error);
 }
 
 QDate CAIXA::fieldDate() const

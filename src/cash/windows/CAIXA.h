@@ -12,6 +12,8 @@ class QTableWidget;
 
 namespace tervix {
 
+class ReportControl;
+
 struct AppContext;
 
 // "Caixa": the cash book's main screen. The day's entries with their debits, credits and
@@ -60,6 +62,11 @@ private:
     void openCash();
     void closeCash();
     QDate fieldDate() const;
+    // "03- IMPRIME CAIXA": the day's entries through cx.rpt; "Impressão Cupom": the coupon on
+    // the receipt printer.
+    void printDay();
+    void printCoupon();
+    ReportControl* Report1 = nullptr;
     bool guard(const std::function<void()>& action);
 
     AppContext& m_context;

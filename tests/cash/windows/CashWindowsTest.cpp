@@ -1,3 +1,4 @@
+#include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
@@ -218,3 +219,20 @@ TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
 }
 
 } // namespace
+
+TEST_F(CashWindowsTest, TheDayPrintShowsTheDaysEntries)
+{
+    test::RecordingReports reports;
+    ctx.context.reports = &reports;
+    ctx.session.salonName = QStringLiteral("SALÃO D'ÁVILA");
+    add(today, CashEntry::credit(), "100,00");
+    add(QDate(2025, 12, 31), CashEntry::credit(), "1.000,00");
+    CAIXA* w = open();
+    click(w, "Command10");
+    ASSERT_EQ(reports.sent().size(), 1);
+    DataFile buffer(ctx.folder(), QStringLiteral("Rela2.Mdb"));
+    EXPECT_EQ(buffer.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela2")).toInt(), 1);
+    const QString text = test::renderedText(*reports.last());
+    EXPECT_TRUE(text.contains(QStringLiteral("SALÃO D'ÁVILA"))) << text.toStdString();
+    w->close();
+}
