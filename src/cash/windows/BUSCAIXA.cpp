@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -24,12 +25,6 @@
 namespace tervix {
 
 namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit* dateField(QWidget* parent, const char* name)
 {
     auto* field = named(new QLineEdit(parent), name);

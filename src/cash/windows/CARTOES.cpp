@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -25,12 +26,6 @@
 namespace tervix {
 
 namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 struct Hourglass
 {
     Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }

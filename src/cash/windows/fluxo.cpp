@@ -5,6 +5,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -21,12 +22,6 @@
 namespace tervix {
 
 namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // The grid's header format: each column as wide as its header text with its blanks.
 const QString HeaderFormat =
     QStringLiteral("DATA                   | SALDO   INICIAL      | ENTRADAS PREVISTAS "

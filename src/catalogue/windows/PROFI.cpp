@@ -8,6 +8,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -36,28 +37,6 @@ namespace {
 const QString FunctionsFile = QStringLiteral("A10.mdb");
 const QString FunctionPrompt = QStringLiteral("Digite a nova opção e clique no botão OK ");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, const QString& mask = {})
-{
-    auto* e = named(new QLineEdit(parent), name);
-    if (!mask.isEmpty())
-        e->setInputMask(mask);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 
 // The value of a masked field: the typed digits without the mask's separators.
 QString digitsOf(const QString& text)

@@ -6,6 +6,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
@@ -30,20 +31,6 @@ namespace {
 const QString NoPrice = QStringLiteral("0,00");
 const QString NoTotal = QStringLiteral("0");
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QComboBox* combo(QWidget* parent, const char* name)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headings)
 {
     auto* g = named(new QTableWidget(0, static_cast<int>(headings.size()), parent), name);
@@ -53,14 +40,6 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& heading
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
-}
-
-void addRow(QTableWidget* g, const QStringList& cells)
-{
-    const int row = g->rowCount();
-    g->insertRow(row);
-    for (int c = 0; c < cells.size(); ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -55,12 +56,6 @@ const QString PhotoTip =
     QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software).");
 const QString NameRequired = QStringLiteral("O campo [Nome], não pode ficar em branco.");
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
 {
     auto* b = named(new QPushButton(caption, parent), name);
@@ -69,43 +64,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     return b;
 }
 
-QLineEdit* field(QWidget* parent, const char* name, const QString& mask = {})
-{
-    auto* e = named(new QLineEdit(parent), name);
-    if (!mask.isEmpty())
-        e->setInputMask(mask);
-    return e;
-}
-
 // The value of a masked field: the typed characters without the mask's literals.
 QString maskedValue(const QLineEdit* e)
 {
     return ClientStore::digitsOf(e->text());
-}
-
-// A grid whose heading row is the header; its widths follow the headings padded with blanks.
-QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
-{
-    auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
-    QStringList headings;
-    for (const auto& c : columns)
-        headings << c.first;
-    g->setHorizontalHeaderLabels(headings);
-    const int charWidth = g->fontMetrics().averageCharWidth();
-    for (int i = 0; i < columns.size(); ++i)
-        g->setColumnWidth(i, columns[i].second * charWidth);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
-
-void addRow(QTableWidget* g, const QStringList& cells)
-{
-    const int row = g->rowCount();
-    g->insertRow(row);
-    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 // The hourglass while the books are read.

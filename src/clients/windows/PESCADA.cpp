@@ -1,12 +1,13 @@
 #include "clients/windows/PESCADA.h"
 
-#include "foundation/NumberReading.h"
 #include "clients/ReturnSearch.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
@@ -22,12 +23,6 @@
 namespace tervix {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString cell(const QTableWidget* g, int row, int column)
 {

@@ -1,10 +1,11 @@
 #include "clients/windows/PONTOS.h"
 
 #include "clients/Loyalty.h"
-#include "foundation/NumberReading.h"
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
@@ -25,12 +26,6 @@ namespace tervix {
 
 namespace {
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headings, const QList<int>& widths)
 {
     auto* g = named(new QTableWidget(0, int(headings.size()), parent), name);
@@ -44,14 +39,6 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& heading
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setVisible(false);
     return g;
-}
-
-void addRow(QTableWidget* g, const QStringList& cells)
-{
-    const int row = g->rowCount();
-    g->insertRow(row);
-    for (int c = 0; c < cells.size(); ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 QString cell(const QTableWidget* g, int row, int column)

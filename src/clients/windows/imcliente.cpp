@@ -5,6 +5,7 @@
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -31,11 +32,6 @@ struct Hourglass
     ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 imcliente::imcliente(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)

@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/BarcodeLabels.h"
@@ -19,12 +20,6 @@
 namespace tervix {
 
 namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // Codes of up to five digits ("00042"), as the products and clients carry them.
 QString padded(const QString& text)
 {

@@ -7,6 +7,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/StockLists.h"
@@ -35,49 +36,11 @@ namespace {
 const QString Zero = QStringLiteral("0");
 const QString NoAmount = QStringLiteral("0,00");
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QComboBox* combo(QWidget* parent, const char* name)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 QLineEdit* dateField(QWidget* parent, const char* name)
 {
     auto* e = named(new QLineEdit(parent), name);
     e->setInputMask(QStringLiteral("99/99/9999; "));
     return e;
-}
-
-QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
-{
-    auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
-    QStringList headings;
-    for (const auto& c : columns)
-        headings << c.first;
-    g->setHorizontalHeaderLabels(headings);
-    const int ch = g->fontMetrics().averageCharWidth();
-    for (int i = 0; i < columns.size(); ++i)
-        g->setColumnWidth(i, columns[i].second * ch);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
-
-void addRow(QTableWidget* g, const QStringList& cells)
-{
-    const int row = g->rowCount();
-    g->insertRow(row);
-    for (int c = 0; c < cells.size(); ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 QString cell(const QTableWidget* g, int row, int column)

@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -38,28 +39,6 @@ const QString GroupsFile = QStringLiteral("grupo.mdb");
 const QString GroupPrompt = QStringLiteral("Digite o novo grupo e clique no botão OK ");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
 const QString Found = QStringLiteral("Nome encontrado deseja consultar?");
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, const QString& mask = {})
-{
-    auto* e = named(new QLineEdit(parent), name);
-    if (!mask.isEmpty())
-        e->setInputMask(mask);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 
 void digitsOnly(QLineEdit* e)
 {

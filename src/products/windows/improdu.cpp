@@ -2,6 +2,7 @@
 
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/ProductReports.h"
 #include "reports/widgets/QtReportOutput.h"
@@ -16,14 +17,6 @@
 #include <QRadioButton>
 
 namespace tervix {
-
-namespace {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 improdu::improdu(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {

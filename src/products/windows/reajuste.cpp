@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/ProductStore.h"
@@ -19,12 +20,6 @@
 namespace tervix {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // A percentage field: empty is zero, a text that is not a number is refused.
 std::optional<Percent> percentOf(const QLineEdit* field)

@@ -7,6 +7,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/TaxpayerNumbers.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "suppliers/SupplierFields.h"
@@ -41,58 +42,12 @@ const QString CnpjMask = QStringLiteral("########/####-##");
 const QString CpfShownMask = QStringLiteral("###.###.###-##");
 const QString CnpjShownMask = QStringLiteral("##.###.###/####-##");
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, const QString& mask = {})
-{
-    auto* e = named(new QLineEdit(parent), name);
-    if (!mask.isEmpty())
-        e->setInputMask(mask);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
 {
     auto* b = named(new QPushButton(caption, parent), name);
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
-}
-
-QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
-{
-    auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
-    QStringList headings;
-    for (const auto& c : columns)
-        headings << c.first;
-    g->setHorizontalHeaderLabels(headings);
-    const int charWidth = g->fontMetrics().averageCharWidth();
-    for (int i = 0; i < columns.size(); ++i)
-        g->setColumnWidth(i, columns[i].second * charWidth);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
-
-void addRow(QTableWidget* g, const QStringList& cells)
-{
-    const int row = g->rowCount();
-    g->insertRow(row);
-    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 QString cell(const QTableWidget* g, int row, int column)

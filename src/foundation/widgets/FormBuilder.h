@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <utility>
+
+namespace tervix {
+
+// The small pieces the windows are built from, each carrying the program's name for it as its
+// objectName so the windows' handlers and tests find it.
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A text field, with an input mask when the program's field had one ("99/99/9999").
+inline QLineEdit* field(QWidget* parent, const char* name, const QString& mask = {})
+{
+    auto* e = named(new QLineEdit(parent), name);
+    if (!mask.isEmpty())
+        e->setInputMask(mask);
+    return e;
+}
+
+// An editable list: typed text stays as typed, never added to the list by Enter.
+inline QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+// A read-only grid filled by hand, whole rows selected; each column's width is given in
+// characters of the grid's font.
+inline QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
+{
+    auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
+    QStringList headings;
+    for (const auto& c : columns)
+        headings << c.first;
+    g->setHorizontalHeaderLabels(headings);
+    const int charWidth = g->fontMetrics().averageCharWidth();
+    for (int i = 0; i < columns.size(); ++i)
+        g->setColumnWidth(i, columns[i].second * charWidth);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+    return g;
+}
+
+// Appends one row of texts; cells beyond the grid's columns are left out.
+inline void addRow(QTableWidget* g, const QStringList& cells)
+{
+    const int row = g->rowCount();
+    g->insertRow(row);
+    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c)
+        g->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+} // namespace tervix
