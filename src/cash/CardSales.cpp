@@ -11,11 +11,6 @@ namespace tervix::cardsales {
 namespace {
 const QString CardFile = QStringLiteral("cartao.mdb");
 
-// Text fields hold the empty text, never NULL.
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
 } // namespace
 
 qint64 add(const DataFolder& folder, const CardSale& sale)
@@ -24,8 +19,8 @@ qint64 add(const DataFolder& folder, const CardSale& sale)
     QSqlQuery q =
         file.query(QStringLiteral("INSERT INTO cartao (data, comanda, cliente, cartao, valor, atendido) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {dates::bindable(sale.data), text(sale.comanda), text(sale.cliente), text(sale.cartao),
-                    qlonglong(sale.valor.raw()), text(sale.atendido)});
+                   {dates::bindable(sale.data), sale.comanda, sale.cliente, sale.cartao,
+                    qlonglong(sale.valor.raw()), sale.atendido});
     return q.lastInsertId().toLongLong();
 }
 

@@ -46,20 +46,14 @@ ClientRecord fromRow(const QSqlQuery& q)
     return r;
 }
 
-// Every text field is written, as an empty text when empty: never a missing value.
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 QVariantList values(const ClientRecord& r)
 {
-    return {text(r.name),         text(r.phone),  dates::bindable(r.registered),
-            text(r.address),      text(r.city),   text(r.postalCode),
-            text(r.phone2),       text(r.phone3), text(r.birthday),
-            text(r.registeredBy), text(r.status), text(r.photo1),
-            text(r.notes),        text(r.email),  text(r.cpf),
-            text(r.rg),           text(r.photo2), text(r.photo3)};
+    return {r.name,         r.phone,  dates::bindable(r.registered),
+            r.address,      r.city,   r.postalCode,
+            r.phone2,       r.phone3, r.birthday,
+            r.registeredBy, r.status, r.photo1,
+            r.notes,        r.email,  r.cpf,
+            r.rg,           r.photo2, r.photo3};
 }
 
 bool allDigits(const QString& t)

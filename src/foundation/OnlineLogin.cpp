@@ -16,11 +16,6 @@ namespace {
 const QString LoginFile = QStringLiteral("zolmaric.Mdb");
 const QString FirstRow = QStringLiteral("SELECT rowid, a1, a2, ema FROM zolmaric ORDER BY a1 LIMIT 1");
 
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QVariant(QString(u""_s)) : QVariant(s);
-}
-
 qint64 firstRowId(DataFile& file)
 {
     const QVariant id = file.scalar(FirstRow);
@@ -54,10 +49,10 @@ void OnlineLogin::save(DataFolder& folder, const SecretBox& box) const
     const qint64 id = firstRowId(file);
     if (id < 0)
         file.exec(QStringLiteral("INSERT INTO zolmaric (a1, a2, ema) VALUES (?, ?, ?)"),
-                  {text(cpf), text(protectedPassword), text(email)});
+                  {cpf, protectedPassword, email});
     else
         file.exec(QStringLiteral("UPDATE zolmaric SET a1 = ?, a2 = ?, ema = ? WHERE rowid = ?"),
-                  {text(cpf), text(protectedPassword), text(email), id});
+                  {cpf, protectedPassword, email, id});
     tx.commit();
 }
 

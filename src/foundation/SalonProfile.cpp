@@ -14,17 +14,10 @@ namespace {
 
 const QString ProfileFile = QStringLiteral("C15.Mdb");
 
-// Text fields hold '' for nothing, never NULL.
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QVariant(QString(u""_s)) : QVariant(s);
-}
-
 void writeProfile(DataFile& file, const QString& table, const SalonProfile& p)
 {
     const QVariant id = file.scalar(QStringLiteral("SELECT rowid FROM %1 ORDER BY NOME LIMIT 1").arg(table));
-    const QVariantList values{text(p.name), text(p.phone),     text(p.address),
-                              text(p.city), text(p.taxNumber), text(p.email)};
+    const QVariantList values{p.name, p.phone, p.address, p.city, p.taxNumber, p.email};
     if (!id.isValid()) {
         file.exec(
             QStringLiteral("INSERT INTO %1 (NOME, FONE, \"END\", CIDADE, CNPJ, IE) VALUES (?, ?, ?, ?, ?, ?)")
@@ -76,10 +69,9 @@ void SalonProfile::saveWithOnlineEmail(DataFolder& folder) const
     writeProfile(file, QStringLiteral("main.C15"), *this);
     const QVariant id = file.scalar(QStringLiteral("SELECT rowid FROM login.zolmaric ORDER BY a1 LIMIT 1"));
     if (id.isValid())
-        file.exec(QStringLiteral("UPDATE login.zolmaric SET ema = ? WHERE rowid = ?"), {text(email), id});
+        file.exec(QStringLiteral("UPDATE login.zolmaric SET ema = ? WHERE rowid = ?"), {email, id});
     else
-        file.exec(QStringLiteral("INSERT INTO login.zolmaric (a1, a2, ema) VALUES ('', '', ?)"),
-                  {text(email)});
+        file.exec(QStringLiteral("INSERT INTO login.zolmaric (a1, a2, ema) VALUES ('', '', ?)"), {email});
     tx.commit();
 }
 

@@ -10,16 +10,6 @@
 
 namespace tervix {
 
-namespace {
-
-// Text fields hold '' when empty; a null QString would bind as NULL.
-QString nonNull(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-} // namespace
-
 const QList<PermissionRow>& UserPermissions::defaultRows()
 {
     static const QList<PermissionRow> rows = [] {
@@ -71,8 +61,7 @@ QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     // a1 = ? compares exactly (the file's own binary collation), as the window expects.
-    QSqlQuery q =
-        file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {nonNull(userName)});
+    QSqlQuery q = file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {userName});
     QList<PermissionRow> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString()});
@@ -103,12 +92,12 @@ UserPermissions::SaveResult UserPermissions::save(const QString& userName, const
     const QString hash = HashPassword(password);
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     Transaction tx(file);
-    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nonNull(userName)});
+    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {userName});
     for (const PermissionRow& row : rows) {
         if (row.module.isEmpty())
             continue;
         file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
-                  {nonNull(userName), hash, row.module, row.right.isNull() ? QStringLiteral("") : row.right});
+                  {userName, hash, row.module, row.right.isNull() ? QStringLiteral("") : row.right});
     }
     tx.commit();
     return SaveResult::Saved;
@@ -123,7 +112,7 @@ void UserPermissions::remove(const QString& userName)
 void UserPermissions::remove(DataFile& file, const QString& alias, const QString& userName)
 {
     // The alias is the program's own identifier (DataFile::attach has checked it).
-    file.exec(QStringLiteral("DELETE FROM %1.a1 WHERE a1 = ?").arg(alias), {nonNull(userName)});
+    file.exec(QStringLiteral("DELETE FROM %1.a1 WHERE a1 = ?").arg(alias), {userName});
 }
 
 } // namespace tervix

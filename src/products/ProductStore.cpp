@@ -17,11 +17,6 @@ const QString ProductFile = QStringLiteral("produ.mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
 
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 template <class T> T fixedAt(const QSqlQuery& q, int i)
 {
     return T::fromRaw(q.value(i).toLongLong()); // a NULL reads as zero
@@ -60,8 +55,7 @@ std::optional<QString> firstCode(QSqlQuery q)
 std::optional<ProductRecord> ProductStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProductFile);
-    QSqlQuery q =
-        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
+    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -75,30 +69,30 @@ ProductRecord ProductStore::save(ProductRecord r)
     if (r.picture.isEmpty())
         r.picture = QStringLiteral("imagem.bmp");
     const QVariantList values{qlonglong(r.maxDiscount.raw()),
-                              text(r.description),
-                              text(r.barCode),
+                              r.description,
+                              r.barCode,
                               dates::bindable(r.date),
-                              text(r.size),
-                              text(r.supplier),
+                              r.size,
+                              r.supplier,
                               qlonglong(r.minimum.raw()),
                               qlonglong(r.cost.raw()),
                               qlonglong(r.price.raw()),
                               qlonglong(r.stock.raw()),
-                              text(r.group),
-                              text(r.status),
-                              text(r.picture),
-                              text(r.notes)};
+                              r.group,
+                              r.status,
+                              r.picture,
+                              r.notes};
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
-    if (file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {text(r.code)}).isValid()) {
+    if (file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {r.code}).isValid()) {
         QVariantList update = values;
-        update << text(r.code);
+        update << r.code;
         file.exec(
             QStringLiteral("UPDATE CLIENTE SET des = ?, A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, "
                            "A7 = ?, A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ? WHERE CD = ?"),
             update);
     } else {
-        QVariantList insert{text(r.code)};
+        QVariantList insert{r.code};
         insert << values;
         file.exec(
             QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -113,9 +107,9 @@ bool ProductStore::remove(const QString& code)
 {
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {text(code)}).isValid())
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {code}).isValid())
         return false;
-    file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {text(code)});
+    file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {code});
     transaction.commit();
     return true;
 }
@@ -139,7 +133,7 @@ QList<ProductStore::ListRow> ProductStore::rows(const QString* group) const
     QSqlQuery q = group ? file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE WHERE A10 = ? "
                                                     "ORDER BY A1 COLLATE CASEFOLD, %1")
                                          .arg(CodeOrder),
-                                     {text(*group)})
+                                     {*group})
                         : file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE "
                                                     "ORDER BY A1 COLLATE CASEFOLD, %1")
                                          .arg(CodeOrder));
@@ -166,7 +160,7 @@ std::optional<QString> ProductStore::findByDescription(const QString& descriptio
     return firstCode(
         file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY %1 LIMIT 1")
                        .arg(CodeOrder),
-                   {text(description)}));
+                   {description}));
 }
 
 std::optional<QString> ProductStore::findByBarCode(const QString& barCode) const
@@ -175,7 +169,7 @@ std::optional<QString> ProductStore::findByBarCode(const QString& barCode) const
     return firstCode(
         file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A2 = ? COLLATE CASEFOLD ORDER BY %1 LIMIT 1")
                        .arg(CodeOrder),
-                   {text(barCode)}));
+                   {barCode}));
 }
 
 std::optional<QString> ProductStore::first() const
@@ -203,7 +197,7 @@ int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField fiel
     const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
     QSqlQuery q = file.query(
         QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2").arg(column, CodeOrder),
-        {text(group)});
+        {group});
     QList<QPair<QString, Money>> changes;
     while (q.next()) {
         if (q.value(1).isNull())

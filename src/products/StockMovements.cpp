@@ -16,16 +16,11 @@ const QString MovementFile = QStringLiteral("movi.mdb");
 const QString ProductFile = QStringLiteral("produ.mdb");
 const QString SupplierFile = QStringLiteral("FORNEX.Mdb");
 
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 // Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
 // A code that no product has changes nothing; the line is kept all the same.
 void moveStock(DataFile& movi, const QString& operation, const QString& code, Quantity quantity, int sign)
 {
-    QSqlQuery q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {text(code)});
+    QSqlQuery q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {code});
     if (!q.next())
         return;
     const Quantity stored = Quantity::fromRaw(q.value(0).toLongLong());
@@ -34,14 +29,14 @@ void moveStock(DataFile& movi, const QString& operation, const QString& code, Qu
     if (after == stored)
         return;
     movi.exec(QStringLiteral("UPDATE produ.CLIENTE SET A9 = ? WHERE CD = ?"),
-              {QVariant::fromValue<qlonglong>(after.raw()), text(code)});
+              {QVariant::fromValue<qlonglong>(after.raw()), code});
 }
 
 // Takes the quantities of the lines stored under `control` back out of the stock and removes them.
 void undoStored(DataFile& movi, const QString& control)
 {
-    QSqlQuery q = movi.query(QStringLiteral("SELECT a1, p2, p3 FROM movi WHERE cd = ? ORDER BY rowid"),
-                             {text(control)});
+    QSqlQuery q =
+        movi.query(QStringLiteral("SELECT a1, p2, p3 FROM movi WHERE cd = ? ORDER BY rowid"), {control});
     struct Stored
     {
         QString operation;
@@ -54,7 +49,7 @@ void undoStored(DataFile& movi, const QString& control)
                          Quantity::fromRaw(q.value(2).toLongLong())};
     for (const auto& s : stored)
         moveStock(movi, s.operation, s.code, s.quantity, -1);
-    movi.exec(QStringLiteral("DELETE FROM movi WHERE cd = ?"), {text(control)});
+    movi.exec(QStringLiteral("DELETE FROM movi WHERE cd = ?"), {control});
 }
 
 } // namespace
@@ -70,7 +65,7 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
     DataFile file(folder, ProductFile);
     QSqlQuery q = file.query(
         QStringLiteral("SELECT CD, A7, A9 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
-        {text(description)});
+        {description});
     if (!q.next())
         return std::nullopt;
     return ProductFound{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong()),
@@ -114,7 +109,7 @@ std::optional<StockMovement> loadMovement(const DataFolder& folder, const QStrin
     DataFile file(folder, MovementFile);
     QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, p1, p2, p3, p4, p5 FROM movi "
                                             "WHERE cd = ? ORDER BY rowid"),
-                             {text(control)});
+                             {control});
     StockMovement m;
     m.control = control;
     bool any = false;
@@ -144,10 +139,9 @@ void saveMovement(const DataFolder& folder, const StockMovement& movement)
         moveStock(movi, movement.operation, line.code, line.quantity, +1);
         movi.exec(QStringLiteral("INSERT INTO movi (cd, a1, a2, a4, a5, a6, p1, p2, p3, p4, p5) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {text(movement.control), text(movement.operation), dates::bindable(movement.date),
-                   text(movement.document), text(movement.supplier),
-                   QVariant::fromValue<qlonglong>(movement.total.raw()), text(line.description),
-                   text(line.code), QVariant::fromValue<qlonglong>(line.quantity.raw()),
+                  {movement.control, movement.operation, dates::bindable(movement.date), movement.document,
+                   movement.supplier, QVariant::fromValue<qlonglong>(movement.total.raw()), line.description,
+                   line.code, QVariant::fromValue<qlonglong>(line.quantity.raw()),
                    QVariant::fromValue<qlonglong>(line.unitCost.raw()),
                    QVariant::fromValue<qlonglong>(line.subtotal.raw())});
     }
