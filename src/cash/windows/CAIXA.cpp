@@ -13,6 +13,7 @@
 #include "foundation/SalonProfile.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "reports/widgets/ReportControl.h"
@@ -264,13 +265,7 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
 
 bool CAIXA::guard(const std::function<void()>& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
-        return false;
-    }
+    return runGuarded(m_context.messages, action);
 }
 
 void CAIXA::printDay()

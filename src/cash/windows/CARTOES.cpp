@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
 #include "reports/widgets/ReportControl.h"
@@ -26,12 +27,6 @@
 namespace tervix {
 
 namespace {
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 // Header texts padded with blanks; each column is as wide as its padded header.
 const QList<std::pair<QString, int>> Columns{
     {QStringLiteral("Data"), 16},     {QStringLiteral(" Comanda"), 14}, {QStringLiteral(" Cliente"), 75},
@@ -136,7 +131,7 @@ CARTOES::CARTOES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 
 void CARTOES::search(const QString& paymentForm)
 {
-    Hourglass wait;
+    WaitCursor wait;
     if (!dates::fromDisplay(A2->text()).isValid())
         A2->setText(dates::toDisplay(NoStart));
     if (!dates::fromDisplay(A3->text()).isValid())

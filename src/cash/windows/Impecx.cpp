@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
 
@@ -27,12 +28,6 @@
 namespace tervix {
 
 namespace {
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 QLineEdit* dateField(QWidget* parent, const char* name)
 {
     auto* field = named(new QLineEdit(parent), name);
@@ -140,7 +135,7 @@ void Impecx::keepValidDate(QLineEdit* field)
 void Impecx::computeBalance()
 {
     try {
-        Hourglass wait;
+        WaitCursor wait;
         A9->setText(cashreports::plainNumberText(cashreports::balanceBetween(
             m_context.folder, dates::fromDisplay(tt->text()), dates::fromDisplay(A3->text()))));
     } catch (const DataError& e) {
@@ -157,7 +152,7 @@ void Impecx::print()
     const auto option =
         cashreports::optionFromText(Combo1->currentText()).value_or(cashreports::PeriodOption::Complete);
     try {
-        Hourglass wait;
+        WaitCursor wait;
         cashreports::fillPeriodBuffer(m_context.folder, dates::fromDisplay(A2->text()),
                                       dates::fromDisplay(A3->text()), option, A9->text());
     } catch (const DataError& e) {

@@ -10,6 +10,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
 
@@ -84,12 +85,7 @@ PROFI::~PROFI()
 
 template <class F> void PROFI::guarded(F&& action)
 {
-    try {
-        action();
-    } catch (const DataError& e) {
-        qWarning("%s", qPrintable(e.detail()));
-        m_context.messages.warn(e.message());
-    }
+    runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void PROFI::build()

@@ -8,6 +8,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
 
@@ -70,14 +71,7 @@ pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
 
 template <class F> bool pacote::guarded(F&& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const DataError& e) {
-        qWarning("%s", qPrintable(e.detail()));
-        m_context.messages.warn(e.message());
-        return false;
-    }
+    return runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void pacote::build()

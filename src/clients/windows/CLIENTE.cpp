@@ -17,6 +17,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "reports/widgets/ReportControl.h"
@@ -69,13 +70,6 @@ QString maskedValue(const QLineEdit* e)
 {
     return ClientStore::digitsOf(e->text());
 }
-
-// The hourglass while the books are read.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString money(Money m)
 {
@@ -135,12 +129,7 @@ CLIENTE::~CLIENTE()
 
 template <class F> void CLIENTE::guarded(F&& action)
 {
-    try {
-        action();
-    } catch (const DataError& e) {
-        qWarning("%s", qPrintable(e.detail()));
-        m_context.messages.warn(e.message());
-    }
+    runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void CLIENTE::build()

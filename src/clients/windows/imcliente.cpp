@@ -7,6 +7,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "reports/widgets/QtReportOutput.h"
@@ -24,15 +25,6 @@
 #include <QVBoxLayout>
 
 namespace tervix {
-
-namespace {
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 imcliente::imcliente(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
@@ -102,7 +94,7 @@ void imcliente::printAddressLabels()
 {
     m_context.messages.show(clientreports::LabelsAdvice);
     try {
-        Hourglass wait;
+        WaitCursor wait;
         clientreports::fillAddressLabels(m_context.folder);
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());
@@ -114,7 +106,7 @@ void imcliente::printAddressLabels()
 void imcliente::exportEmails()
 {
     try {
-        Hourglass wait;
+        WaitCursor wait;
         clientreports::exportEmailList(m_context.folder);
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());

@@ -9,6 +9,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/StockLists.h"
 #include "products/StockMovements.h"
@@ -101,14 +102,7 @@ MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(co
 
 template <class F> bool MOVI::guarded(F&& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const DataError& e) {
-        qWarning("%s", qPrintable(e.detail()));
-        m_context.messages.warn(e.message());
-        return false;
-    }
+    return runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void MOVI::build()

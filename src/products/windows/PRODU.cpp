@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "products/ProductStore.h"
@@ -91,14 +92,7 @@ PRODU::~PRODU()
 
 template <class F> void PRODU::guarded(F&& action)
 {
-    try {
-        action();
-    } catch (const DataError& e) {
-        qWarning("%s", qPrintable(e.detail()));
-        m_context.messages.warn(e.message());
-    } catch (const FixedPointOverflow& e) {
-        m_context.messages.warn(QString::fromUtf8(e.what()));
-    }
+    runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void PRODU::build()

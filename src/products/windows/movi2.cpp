@@ -7,6 +7,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/ProductSales.h"
 #include "reports/widgets/ReportControl.h"
@@ -21,14 +22,6 @@
 #include <QPushButton>
 
 namespace tervix {
-
-namespace {
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 movi2::movi2(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
@@ -110,7 +103,7 @@ void movi2::print()
     Label3->show();
     Label3->repaint();
     try {
-        Hourglass wait;
+        WaitCursor wait;
         productsales::fillSalesBuffer(m_context.folder, from, to, A3->currentText());
     } catch (const DataError& e) {
         Label3->hide();

@@ -9,6 +9,7 @@
 #include "foundation/TaxpayerNumbers.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "suppliers/SupplierFields.h"
 #include "suppliers/SupplierStore.h"
@@ -62,13 +63,6 @@ QString digitsOf(const QLineEdit* e)
     return StripChars(QStringLiteral("/"), e->text()).trimmed();
 }
 
-// The hourglass while the files are read and written.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 FORNE::FORNE(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -95,14 +89,7 @@ FORNE::~FORNE()
 
 template <class F> bool FORNE::guarded(F&& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const DataError& e) {
-        qWarning("%s", qPrintable(e.detail()));
-        m_context.messages.warn(e.message());
-        return false;
-    }
+    return runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void FORNE::build()
