@@ -47,8 +47,10 @@ std::optional<StoredPackage> load(const DataFolder& folder, const QString& name)
     return package;
 }
 
-void save(const DataFolder& folder, const QString& name, Money price, const QStringList& services)
+bool save(const DataFolder& folder, const QString& name, Money price, const QStringList& services)
 {
+    if (name.trimmed().isEmpty())
+        return false;
     DataFile file(folder, PackageFile);
     Transaction transaction(file);
     file.exec(QStringLiteral("DELETE FROM pacote WHERE a1 = ? COLLATE CASEFOLD"), {text(name)});
@@ -56,6 +58,7 @@ void save(const DataFolder& folder, const QString& name, Money price, const QStr
         file.exec(QStringLiteral("INSERT INTO pacote (a1, a2, a3) VALUES (?, ?, ?)"),
                   {text(name), qlonglong(price.raw()), text(service)});
     transaction.commit();
+    return true;
 }
 
 void remove(const DataFolder& folder, const QString& name)

@@ -36,8 +36,10 @@ struct StoredPackage
 std::optional<StoredPackage> load(const DataFolder& folder, const QString& name);
 
 // Replaces every row of the package `name` by one row per service, all with `price`, in one
-// transaction: a failure leaves the package as it was. Throws DataError.
-void save(const DataFolder& folder, const QString& name, Money price, const QStringList& services);
+// transaction: a failure leaves the package as it was. Throws DataError. A package without a
+// name (empty or blanks) could be neither loaded nor deleted by name: nothing is written and the
+// answer is false.
+bool save(const DataFolder& folder, const QString& name, Money price, const QStringList& services);
 // Removes every row of the package `name` (none when no package has it). Throws DataError.
 void remove(const DataFolder& folder, const QString& name);
 

@@ -9,6 +9,8 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace tervix {
@@ -76,6 +78,22 @@ std::optional<QString> firstCode(QSqlQuery q)
 // Codes in numeric order: zero-padded digits of one width sort as text, a longer code after.
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 
+// The photo files a save copied; those still listed when it ends are removed.
+struct PhotoCopies
+{
+    const ClientPhotos& photos;
+    QStringList made;
+
+    explicit PhotoCopies(const ClientPhotos& p) : photos(p) {}
+    PhotoCopies(const PhotoCopies&) = delete;
+    PhotoCopies& operator=(const PhotoCopies&) = delete;
+    ~PhotoCopies()
+    {
+        for (const QString& name : made)
+            QFile::remove(QDir(photos.folderPath()).filePath(name));
+    }
+};
+
 } // namespace
 
 ClientStore::ClientStore(const DataFolder& folder) : m_folder(folder) {}
@@ -138,13 +156,18 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
     existing.finish();
 
     // A photo file named by another client (a record copied under a new code) gets a copy of
-    // its own, so two clients never share one file.
+    // its own, so two clients never share one file. The copies belong to the save: when it does
+    // not reach its commit they are removed again, and `fotos` keeps no file that no client names.
     ClientPhotos photos(m_folder);
+    PhotoCopies copies(photos);
     for (int slot = 1; slot <= 3; ++slot) {
         const QString name = r.photo(slot).trimmed();
         r.setPhoto(slot, name);
-        if (!name.isEmpty() && photoUsedByOther(name, r.code))
+        if (!name.isEmpty() && photoUsedByOther(name, r.code)) {
             r.setPhoto(slot, photos.copyFor(r.code, slot, name));
+            if (r.photo(slot) != name)
+                copies.made << r.photo(slot);
+        }
     }
 
     QVariantList v = values(r);
@@ -164,6 +187,7 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
                   v);
     }
     tx.commit();
+    copies.made.clear();
     result.ok = true;
     result.saved = r;
     return result;

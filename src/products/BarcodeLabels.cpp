@@ -9,6 +9,15 @@ QString labelText(std::int64_t code)
     return u'*' + QString::number(code).rightJustified(4, u'0') + u'*';
 }
 
+QString rangeRefusal(std::int64_t first, std::int64_t last)
+{
+    if (first > last)
+        return QStringLiteral("O código inicial é maior que o código final. Nenhuma etiqueta foi feita.");
+    if (last - first >= MaxLabels)
+        return QStringLiteral("São no máximo 10.000 etiquetas de cada vez. Nenhuma etiqueta foi feita.");
+    return QString();
+}
+
 LabelRun fillLabels(const DataFolder& folder, std::int64_t first, std::int64_t last)
 {
     static const QStringList fields{QStringLiteral("NOME"), QStringLiteral("RUA"), QStringLiteral("CIDADE"),

@@ -27,6 +27,13 @@ struct LabelRun
     std::int64_t next = 0; // the code that follows the last label (the start when none was made)
 };
 
+// The most labels one print makes: over 150 sheets, more than any salon labels at once. A
+// range typed with a digit too many is refused rather than filling the buffer for minutes.
+inline constexpr std::int64_t MaxLabels = 10000;
+
+// Why the labels from `first` to `last` are not made, in Portuguese; empty when they are.
+QString rangeRefusal(std::int64_t first, std::int64_t last);
+
 // Empties Rela and writes one label per code from `first` up to `last`, both included.
 // A start above the end writes nothing (the sheet is empty). The emptying and the labels are
 // one transaction: on DataError the buffer keeps its old rows.

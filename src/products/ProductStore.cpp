@@ -61,13 +61,26 @@ std::optional<ProductRecord> ProductStore::load(const QString& code) const
     return fromRow(q);
 }
 
-ProductRecord ProductStore::save(ProductRecord r)
+ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
 {
     r.description = r.description.toUpper();
     if (r.barCode.isEmpty())
         r.barCode = r.code;
     if (r.picture.isEmpty())
         r.picture = QStringLiteral("imagem.bmp");
+    DataFile file(m_folder, ProductFile);
+    Transaction transaction(file);
+    QSqlQuery stored = file.query(QStringLiteral("SELECT A7, A8, A9 FROM CLIENTE WHERE CD = ?"), {r.code});
+    const bool exists = stored.next();
+    if (exists) {
+        if (keep.cost)
+            r.cost = fixedAt<Money>(stored, 0);
+        if (keep.price)
+            r.price = fixedAt<Money>(stored, 1);
+        if (keep.stock)
+            r.stock = fixedAt<Quantity>(stored, 2);
+    }
+    stored.finish();
     const QVariantList values{qlonglong(r.maxDiscount.raw()),
                               r.description,
                               r.barCode,
@@ -82,9 +95,7 @@ ProductRecord ProductStore::save(ProductRecord r)
                               r.status,
                               r.picture,
                               r.notes};
-    DataFile file(m_folder, ProductFile);
-    Transaction transaction(file);
-    if (file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {r.code}).isValid()) {
+    if (exists) {
         QVariantList update = values;
         update << r.code;
         file.exec(
@@ -235,7 +246,7 @@ int ProductStore::adjustPrices(const QString& group, PriceField field, Percent r
         if (!discount.isZero())
             passes << -discount;
     }
-    if (passes.isEmpty())
+    if (passes.isEmpty() || !adjustmentRefusal(discount).isEmpty())
         return 0;
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
@@ -243,6 +254,13 @@ int ProductStore::adjustPrices(const QString& group, PriceField field, Percent r
         adjustIn(file, group, field, p);
     transaction.commit();
     return int(passes.size());
+}
+
+QString ProductStore::adjustmentRefusal(Percent discount)
+{
+    if (discount > Percent::fromUnits(100))
+        return QStringLiteral("O desconto não pode passar de 100%. Nenhum preço foi alterado.");
+    return QString();
 }
 
 Money ProductStore::addToStockTotal(Money total, Quantity stock, Money price)

@@ -11,6 +11,16 @@ namespace tervix {
 
 class DataFolder;
 
+// The fields of a stored product that other postings change: a stock movement, a sale or the
+// deletion of a ticket move the stock, the price adjustment changes the prices. A save told to
+// keep one leaves the value the row holds.
+struct KeepStoredFields
+{
+    bool stock = false;
+    bool cost = false;
+    bool price = false;
+};
+
 // Which price of a product the adjustment by group changes.
 enum class PriceField { Sale, Cost };
 
@@ -28,7 +38,10 @@ public:
     // Updates the row of the record's code, or adds it. The description is stored in upper case,
     // an empty bar code becomes the code and an empty picture name "imagem.bmp"; returns the
     // record as stored. The caller checks that the description is not empty.
-    ProductRecord save(ProductRecord record);
+    // The fields named in `keep` (those the user left as the window showed them) keep the value
+    // the row holds now, read in the save's own transaction: a movement posted while the product
+    // was on screen is not undone by saving an edited description.
+    ProductRecord save(ProductRecord record, KeepStoredFields keep = {});
     // False when no product has that code. Sales and stock movements keep the code they carry.
     bool remove(const QString& code);
 
@@ -69,7 +82,11 @@ public:
     // (both zero: both passes run and change nothing; both entered: nothing runs); on the cost
     // price each percentage that is not zero runs, the raise first. An empty group runs nothing.
     // Returns the number of passes run: the window says "Operação realizada." once per pass.
+    // A discount above 100 % would make prices negative: nothing runs then (returns 0); the
+    // window says why with adjustmentRefusal() first.
     int adjustPrices(const QString& group, PriceField field, Percent raise, Percent discount);
+    // Why an adjustment with this discount cannot run, in Portuguese; empty when it can.
+    static QString adjustmentRefusal(Percent discount);
 
     // The running stock value total of the list: the row's stock times its price is added to the
     // total as shown, and the sum is rounded to cents at once, so each row is rounded, not the end.

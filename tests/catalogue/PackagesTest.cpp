@@ -75,6 +75,16 @@ TEST(Packages, AFailedSaveLeavesThePackageAsItWas)
     EXPECT_EQ(loaded->price, reais(100));
 }
 
+TEST(Packages, APackageWithoutANameIsNotSaved)
+{
+    test::TempFolder t;
+    for (const QString& name : {QString(), QStringLiteral("   ")})
+        EXPECT_FALSE(packages::save(t.folder(), name, reais(100), {"ESCOVA"}))
+            << '"' << name.toStdString() << '"';
+    EXPECT_TRUE(packages::list(t.folder()).isEmpty());
+    EXPECT_TRUE(packages::save(t.folder(), QStringLiteral("NOIVA"), reais(100), {"ESCOVA"}));
+}
+
 TEST(Packages, CataloguePricesAndTheRunningTotal)
 {
     test::TempFolder t;

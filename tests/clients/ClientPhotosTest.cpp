@@ -2,6 +2,8 @@
 
 #include "clients/ClientPhotos.h"
 #include "clients/ClientStore.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,26 @@ QByteArray bytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// ANA, code 00001, with a main photo picked from another folder; not saved yet.
+struct ClientPhotosOfAna : ::testing::Test
+{
+    test::TempFolder temp;
+    QTemporaryDir elsewhere;
+    ClientPhotos photos{temp.folder()};
+    ClientStore store{temp.folder()};
+    ClientRecord ana;
+
+    ClientPhotosOfAna()
+    {
+        ana.code = QStringLiteral("00001");
+        ana.name = QStringLiteral("ANA");
+        ana.photo1 =
+            photos
+                .store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9)))
+                .fileName;
+    }
+};
 
 } // namespace
 
@@ -73,18 +95,8 @@ TEST(ClientPhotos, APictureThatCannotBeReadChangesNothing)
     EXPECT_FALSE(photos.store(QStringLiteral("00001"), 1, elsewhere.filePath(QStringLiteral("nada.png"))).ok);
 }
 
-TEST(ClientPhotos, ARecordSavedUnderANewCodeGetsItsOwnCopyOfThePhotos)
+TEST_F(ClientPhotosOfAna, ARecordSavedUnderANewCodeGetsItsOwnCopyOfThePhotos)
 {
-    test::TempFolder temp;
-    QTemporaryDir elsewhere;
-    ClientPhotos photos(temp.folder());
-    ClientStore store(temp.folder());
-    ClientRecord ana;
-    ana.code = QStringLiteral("00001");
-    ana.name = QStringLiteral("ANA");
-    ana.photo1 =
-        photos.store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9)))
-            .fileName;
     ASSERT_TRUE(store.save(ana, {}).ok);
 
     // The window shows ANA, the user types another code and a name, and saves.
@@ -106,6 +118,26 @@ TEST(ClientPhotos, ARecordSavedUnderANewCodeGetsItsOwnCopyOfThePhotos)
     EXPECT_EQ(bytes(photos.pathOf(ana.photo1)), before);
 }
 
+TEST_F(ClientPhotosOfAna, ASaveThatFailsLeavesNoCopyBehind)
+{
+    ana.photo3 = ana.photo1;
+    ASSERT_TRUE(store.save(ana, {}).ok);
+    {
+        DataFile file(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CLIENTE WHEN NEW.CD = '00002' "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+
+    // ANA's record under a new code: the save copies her photos for BIA, then the file refuses
+    // the row. The copies go with the save.
+    ClientRecord copy = ana;
+    copy.code = QStringLiteral("00002");
+    copy.name = QStringLiteral("BIA");
+    EXPECT_THROW(store.save(copy, ana.code), DataError);
+    EXPECT_FALSE(store.load(QStringLiteral("00002")));
+    EXPECT_EQ(QDir(photos.folderPath()).entryList(QDir::Files), QStringList{ana.photo1});
+}
+
 TEST(ClientPhotos, TheEnlargedViewFindsThePhotoOrARelativePathInsideTheFolder)
 {
     test::TempFolder temp;
@@ -122,18 +154,8 @@ TEST(ClientPhotos, TheEnlargedViewFindsThePhotoOrARelativePathInsideTheFolder)
     EXPECT_TRUE(photos.viewerPath(QString()).isEmpty());
 }
 
-TEST(ClientPhotos, APickNeverReplacesAPhotoThatAStoredRecordNames)
+TEST_F(ClientPhotosOfAna, APickNeverReplacesAPhotoThatAStoredRecordNames)
 {
-    test::TempFolder temp;
-    QTemporaryDir elsewhere;
-    ClientPhotos photos(temp.folder());
-    ClientStore store(temp.folder());
-    ClientRecord ana;
-    ana.code = QStringLiteral("00001");
-    ana.name = QStringLiteral("ANA");
-    ana.photo1 =
-        photos.store(ana.code, 1, writePicture(elsewhere.filePath(QStringLiteral("a.png")), qRgb(9, 9, 9)))
-            .fileName;
     ASSERT_TRUE(store.save(ana, {}).ok);
     const QByteArray saved = bytes(photos.pathOf(ana.photo1));
 

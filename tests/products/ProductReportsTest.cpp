@@ -246,6 +246,25 @@ TEST(BarcodeLabels, OneLabelPerCodeOfTheRange)
 
 } // namespace
 
+TEST(BarcodeLabels, ARangeBackwardsOrOfMoreThanTenThousandLabelsIsRefused)
+{
+    const QString backwards =
+        QStringLiteral("O código inicial é maior que o código final. Nenhuma etiqueta foi feita.");
+    const QString tooMany =
+        QStringLiteral("São no máximo 10.000 etiquetas de cada vez. Nenhuma etiqueta foi feita.");
+    const struct
+    {
+        std::int64_t first;
+        std::int64_t last;
+        QString refusal;
+    } cases[] = {
+        {1, 3, {}},        {7, 7, {}},        {0, 0, {}},          {1, 10000, {}},
+        {8, 2, backwards}, {5, 0, backwards}, {1, 10001, tooMany}, {0, 999999999, tooMany},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(barcodelabels::rangeRefusal(c.first, c.last), c.refusal) << c.first << ".." << c.last;
+}
+
 #include "reports/Code39.h"
 
 namespace {

@@ -260,3 +260,69 @@ TEST(ProductStore, AnAdjustmentThatFailsHalfwayChangesNoProduct)
         FixedPointOverflow);
     EXPECT_EQ(store.load(QStringLiteral("00003"))->price, huge.price);
 }
+
+TEST(ProductStore, ASaveKeepsTheStoredStockAndPricesTheUserLeftAsShown)
+{
+    // The window showed stock 10, cost 5,00 and price 9,00; meanwhile a movement brought the
+    // stock to 15 and an adjustment the prices to 6,00 and 9,90.
+    const struct
+    {
+        KeepStoredFields keep;
+        const char* expected; // stock / cost / price after the save
+    } cases[] = {
+        {{true, true, true}, "15,0000 / 6,0000 / 9,9000"},
+        {{false, true, true}, "12,0000 / 6,0000 / 9,9000"},
+        {{true, false, true}, "15,0000 / 7,0000 / 9,9000"},
+        {{true, true, false}, "15,0000 / 6,0000 / 11,0000"},
+        {{}, "12,0000 / 7,0000 / 11,0000"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder t;
+        ProductStore store(t.folder());
+        ProductRecord stored =
+            product(QStringLiteral("00001"), QStringLiteral("Shampoo"), {}, "9,90", "6,00");
+        stored.stock = Quantity::fromUnits(15);
+        store.save(stored);
+
+        ProductRecord typed =
+            product(QStringLiteral("00001"), QStringLiteral("Shampoo novo"), {}, "11,00", "7,00");
+        typed.stock = Quantity::fromUnits(12);
+        const ProductRecord saved = store.save(typed, c.keep);
+        const auto row = store.load(QStringLiteral("00001"));
+        ASSERT_TRUE(row);
+        const QString values = row->stock.toString(4) + QStringLiteral(" / ") + row->cost.toString(4) +
+                               QStringLiteral(" / ") + row->price.toString(4);
+        EXPECT_EQ(values, QString::fromLatin1(c.expected));
+        EXPECT_EQ(saved, *row); // the window learns what was stored
+        EXPECT_EQ(row->description, QStringLiteral("SHAMPOO NOVO"));
+    }
+
+    // A product not stored yet takes what was typed, whatever `keep` says.
+    test::TempFolder t;
+    ProductStore store(t.folder());
+    ProductRecord fresh = product(QStringLiteral("00002"), QStringLiteral("Gel"), {}, "3,00", "1,00");
+    fresh.stock = Quantity::fromUnits(4);
+    store.save(fresh, {true, true, true});
+    EXPECT_EQ(store.load(QStringLiteral("00002"))->stock, Quantity::fromUnits(4));
+    EXPECT_EQ(store.load(QStringLiteral("00002"))->price, money("3,00"));
+}
+
+TEST(ProductStore, ADiscountAboveOneHundredPercentChangesNoPrice)
+{
+    test::TempFolder t;
+    ProductStore store(t.folder());
+    store.save(product(QStringLiteral("00001"), QStringLiteral("Shampoo"), QStringLiteral("CABELO"), "20,00",
+                       "10,00"));
+    const QString cabelo = QStringLiteral("CABELO");
+    const Percent tooMuch = *Percent::parse(QStringLiteral("100,01"));
+    EXPECT_FALSE(ProductStore::adjustmentRefusal(tooMuch).isEmpty());
+    for (PriceField field : {PriceField::Sale, PriceField::Cost})
+        EXPECT_EQ(store.adjustPrices(cabelo, field, Percent(), tooMuch), 0);
+    EXPECT_EQ(store.load(QStringLiteral("00001"))->price, money("20,00"));
+    EXPECT_EQ(store.load(QStringLiteral("00001"))->cost, money("10,00"));
+
+    // A hundred per cent is the most a discount takes: the price becomes zero, never less.
+    EXPECT_TRUE(ProductStore::adjustmentRefusal(Percent::fromUnits(100)).isEmpty());
+    EXPECT_EQ(store.adjustPrices(cabelo, PriceField::Sale, Percent(), Percent::fromUnits(100)), 1);
+    EXPECT_EQ(store.load(QStringLiteral("00001"))->price, Money());
+}

@@ -39,7 +39,7 @@ SERVI::SERVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     m_conventions = InputConventions::install(this);
     for (QLineEdit* f : amountFields()) {
         m_conventions->decimalField(f);
-        m_conventions->onExit(f, [this, f] { amountExit(f); });
+        m_conventions->settleOnExit(f, [this, f] { amountExit(f); });
     }
     m_conventions->onExit(A1, [this] { loadByName(); });
     CenterForm(this);
@@ -296,6 +296,7 @@ void SERVI::loadByName()
 
 void SERVI::save()
 {
+    InputConventions::commitFocusedField(this);
     const QString name = A1->currentText();
     if (name.isEmpty()) {
         m_context.messages.show(services::NameMissing);

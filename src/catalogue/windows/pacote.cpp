@@ -139,7 +139,7 @@ void pacote::wire()
 {
     m_conventions = InputConventions::install(this);
     m_conventions->decimalField(A2);
-    m_conventions->onExit(A2, [this] {
+    m_conventions->settleOnExit(A2, [this] {
         if (A2->text().isEmpty())
             A2->setText(NoPrice);
     });
@@ -217,8 +217,14 @@ void pacote::loadPackage()
 
 void pacote::save()
 {
+    InputConventions::commitFocusedField(this);
     if (Grid1->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Lançe os serviços antes de gravar o pacote."));
+        return;
+    }
+    if (A1->currentText().trimmed().isEmpty()) {
+        m_context.messages.show(QStringLiteral("Digite o nome do pacote antes de gravar."));
+        A1->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString priceText = A2->text().isEmpty() ? NoPrice : A2->text();

@@ -401,7 +401,7 @@ void CLIENTE::wire()
     nr1->installEventFilter(this);
     m_conventions->onExit(A1, [this] { nameFilter(); });
     for (QLineEdit* date : {A3, K1, K2})
-        m_conventions->onExit(date, [this, date] { fixDate(date); });
+        m_conventions->settleOnExit(date, [this, date] { fixDate(date); });
 
     const auto both = [this](QAction* action, QPushButton* picture, void (CLIENTE::*slot)()) {
         connect(action, &QAction::triggered, this, slot);
@@ -557,6 +557,7 @@ void CLIENTE::limpa()
 
 void CLIENTE::save()
 {
+    InputConventions::commitFocusedField(this);
     if (A1->currentText().isEmpty()) {
         m_context.messages.show(NameRequired);
         A1->setFocus(Qt::OtherFocusReason);

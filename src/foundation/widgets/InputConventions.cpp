@@ -94,6 +94,7 @@ void InputConventions::addField(QWidget* field)
         m_keepEnter.remove(field);
         m_keepCaret.remove(field);
         m_exit.remove(field);
+        m_settling.remove(field);
     });
 }
 
@@ -101,6 +102,29 @@ void InputConventions::onExit(QWidget* field, std::function<void()> handler)
 {
     addField(field);
     m_exit.insert(field, std::move(handler));
+    m_settling.remove(field);
+}
+
+void InputConventions::settleOnExit(QWidget* field, std::function<void()> rule)
+{
+    onExit(field, std::move(rule));
+    m_settling.insert(field);
+}
+
+void InputConventions::commitFocusedField(QWidget* window)
+{
+    InputConventions* conventions = of(window);
+    if (!conventions || !window)
+        return;
+    // The window's own focus widget: the field stays focused while a menu or a message is open.
+    QWidget* focused = window->window()->focusWidget();
+    QWidget* field = focused ? conventions->fieldOf(focused) : nullptr;
+    if (!field || !conventions->m_settling.contains(field))
+        return;
+    if (auto it = conventions->m_exit.find(field); it != conventions->m_exit.end()) {
+        auto rule = it.value();
+        rule();
+    }
 }
 
 void InputConventions::decimalField(QLineEdit* field)

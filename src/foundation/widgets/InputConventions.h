@@ -33,6 +33,14 @@ public:
     void addField(QWidget* field);
     // Runs `handler` when the user leaves `field` for another control of the window.
     void onExit(QWidget* field, std::function<void()> handler);
+    // Like onExit(), for a rule that settles the field's own value (a date made valid, a number
+    // formatted, an empty amount made "0,00"); commitFocusedField() runs it too.
+    void settleOnExit(QWidget* field, std::function<void()> rule);
+    // A menu entry leaves the focus in the field being typed, so its exit has not run yet: a save
+    // calls this first, whatever started it, and reads the value the field's rule gives. Runs the
+    // settling rule of the window's focused field; look-ups registered with onExit() do not run
+    // (choosing a menu entry asks nothing). Does nothing without conventions or a focused field.
+    static void commitFocusedField(QWidget* window);
     // Marks a line edit as a money or quantity field (DecimalKeyFilter).
     void decimalField(QLineEdit* field);
     // Leaves Enter to the field (a button that must act on Enter, a multi-line text).
@@ -54,6 +62,7 @@ private:
     QSet<QWidget*> m_keepEnter;
     QSet<QWidget*> m_keepCaret;
     QHash<QWidget*, std::function<void()>> m_exit;
+    QSet<QWidget*> m_settling;
 };
 
 } // namespace tervix

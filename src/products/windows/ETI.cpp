@@ -65,9 +65,15 @@ ETI::ETI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
 
 void ETI::print()
 {
+    const std::int64_t first = n1->text().toLongLong();
+    const std::int64_t last = n2->text().toLongLong();
+    if (const QString refusal = barcodelabels::rangeRefusal(first, last); !refusal.isEmpty()) {
+        m_context.messages.warn(refusal);
+        n1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     try {
-        const auto run =
-            barcodelabels::fillLabels(m_context.folder, n1->text().toLongLong(), n2->text().toLongLong());
+        const auto run = barcodelabels::fillLabels(m_context.folder, first, last);
         if (run.written > 0)
             n1->setText(QString::number(run.next));
     } catch (const DataError& e) {

@@ -284,23 +284,23 @@ void MOVI::build()
 void MOVI::wire()
 {
     m_conventions = InputConventions::install(this);
-    m_conventions->onExit(A1, [this] {
+    m_conventions->settleOnExit(A1, [this] {
         if (A1->currentText() != stock::Entry && A1->currentText() != stock::Issue)
             A1->setEditText(stock::Entry);
     });
-    m_conventions->onExit(a2, [this] { fixDate(a2); });
-    m_conventions->onExit(K1, [this] { fixDate(K1); });
-    m_conventions->onExit(K2, [this] { fixDate(K2); });
-    m_conventions->onExit(a6, [this] {
+    m_conventions->settleOnExit(a2, [this] { fixDate(a2); });
+    m_conventions->settleOnExit(K1, [this] { fixDate(K1); });
+    m_conventions->settleOnExit(K2, [this] { fixDate(K2); });
+    m_conventions->settleOnExit(a6, [this] {
         if (a6->text().isEmpty())
             a6->setText(NoAmount);
     });
     m_conventions->onExit(p1, [this] { lookUpProduct(); });
-    m_conventions->onExit(P3, [this] {
+    m_conventions->settleOnExit(P3, [this] {
         if (auto q = Quantity::parse(P3->text()); q && !P3->text().trimmed().isEmpty())
             P3->setText(q->toString(3));
     });
-    m_conventions->onExit(p4, [this] { leaveCost(); });
+    m_conventions->settleOnExit(p4, [this] { leaveCost(); });
 
     const auto both = [this](QAction* action, QPushButton* picture, void (MOVI::*slot)()) {
         connect(action, &QAction::triggered, this, slot);
@@ -483,6 +483,7 @@ void MOVI::reopen(int row)
 
 void MOVI::save()
 {
+    InputConventions::commitFocusedField(this);
     if (Grid1->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Lance todos os produtos antes de gravar."));
         return;

@@ -260,20 +260,20 @@ void PRODU::wire()
     m_conventions->keepEnter(A13);
 
     m_conventions->onExit(A1, [this] { descriptionLookUp(); });
-    m_conventions->onExit(A3, [this] {
+    m_conventions->settleOnExit(A3, [this] {
         if (!dates::fromDisplay(digitsOf(A3->text())).isValid())
             A3->setText(m_context.clock.today().toString(DateDigits));
     });
-    m_conventions->onExit(A9, [this] {
+    m_conventions->settleOnExit(A9, [this] {
         if (auto stock = Quantity::parse(A9->text()); stock && !A9->text().isEmpty())
             A9->setText(stock->toString(3));
     });
-    m_conventions->onExit(A6, [this] {
+    m_conventions->settleOnExit(A6, [this] {
         if (A6->text().isEmpty())
             A6->setText(QStringLiteral("0"));
     });
     for (QLineEdit* money : {A7, A8, des})
-        m_conventions->onExit(money, [money] {
+        m_conventions->settleOnExit(money, [money] {
             if (money->text().isEmpty())
                 money->setText(QStringLiteral("0,00"));
             else if (auto value = Money::parse(money->text()))
@@ -382,11 +382,18 @@ void PRODU::BUSCA()
         A13->setPlainText(p->notes);
         A3->setText(p->date.isValid() ? p->date.toString(DateDigits) : QString());
         nr1->setText(p->code);
+        rememberShown();
     });
+}
+
+void PRODU::rememberShown()
+{
+    m_shown = Shown{A9->text(), A7->text(), A8->text()};
 }
 
 void PRODU::limpa()
 {
+    m_shown.reset();
     Grid1->setRowCount(0);
     resetFields();
     A1->clear();
@@ -445,6 +452,7 @@ std::optional<ProductRecord> PRODU::readFields()
 
 void PRODU::save()
 {
+    InputConventions::commitFocusedField(this);
     if (a12->text().isEmpty())
         a12->setText(QStringLiteral("imagem.bmp"));
     if (A2->text().isEmpty())
@@ -457,8 +465,23 @@ void PRODU::save()
     const auto record = readFields();
     if (!record)
         return;
-    guarded([this, &record] {
-        m_store->save(*record);
+    // A stock or price left as shown is not the user's to write: a movement, a sale or an
+    // adjustment may have changed it since.
+    KeepStoredFields keep;
+    if (m_shown) {
+        keep.stock = record->stock == Quantity::parseOrZero(m_shown->stock);
+        keep.cost = record->cost == Money::parseOrZero(m_shown->cost);
+        keep.price = record->price == Money::parseOrZero(m_shown->price);
+    }
+    guarded([this, &record, keep] {
+        const ProductRecord saved = m_store->save(*record, keep);
+        if (keep.stock)
+            A9->setText(saved.stock.toString(3));
+        if (keep.cost)
+            A7->setText(priceText(saved.cost));
+        if (keep.price)
+            A8->setText(priceText(saved.price));
+        rememberShown();
         m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
     });
 }

@@ -63,11 +63,21 @@ private:
     void fillList(const QString* group);
     void showCode(const QString& code);
     std::optional<ProductRecord> readFields();
+    void rememberShown();
     template <class F> void guarded(F&& action);
 
     AppContext& m_context;
     ProductStore* m_store = nullptr;
     InputConventions* m_conventions = nullptr;
+    // The stock and prices as the window last showed a stored product (nothing for a new one):
+    // a save writes those the user changed and keeps what other postings stored meanwhile.
+    struct Shown
+    {
+        QString stock;
+        QString cost;
+        QString price;
+    };
+    std::optional<Shown> m_shown;
 
     QMenuBar* m_menu = nullptr;
     QAction* as = nullptr;

@@ -110,6 +110,11 @@ void reajuste::adjust(PriceField field)
         (raise ? E31 : E20)->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (const QString refusal = ProductStore::adjustmentRefusal(*discount); !refusal.isEmpty()) {
+        // The focus stays where it is: entering the discount would clear the raise.
+        m_context.messages.warn(refusal);
+        return;
+    }
     int passes = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -267,10 +267,10 @@ void FORNE::wire()
     conventions->keepEnter(A34);
     conventions->onExit(A1, [this] { leaveCode(); });
     conventions->onExit(A2, [this] { nameLookup(); });
-    conventions->onExit(A4, [this] { leaveDate(); });
+    conventions->settleOnExit(A4, [this] { leaveDate(); });
     for (QLineEdit* phone : {A5, A6, A7})
-        conventions->onExit(phone, [this, phone] { leavePhone(phone); });
-    conventions->onExit(A8, [this] { leaveTaxpayer(); });
+        conventions->settleOnExit(phone, [this, phone] { leavePhone(phone); });
+    conventions->settleOnExit(A8, [this] { leaveTaxpayer(); });
     // Runs before the conventions select the field's text.
     A8->installEventFilter(this);
 }
@@ -406,6 +406,7 @@ SupplierRecord FORNE::fromFields() const
 
 void FORNE::save()
 {
+    InputConventions::commitFocusedField(this);
     if (A2->currentText().isEmpty()) {
         m_context.messages.show(QStringLiteral("O campo Razão Social, não pode ficar em branco."));
         A2->setFocus(Qt::OtherFocusReason);

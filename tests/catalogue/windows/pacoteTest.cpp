@@ -178,3 +178,25 @@ TEST_F(PackagesWindow, APackageIsLoadedPrintedAndDeleted)
     // The name box's list keeps the names of the moment the window opened.
     EXPECT_EQ(get<QComboBox>("A1")->count(), 2);
 }
+
+TEST_F(PackagesWindow, APackageWithoutANameIsRefused)
+{
+    open();
+    auto* name = get<QComboBox>("A1");
+    name->setEditText(QStringLiteral("NOIVA"));
+    add(QStringLiteral("ESCOVA"));
+    ASSERT_EQ(get<QTableWidget>("Grid1")->rowCount(), 1);
+    for (const char* typed : {"", "   "}) {
+        name->setFocus(Qt::TabFocusReason);
+        name->lineEdit()->clear();
+        QTest::keyClicks(name->lineEdit(), QString::fromLatin1(typed));
+        ctx.messages.clear();
+        click("Command20");
+        EXPECT_EQ(ctx.messages.texts(),
+                  QStringList{QStringLiteral("Digite o nome do pacote antes de gravar.")})
+            << '"' << typed << '"';
+    }
+    EXPECT_TRUE(packages::list(ctx.folder()).isEmpty());
+    EXPECT_EQ(get<QTableWidget>("Grid2")->rowCount(), 0);
+    EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 1); // the lines stay for the name to be typed
+}

@@ -11,6 +11,7 @@
 #include "data/DataFile.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -472,4 +473,25 @@ TEST(CLIENTE, StatementPrintsWhatThePagesShow)
     const QString text = test::renderedText(*reports.last());
     EXPECT_TRUE(text.contains(QStringLiteral("SALÃO BELA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("COLORAÇÃO"))) << text.toStdString();
+}
+
+TEST(CLIENTE, AMenuSaveAppliesTheRuleOfTheDateBeingTyped)
+{
+    Registry r;
+    r.open();
+    r.typeName(QStringLiteral("ANA"));
+    r.leaveName();
+    QLineEdit* date = r.edit("A3");
+    date->setFocus(Qt::TabFocusReason);
+    date->clear();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QStringLiteral("1203"));
+    QApplication::processEvents();
+    ASSERT_TRUE(date->hasFocus());
+
+    // The menu entry leaves the focus in the date: the save applies its rule all the same.
+    r.get<QAction>("as")->trigger();
+    EXPECT_EQ(r.ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(r.stored(QStringLiteral("SELECT A3 FROM CLIENTE")), QStringList{QStringLiteral("2026-03-10")});
+    EXPECT_EQ(date->text(), QStringLiteral("10/03/2026"));
 }

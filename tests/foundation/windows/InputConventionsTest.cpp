@@ -93,6 +93,32 @@ TEST(InputConventions, LeavingForAnotherControlIsAnExitButAnotherWindowIsNot)
     EXPECT_EQ(exitsWhenClicked, 2);
 }
 
+TEST(InputConventions, ASaveFromTheMenuSettlesTheFocusedFieldButRunsNoLookUp)
+{
+    Form f;
+    f.conventions->settleOnExit(f.amount, [&f] {
+        if (f.amount->text().isEmpty())
+            f.amount->setText(QStringLiteral("0,00"));
+    });
+    // The name's exit is a look-up: a save started from the menu does not run it.
+    InputConventions::commitFocusedField(&f.window);
+    EXPECT_EQ(f.exits, 0);
+
+    f.amount->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.exits, 1);
+    QTest::keyClicks(f.amount, QStringLiteral("5"));
+    QTest::keyClick(f.amount, Qt::Key_Backspace);
+    InputConventions::commitFocusedField(&f.window);
+    EXPECT_EQ(f.amount->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(f.amount->hasFocus()); // the user goes on typing where he was
+    EXPECT_EQ(f.exits, 1);
+
+    // Leaving the field afterwards runs the rule again, which changes nothing.
+    f.amount->setText(QString());
+    f.name->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.amount->text(), QStringLiteral("0,00"));
+}
+
 TEST(InputConventions, EnterMovesToTheNextField)
 {
     Form f;

@@ -313,3 +313,24 @@ TEST_F(StockWindow, AFailedSaveSaysSoAndWritesNothing)
     DataFile movi(ctx.folder(), QStringLiteral("movi.mdb"));
     EXPECT_EQ(movi.scalar(QStringLiteral("SELECT COUNT(*) FROM movi")).toInt(), 0);
 }
+
+TEST_F(StockWindow, AMenuSaveAppliesTheRuleOfTheOperationBeingTyped)
+{
+    open();
+    addLine(QStringLiteral("SHAMPOO D'ÁVILA"), QStringLiteral("2"));
+    ASSERT_EQ(get<QTableWidget>("Grid1")->rowCount(), 1);
+    get<QComboBox>("A5")->setEditText(QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    auto* operation = get<QComboBox>("A1");
+    focus("A1");
+    operation->lineEdit()->selectAll();
+    QTest::keyClicks(operation->lineEdit(), QStringLiteral("X"));
+    ASSERT_EQ(operation->currentText(), QStringLiteral("X"));
+
+    // The menu entry leaves the focus in the operation: an unknown one is an entry, as on leaving it.
+    get<QAction>("dfgdf")->trigger();
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Movimentação gravada com sucesso."));
+    const auto stored = stock::loadMovement(ctx.folder(), QStringLiteral("000001"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->operation, QStringLiteral("ENTRADA"));
+    EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("12"));
+}

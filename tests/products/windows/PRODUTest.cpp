@@ -3,6 +3,7 @@
 
 #include "data/DataFile.h"
 #include "products/ProductStore.h"
+#include "products/StockMovements.h"
 #include "products/windows/PRODU.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/reajuste.h"
@@ -345,4 +346,80 @@ TEST_F(ProductsWindow, GroupsAreEditedAndEachViewAddsItsDescriptionsToTheList)
     EXPECT_EQ(get<QComboBox>("a10")->itemText(0), QStringLiteral("COLORAÇÃO D'OURO"));
     EXPECT_EQ(text("a10"), QString());
     EXPECT_EQ(ProductStore(ctx.folder()).load(QStringLiteral("00002"))->group, QStringLiteral("CABELO"));
+}
+
+TEST_F(ProductsWindow, ASaveKeepsTheMovementsAndAdjustmentsPostedWhileTheProductWasShown)
+{
+    // The user edits the description, and maybe one of the fields other postings change.
+    const struct
+    {
+        const char* field;
+        const char* typed;
+        const char* stored; // stock | cost | price
+        const char* shownStock;
+    } cases[] = {
+        {nullptr, nullptr, "15,000 | 6,00 | 9,90", "15,000"},
+        {"A9", "12", "12,000 | 6,00 | 9,90", "12,000"},
+        {"A7", "7", "15,000 | 7,00 | 9,90", "15,000"},
+        {"A8", "11", "15,000 | 6,00 | 11,00", "15,000"},
+    };
+    open();
+    int control = 0;
+    for (const auto& c : cases) {
+        const QString field = QString::fromLatin1(c.field ? c.field : "description only");
+        store(QStringLiteral("00001"), QStringLiteral("SHAMPOO"), QStringLiteral("CABELO"), "10", "5,00",
+              "9,00");
+        click("Command9"); // First shows it
+        ASSERT_EQ(text("A9"), QStringLiteral("10,000"));
+
+        // While it is on screen, an entry of five units and a raise of both prices are posted.
+        stock::StockMovement entry;
+        entry.control = QString::number(++control).rightJustified(6, u'0');
+        entry.operation = stock::Entry;
+        entry.date = QDate(2026, 5, 20);
+        entry.supplier = QStringLiteral("DISTRIBUIDORA");
+        entry.lines << stock::StockMovementLine{QStringLiteral("SHAMPOO"), QStringLiteral("00001"),
+                                                Quantity::fromUnits(5), money("5,00"), money("25,00")};
+        stock::saveMovement(ctx.folder(), entry);
+        ProductStore adjustment(ctx.folder());
+        adjustment.adjustPrices(QStringLiteral("CABELO"), PriceField::Sale, Percent::fromUnits(10),
+                                Percent());
+        adjustment.adjustPrices(QStringLiteral("CABELO"), PriceField::Cost, Percent::fromUnits(20),
+                                Percent());
+
+        typeAndLeave("A1", QStringLiteral("shampoo suave"));
+        if (c.field)
+            typeAndLeave(c.field, QString::fromLatin1(c.typed));
+        click("Command20");
+        EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."))
+            << field.toStdString();
+        const auto p = ProductStore(ctx.folder()).load(QStringLiteral("00001"));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->description, QStringLiteral("SHAMPOO SUAVE"));
+        EXPECT_EQ(p->stock.toString(3) + QStringLiteral(" | ") + p->cost.toString(2) + QStringLiteral(" | ") +
+                      p->price.toString(2),
+                  QString::fromLatin1(c.stored))
+            << field.toStdString();
+        EXPECT_EQ(text("A9"), QString::fromLatin1(c.shownStock)) << field.toStdString();
+    }
+}
+
+TEST_F(ProductsWindow, ADiscountAboveOneHundredPercentIsRefusedBeforeAnyPriceChanges)
+{
+    store(QStringLiteral("00001"), QStringLiteral("SHAMPOO"), QStringLiteral("CABELO"), "1", "10,00",
+          "20,00");
+    open("reajuste");
+    get<QComboBox>("E26")->setEditText(QStringLiteral("CABELO"));
+    typeAndLeave("E31", QStringLiteral("150"), "E26");
+    for (const char* button : {"Command3", "Command5"}) {
+        ctx.messages.clear();
+        click(button);
+        EXPECT_EQ(
+            ctx.messages.texts(),
+            QStringList{QStringLiteral("O desconto não pode passar de 100%. Nenhum preço foi alterado.")})
+            << button;
+    }
+    const auto p = ProductStore(ctx.folder()).load(QStringLiteral("00001"));
+    EXPECT_EQ(p->price, money("20,00"));
+    EXPECT_EQ(p->cost, money("10,00"));
 }

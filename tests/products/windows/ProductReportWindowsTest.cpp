@@ -172,4 +172,41 @@ TEST_F(ProductReportWindowsTest, LabelSheetForACodeRange)
         << listed.join(u'\n').toStdString(); // two heading lines, then the pictures
 }
 
+TEST_F(ProductReportWindowsTest, ALabelRangeBackwardsOrTooLargeIsRefused)
+{
+    {
+        DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
+        rela.exec(QStringLiteral("INSERT INTO Rela (NOME) VALUES ('ANIVERSARIANTE')"));
+    }
+    auto* w = qobject_cast<ETI*>(ctx.windows.open(QStringLiteral("ETI")));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(test::activate(w));
+    auto* n1 = child<QLineEdit>(w, "n1");
+    auto* n2 = child<QLineEdit>(w, "n2");
+    const QString backwards =
+        QStringLiteral("O código inicial é maior que o código final. Nenhuma etiqueta foi feita.");
+    const QString tooMany =
+        QStringLiteral("São no máximo 10.000 etiquetas de cada vez. Nenhuma etiqueta foi feita.");
+    const struct
+    {
+        const char* first;
+        const char* last;
+        QString message;
+    } cases[] = {{"5", "2", backwards}, {"5", "", backwards}, {"1", "10001", tooMany}};
+    for (const auto& c : cases) {
+        ctx.messages.clear();
+        for (auto [field, typed] : {std::pair{n1, c.first}, std::pair{n2, c.last}}) {
+            field->setFocus(Qt::TabFocusReason);
+            field->clear();
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+        }
+        click(w, "Command1");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{c.message}) << c.first << ".." << c.last;
+    }
+    DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
+    EXPECT_EQ(rela.column(QStringLiteral("SELECT NOME FROM Rela")), QStringList{"ANIVERSARIANTE"});
+    EXPECT_TRUE(reports.sent().isEmpty());
+    EXPECT_EQ(n1->text(), QStringLiteral("00001")); // the start does not advance
+}
+
 } // namespace

@@ -352,3 +352,20 @@ TEST(FORNE, PreviousKeepsTheFieldsOfACodeNoSupplierHas)
         r.stored(QStringLiteral("FORNEX.Mdb"), QStringLiteral("SELECT a1 || ' ' || a2 FROM CLI ORDER BY a1")),
         (QStringList{"000001 ALFA", "000002 BETA", "000077 ALFA"}));
 }
+
+TEST(FORNE, AMenuSaveFormatsThePhoneBeingTyped)
+{
+    Registry r;
+    r.open();
+    r.type(r.name(), QStringLiteral("CASA DA BELEZA"));
+    QLineEdit* phone = r.edit("A5");
+    phone->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(phone, QStringLiteral("1234567890"));
+    r.settle();
+    ASSERT_TRUE(phone->hasFocus());
+
+    r.get<QAction>("C1")->trigger(); // the menu leaves the focus in the phone
+    EXPECT_EQ(r.ctx.messages.last(), Saved);
+    EXPECT_EQ(r.stored(QStringLiteral("FORNEX.Mdb"), QStringLiteral("SELECT a5 FROM CLI")),
+              QStringList{QStringLiteral("(12)3456-7890")});
+}
