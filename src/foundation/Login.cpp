@@ -2,7 +2,6 @@
 
 #include "catalogue/ProfessionalStore.h"
 #include "data/Clock.h"
-#include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
@@ -48,8 +47,8 @@ void rehashMatched(DataFolder& folder, const QString& typedPassword, const QStri
         for (qsizetype i = 0; i < old.size(); ++i)
             file.exec(QStringLiteral("UPDATE a1 SET a2 = ? WHERE a2 = ?"), {fresh[i], old[i]});
         tx.commit();
-    } catch (const DataError&) {
     } catch (const std::runtime_error&) {
+        // DataError from the file, or libsodium out of memory: the stored hash still serves.
     }
 }
 
