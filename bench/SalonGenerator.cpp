@@ -1,10 +1,13 @@
 #include "SalonGenerator.h"
 
+#include "catalogue/ProfessionalStore.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/UserPermissions.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -74,6 +77,25 @@ void SalonGenerator::addClients(int count)
                    QStringLiteral("cliente%1@exemplo.com.br").arg(start + i), cpf});
     }
     tx.commit();
+}
+
+void SalonGenerator::addUsers(int count)
+{
+    DataFile file(m_folder, QStringLiteral("profi.mdb"));
+    file.attach(QStringLiteral("a5us.Mdb"), QStringLiteral("us"));
+    Transaction tx(file);
+    for (int n = 1; n <= count; ++n) {
+        const QString nickname =
+            ProfessionalStore::enrol(file, QStringLiteral("PROFISSIONAL %1").arg(n), QDate(2016, 1, 1));
+        UserPermissions::add(file, QStringLiteral("us"), nickname, HashPassword(userPassword(n)),
+                             UserPermissions::defaultRows());
+    }
+    tx.commit();
+}
+
+QString SalonGenerator::userPassword(int n)
+{
+    return QStringLiteral("senha-%1").arg(n);
 }
 
 } // namespace tervix

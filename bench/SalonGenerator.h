@@ -16,6 +16,10 @@ public:
     // names and one or two surnames in upper case (some with accents and apostrophes), phones,
     // birthdays, CPFs, e-mails, registration dates over ten years.
     void addClients(int count);
+    // Adds `count` professionals ("PROFISSIONAL 1"…), each a user with every module row and the
+    // password userPassword(n), n from 1.
+    void addUsers(int count);
+    static QString userPassword(int n);
 
 private:
     DataFolder& m_folder;

@@ -16,6 +16,7 @@ namespace {
 
 const QString ProfessionalFile = QStringLiteral("profi.mdb");
 const QString UsersFile = QStringLiteral("a5us.Mdb");
+const QString UsersAlias = QStringLiteral("us");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 
 const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
@@ -46,6 +47,42 @@ ProfessionalRecord fromRow(const QSqlQuery& q)
     return r;
 }
 
+QVariantList fieldValues(const ProfessionalRecord& r)
+{
+    return {text(r.nickname),
+            text(r.phone),
+            dates::bindable(r.admitted),
+            text(r.address),
+            text(r.city),
+            text(r.postalCode),
+            text(r.fullName),
+            qlonglong(r.commission.raw()),
+            text(r.birthday),
+            text(r.function),
+            text(r.status),
+            text(r.tableLetter),
+            text(r.notes),
+            QStringLiteral("%1").arg(r.usesAgenda ? 1 : 0)};
+}
+
+void insertRow(DataFile& file, const ProfessionalRecord& r)
+{
+    QVariantList insert{text(r.code)};
+    insert << fieldValues(r);
+    file.exec(QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(Columns),
+              insert);
+}
+
+// The professionals of a nickname, letter case ignored, the first code first.
+QSqlQuery byNickname(DataFile& file, const QString& column, const QString& nickname)
+{
+    return file.query(
+        QStringLiteral("SELECT %1 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY %2 LIMIT 1")
+            .arg(column, CodeOrder),
+        {text(nickname)});
+}
+
 std::optional<QString> firstCode(QSqlQuery q)
 {
     if (q.next())
@@ -68,51 +105,58 @@ std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) c
 ProfessionalRecord ProfessionalStore::save(ProfessionalRecord r)
 {
     r.nickname = r.nickname.toUpper();
-    const QVariantList values{text(r.nickname),
-                              text(r.phone),
-                              dates::bindable(r.admitted),
-                              text(r.address),
-                              text(r.city),
-                              text(r.postalCode),
-                              text(r.fullName),
-                              qlonglong(r.commission.raw()),
-                              text(r.birthday),
-                              text(r.function),
-                              text(r.status),
-                              text(r.tableLetter),
-                              text(r.notes),
-                              QStringLiteral("%1").arg(r.usesAgenda ? 1 : 0)};
     DataFile file(m_folder, ProfessionalFile);
+    file.attach(UsersFile, UsersAlias);
     Transaction transaction(file);
-    if (file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE CD = ?"), {text(r.code)}).isValid()) {
-        QVariantList update = values;
+    const QVariant stored =
+        file.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {text(r.code)});
+    if (!stored.isValid()) {
+        insertRow(file, r);
+    } else {
+        QVariantList update = fieldValues(r);
         update << text(r.code);
         file.exec(QStringLiteral("UPDATE CLIENTE SET A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
                                  "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A20 = ? WHERE CD = ?"),
                   update);
-    } else {
-        QVariantList insert{text(r.code)};
-        insert << values;
-        file.exec(
-            QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(Columns),
-            insert);
+        const QString old = stored.toString();
+        // While another professional carries the old nickname, its user is still theirs.
+        if (old != r.nickname &&
+            !file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE A1 = ? AND CD <> ? LIMIT 1"),
+                         {old, text(r.code)})
+                 .isValid())
+            UserPermissions::rename(file, UsersAlias, old, r.nickname);
     }
     transaction.commit();
     return r;
 }
 
+QString ProfessionalStore::enrol(DataFile& file, const QString& nickname, const QDate& admitted)
+{
+    QSqlQuery found = byNickname(file, QStringLiteral("A1"), nickname);
+    if (found.next())
+        return found.value(0).toString();
+    // As a new record of the registry window starts.
+    ProfessionalRecord r;
+    r.code = tervix::nextCode(file, QStringLiteral("CLIENTE"), QStringLiteral("CD"), CodeWidth);
+    r.nickname = nickname.toUpper();
+    r.admitted = admitted;
+    r.status = QStringLiteral("ATIVO");
+    r.tableLetter = QStringLiteral("A");
+    insertRow(file, r);
+    return r.nickname;
+}
+
 bool ProfessionalStore::remove(const QString& code)
 {
     DataFile file(m_folder, ProfessionalFile);
-    file.attach(UsersFile, QStringLiteral("us"));
+    file.attach(UsersFile, UsersAlias);
     Transaction transaction(file);
     const QVariant nickname =
         file.scalar(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {text(code)});
     if (!nickname.isValid())
         return false;
     file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {text(code)});
-    UserPermissions::remove(file, QStringLiteral("us"), nickname.toString());
+    UserPermissions::remove(file, UsersAlias, nickname.toString());
     transaction.commit();
     return true;
 }
@@ -145,10 +189,7 @@ QList<ProfessionalStore::ListRow> ProfessionalStore::list() const
 std::optional<QString> ProfessionalStore::findByNickname(const QString& nickname) const
 {
     DataFile file(m_folder, ProfessionalFile);
-    return firstCode(
-        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY %1 LIMIT 1")
-                       .arg(CodeOrder),
-                   {text(nickname)}));
+    return firstCode(byNickname(file, QStringLiteral("CD"), nickname));
 }
 
 std::optional<QString> ProfessionalStore::first() const

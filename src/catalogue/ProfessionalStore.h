@@ -9,6 +9,7 @@
 
 namespace tervix {
 
+class DataFile;
 class DataFolder;
 
 // The professionals of profi.mdb: load, save, delete, browse by code, look up by nickname.
@@ -22,8 +23,16 @@ public:
 
     std::optional<ProfessionalRecord> load(const QString& code) const;
     // Updates the row of the record's code, or adds it. The nickname is stored in upper case;
-    // returns the record as stored.
+    // returns the record as stored. The users file names a user by the nickname, so a new
+    // nickname takes the professional's user rows along in the same transaction (see
+    // UserPermissions::rename), unless another professional still carries the old one.
+    // Throws DataError.
     ProfessionalRecord save(ProfessionalRecord record);
+    // The professional of `nickname` (letter case ignored) on a connection whose own file is
+    // profi.mdb, for a posting over several files; when there is none, a new professional is
+    // added with the registry's defaults for a new record and the given admission date.
+    // Answers the nickname as stored. Throws DataError.
+    static QString enrol(DataFile& file, const QString& nickname, const QDate& admitted);
     // Deletes the professional of `code` and, in the same transaction, the rows of the users file
     // (a5us.Mdb) of the stored nickname: the professional's password and rights go with the
     // professional, or nothing changes at all. False when no professional has that code (then

@@ -5,6 +5,7 @@
 
 namespace tervix {
 
+class Clock;
 class DataFolder;
 struct UserSession;
 
@@ -18,14 +19,18 @@ struct LoginResult
 };
 
 // Looks the typed password up among the stored users (a5us.Mdb). The typed text is only handed
-// to VerifyPassword: never put in a query, shown or stored. Throws DataError.
+// to VerifyPassword and HashPassword: never put in a query, shown or stored in clear. A right
+// password stored in an older form (a heavier hash, or in clear) is stored again as today's
+// hash. Throws DataError.
 LoginResult Login(DataFolder& folder, const QString& typedPassword);
 
 // Replaces the user part of the session whole (a second login leaves nothing of the first).
 void applyLogin(UserSession& session, const LoginResult& result);
 
-// A fresh installation has no user: the administrator given at the first start gets every
-// module row "Sim". Throws DataError.
-void createAdministrator(DataFolder& folder, const QString& name, const QString& password);
+// A fresh installation has no user: the administrator given at the first start becomes the
+// professional of that nickname (added, admitted today, when the registry has none) and its user
+// with every module row "Sim", in one transaction. Throws DataError.
+void createAdministrator(DataFolder& folder, const Clock& clock, const QString& name,
+                         const QString& password);
 
 } // namespace tervix

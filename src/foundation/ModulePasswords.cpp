@@ -20,6 +20,14 @@ QStringList editedFields()
     return QStringList{ModulePasswords::MainField} + ModulePasswords::moduleCodes();
 }
 
+ModulePasswords::Check verdict(const std::optional<QString>& stored, const QString& typed)
+{
+    if (!stored)
+        return ModulePasswords::Check::NoRow;
+    return VerifyPassword(typed.toUpper(), *stored) ? ModulePasswords::Check::Right
+                                                    : ModulePasswords::Check::Wrong;
+}
+
 } // namespace
 
 ModulePasswords::ModulePasswords(DataFolder& folder) : m_folder(folder) {}
@@ -57,25 +65,40 @@ bool ModulePasswords::hasRow()
     return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CDSEN WHERE CODIGO = ?"), {RowCode}).toInt() > 0;
 }
 
+bool ModulePasswords::addRow()
+{
+    DataFile file(m_folder, PasswordsFile);
+    Transaction tx(file);
+    if (file.scalar(QStringLiteral("SELECT 1 FROM CDSEN WHERE CODIGO = ?"), {RowCode}).isValid())
+        return false;
+    // Every other field takes the schema's empty text.
+    file.exec(QStringLiteral("INSERT INTO CDSEN (CODIGO) VALUES (?)"), {RowCode});
+    tx.commit();
+    return true;
+}
+
 ModulePasswords::Check ModulePasswords::check(const QString& code, const QString& typed)
 {
     if (!isModuleCode(code))
         return Check::NoRow;
-    return checkField(code, typed);
+    return verdict(stored(code), typed);
 }
 
 ModulePasswords::Check ModulePasswords::checkMain(const QString& typed)
 {
-    return checkField(MainField, typed);
+    const std::optional<QString> value = stored(MainField);
+    if (value && value->isEmpty())
+        return Check::Right;
+    return verdict(value, typed);
 }
 
-ModulePasswords::Check ModulePasswords::checkField(const QString& field, const QString& typed)
+std::optional<QString> ModulePasswords::stored(const QString& field)
 {
     DataFile file(m_folder, PasswordsFile);
     QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CDSEN WHERE CODIGO = ?").arg(field), {RowCode});
     if (!q.next())
-        return Check::NoRow;
-    return VerifyPassword(typed.toUpper(), q.value(0).toString()) ? Check::Right : Check::Wrong;
+        return std::nullopt;
+    return q.value(0).toString();
 }
 
 bool ModulePasswords::store(const QHash<QString, QString>& entries)

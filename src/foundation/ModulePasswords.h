@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tervix {
 
 class DataFolder;
@@ -13,7 +15,8 @@ class DataFolder;
 // of the field holding that module's password. Passwords do not depend on letter case: they are
 // upper-cased before being stored or compared, and stored only as a PasswordHash. A value that
 // an older version stored in clear is compared exactly until it is stored again.
-// The rows are never added nor deleted here: without the row "1" nothing is checked or stored.
+// The windows never add nor delete rows: without the row "1" nothing is checked or stored. The
+// folder's preparation adds the row, every password empty, when it is missing (addRow).
 // Every call opens the file for that action alone and throws DataError when it cannot.
 // The old file's database password has no SQLite counterpart: the passwords themselves are
 // kept only as hashes, and the file has the folder's owner-only permissions.
@@ -36,9 +39,13 @@ public:
     };
     // Whether the row "1" is there.
     bool hasRow();
+    // Adds the row "1" with every password empty, unless it is there. False when it was there.
+    bool addRow();
     // The typed text, upper-cased, against the module's stored password.
     Check check(const QString& code, const QString& typed);
-    // The typed text, upper-cased, against the main password.
+    // The typed text, upper-cased, against the main password. While no main password is set
+    // (stored empty, as in a new installation) any text is right, so the editor can store the
+    // first one.
     Check checkMain(const QString& typed);
 
     // Stores the upper-cased text of every entry that holds text ("A1" and the module codes;
@@ -48,7 +55,8 @@ public:
     bool store(const QHash<QString, QString>& entries);
 
 private:
-    Check checkField(const QString& field, const QString& typed);
+    // The stored value of the field in the row "1"; nullopt without the row.
+    std::optional<QString> stored(const QString& field);
 
     DataFolder& m_folder;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tervix {
 
@@ -10,6 +12,9 @@ namespace tervix {
 struct PasswordHash
 {
     static bool isHash(const QString& stored);
+    // True for a value that is not the form HashPassword makes today: a password kept in clear,
+    // or a hash made with other limits (the heavier ones of earlier versions).
+    static bool needsRehash(const QString& stored);
 };
 
 // Never empty for a usable password; throws std::runtime_error when libsodium cannot hash
@@ -18,5 +23,9 @@ QString HashPassword(const QString& password);
 // A hash: the typed text hashes with the stored salt to the stored hash. Any other stored value
 // (a row written before hashing): equal to the typed text, exactly.
 bool VerifyPassword(const QString& typed, const QString& stored);
+// VerifyPassword of the typed text against each stored value, answered in their order. The
+// hashes are checked side by side on the machine's cores: the login compares one password with
+// every user's.
+QList<bool> VerifyPasswords(const QString& typed, const QStringList& stored);
 
 } // namespace tervix

@@ -1,7 +1,9 @@
 #include "foundation/StartUp.h"
 
+#include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "foundation/ModulePasswords.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,10 +42,18 @@ bool saveLayoutChoice(DataFolder& folder, const QString& choice)
 QStringList prepareProgramFolder(DataFolder& folder)
 {
     const bool fresh = !QFile::exists(folder.filePath(QStringLiteral("lay.Mdb")));
-    const QStringList failures = folder.prepare();
+    QStringList failures = folder.prepare();
     if (fresh) {
         DataFile file(folder, QStringLiteral("lay.Mdb"));
         file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("1")});
+    }
+    // Without its row the module passwords can be neither asked nor set. A damaged passwords
+    // file is told with the others and does not stop the salon.
+    try {
+        ModulePasswords(folder).addRow();
+    } catch (const DataError& e) {
+        if (!failures.contains(e.message()))
+            failures << e.message();
     }
     // The users file holds the password hashes: readable by the salon's own account only.
     QFile::setPermissions(folder.filePath(QStringLiteral("a5us.Mdb")), QFile::ReadOwner | QFile::WriteOwner);

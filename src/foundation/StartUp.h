@@ -30,9 +30,10 @@ QString readLayoutChoice(DataFolder& folder);
 bool saveLayoutChoice(DataFolder& folder, const QString& choice);
 
 // Creates or completes every data file. A fresh folder gets the shipped layout row ("1"), so a
-// new installation opens the main screen. The users file is made owner-only. Answers one
-// message per data file that could not be prepared (the others are ready); throws DataError
-// when the layout row cannot be written.
+// new installation opens the main screen, and the module passwords get their row "1", every
+// password empty, when it is missing. The users file is made owner-only. Answers one message
+// per data file that could not be prepared (the others are ready); throws DataError when the
+// layout row cannot be written.
 QStringList prepareProgramFolder(DataFolder& folder);
 
 } // namespace tervix

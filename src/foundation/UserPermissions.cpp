@@ -71,11 +71,9 @@ QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
 bool UserPermissions::passwordUsedByOther(const QString& userName, const QString& password) const
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 IS NOT ?"), {userName});
-    while (q.next())
-        if (VerifyPassword(password, q.value(0).toString()))
-            return true;
-    return false;
+    const QStringList stored =
+        file.column(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 IS NOT ?"), {userName});
+    return VerifyPasswords(password, stored).contains(true);
 }
 
 bool UserPermissions::empty() const
@@ -92,13 +90,8 @@ UserPermissions::SaveResult UserPermissions::save(const QString& userName, const
     const QString hash = HashPassword(password);
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     Transaction tx(file);
-    file.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {userName});
-    for (const PermissionRow& row : rows) {
-        if (row.module.isEmpty())
-            continue;
-        file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
-                  {userName, hash, row.module, row.right.isNull() ? QStringLiteral("") : row.right});
-    }
+    remove(file, QStringLiteral("main"), userName);
+    add(file, QStringLiteral("main"), userName, hash, rows);
     tx.commit();
     return SaveResult::Saved;
 }
@@ -113,6 +106,27 @@ void UserPermissions::remove(DataFile& file, const QString& alias, const QString
 {
     // The alias is the program's own identifier (DataFile::attach has checked it).
     file.exec(QStringLiteral("DELETE FROM %1.a1 WHERE a1 = ?").arg(alias), {userName});
+}
+
+void UserPermissions::add(DataFile& file, const QString& alias, const QString& userName, const QString& hash,
+                          const QList<PermissionRow>& rows)
+{
+    for (const PermissionRow& row : rows) {
+        if (row.module.isEmpty())
+            continue;
+        file.exec(QStringLiteral("INSERT INTO %1.a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)").arg(alias),
+                  {userName, hash, row.module, row.right});
+    }
+}
+
+void UserPermissions::rename(DataFile& file, const QString& alias, const QString& oldName,
+                             const QString& newName)
+{
+    if (file.scalar(QStringLiteral("SELECT 1 FROM %1.a1 WHERE a1 = ? LIMIT 1").arg(alias), {newName})
+            .isValid())
+        remove(file, alias, oldName);
+    else
+        file.exec(QStringLiteral("UPDATE %1.a1 SET a1 = ? WHERE a1 = ?").arg(alias), {newName, oldName});
 }
 
 } // namespace tervix

@@ -44,9 +44,17 @@ public:
     SaveResult save(const QString& userName, const QString& password, const QList<PermissionRow>& rows);
     // Removes every row of the user.
     void remove(const QString& userName);
-    // The same on a connection where a5us.Mdb is attached as `alias` ("main" when it is the
-    // connection's own file), so the removal joins a posting over other files. Throws DataError.
+
+    // The same actions on a connection where a5us.Mdb is attached as `alias` ("main" when it is
+    // the connection's own file), so they join a posting over other files. Throw DataError.
     static void remove(DataFile& file, const QString& alias, const QString& userName);
+    // Adds the user's rows (those with a module name), each with the stored password `hash`.
+    static void add(DataFile& file, const QString& alias, const QString& userName, const QString& hash,
+                    const QList<PermissionRow>& rows);
+    // A professional's new nickname: the rows of `oldName` become the rows of `newName`. When
+    // `newName` is a user already, that user stays as it is and the rows of `oldName` go, since
+    // the old name no longer names anybody and its password must not open the program.
+    static void rename(DataFile& file, const QString& alias, const QString& oldName, const QString& newName);
 
 private:
     DataFolder& m_folder;

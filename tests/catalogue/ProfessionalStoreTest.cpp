@@ -4,6 +4,7 @@
 #include "catalogue/Professionals.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "foundation/Login.h"
 #include "foundation/UserPermissions.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,65 @@ TEST(ProfessionalStore, AFailedDeletionLeavesTheProfessionalAndTheUser)
     EXPECT_THROW(store.remove(QStringLiteral("00001")), DataError);
     EXPECT_TRUE(store.load(QStringLiteral("00001")));
     EXPECT_EQ(userRows(t, QStringLiteral("BIA")), rows);
+}
+
+TEST(ProfessionalStore, ANewNicknameTakesTheProfessionalsUserAlong)
+{
+    const struct
+    {
+        const char* what;
+        const char* renamedTo;
+        const char* twin;              // another professional with the old nickname, or nullptr
+        const char* userAfter;         // whom BIA's password logs in as after the rename ("": nobody)
+        int rowsLeftUnderOldName;      // user rows still named "BIA"
+        const char* userAfterDeletion; // the same once the renamed professional is deleted
+    } cases[] = {
+        {"a new nickname", "Beatriz", nullptr, "BEATRIZ", 0, ""},
+        {"only the letter case changes", "bia", nullptr, "BIA", 30, ""},
+        {"another professional keeps the old nickname", "Beatriz", "BIA", "BIA", 30, "BIA"},
+        {"the new nickname is another user's", "ANA", nullptr, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder t;
+        ProfessionalStore store(t.folder());
+        store.save(professional(QStringLiteral("00001"), QStringLiteral("BIA")));
+        store.save(professional(QStringLiteral("00002"), QStringLiteral("ANA")));
+        if (c.twin)
+            store.save(professional(QStringLiteral("00003"), QString::fromUtf8(c.twin)));
+        addUser(t, QStringLiteral("BIA"), QStringLiteral("senha-1"));
+        addUser(t, QStringLiteral("ANA"), QStringLiteral("senha-2"));
+
+        ProfessionalRecord renamed = *store.load(QStringLiteral("00001"));
+        renamed.nickname = QString::fromUtf8(c.renamedTo);
+        store.save(renamed);
+        EXPECT_EQ(userRows(t, QStringLiteral("BIA")), c.rowsLeftUnderOldName);
+        EXPECT_EQ(Login(t.folder(), QStringLiteral("senha-1")).userName, QString::fromUtf8(c.userAfter));
+        EXPECT_EQ(Login(t.folder(), QStringLiteral("senha-2")).userName, QStringLiteral("ANA"));
+        EXPECT_EQ(userRows(t, QStringLiteral("ANA")), 30);
+
+        ASSERT_TRUE(store.remove(QStringLiteral("00001")));
+        EXPECT_EQ(Login(t.folder(), QStringLiteral("senha-1")).userName,
+                  QString::fromUtf8(c.userAfterDeletion));
+    }
+}
+
+TEST(ProfessionalStore, AFailedRenameLeavesTheNicknameAndTheUser)
+{
+    test::TempFolder t;
+    ProfessionalStore store(t.folder());
+    store.save(professional(QStringLiteral("00001"), QStringLiteral("BIA")));
+    addUser(t, QStringLiteral("BIA"), QStringLiteral("senha-1"));
+    {
+        // The users file refuses the change after the professional's row was written.
+        DataFile users(t.folder(), QStringLiteral("a5us.Mdb"));
+        users.exec(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE UPDATE ON a1 BEGIN SELECT RAISE(ABORT, 'travado'); END"));
+    }
+    EXPECT_THROW(store.save(professional(QStringLiteral("00001"), QStringLiteral("BEATRIZ"))), DataError);
+    EXPECT_EQ(store.load(QStringLiteral("00001"))->nickname, QStringLiteral("BIA"));
+    EXPECT_EQ(userRows(t, QStringLiteral("BIA")), 30);
+    EXPECT_EQ(Login(t.folder(), QStringLiteral("senha-1")).userName, QStringLiteral("BIA"));
 }
 
 TEST(ProfessionalStore, CommissionAndTableLetterAsTyped)

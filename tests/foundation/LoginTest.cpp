@@ -1,5 +1,7 @@
 #include "support/TestContext.h"
 
+#include "catalogue/ProfessionalStore.h"
+#include "catalogue/Professionals.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
@@ -7,6 +9,7 @@
 #include "foundation/Login.h"
 #include "foundation/MainScreenData.h"
 #include "foundation/MenuCatalog.h"
+#include "foundation/ModulePasswords.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserPermissions.h"
@@ -66,6 +69,23 @@ TEST(PasswordHash, PlainValuesWrittenBeforeHashingCompareExactly)
     EXPECT_TRUE(VerifyPassword(QString(), QString()));
 }
 
+TEST(PasswordHash, ManyStoredValuesAreEachCheckedAndAnsweredInTheirOrder)
+{
+    const QString rosa = HashPassword(QStringLiteral("rosa1"));
+    QStringList stored;
+    QList<bool> expected;
+    // More hashes than the machine has cores, the right ones among them, and values kept in clear.
+    for (int i = 0; i < 12; ++i) {
+        stored << (i % 5 == 3 ? rosa : HashPassword(QStringLiteral("outra%1").arg(i)));
+        expected << (i % 5 == 3);
+    }
+    stored << QStringLiteral("rosa1") << QStringLiteral("ROSA1") << QString();
+    expected << true << false << false;
+    EXPECT_EQ(VerifyPasswords(QStringLiteral("rosa1"), stored), expected);
+    EXPECT_EQ(VerifyPasswords(QString(), {QString(), rosa}), (QList<bool>{true, false}));
+    EXPECT_TRUE(VerifyPasswords(QStringLiteral("rosa1"), {}).isEmpty());
+}
+
 TEST(Login, GivesTheNameAndTheSimModulesInStoredOrder)
 {
     test::TempFolder temp;
@@ -97,6 +117,48 @@ TEST(Login, GivesTheNameAndTheSimModulesInStoredOrder)
     addRow(temp.folder(), QStringLiteral(""), HashPassword(QStringLiteral("x")), QStringLiteral("Caixa"),
            QStringLiteral("Sim"));
     EXPECT_FALSE(Login(temp.folder(), QStringLiteral("x")).identified());
+}
+
+TEST(Login, ARightLoginRehashesAnOlderStoredFormOfItsPassword)
+{
+    test::TempFolder temp;
+    // "rosa1" hashed with the heavier limits of earlier versions (64 MiB).
+    const QString older = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$6O47tNODGdhd98042G9PUQ$dGZh47+LCxOI/h9PzRkPzk4uUEOaqRNVBuzf5d73PQ8");
+    const QString ana = HashPassword(QStringLiteral("ana1"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), older, QStringLiteral("Caixa"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ROSA"), older, QStringLiteral("Agenda"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ANA"), ana, QStringLiteral("Bancos"), QStringLiteral("Sim"));
+    EXPECT_TRUE(PasswordHash::needsRehash(older));
+    EXPECT_TRUE(PasswordHash::needsRehash(QStringLiteral("lia9")));
+    EXPECT_FALSE(PasswordHash::needsRehash(ana));
+
+    // A wrong password writes nothing.
+    EXPECT_FALSE(Login(temp.folder(), QStringLiteral("rosa2")).identified());
+    EXPECT_EQ(storedValues(temp.folder(), QStringLiteral("ROSA")), (QStringList{older, older}));
+
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("rosa1")).userName, QStringLiteral("ROSA"));
+    const QStringList rosa = storedValues(temp.folder(), QStringLiteral("ROSA"));
+    ASSERT_EQ(rosa.size(), 2);
+    EXPECT_EQ(rosa[0], rosa[1]) << "every row of a user keeps one stored value";
+    EXPECT_NE(rosa[0], older);
+    EXPECT_FALSE(PasswordHash::needsRehash(rosa[0]));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("rosa1"), rosa[0]));
+
+    // A password kept in clear by an older version is protected at its next login too.
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("lia9")).userName, QStringLiteral("LIA"));
+    const QStringList lia = storedValues(temp.folder(), QStringLiteral("LIA"));
+    EXPECT_TRUE(PasswordHash::isHash(lia.value(0)));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("lia9"), lia.value(0)));
+
+    // A current hash is left as it is; every user still logs in with the same rights.
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("ana1")).userName, QStringLiteral("ANA"));
+    EXPECT_EQ(storedValues(temp.folder(), QStringLiteral("ANA")), QStringList{ana});
+    const LoginResult again = Login(temp.folder(), QStringLiteral("rosa1"));
+    EXPECT_EQ(again.permissions, (QStringList{QStringLiteral("Caixa"), QStringLiteral("Agenda")}));
+    EXPECT_EQ(storedValues(temp.folder(), QStringLiteral("ROSA")), rosa);
 }
 
 TEST(Login, ASecondLoginReplacesTheFirstUsersRights)
@@ -230,7 +292,8 @@ TEST(UserPermissions, TheAdministratorOfAFreshInstallationHoldsEveryRight)
     test::TempFolder temp;
     UserPermissions users(temp.folder());
     EXPECT_TRUE(users.empty());
-    createAdministrator(temp.folder(), QStringLiteral("ADMIN"), QStringLiteral("chefe"));
+    test::FixedClock clock;
+    createAdministrator(temp.folder(), clock, QStringLiteral("ADMIN"), QStringLiteral("chefe"));
     EXPECT_FALSE(users.empty());
     const LoginResult admin = Login(temp.folder(), QStringLiteral("chefe"));
     EXPECT_EQ(admin.userName, QStringLiteral("ADMIN"));
@@ -241,6 +304,64 @@ TEST(UserPermissions, TheAdministratorOfAFreshInstallationHoldsEveryRight)
                                  QStringLiteral("OPERA3"), QStringLiteral("OPERA2"), QStringLiteral("OPERA")})
         for (const MenuEntry& e : MenuCatalog::entries(group))
             EXPECT_TRUE(mayUse(session, e)) << qPrintable(group) << " " << qPrintable(e.control);
+}
+
+TEST(UserPermissions, TheAdministratorIsTheProfessionalOfItsNickname)
+{
+    const struct
+    {
+        const char* what;
+        const char* registered; // a professional already in the registry, as typed there
+        const char* typed;      // the administrator's name given at the first start
+        const char* nickname;
+        int professionals;
+    } cases[] = {
+        {"an empty registry", nullptr, "Dona Márcia", "DONA MÁRCIA", 1},
+        {"the professional is there already", "márcia", "Márcia", "MÁRCIA", 1},
+        {"another professional", "ana", "d'ávila", "D'ÁVILA", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        test::FixedClock clock;
+        ProfessionalStore professionals(temp.folder());
+        if (c.registered) {
+            ProfessionalRecord r;
+            r.code = QStringLiteral("00001");
+            r.nickname = QString::fromUtf8(c.registered);
+            professionals.save(r);
+        }
+        createAdministrator(temp.folder(), clock, QString::fromUtf8(c.typed), QStringLiteral("chefe"));
+
+        const QString nickname = QString::fromUtf8(c.nickname);
+        EXPECT_EQ(professionals.count(), c.professionals);
+        EXPECT_TRUE(professionalNicknames(temp.folder()).contains(nickname));
+        UserPermissions users(temp.folder());
+        EXPECT_TRUE(users.userNames().contains(nickname));
+        EXPECT_EQ(users.rowsOf(nickname), UserPermissions::defaultRows());
+        EXPECT_EQ(Login(temp.folder(), QStringLiteral("chefe")).userName, nickname);
+        const auto code = professionals.findByNickname(nickname);
+        ASSERT_TRUE(code);
+        EXPECT_EQ(professionals.load(*code)->nickname, nickname);
+
+        ASSERT_TRUE(professionals.remove(*code));
+        EXPECT_TRUE(users.empty());
+    }
+}
+
+TEST(UserPermissions, AFailedAdministratorLeavesNoProfessionalBehind)
+{
+    test::TempFolder temp;
+    test::FixedClock clock;
+    {
+        DataFile file(temp.folder(), QStringLiteral("a5us.Mdb"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON a1 WHEN NEW.A4 = 'Bancos' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    EXPECT_ANY_THROW(
+        createAdministrator(temp.folder(), clock, QStringLiteral("ADMIN"), QStringLiteral("chefe")));
+    EXPECT_EQ(ProfessionalStore(temp.folder()).count(), 0);
+    EXPECT_TRUE(UserPermissions(temp.folder()).empty());
 }
 
 TEST(UserPermissions, UserNamesAreTheProfessionalsNicknamesInOrder)
@@ -306,6 +427,29 @@ TEST(StartUp, AFreshFolderGetsTheShippedLayoutAndAnExistingOneKeepsItsChoice)
     prepareProgramFolder(emptyTable.folder());
     EXPECT_TRUE(readLayoutChoice(emptyTable.folder()).isEmpty());
     EXPECT_FALSE(saveLayoutChoice(emptyTable.folder(), QStringLiteral("1")));
+}
+
+TEST(StartUp, PreparationGivesTheModulePasswordsTheirEmptyRowOnce)
+{
+    // A fresh folder, and one whose files exist without the row.
+    for (const bool filesExist : {false, true}) {
+        SCOPED_TRACE(filesExist);
+        test::TempFolder temp(filesExist);
+        prepareProgramFolder(temp.folder());
+        ModulePasswords passwords(temp.folder());
+        EXPECT_TRUE(passwords.hasRow());
+        EXPECT_EQ(passwords.check(QStringLiteral("A2"), QString()), ModulePasswords::Check::Right);
+        EXPECT_EQ(passwords.check(QStringLiteral("A2"), QStringLiteral("x")), ModulePasswords::Check::Wrong);
+
+        // A row that holds passwords is kept as it is, and stays the only one.
+        ASSERT_TRUE(passwords.store({{QStringLiteral("A1"), QStringLiteral("chefe")},
+                                     {QStringLiteral("A2"), QStringLiteral("agenda")}}));
+        prepareProgramFolder(temp.folder());
+        EXPECT_EQ(passwords.checkMain(QStringLiteral("CHEFE")), ModulePasswords::Check::Right);
+        EXPECT_EQ(passwords.check(QStringLiteral("A2"), QString()), ModulePasswords::Check::Wrong);
+        DataFile file(temp.folder(), QStringLiteral("CDSE.Mdb"));
+        EXPECT_EQ(file.scalar(QStringLiteral("SELECT COUNT(*) FROM CDSEN")).toInt(), 1);
+    }
 }
 
 TEST(MainScreenData, SalonAndCaptionLine)

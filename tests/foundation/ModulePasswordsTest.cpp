@@ -92,6 +92,22 @@ TEST(ModulePasswords, ChecksTheTypedTextUpperCasedAgainstTheStoredForm)
     EXPECT_TRUE(p.hasRow());
 }
 
+TEST(ModulePasswords, AMainPasswordNotYetSetIsSetByTheFirstOneGiven)
+{
+    test::TempFolder temp;
+    storeRow(temp, {}); // the row of a new installation: every password empty
+    ModulePasswords p(temp.folder());
+    using C = ModulePasswords::Check;
+    EXPECT_EQ(p.checkMain(QStringLiteral("chefe")), C::Right);
+    EXPECT_EQ(p.checkMain(QStringLiteral("qualquer")), C::Right);
+    ASSERT_TRUE(p.store({{"A1", "chefe"}}));
+    EXPECT_EQ(p.checkMain(QStringLiteral("Chefe")), C::Right);
+    EXPECT_EQ(p.checkMain(QStringLiteral("qualquer")), C::Wrong);
+    // The modules are not the main password: an empty one still takes only an empty entry.
+    EXPECT_EQ(p.check(QStringLiteral("A2"), QStringLiteral("chefe")), C::Wrong);
+    EXPECT_EQ(p.check(QStringLiteral("A2"), QString()), C::Right);
+}
+
 TEST(ModulePasswords, WithoutTheRowNothingIsCheckedNorStored)
 {
     test::TempFolder temp;

@@ -214,25 +214,35 @@ void SENHA::login()
 {
     if (m_ending)
         return;
-    // The whole user part of the session is replaced: nothing of an earlier login remains.
-    applyLogin(m_context.session, LoginResult{});
-    m_permissions->setRowCount(0);
-    m_userName->clear();
+    const QString typed = m_password->text();
+    const bool loggedIn = !m_context.session.userName.isEmpty();
+    // The box takes the focus back whenever a window of the program closes: passing through it
+    // with nothing typed is no login.
+    if (loggedIn && typed.isEmpty())
+        return;
     LoginResult result;
     try {
-        result = Login(m_context.folder, m_password->text());
+        result = Login(m_context.folder, typed);
     } catch (const DataError& e) {
         m_context.messages.show(e.message());
         return;
     }
+    // The password is not kept where the next user of the salon's PC could use it.
+    m_password->clear();
     if (!result.identified()) {
         m_context.messages.show(QStringLiteral("Senha não cadastrada."));
+        // Only nobody's first password ends the program; a mistyped key later must not close
+        // every window with its unsaved work. The user logged in stays so.
+        if (loggedIn)
+            return;
         endProgram();
         close();
         return;
     }
+    // The whole user part of the session is replaced: nothing of an earlier login remains.
     applyLogin(m_context.session, result);
     m_userName->setText(result.userName);
+    m_permissions->setRowCount(0);
     for (const QString& module : result.permissions) {
         const int row = m_permissions->rowCount();
         m_permissions->insertRow(row);

@@ -22,8 +22,10 @@ class SENHA : public QMainWindow
 public:
     explicit SENHA(AppContext& context, QWidget* parent = nullptr);
 
-    // The login with the text of the password box `A1`. A password that identifies nobody shows
-    // "Senha não cadastrada." and ends the program without counting an exit.
+    // The login with the text of the password box `A1`, which is emptied. A password that
+    // identifies nobody shows "Senha não cadastrada." and, at the first login, ends the program
+    // without counting an exit; once a user is logged in, that user stays, and leaving the box
+    // empty does nothing.
     void login();
     // Leaves the main screen as its exit menu does (the exit is counted once).
     void leave() { close(); }

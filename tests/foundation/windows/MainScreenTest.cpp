@@ -1,7 +1,10 @@
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
+#include "catalogue/ProfessionalStore.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "foundation/Login.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserPermissions.h"
@@ -12,9 +15,11 @@
 #include "foundation/windows/SENHA.h"
 #include "foundation/windows/VERI.h"
 #include "foundation/windows/lay.h"
+#include "foundation/windows/uso.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -222,6 +227,54 @@ TEST(SENHA, AWrongPasswordEndsTheProgramWithoutCountingAnExit)
     EXPECT_EQ(s.backupCount(), 41);
     EXPECT_TRUE(s.reminders.isEmpty());
     EXPECT_TRUE(s.userName().isEmpty());
+}
+
+TEST(SENHA, OnceLoggedInTheBoxIsEmptyAndAWrongPasswordKeepsTheSession)
+{
+    // What the user types into the box after a window of the program closed and gave the focus
+    // back to it, followed by Tab.
+    const struct
+    {
+        const char* typed;
+        const char* message; // nullptr: none
+        const char* user;
+        const char* rights;
+    } cases[] = {
+        {"x", "Senha não cadastrada.", "ROSA", "Caixa=Sim"}, // a stray key
+        {"", nullptr, "ROSA", "Caixa=Sim"},                  // only passing through the box
+        {"ana1", nullptr, "ANA", "Bancos=Sim"},              // another user's password switches
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Screen s;
+        s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}}));
+        s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}}));
+        SENHA& w = s.open();
+        QSignalSpy ended(&w, &SENHA::programEnded);
+        QTest::keyClicks(s.password(), QStringLiteral("rosa1"));
+        QTest::keyClick(s.password(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
+        EXPECT_TRUE(s.password()->text().isEmpty()) << "the box does not keep the password";
+
+        s.menu("fddd"); // 01-Caixa
+        ASSERT_TRUE(s.isOpen("CAIXA"));
+        s.closeAll();
+        ASSERT_TRUE(test::activate(&w));
+        s.password()->setFocus(Qt::ActiveWindowFocusReason);
+        QTest::keyClicks(s.password(), QString::fromUtf8(c.typed));
+        QTest::keyClick(s.password(), Qt::Key_Tab);
+        QApplication::processEvents();
+
+        EXPECT_EQ(s.tc.messages.texts(),
+                  c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(ended.count(), 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(s.userName(), QString::fromUtf8(c.user));
+        EXPECT_EQ(s.tc.session.userName, QString::fromUtf8(c.user));
+        EXPECT_EQ(s.grid(), QStringList{QString::fromUtf8(c.rights)});
+        EXPECT_TRUE(s.password()->text().isEmpty());
+    }
 }
 
 TEST(SENHA, EntriesNeedTheirExactRightAndAreSilentWithoutIt)
@@ -495,6 +548,57 @@ TEST(FirstUser, AsksTheAdministratorsPasswordTwiceAndGivesEveryRight)
     save->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(UserPermissions(tc.folder()).rowsOf(QStringLiteral("ADMIN")), UserPermissions::defaultRows());
+}
+
+TEST(FirstUser, TheAdministratorIsAProfessionalWhomTheUsersWindowManages)
+{
+    test::TestContext tc;
+    FirstUser dialog(tc.context);
+    dialog.show();
+    ASSERT_TRUE(test::activate(&dialog));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nome"));
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, QStringLiteral("Dona Marcia"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("chefe"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("chefe"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(tc.messages.texts().isEmpty());
+
+    // The registry holds the administrator as a new professional, nickname in upper case.
+    ProfessionalStore professionals(tc.folder());
+    ASSERT_EQ(professionals.count(), 1);
+    const auto code = professionals.first();
+    ASSERT_TRUE(code);
+    const auto admin = professionals.load(*code);
+    ASSERT_TRUE(admin);
+    EXPECT_EQ(admin->nickname, QStringLiteral("DONA MARCIA"));
+    EXPECT_EQ(admin->status, QStringLiteral("ATIVO"));
+    EXPECT_EQ(admin->tableLetter, QStringLiteral("A"));
+    EXPECT_EQ(admin->admitted, tc.clock.today());
+    EXPECT_EQ(Login(tc.folder(), QStringLiteral("chefe")).userName, QStringLiteral("DONA MARCIA"));
+
+    // The users window lists the administrator and finds every right.
+    {
+        uso users(tc.context);
+        users.show();
+        auto* user = users.findChild<QComboBox*>(QStringLiteral("A1"));
+        ASSERT_EQ(user->count(), 1);
+        EXPECT_EQ(user->itemText(0), QStringLiteral("DONA MARCIA"));
+        user->setCurrentIndex(0);
+        QTest::mouseClick(users.findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
+        auto* grid = users.findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        ASSERT_EQ(grid->rowCount(), UserPermissions::defaultRows().size());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_EQ(grid->item(r, 1)->text(), QStringLiteral("Sim")) << r;
+    }
+
+    // Deleting the professional takes the administrator's password away.
+    ASSERT_TRUE(professionals.remove(*code));
+    EXPECT_FALSE(Login(tc.folder(), QStringLiteral("chefe")).identified());
+    EXPECT_TRUE(UserPermissions(tc.folder()).empty());
 }
 
 TEST(SENHA, PictureTabsOpenThePagesOfTheSettingsAndTheHelpProgram)

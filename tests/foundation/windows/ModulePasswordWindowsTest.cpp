@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "foundation/ModulePasswords.h"
 #include "foundation/PasswordHash.h"
+#include "foundation/StartUp.h"
 #include "foundation/windows/CADSENHA.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/senhax.h"
@@ -136,6 +137,17 @@ TEST(senhax, OtherCasesOpenNothing)
         EXPECT_TRUE(p.tc.messages.texts().isEmpty()) << c.what;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
     }
+}
+
+TEST(senhax, ANewInstallationOpensTheModulesForAnEmptyEntry)
+{
+    Prompt p(false);
+    prepareProgramFolder(p.tc.folder());
+    activate(p.w);
+    p.enter(QStringLiteral("A3"), QString());
+    EXPECT_TRUE(p.isOpen("CLIENTE"));
+    EXPECT_FALSE(p.isOpen("senhax"));
+    EXPECT_TRUE(p.tc.messages.texts().isEmpty());
 }
 
 TEST(senhax, EnterMovesToTheButtonWhichChecks)
@@ -279,4 +291,26 @@ TEST(CADSENHA, WithoutTheRowNothingIsSaidNorStored)
     EXPECT_TRUE(e.tc.messages.texts().isEmpty());
     DataFile file(e.tc.folder(), QStringLiteral("CDSE.Mdb"));
     EXPECT_EQ(file.scalar(QStringLiteral("SELECT COUNT(*) FROM CDSEN")).toInt(), 0);
+}
+
+TEST(CADSENHA, ANewInstallationTakesItsFirstMainPasswordAndModulePasswords)
+{
+    Editor e(false);
+    prepareProgramFolder(e.tc.folder());
+    e.giveMain(QStringLiteral("chefe"));
+    EXPECT_TRUE(e.w->unlocked());
+    EXPECT_TRUE(e.tc.messages.texts().isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), e.box("A2"));
+    QTest::keyClicks(e.box("A2"), QStringLiteral("agenda"));
+    e.confirm();
+    EXPECT_EQ(e.tc.messages.texts(), QStringList{QStringLiteral("Operação confirmada com sucesso.")});
+    ModulePasswords p(e.tc.folder());
+    EXPECT_EQ(p.checkMain(QStringLiteral("CHEFE")), ModulePasswords::Check::Right);
+    EXPECT_EQ(p.check(QStringLiteral("A2"), QStringLiteral("Agenda")), ModulePasswords::Check::Right);
+    EXPECT_EQ(p.check(QStringLiteral("A3"), QString()), ModulePasswords::Check::Right);
+
+    // From then on the main password is asked for like any other.
+    e.tc.messages.clear();
+    e.giveMain(QStringLiteral("outra"));
+    EXPECT_EQ(e.tc.messages.texts(), QStringList{QStringLiteral("Senha não cadastrada.")});
 }
