@@ -10,10 +10,13 @@
 #include "data/Dates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,38 @@ struct CashWindowsTest : ::testing::Test
     }
 
     CAIXA* open() { return ctx.windows.get<CAIXA>(QStringLiteral("CAIXA")); }
+
+    // The cash window on screen and active, for tests that type as a person does.
+    CAIXA* openShown()
+    {
+        auto* w = qobject_cast<CAIXA*>(ctx.windows.open(QStringLiteral("CAIXA")));
+        EXPECT_TRUE(w && test::activate(w));
+        return w;
+    }
+
+    // Types `keys` into the opening or closing window as soon as it shows, where the focus is,
+    // then Enter (to "01- CONFIRMA") and Enter again (presses it). The window that is still open
+    // afterwards (the typing failed) is closed, so the test goes on.
+    void typeWhenShown(const char* name, const QString& keys)
+    {
+        QTimer::singleShot(0, [this, name, keys] {
+            auto* w = ctx.windows.find<CashMovementDialog>(QString::fromLatin1(name));
+            ASSERT_TRUE(w);
+            QPointer<CashMovementDialog> guard(w);
+            if (QTest::qWaitForWindowActive(w)) {
+                EXPECT_EQ(QApplication::focusWidget(), w->A1) << name;
+                QTest::keyClicks(QApplication::focusWidget(), keys);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents(); // Enter moves on as Tab does, once the key is done
+                EXPECT_EQ(QApplication::focusWidget(), w->Command28) << name;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                ADD_FAILURE() << name << " never became active";
+            }
+            if (guard && guard->isVisible())
+                guard->reject();
+        });
+    }
 
     static QString text(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
 
@@ -215,6 +250,52 @@ TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
     click(w, "Command6");
     EXPECT_EQ(w->Grid2->item(1, 0)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(text(w, "TT1"), QStringLiteral("0,00"));
+    w->close();
+}
+
+// Entering an amount field selects what it shows, so what is typed replaces it: the opening's
+// "0,00", the closing's proposed balance and the hand entry's "0,00".
+TEST_F(CashWindowsTest, TypedAmountsReplaceWhatTheFieldShows)
+{
+    add(today, CashEntry::credit(), "80,00");
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+
+    typeWhenShown("ABRECX", QStringLiteral("150,00"));
+    click(w, "Command13");
+    typeWhenShown("FECHACX", QStringLiteral("20.5"));
+    click(w, "Command12");
+
+    // The hand entry: its amount is reached with Tab from the history, as the Enter order goes.
+    ASSERT_TRUE(test::activate(w));
+    w->A6->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->A6, QStringLiteral("Troco"));
+    QTest::keyClick(w->A6, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->A5);
+    QTest::keyClicks(w->A5, QStringLiteral("12,34"));
+    QTest::keyClick(w->A5, Qt::Key_Return);
+    QApplication::processEvents();
+    click(w, "Command16");
+
+    const QList<CashEntry> e = CashBook(ctx.folder()).entriesOn(today);
+    ASSERT_EQ(e.size(), 4);
+    struct Case
+    {
+        QString history, operation;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {CashBook::openingHistory(), CashEntry::credit(), "150,00"},
+        {CashBook::closingHistory(), CashEntry::debit(), "20,50"},
+        {QStringLiteral("Troco"), CashEntry::debit(), "12,34"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].history.toStdString());
+        EXPECT_EQ(e[i + 1].history, cases[i].history);
+        EXPECT_EQ(e[i + 1].operation, cases[i].operation);
+        EXPECT_EQ(e[i + 1].amount, Money::parse(QString::fromUtf8(cases[i].amount)).value());
+    }
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
     w->close();
 }
 
