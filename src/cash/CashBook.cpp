@@ -206,4 +206,12 @@ QString CashBook::totalAmount(Money amount)
     return amount.toString(2); // rounded half away from zero
 }
 
+std::optional<Money> CashBook::typedAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return Money::parse(t);
+}
+
 } // namespace tervix

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace tervix {
 
 class DataFolder;
@@ -73,6 +75,11 @@ public:
     //   totals "###,##0.00": "0,50", "0,00", "-1.234,50".
     static QString listAmount(Money amount);
     static QString totalAmount(Money amount);
+
+    // The amount typed in an amount field of the cash windows. A field left empty (every key
+    // typed was refused, letters for instance) holds no amount, like a lone ",": nullopt, never
+    // zero.
+    static std::optional<Money> typedAmount(const QString& text);
 
 private:
     QList<CashEntry> read(const QString& where, const QString& order, const QVariantList& values) const;
