@@ -409,7 +409,7 @@ void CAIXA::save()
     e.history = A6->text();
     e.plan = Combo1->currentText();
     e.salonName = NOME->text();
-    if (!guard([&] { NN->setText(CashBook(m_context.folder).add(e)); }))
+    if (!guard([&] { NN->setText(CashBook(m_context.folder).add(e, CashBook::handEntry())); }))
         return;
     Combo1->setEditText(QString());
     A3->clear();
