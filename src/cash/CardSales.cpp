@@ -2,6 +2,8 @@
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
 #include "reports/ReportBuffer.h"
 
 #include <QSqlQuery>
@@ -13,15 +15,37 @@ const QString CardFile = QStringLiteral("cartao.mdb");
 
 } // namespace
 
-qint64 add(const DataFolder& folder, const CardSale& sale)
+qint64 add(const DataFolder& folder, const CardSale& sale, const PostingSource& source)
 {
     DataFile file(folder, CardFile);
-    QSqlQuery q =
-        file.query(QStringLiteral("INSERT INTO cartao (data, comanda, cliente, cartao, valor, atendido) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {dates::bindable(sale.data), sale.comanda, sale.cliente, sale.cartao,
-                    qlonglong(sale.valor.raw()), sale.atendido});
+    Transaction transaction(file);
+    const qint64 cd = post(transaction, sale, source);
+    transaction.commit();
+    return cd;
+}
+
+void attach(DataFile& connection)
+{
+    connection.attach(CardFile, QStringLiteral("cartao"));
+}
+
+qint64 post(Transaction& transaction, const CardSale& sale, const PostingSource& source)
+{
+    posting::requireOpen(transaction);
+    DataFile& file = transaction.file();
+    QSqlQuery q = file.query(
+        QStringLiteral("INSERT INTO %1.cartao (data, comanda, cliente, cartao, valor, atendido, origem) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .arg(schema::quoted(file.schemaOf(CardFile))),
+        {dates::bindable(sale.data), sale.comanda, sale.cliente, sale.cartao, qlonglong(sale.valor.raw()),
+         sale.atendido, source.key()});
     return q.lastInsertId().toLongLong();
+}
+
+int removePosted(Transaction& transaction, const PostingSource& source)
+{
+    return posting::removeRows(transaction, CardFile, QStringLiteral("cartao"), QStringLiteral("origem"),
+                               source);
 }
 
 QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const QDate& to,
@@ -29,9 +53,10 @@ QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const 
 {
     QList<CardSale> sales;
     DataFile file(folder, CardFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT cd, data, comanda, cliente, cartao, valor, atendido "
-                                            "FROM cartao WHERE data >= ? AND data <= ? ORDER BY data, cd"),
-                             {dates::bindable(from), dates::bindable(to)});
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT cd, data, comanda, cliente, cartao, valor, atendido, "
+                                  "origem FROM cartao WHERE data >= ? AND data <= ? ORDER BY data, cd"),
+                   {dates::bindable(from), dates::bindable(to)});
     while (q.next()) {
         // The chosen payment form is compared here, exactly as the user typed it.
         if (!paymentForm.isEmpty() && q.value(4).toString() != paymentForm)
@@ -44,6 +69,7 @@ QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const 
         s.cartao = q.value(4).toString();
         s.valor = Money::fromRaw(q.value(5).toLongLong());
         s.atendido = q.value(6).toString();
+        s.source = PostingSource::fromKey(q.value(7).toString());
         sales << s;
     }
     return sales;

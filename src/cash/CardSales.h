@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "data/PostingSource.h"
 #include "reports/ReportRequest.h"
 
 #include <QDate>
@@ -10,7 +11,9 @@
 
 namespace tervix {
 
+class DataFile;
 class DataFolder;
+class Transaction;
 
 // The card payments of recorded tickets (cartao.mdb, table cartao): one row per payment line
 // sent to a card. Rows are added by the ticket and only ever deleted afterwards.
@@ -25,10 +28,22 @@ struct CardSale
     QString cartao;
     Money valor; // a sale stored without an amount holds zero
     QString atendido;
+    PostingSource source; // origem: the posting that wrote it; read back, never taken from here on a write
 };
 
-// Adds one card sale and returns the number the file gave it.
-qint64 add(const DataFolder& folder, const CardSale& sale);
+// Adds one card sale in a transaction of its own and returns the number the file gave it.
+qint64 add(const DataFolder& folder, const CardSale& sale, const PostingSource& source = {});
+
+// Postings inside a caller's transaction, as the cash book's (CashBook::post): the ticket adds its
+// card sales, and the deletion of a ticket removes them, together with its own files.
+// Makes cartao.mdb reachable from the caller's connection, before its Transaction starts.
+void attach(DataFile& connection);
+// Adds the card sale and returns the number the file gave it. The sale's own number and source
+// are ignored.
+qint64 post(Transaction& transaction, const CardSale& sale, const PostingSource& source);
+// Deletes every card sale that `source` posted and returns how many; the sales of other postings
+// stay, whatever their ticket number. A source without a number throws DataError.
+int removePosted(Transaction& transaction, const PostingSource& source);
 
 // The card sales dated from `from` through `to`, both included, in date order (rows of one date
 // in the order they were added). With a non-empty `paymentForm` only the rows whose payment

@@ -4,6 +4,8 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -42,20 +44,46 @@ CashTotals CashTotals::of(const QList<CashEntry>& entries)
     return t;
 }
 
-QString CashBook::add(const CashEntry& entry)
+QString CashBook::add(const CashEntry& entry, const PostingSource& source)
 {
     DataFile file(m_folder, CashFile);
-    const QString code = nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth);
+    Transaction transaction(file);
+    const QString code = post(transaction, entry, source);
+    transaction.commit();
+    return code;
+}
+
+void CashBook::attach(DataFile& connection)
+{
+    connection.attach(CashFile, QStringLiteral("caixa"));
+}
+
+QString CashBook::post(Transaction& transaction, const CashEntry& entry, const PostingSource& source)
+{
+    posting::requireOpen(transaction);
+    DataFile& file = transaction.file();
+    const QString schemaName = file.schemaOf(CashFile);
+    const QString book = schema::quoted(schemaName);
+    const QString code =
+        nextCodeOfWidth(file, schemaName, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth);
     if (code.size() > CodeWidth)
         throw DataError(QStringLiteral("O livro caixa atingiu o limite de 9.999.999 lançamentos."));
-    // Another writer may have taken the code in between: then nothing is written, as before.
-    if (file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE CODIGO = ?"), {code}).isValid())
-        return code;
-    file.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    // Inside the transaction no other writer can take the code; finding it taken means a damaged
+    // book, and the posting stops rather than writing nothing or over another entry.
+    if (file.scalar(QStringLiteral("SELECT 1 FROM %1.CADA WHERE CODIGO = ?").arg(book), {code}).isValid())
+        throw DataError(QStringLiteral("O código %1 do livro caixa já está em uso.").arg(code));
+    file.exec(QStringLiteral("INSERT INTO %1.CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(book),
               {code, dates::bindable(entry.date), entry.operation, entry.document, entry.type,
-               qlonglong(entry.amount.raw()), entry.history, entry.plan, entry.salonName});
+               qlonglong(entry.amount.raw()), entry.history, entry.plan, entry.salonName, source.key()});
     return code;
+}
+
+int CashBook::removePosted(Transaction& transaction, const PostingSource& source)
+{
+    return posting::removeRows(transaction, CashFile, QStringLiteral("CADA"), QStringLiteral("ORIGEM"),
+                               source);
 }
 
 bool CashBook::remove(const QString& code)
@@ -77,7 +105,7 @@ QString CashBook::openCash(Money amount, const QDateTime& now)
     e.document = timeOfDay(now);
     e.amount = amount;
     e.history = openingHistory();
-    return add(e);
+    return add(e, opening());
 }
 
 QString CashBook::closeCash(Money amount, const QDateTime& now)
@@ -88,15 +116,16 @@ QString CashBook::closeCash(Money amount, const QDateTime& now)
     e.document = timeOfDay(now);
     e.amount = amount;
     e.history = closingHistory();
-    return add(e);
+    return add(e, closing());
 }
 
 QList<CashEntry> CashBook::read(const QString& where, const QString& order, const QVariantList& values) const
 {
     DataFile file(m_folder, CashFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME FROM CADA ") +
-                                 where + QStringLiteral(" ORDER BY ") + order,
-                             values);
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM FROM CADA ") +
+                       where + QStringLiteral(" ORDER BY ") + order,
+                   values);
     QList<CashEntry> out;
     while (q.next()) {
         CashEntry e;
@@ -109,6 +138,7 @@ QList<CashEntry> CashBook::read(const QString& where, const QString& order, cons
         e.history = q.value(6).toString();
         e.plan = q.value(7).toString();
         e.salonName = q.value(8).toString();
+        e.source = PostingSource::fromKey(q.value(9).toString());
         out.append(e);
     }
     return out;
@@ -204,6 +234,14 @@ QString CashBook::listAmount(Money amount)
 QString CashBook::totalAmount(Money amount)
 {
     return amount.toString(2); // rounded half away from zero
+}
+
+std::optional<Money> CashBook::typedAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return Money::parse(t);
 }
 
 } // namespace tervix

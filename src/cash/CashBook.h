@@ -6,9 +6,13 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace tervix {
 
+class DataFile;
 class DataFolder;
+class Transaction;
 
 // Debits and credits of a set of cash entries; the balance is credits minus debits. Entries
 // whose operation is neither "Crédito" nor "Débito" count in neither.
@@ -39,10 +43,34 @@ class CashBook
 public:
     explicit CashBook(DataFolder& folder) : m_folder(folder) {}
 
-    // Adds the entry under the next code (the largest code plus one, seven digits) and returns
-    // that code. The entry's own code is ignored. A book that already holds 9.999.999 codes takes
-    // no more: that is refused with a message rather than given an eight-digit code.
-    QString add(const CashEntry& entry);
+    // Adds the entry in a transaction of its own and returns its code (see post()). The entry's own
+    // code and source are ignored. A book that already holds 9.999.999 codes takes no more: that
+    // is refused with a message rather than given an eight-digit code.
+    QString add(const CashEntry& entry, const PostingSource& source = {});
+
+    // Postings made inside a caller's transaction (a ticket, a settlement, a voucher, the deletion
+    // of a ticket), so that the cash rows and the caller's own rows are written as one unit:
+    //     DataFile tickets(folder, "FECHA.mdb");
+    //     CashBook::attach(tickets);            // before the Transaction starts
+    //     Transaction tx(tickets);
+    //     …the ticket's own rows…
+    //     CashBook::post(tx, entry, {"SER", number});
+    //     tx.commit();
+    // Makes the cash book reachable from the caller's connection (nothing when it is its own file).
+    static void attach(DataFile& connection);
+    // Adds the entry under the next code, read from the code's index inside the transaction, and
+    // returns that code. A code already taken, or an eighth digit, throws DataError: the caller's
+    // whole posting rolls back. The entry's own code and source are ignored.
+    static QString post(Transaction& transaction, const CashEntry& entry, const PostingSource& source);
+    // Deletes every entry that `source` posted, inside the caller's transaction, and returns how
+    // many. Entries of other postings and entries typed by hand stay, whatever their document
+    // number. A source without a number throws DataError.
+    static int removePosted(Transaction& transaction, const PostingSource& source);
+
+    // Where the cash window's own entries come from.
+    static PostingSource handEntry() { return {QStringLiteral("CAIXA"), {}}; }
+    static PostingSource opening() { return {QStringLiteral("ABRECX"), {}}; }
+    static PostingSource closing() { return {QStringLiteral("FECHACX"), {}}; }
 
     // Deletes the entry with this code; false when there is none (nothing deleted).
     bool remove(const QString& code);
@@ -73,6 +101,11 @@ public:
     //   totals "###,##0.00": "0,50", "0,00", "-1.234,50".
     static QString listAmount(Money amount);
     static QString totalAmount(Money amount);
+
+    // The amount typed in an amount field of the cash windows. A field left empty (every key
+    // typed was refused, letters for instance) holds no amount, like a lone ",": nullopt, never
+    // zero.
+    static std::optional<Money> typedAmount(const QString& text);
 
 private:
     QList<CashEntry> read(const QString& where, const QString& order, const QVariantList& values) const;

@@ -1,5 +1,6 @@
 #include "cash/CashSearch.h"
 
+#include "cash/CashBook.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -166,8 +167,8 @@ bool CashSearchModel::setData(const QModelIndex& index, const QVariant& value, i
         }
         stored = dates::bindable(date);
     } else if (index.column() == AmountColumn) {
-        QString error;
-        const auto amount = Money::parse(typed.trimmed(), &error);
+        // An emptied cell is no amount, as in the cash window: refused, not stored as zero.
+        const auto amount = CashBook::typedAmount(typed);
         if (!amount) {
             emit refused(QStringLiteral("Valor inválido: %1").arg(typed));
             return false;

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFolder.h"
+#include "data/Schema.h"
 #include "data/TextCollation.h"
 
 #include <QAtomicInteger>
@@ -112,8 +113,31 @@ QStringList DataFile::column(const QString& sql, const QVariantList& values)
     return out;
 }
 
+namespace {
+// One spelling for a file whatever the caller wrote ("\\caixa.mdb", "Caixa.Mdb").
+QString fileKey(const QString& fileName)
+{
+    const FileDef* def = schema::findFile(fileName);
+    return (def ? def->name : schema::bareName(fileName)).toLower();
+}
+} // namespace
+
+QString DataFile::schemaOf(const QString& fileName) const
+{
+    const QString key = fileKey(fileName);
+    if (key == fileKey(m_fileName))
+        return QStringLiteral("main");
+    if (auto it = m_attached.constFind(key); it != m_attached.constEnd())
+        return it.value();
+    throw DataError(QStringLiteral("Erro interno: o arquivo %1 não foi aberto junto com %2.")
+                        .arg(schema::bareName(fileName), m_fileName));
+}
+
 void DataFile::attach(const QString& fileName, const QString& alias)
 {
+    const QString key = fileKey(fileName);
+    if (key == fileKey(m_fileName) || m_attached.contains(key))
+        return;
     const QString path = m_folder.filePath(fileName);
     if (!QFile::exists(path))
         m_folder.prepareFile(fileName);
@@ -124,6 +148,7 @@ void DataFile::attach(const QString& fileName, const QString& alias)
     query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
     // A file left in WAL mode by another tool would break the all-or-nothing commit across files.
     query(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(alias));
+    m_attached.insert(key, alias);
 }
 
 } // namespace tervix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -41,8 +42,13 @@ public:
     QStringList column(const QString& sql, const QVariantList& values = {});
 
     // Makes another data file of the folder reachable as `alias.TABLE` in this connection,
-    // so one Transaction can cover both. Must be called before the Transaction starts.
+    // so one Transaction can cover both. Must be called before the Transaction starts. A file
+    // that is this connection's own, or is attached already, is left as it is.
     void attach(const QString& fileName, const QString& alias);
+    // The schema under which a data file of the folder is reachable here: "main" for this
+    // connection's own file, its alias when attached. Throws DataError when it is neither, so a
+    // posting written for a caller's connection never writes into the wrong file.
+    QString schemaOf(const QString& fileName) const;
 
     QSqlDatabase& database() { return m_db; }
     QString fileName() const { return m_fileName; }
@@ -54,6 +60,7 @@ private:
     QString m_path;
     QString m_connectionName;
     QSqlDatabase m_db;
+    QHash<QString, QString> m_attached; // canonical file name (lower case) -> alias
 };
 
 } // namespace tervix

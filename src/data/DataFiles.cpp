@@ -38,9 +38,9 @@ FieldDef time(const char* n)
 {
     return {QString::fromLatin1(n), FieldType::Time, 0};
 }
-TableDef table(const char* n, QList<FieldDef> fields)
+TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes = {})
 {
-    return {QString::fromLatin1(n), std::move(fields)};
+    return {QString::fromLatin1(n), std::move(fields), std::move(indexes)};
 }
 FileDef file(const char* n, QList<TableDef> tables)
 {
@@ -87,8 +87,12 @@ QList<FileDef> build()
              {table("CLIENTE", {text("A1"), code("CD", 5), decimal("des"), text("A2"), date("A3"), text("A4"),
                                 text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"),
                                 text("A10"), text("A11"), text("A12"), text("A13")})}),
-        file("Caixa.Mdb", {table("CADA", {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"),
-                                          date("A1"), text("A3"), text("A4"), text("PLANO"), text("NOME")})}),
+        // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
+        // so that undoing a posting removes exactly its rows.
+        file("Caixa.Mdb", {table("CADA",
+                                 {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"),
+                                  text("A3"), text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
+                                 {{"A1"}, {"ORIGEM"}})}),
         file("Receber.mdb",
              {table("CADA", {text("C6"),     text("TP"),  date("C2"),        text("C3"),     decimal("C5"),
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
@@ -104,8 +108,7 @@ QList<FileDef> build()
                              decimal("tt2"), text("memo"), text("MEMO2")})}),
         file("FILI.mdb", {table("FILI", {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"),
                                          decimal("A5"), text("A6"), text("A7"), text("memo")})}),
-        file("gru.mdb", {table("A1", {text("A1")})}),
-        file("A10.mdb", {table("A1", {text("A1")})}),
+        file("gru.mdb", {table("A1", {text("A1")})}), file("A10.mdb", {table("A1", {text("A1")})}),
         file("grupo.mdb", {table("A1", {text("A1")})}),
         file("pacote.mdb", {table("pacote", {text("a1"), decimal("a2"), text("a3")})}),
         file("FORNEX.Mdb",
@@ -118,8 +121,11 @@ QList<FileDef> build()
         file("movi.mdb",
              {table("movi", {text("cd"), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
                              text("p1"), text("p2"), decimal("p3"), decimal("p4"), decimal("p5")})}),
-        file("cartao.mdb", {table("cartao", {autoId("cd"), date("data"), text("comanda"), text("cliente"),
-                                             text("cartao"), decimal("valor"), text("atendido")})}),
+        // origem: the posting that wrote the card sale, as ORIGEM of the cash book.
+        file("cartao.mdb", {table("cartao",
+                                  {autoId("cd"), date("data"), text("comanda"), text("cliente"),
+                                   text("cartao"), decimal("valor"), text("atendido"), text("origem")},
+                                  {{"data"}, {"origem"}})}),
         file("Rela2.Mdb",
              {table("Rela2", {text("CODIGO"), date("A1"), time("hora"), text("A2"), text("A3"), text("A4"),
                               text("A6"), date("DI"), date("DF"), decimal("limi"), text("NOME"),
@@ -133,14 +139,12 @@ QList<FileDef> build()
                      text("C4"),  text("C6"),     text("C7"),     text("C8"),        text("C9"),  text("C10"),
                      date("C11"), decimal("C12"), decimal("C13"), decimal("C14"),    text("C15"), text("C20"),
                      text("C21"), text("C22"),    text("EMPE"),   text("USU")})}),
-        file("r3.mdb", {table("A1", {text("A1")})}),
-        file("cp3.mdb", {table("A1", {text("A1")})}),
+        file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         file("TABE.mdb",
              {table("TABE", {text("A1"), text("A2"), time("HI"), time("HF"), decimal("VL"), text("A3"),
                              text("A4"), decimal("QT"), text("TP"), date("DATA"), text("memo2")})}),
-        file("r1.mdb", {table("A1", {text("A1")})}),
-        file("pp1.mdb", {table("A1", {text("A1")})}),
+        file("r1.mdb", {table("A1", {text("A1")})}), file("pp1.mdb", {table("A1", {text("A1")})}),
         file("Cheque.Mdb", {table("cheque", {code("CD", 5), decimal("c1"), text("c2"), text("c3"), text("c4"),
                                              text("c5"), text("c6"), text("c7"), text("c8"), text("c9")})}),
         file("RECI.Mdb",
@@ -157,8 +161,7 @@ QList<FileDef> build()
         file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")})}),
         file("TMP50.MDB", {table("TMP", {text("PROFI"), date("DATA"), text("DIA"), time("HORA"),
                                          text("SERVICO"), text("CLIENTE"), text("TELEFONE")})}),
-        file("forne.mdb", {table("A1", {text("A1")})}),
-        file("cp2.mdb", {table("A1", {text("A1")})}),
+        file("forne.mdb", {table("A1", {text("A1")})}), file("cp2.mdb", {table("A1", {text("A1")})}),
         file("TMP4x.MDB", {table("tmp", {decimal("A1"), text("A2"), text("A3")})}),
         file("vale.mdb", {table("vale", {text("profi"), decimal("valor"), text("a1"), text("a2"),
                                          decimal("a3"), date("a4")})}),

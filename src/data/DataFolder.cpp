@@ -97,8 +97,9 @@ void DataFolder::prepareFile(const QString& name) const
                 if (field.type != FieldType::Code) {
                     // A field that is no longer a record's own code (the lines of one stock
                     // movement share theirs) loses the unique index an earlier version gave it.
-                    file.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
-                                  .arg(schema::quoted(QStringLiteral("ux_%1_%2").arg(table.name, field.name))));
+                    file.exec(
+                        QStringLiteral("DROP INDEX IF EXISTS %1")
+                            .arg(schema::quoted(QStringLiteral("ux_%1_%2").arg(table.name, field.name))));
                     continue;
                 }
                 const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
@@ -113,6 +114,8 @@ void DataFolder::prepareFile(const QString& name) const
                              qPrintable(table.name));
                 }
             }
+            for (const QStringList& index : table.indexes)
+                file.exec(schema::createIndexSql(table, index));
         }
     } catch (...) {
         m_prepared.remove(def->name);

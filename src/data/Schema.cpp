@@ -72,5 +72,15 @@ QString createTableSql(const TableDef& t)
         .arg(quoted(t.name), cols.join(QStringLiteral(", ")));
 }
 
+QString createIndexSql(const TableDef& t, const QStringList& fields)
+{
+    QStringList cols;
+    for (const QString& f : fields)
+        cols << quoted(f);
+    const QString name = QStringLiteral("ix_%1_%2").arg(t.name, fields.join(u'_'));
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoted(name), quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
 } // namespace schema
 } // namespace tervix

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tervix {
 
@@ -27,6 +28,9 @@ struct TableDef
 {
     QString name;
     QList<FieldDef> fields;
+    // Plain (not unique) indexes, each over the fields named, for the columns that the views
+    // filter, join or order by. Codes get their unique index from their type.
+    QList<QStringList> indexes;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
 
@@ -48,6 +52,8 @@ QString bareName(const QString& name);
 // The SQL that creates a table as declared (no custom collation or function: stock sqlite3 reads it).
 QString createTableSql(const TableDef& table);
 QString columnSql(const FieldDef& field);
+// The SQL that creates one of the table's plain indexes, named ix_TABLE_FIELD[_FIELD…].
+QString createIndexSql(const TableDef& table, const QStringList& fields);
 QString quoted(const QString& identifier);
 
 } // namespace schema

@@ -17,6 +17,11 @@ public:
 
     void commit();
 
+    // The connection the transaction runs on: postings of other subsystems write through it
+    // (their files attached to it), so they commit or roll back with the caller's own rows.
+    DataFile& file() const { return m_file; }
+    bool isOpen() const { return !m_done; }
+
 private:
     DataFile& m_file;
     bool m_done = false;

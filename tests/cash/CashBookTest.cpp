@@ -244,4 +244,20 @@ TEST_F(CashBookTest, AmountsAreShownInTheListAndTotalForms)
     }
 }
 
+TEST_F(CashBookTest, ATypedAmountLeftEmptyIsNoAmount)
+{
+    struct Case
+    {
+        const char* typed;
+        std::optional<Money> amount;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},    {"  ", std::nullopt},        {",", std::nullopt},
+        {"0,00", Money()},     {"12,5", reais("12,50")},    {"1.234,56", reais("1.234,56")},
+        {",5", reais("0,50")}, {"-80,00", reais("-80,00")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CashBook::typedAmount(QString::fromUtf8(c.typed)), c.amount) << '"' << c.typed << '"';
+}
+
 } // namespace

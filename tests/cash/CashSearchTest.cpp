@@ -95,10 +95,11 @@ TEST_F(CashSearchTest, EditedCellsAreWrittenToTheEntryAsTyped)
     EXPECT_TRUE(m.setData(m.index(0, 4), QStringLiteral("1.234,56")));
     EXPECT_TRUE(m.setData(m.index(0, 0), QStringLiteral("05/02/2026")));
     EXPECT_FALSE(m.setData(m.index(0, 4), QStringLiteral("muito")));
+    EXPECT_FALSE(m.setData(m.index(0, 4), QString())); // emptied: no amount, not zero
     EXPECT_FALSE(m.setData(m.index(0, 0), QStringLiteral("31/02/2026")));
     EXPECT_FALSE(m.flags(m.index(0, 6)).testFlag(Qt::ItemIsEditable));
     EXPECT_FALSE(m.setData(m.index(0, 6), QStringLiteral("0000002")));
-    EXPECT_EQ(refused.count(), 2);
+    EXPECT_EQ(refused.count(), 3);
 
     DataFile cash(ctx.folder(), QStringLiteral("Caixa.Mdb"));
     QSqlQuery q = cash.query(QStringLiteral("SELECT A6, A5, A1 FROM CADA WHERE CODIGO = '0000001'"));

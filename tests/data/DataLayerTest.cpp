@@ -297,6 +297,38 @@ TEST(Codes, NextCodeIsTheLargestNumberPlusOne)
     EXPECT_EQ(padCode(QStringLiteral("A7"), 5), QStringLiteral("A7"));
 }
 
+// The program's own codes, all of one width, read from the code's index through any connection
+// the file is reachable from: codes of another width or with letters do not count.
+TEST(Codes, NextCodeOfAWidthFollowsTheLargestCodeOfThatWidth)
+{
+    TempFolder t;
+    DataFile tickets(t.folder(), QStringLiteral("FECHA.mdb"));
+    tickets.attach(QStringLiteral("\\caixa.MDB"), QStringLiteral("caixa"));
+    tickets.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa")); // already there: nothing
+    const QString book = tickets.schemaOf(QStringLiteral("CAIXA.MDB"));
+    EXPECT_EQ(book, QStringLiteral("caixa"));
+    EXPECT_EQ(tickets.schemaOf(QStringLiteral("fecha.mdb")), QStringLiteral("main"));
+    EXPECT_THROW(tickets.schemaOf(QStringLiteral("regi.mdb")), DataError);
+    const auto next = [&] {
+        return nextCodeOfWidth(tickets, book, QStringLiteral("CADA"), QStringLiteral("CODIGO"), 7);
+    };
+    struct Case
+    {
+        const char* added;
+        const char* next;
+    };
+    const Case cases[] = {
+        {nullptr, "0000001"},    {"0000009", "0000010"}, {"12", "0000010"},      {"0000A99", "0000010"},
+        {"00000999", "0000010"}, {"999999", "0000010"},  {"0000100", "0000101"}, {"9999999", "10000000"},
+    };
+    for (const Case& c : cases) {
+        if (c.added)
+            tickets.exec(QStringLiteral("INSERT INTO caixa.CADA (CODIGO) VALUES (?)"),
+                         {QString::fromLatin1(c.added)});
+        EXPECT_EQ(next(), QString::fromLatin1(c.next)) << (c.added ? c.added : "empty");
+    }
+}
+
 TEST(Codes, BrowsingFollowsTheCodesAsNumbers)
 {
     TempFolder t;

@@ -44,19 +44,15 @@ CashMovementDialog::CashMovementDialog(Kind kind, AppContext& context, QWidget* 
     layout->addWidget(Command28);
 
     auto* conventions = InputConventions::install(this);
+    // A field left empty stays empty: confirming refuses it rather than posting zero.
     conventions->decimalField(A1);
-    conventions->onExit(A1, [this] {
-        if (A1->text().isEmpty())
-            A1->setText(QStringLiteral("0,00"));
-    });
     connect(Command28, &QPushButton::clicked, this, &CashMovementDialog::confirm);
     CenterForm(this);
 }
 
 void CashMovementDialog::confirm()
 {
-    // An empty field is "0,00", as leaving it would have made it.
-    const auto amount = Money::parse(A1->text().trimmed());
+    const auto amount = CashBook::typedAmount(A1->text());
     if (!amount) {
         m_context.messages.warn(QStringLiteral("Valor inválido."));
         A1->setFocus();

@@ -201,12 +201,9 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     setTabOrder(Combo1, Command16);
 
     auto* conventions = InputConventions::install(this);
+    // An amount left empty stays empty: saving refuses it rather than storing zero.
     conventions->decimalField(A5);
     conventions->keepCaret(A1);
-    conventions->onExit(A5, [this] {
-        if (A5->text().isEmpty())
-            A5->setText(QStringLiteral("0,00"));
-    });
     conventions->onExit(A1, [this] {
         if (!dates::fromDisplay(A1->text()).isValid())
             A1->setText(dates::toDisplay(m_context.clock.today()));
@@ -345,6 +342,7 @@ void CAIXA::load()
 void CAIXA::showEntries(const QList<CashEntry>& entries)
 {
     Grid1->setRowCount(0);
+    m_picked.reset();
     for (const CashEntry& e : entries) {
         const int r = Grid1->rowCount();
         Grid1->insertRow(r);
@@ -372,6 +370,7 @@ void CAIXA::CARREGA()
     A8->setText(QStringLiteral("0,00"));
     A9->setText(QStringLiteral("0,00"));
     Grid1->setRowCount(0);
+    m_picked.reset();
     guard([this] {
         CashBook book(m_context.folder);
         showEntries(book.entriesOn(m_context.clock.today()));
@@ -393,11 +392,11 @@ void CAIXA::save()
         A2->setFocus();
         return;
     }
-    // The menu may save while the date or the amount still has the focus: their exit rules
-    // apply here as well, so no invalid date or empty amount reaches the book.
+    // The menu may save while the date still has the focus: its exit rule applies here as well,
+    // so no invalid date reaches the book.
     CashEntry e;
     e.date = fieldDate();
-    const auto amount = Money::parse(A5->text().trimmed());
+    const auto amount = CashBook::typedAmount(A5->text());
     if (!amount) {
         m_context.messages.warn(QStringLiteral("Valor inválido."));
         A5->setFocus();
@@ -410,7 +409,7 @@ void CAIXA::save()
     e.history = A6->text();
     e.plan = Combo1->currentText();
     e.salonName = NOME->text();
-    if (!guard([&] { NN->setText(CashBook(m_context.folder).add(e)); }))
+    if (!guard([&] { NN->setText(CashBook(m_context.folder).add(e, CashBook::handEntry())); }))
         return;
     Combo1->setEditText(QString());
     A3->clear();
@@ -440,15 +439,32 @@ void CAIXA::selectRow(int row)
     NN->setText(cell(6));
     A1->setText(cell(7));
     m_context.messages.show(QStringLiteral("Conta selecionada."));
+    // The picked row leaves the list while it is held; a "Não" to its deletion puts it back.
+    QStringList cells;
+    for (int c = 0; c < Grid1->columnCount(); ++c)
+        cells << cell(c);
+    m_picked = PickedRow{row, cells};
     Grid1->removeRow(row);
 }
 
 void CAIXA::deleteEntry()
 {
-    if (!m_context.messages.ask(QStringLiteral("Deseja realmente apagar este lançamento?")))
+    if (!m_context.messages.ask(QStringLiteral("Deseja realmente apagar este lançamento?"))) {
+        if (m_picked) {
+            const int r = std::min(m_picked->row, Grid1->rowCount());
+            Grid1->insertRow(r);
+            for (int c = 0; c < m_picked->cells.size(); ++c)
+                Grid1->setItem(r, c, new QTableWidgetItem(m_picked->cells[c]));
+            m_picked.reset();
+        }
         return;
-    guard([this] {
-        if (CashBook(m_context.folder).remove(NN->text()))
+    }
+    // The code is let go whether or not the entry was still there: once freed, it may be given
+    // to the next posting, which a second delete must not touch.
+    const QString code = NN->text();
+    NN->clear();
+    guard([&] {
+        if (CashBook(m_context.folder).remove(code))
             m_context.messages.show(QStringLiteral("Exclusão realizada com sucesso."));
     });
     A3->clear();
@@ -500,8 +516,16 @@ void CAIXA::closeCash()
 {
     if (!m_context.windows)
         return;
+    // The withdrawal proposed is the balance of the closing's own day, today, whatever list the
+    // window shows (the whole book, another date).
+    QString balance;
+    if (!guard([&] {
+            const CashTotals day = CashBook(m_context.folder).totalsOn(m_context.clock.today());
+            balance = CashBook::totalAmount(day.balance());
+        }))
+        return;
     if (auto* w = m_context.windows->get<FECHACX>(QStringLiteral("FECHACX"))) {
-        w->A1->setText(A9->text());
+        w->A1->setText(balance);
         m_context.windows->openModal(QStringLiteral("FECHACX"));
     }
 }

@@ -2,7 +2,10 @@
 
 #include "cash/CashEntry.h"
 
+#include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -68,6 +71,15 @@ private:
     void printCoupon();
     ReportControl* Report1 = nullptr;
     bool guard(const std::function<void()>& action);
+
+    // The row picked with a double click, held out of the list until it is deleted, the list is
+    // filled again or the deletion is answered "Não".
+    struct PickedRow
+    {
+        int row;
+        QStringList cells;
+    };
+    std::optional<PickedRow> m_picked;
 
     AppContext& m_context;
 };

@@ -45,6 +45,41 @@ int keyCodeOf(const QKeyEvent* e)
         return t.at(0).unicode();
     return -1; // arrows, function keys, Tab: not a character
 }
+
+bool leftForAnotherWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+QString textOf(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        return le->text();
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        return cb->currentText();
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        return pe->toPlainText();
+    if (auto* te = qobject_cast<QTextEdit*>(w))
+        return te->toPlainText();
+    if (auto* sb = qobject_cast<QAbstractSpinBox*>(w))
+        return sb->text();
+    return {};
+}
+
+void selectWholeText(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit())
+        cb->lineEdit()->selectAll();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        pe->selectAll();
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        te->selectAll();
+    else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w))
+        sb->selectAll();
+}
 } // namespace
 
 InputConventions::InputConventions(QWidget* window) : QObject(window), m_window(window) {}
@@ -93,6 +128,7 @@ void InputConventions::addField(QWidget* field)
         m_decimal.remove(field);
         m_keepEnter.remove(field);
         m_keepCaret.remove(field);
+        m_away.remove(field);
         m_exit.remove(field);
         m_settling.remove(field);
     });
@@ -174,25 +210,20 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         setBackground(field, FieldEntryColor);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !m_keepCaret.contains(field)) {
-            QPointer<QWidget> guard(field);
-            // After the mouse press has placed the caret, select the whole text.
-            QTimer::singleShot(0, this, [guard] {
-                if (!guard || !guard->hasFocus())
-                    return;
-                if (auto* le = qobject_cast<QLineEdit*>(guard.data()))
-                    le->selectAll();
-                else if (auto* cb = qobject_cast<QComboBox*>(guard.data()); cb && cb->lineEdit())
-                    cb->lineEdit()->selectAll();
-                else if (auto* pe = qobject_cast<QPlainTextEdit*>(guard.data()))
-                    pe->selectAll();
-                else if (auto* te = qobject_cast<QTextEdit*>(guard.data()))
-                    te->selectAll();
-                else if (auto* sb = qobject_cast<QAbstractSpinBox*>(guard.data()))
-                    sb->selectAll();
-            });
-        }
+        // Focus coming back from a message box, a pop-up or another program is not an entry: the
+        // text keeps its caret. The first focus of a window that has just been shown arrives the
+        // same way (as the window becomes active) and is an entry like any other.
+        const bool cameBack = m_away.remove(field) && leftForAnotherWindow(reason);
+        if (cameBack || m_keepCaret.contains(field))
+            break;
+        selectWholeText(field);
+        // A mouse press places the caret after this event, and a masked field puts it on its
+        // first blank: select again once they are done, unless something was typed meanwhile.
+        QPointer<QWidget> guard(field);
+        QTimer::singleShot(0, this, [this, guard, before = textOf(field)] {
+            if (guard && guard->hasFocus() && textOf(guard) == before)
+                selectWholeText(guard);
+        });
         break;
     }
     case QEvent::FocusOut: {
@@ -202,10 +233,10 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
         if (now && (now == field || field->isAncestorOf(now)))
             break;
         setBackground(field, FieldExitColor);
-        const bool toOtherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-                                   reason == Qt::MenuBarFocusReason;
         const bool sameWindow = now && m_window && now->window() == m_window->window();
-        if (!toOtherWindow && sameWindow) {
+        if (leftForAnotherWindow(reason) || !sameWindow) {
+            m_away.insert(field);
+        } else {
             if (auto it = m_exit.find(field); it != m_exit.end()) {
                 auto handler = it.value(); // the handler may close the window
                 handler();

@@ -61,6 +61,7 @@ private:
     QSet<QWidget*> m_decimal;
     QSet<QWidget*> m_keepEnter;
     QSet<QWidget*> m_keepCaret;
+    QSet<QWidget*> m_away; // left for another window: its next focus is a return, not an entry
     QHash<QWidget*, std::function<void()>> m_exit;
     QSet<QWidget*> m_settling;
 };

@@ -10,10 +10,13 @@
 #include "data/Dates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,57 @@ struct CashWindowsTest : ::testing::Test
     }
 
     CAIXA* open() { return ctx.windows.get<CAIXA>(QStringLiteral("CAIXA")); }
+
+    // The cash window on screen and active, for tests that type as a person does.
+    CAIXA* openShown()
+    {
+        auto* w = qobject_cast<CAIXA*>(ctx.windows.open(QStringLiteral("CAIXA")));
+        EXPECT_TRUE(w && test::activate(w));
+        return w;
+    }
+
+    // Types `keys` into the opening or closing window as soon as it shows, where the focus is,
+    // then Enter (to "01- CONFIRMA") and Enter again (presses it). The window that is still open
+    // afterwards (the typing failed) is closed, so the test goes on.
+    void typeWhenShown(const char* name, const QString& keys)
+    {
+        shownAmount.clear();
+        QTimer::singleShot(0, [this, name, keys] {
+            auto* w = ctx.windows.find<CashMovementDialog>(QString::fromLatin1(name));
+            ASSERT_TRUE(w);
+            QPointer<CashMovementDialog> guard(w);
+            shownAmount = w->A1->text();
+            if (QTest::qWaitForWindowActive(w)) {
+                EXPECT_EQ(QApplication::focusWidget(), w->A1) << name;
+                QTest::keyClicks(QApplication::focusWidget(), keys);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents(); // Enter moves on as Tab does, once the key is done
+                EXPECT_EQ(QApplication::focusWidget(), w->Command28) << name;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                ADD_FAILURE() << name << " never became active";
+            }
+            stayedOpen = guard && guard->isVisible();
+            if (stayedOpen)
+                guard->reject();
+        });
+    }
+    QString shownAmount; // what the amount field of the last opening or closing window showed
+    bool stayedOpen = false;
+
+    // Types into the hand entry's history and amount as a person does, then saves with the
+    // toolbar button or the menu's "Grava" (which leaves the focus where it is).
+    void typeEntry(CAIXA* w, const QString& history, const QString& amountKeys, bool fromMenu = false)
+    {
+        w->A6->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w->A6, history);
+        QTest::keyClick(w->A6, Qt::Key_Tab);
+        QTest::keyClicks(w->A5, amountKeys);
+        if (fromMenu)
+            w->findChild<QAction*>(QStringLiteral("gf"))->trigger();
+        else
+            click(w, "Command16");
+    }
 
     static QString text(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
 
@@ -215,6 +269,171 @@ TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
     click(w, "Command6");
     EXPECT_EQ(w->Grid2->item(1, 0)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(text(w, "TT1"), QStringLiteral("0,00"));
+    w->close();
+}
+
+// Entering an amount field selects what it shows, so what is typed replaces it: the opening's
+// "0,00", the closing's proposed balance and the hand entry's "0,00".
+TEST_F(CashWindowsTest, TypedAmountsReplaceWhatTheFieldShows)
+{
+    add(today, CashEntry::credit(), "80,00");
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+
+    typeWhenShown("ABRECX", QStringLiteral("150,00"));
+    click(w, "Command13");
+    typeWhenShown("FECHACX", QStringLiteral("20.5"));
+    click(w, "Command12");
+
+    // The hand entry: its amount is reached with Tab from the history, as the Enter order goes.
+    ASSERT_TRUE(test::activate(w));
+    w->A6->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->A6, QStringLiteral("Troco"));
+    QTest::keyClick(w->A6, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->A5);
+    QTest::keyClicks(w->A5, QStringLiteral("12,34"));
+    QTest::keyClick(w->A5, Qt::Key_Return);
+    QApplication::processEvents();
+    click(w, "Command16");
+
+    const QList<CashEntry> e = CashBook(ctx.folder()).entriesOn(today);
+    ASSERT_EQ(e.size(), 4);
+    struct Case
+    {
+        QString history, operation;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {CashBook::openingHistory(), CashEntry::credit(), "150,00"},
+        {CashBook::closingHistory(), CashEntry::debit(), "20,50"},
+        {QStringLiteral("Troco"), CashEntry::debit(), "12,34"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].history.toStdString());
+        EXPECT_EQ(e[i + 1].history, cases[i].history);
+        EXPECT_EQ(e[i + 1].operation, cases[i].operation);
+        EXPECT_EQ(e[i + 1].amount, Money::parse(QString::fromUtf8(cases[i].amount)).value());
+    }
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    w->close();
+}
+
+// The delete acts on the entry last saved or picked, once: afterwards nothing is held, so a later
+// posting that takes the freed code (the opening here) is never deleted in its place.
+TEST_F(CashWindowsTest, ADeleteLetsGoOfItsEntry)
+{
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    typeEntry(w, QStringLiteral("Troco"), QStringLiteral("5"));
+    ASSERT_EQ(w->NN->text(), QStringLiteral("0000001"));
+    click(w, "Command11");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
+    EXPECT_TRUE(w->NN->text().isEmpty());
+
+    typeWhenShown("ABRECX", QStringLiteral("150"));
+    click(w, "Command13");
+    const QList<CashEntry> opened = CashBook(ctx.folder()).allEntries();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].code, QStringLiteral("0000001")); // the freed code, given again
+    ctx.messages.clear();
+    click(w, "Command11");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({"Deseja realmente apagar este lançamento?"}));
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
+    w->close();
+}
+
+// A picked entry leaves the list while it is held; answering "Não" to its deletion puts it back
+// where it was, and the book keeps it.
+TEST_F(CashWindowsTest, AnsweringNoKeepsThePickedEntryInTheList)
+{
+    add(today, CashEntry::credit(), "10,00");
+    add(today, CashEntry::debit(), "2,00");
+    add(today, CashEntry::credit(), "3,00");
+    CAIXA* w = open();
+    ASSERT_TRUE(w);
+    const auto codes = [w] {
+        QStringList out;
+        for (int r = 0; r < w->Grid1->rowCount(); ++r)
+            out << w->Grid1->item(r, 6)->text();
+        return out;
+    };
+    const QStringList all{"0000001", "0000002", "0000003"};
+    ASSERT_EQ(codes(), all);
+    emit w->Grid1->cellDoubleClicked(1, 0);
+    EXPECT_EQ(codes(), QStringList({"0000001", "0000003"}));
+    ctx.messages.answer(MessageService::Answer::No);
+    click(w, "Command11");
+    EXPECT_EQ(codes(), all);
+    EXPECT_EQ(w->Grid1->item(1, 4)->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 3);
+    EXPECT_EQ(w->NN->text(), QStringLiteral("0000002")); // still held: "Sim" deletes it now
+    click(w, "Command11");
+    EXPECT_EQ(codes(), QStringList({"0000001", "0000003"}));
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 2);
+    w->close();
+}
+
+// The closing proposes the balance of its own day, today, whatever list the window shows.
+TEST_F(CashWindowsTest, TheClosingProposesTheBalanceOfItsOwnDay)
+{
+    add(QDate(2025, 12, 31), CashEntry::credit(), "1.000,00");
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    const char* views[] = {"Command4" /* VER TODOS */, "Command3" /* POR DATA, yesterday */, nullptr};
+    for (const char* view : views) {
+        SCOPED_TRACE(view ? view : "day view");
+        add(today, CashEntry::credit(), "100,00");
+        add(today, CashEntry::debit(), "30,00");
+        w->CARREGA();
+        w->A1->setText(QStringLiteral("31/12/2025"));
+        if (view)
+            click(w, view);
+        typeWhenShown("FECHACX", QString()); // confirmed as proposed
+        click(w, "Command12");
+        EXPECT_EQ(shownAmount, QStringLiteral("70,00"));
+        EXPECT_EQ(CashBook(ctx.folder()).totalsOn(today).balance(), Money());
+        EXPECT_EQ(text(w, "A9"), QStringLiteral("0,00"));
+        ASSERT_TRUE(test::activate(w));
+    }
+    EXPECT_EQ(CashBook(ctx.folder()).totalsOn(QDate(2025, 12, 31)).balance(), Money::fromUnits(1000));
+    w->close();
+}
+
+// An amount field left empty (every key typed was refused) is no amount: the entry is refused as
+// a lone comma is, never stored as zero.
+TEST_F(CashWindowsTest, AnEmptyAmountIsRefusedLikeALoneComma)
+{
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    struct Case
+    {
+        const char* what;
+        QString keys;
+        bool fromMenu;
+    };
+    const Case cases[] = {
+        {"letters over the selected amount, then the button", QStringLiteral("\babc"), false},
+        {"letters over the selected amount, then the menu", QStringLiteral("\babc"), true},
+        {"a lone comma", QStringLiteral(","), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.messages.clear();
+        typeEntry(w, QStringLiteral("Troco"), c.keys, c.fromMenu);
+        EXPECT_EQ(ctx.messages.texts(), QStringList({"Valor inválido."}));
+        EXPECT_EQ(QApplication::focusWidget(), w->A5);
+        w->A6->clear();
+    }
+    for (const char* window : {"ABRECX", "FECHACX"}) {
+        SCOPED_TRACE(window);
+        ctx.messages.clear();
+        typeWhenShown(window, QStringLiteral("\babc"));
+        click(w, window == QLatin1String("ABRECX") ? "Command13" : "Command12");
+        EXPECT_EQ(ctx.messages.texts(), QStringList({"Valor inválido."}));
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_TRUE(test::activate(w));
+    }
+    EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
     w->close();
 }
 

@@ -1,4 +1,5 @@
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -62,6 +63,46 @@ TEST(InputConventions, EntryColoursAndSelectsExitTurnsWhite)
     EXPECT_EQ(f.name->selectedText(), QStringLiteral("MARIA"));
     f.amount->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(f.name->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+// A window that has just been shown gives its first focus as it becomes active; that is an
+// entry like a Tab, so typing replaces the "0,00" it shows (whether the window set that focus
+// before showing or left it to the tab order). Focus given back after another window closes is
+// not an entry: the text keeps its caret.
+TEST(InputConventions, TheFirstFocusOfAShownWindowSelectsButAReturnKeepsTheCaret)
+{
+    for (const bool focusSetBeforeShow : {false, true}) {
+        SCOPED_TRACE(focusSetBeforeShow);
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* first = new QLineEdit(QStringLiteral("0,00"), &window);
+        auto* amount = new QLineEdit(QStringLiteral("0,00"), &window);
+        layout->addWidget(first);
+        layout->addWidget(amount);
+        auto* conventions = InputConventions::install(&window);
+        conventions->decimalField(first);
+        conventions->decimalField(amount);
+        QLineEdit* entered = focusSetBeforeShow ? amount : first;
+        if (focusSetBeforeShow)
+            amount->setFocus();
+        window.show();
+        ASSERT_TRUE(test::activate(&window));
+        ASSERT_EQ(QApplication::focusWidget(), entered);
+        QTest::keyClicks(entered, QStringLiteral("150,00"));
+        EXPECT_EQ(entered->text(), QStringLiteral("150,00"));
+
+        entered->setCursorPosition(1);
+        {
+            QDialog other;
+            other.show();
+            ASSERT_TRUE(test::activate(&other));
+        }
+        ASSERT_TRUE(test::activate(&window));
+        ASSERT_EQ(QApplication::focusWidget(), entered);
+        QApplication::processEvents();
+        EXPECT_FALSE(entered->hasSelectedText());
+        EXPECT_EQ(entered->cursorPosition(), 1);
+    }
 }
 
 TEST(InputConventions, LeavingForAnotherControlIsAnExitButAnotherWindowIsNot)
