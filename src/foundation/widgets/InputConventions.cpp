@@ -262,7 +262,12 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
             auto* le = qobject_cast<QLineEdit*>(field);
             if (code == 13 || code == 27)
                 break;
-            DecimalKeyFilter(le ? le->text() : QString(), code);
+            // The key replaces the selected text, so a comma inside the selection does not count
+            // (",50" typed over a selected "0,00" keeps its comma).
+            QString kept = le ? le->text() : QString();
+            if (le && le->hasSelectedText())
+                kept.remove(le->selectionStart(), le->selectedText().size());
+            DecimalKeyFilter(kept, code);
             if (code == 0)
                 return true;
             if (code != typed && le) {

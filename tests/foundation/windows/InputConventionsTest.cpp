@@ -187,6 +187,15 @@ TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
     EXPECT_EQ(f.amount->text(), QStringLiteral("123,45"));
     QTest::keyClick(f.amount, Qt::Key_Backspace);
     EXPECT_EQ(f.amount->text(), QStringLiteral("123,4"));
+
+    // Typed over a selected "0,00": the comma of the selection is replaced, so ",50" keeps its comma.
+    f.amount->setText(QStringLiteral("0,00"));
+    f.name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.name, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.amount);
+    ASSERT_EQ(f.amount->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(f.amount, QStringLiteral(",50"));
+    EXPECT_EQ(f.amount->text(), QStringLiteral(",50"));
 }
 
 TEST(InputConventions, ComboCompletesTheTypedPrefix)
