@@ -63,7 +63,7 @@ QString orderField(const QString& orderText)
 } // namespace cashsearch
 
 CashSearchModel::CashSearchModel(const DataFolder& folder, QObject* parent)
-    : QAbstractTableModel(parent), m_folder(folder)
+    : PagedRowsModel(folder, CashFile, QStringLiteral("CADA"), ColumnFields, headers(), parent)
 {
 }
 
@@ -74,27 +74,9 @@ QStringList CashSearchModel::headers()
             QStringLiteral("Controle"), QStringLiteral("Plano")};
 }
 
-void CashSearchModel::load(const QString& sql, const QVariantList& values)
-{
-    QList<QVariantList> rows;
-    {
-        DataFile cash(m_folder, CashFile);
-        QSqlQuery q = cash.query(sql, values);
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < ColumnFields.size(); ++i)
-                row << q.value(i);
-            rows << row;
-        }
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
 void CashSearchModel::showAll()
 {
-    load(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, CODIGO, PLANO FROM CADA ORDER BY rowid"), {});
+    list(QStringLiteral("SELECT rowid FROM CADA ORDER BY rowid"));
 }
 
 void CashSearchModel::showPeriod(const QDate& from, const QDate& to, const QString& field)
@@ -105,43 +87,24 @@ void CashSearchModel::showPeriod(const QDate& from, const QDate& to, const QStri
         orderBy = field == QLatin1String("A5") || field == QLatin1String("A1")
                       ? field
                       : field + QStringLiteral(" COLLATE CASEFOLD");
-    load(QStringLiteral("SELECT A1, A2, A3, A4, A5, A6, CODIGO, PLANO FROM CADA WHERE A1 >= ? AND A1 <= ? "
-                        "ORDER BY %1, rowid")
-             .arg(orderBy),
+    list(QStringLiteral("SELECT rowid FROM CADA WHERE A1 >= ? AND A1 <= ? ORDER BY %1, rowid").arg(orderBy),
          {dates::bindable(from), dates::bindable(to)});
-}
-
-int CashSearchModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int CashSearchModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(ColumnFields.size());
 }
 
 QVariant CashSearchModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnFields.size())
         return {};
-    const QVariant& stored = m_rows[index.row()][index.column()];
     if (role == Qt::TextAlignmentRole && index.column() == AmountColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    const QVariant value = stored(index.row()).value(index.column());
     if (index.column() == DateColumn)
-        return dates::storedToDisplay(stored.toString());
+        return dates::storedToDisplay(value.toString());
     if (index.column() == AmountColumn)
-        return stored.isNull() ? QString() : Money::fromRaw(stored.toLongLong()).toString(2);
-    return stored.toString();
-}
-
-QVariant CashSearchModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers().value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
+        return value.isNull() ? QString() : Money::fromRaw(value.toLongLong()).toString(2);
+    return value.toString();
 }
 
 Qt::ItemFlags CashSearchModel::flags(const QModelIndex& index) const
@@ -154,18 +117,20 @@ Qt::ItemFlags CashSearchModel::flags(const QModelIndex& index) const
 
 bool CashSearchModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() == CodeColumn ||
-        index.row() >= m_rows.size())
+    if (role != Qt::EditRole || !index.isValid() || index.column() == CodeColumn || index.row() >= rowCount())
         return false;
+    const QString code = codeAt(index.row());
+    if (code.isEmpty())
+        return false; // the entry is gone from the book
     const QString typed = value.toString();
-    QVariant stored = typed;
+    QVariant written = typed;
     if (index.column() == DateColumn) {
         const QDate date = dates::fromDisplay(typed.trimmed());
         if (!date.isValid()) {
             emit refused(QStringLiteral("Data inválida: %1").arg(typed));
             return false;
         }
-        stored = dates::bindable(date);
+        written = dates::bindable(date);
     } else if (index.column() == AmountColumn) {
         // An emptied cell is no amount, as in the cash window: refused, not stored as zero.
         const auto amount = CashBook::typedAmount(typed);
@@ -173,24 +138,24 @@ bool CashSearchModel::setData(const QModelIndex& index, const QVariant& value, i
             emit refused(QStringLiteral("Valor inválido: %1").arg(typed));
             return false;
         }
-        stored = qlonglong(amount->raw());
+        written = qlonglong(amount->raw());
     }
     try {
-        DataFile cash(m_folder, CashFile);
-        cash.exec(QStringLiteral("UPDATE CADA SET %1 = ? WHERE CODIGO = ?").arg(ColumnFields[index.column()]),
-                  {stored, m_rows[index.row()][CodeColumn]});
+        file().exec(
+            QStringLiteral("UPDATE CADA SET %1 = ? WHERE CODIGO = ?").arg(ColumnFields[index.column()]),
+            {written, code});
     } catch (const DataError& e) {
         emit refused(e.message());
         return false;
     }
-    m_rows[index.row()][index.column()] = stored;
+    keepStored(index.row(), index.column(), written);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
 QString CashSearchModel::codeAt(int row) const
 {
-    return m_rows.value(row).value(CodeColumn).toString();
+    return stored(row).value(CodeColumn).toString();
 }
 
 } // namespace tervix

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "data/PagedRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,8 +36,9 @@ QString orderField(const QString& orderText);
 
 // The entries listed by the cash search, editable in place: a changed cell is written at once
 // into that entry of Caixa.Mdb (by its code, which itself cannot be changed). A date or an amount
-// that cannot be read is refused with a Portuguese message and nothing is written.
-class CashSearchModel : public QAbstractTableModel
+// that cannot be read is refused with a Portuguese message and nothing is written. Rows are read
+// a page at a time (PagedRowsModel), so the whole book lists at once.
+class CashSearchModel : public PagedRowsModel
 {
     Q_OBJECT
 public:
@@ -53,10 +53,7 @@ public:
     // of the order list, or "CODIGO"). Throws DataError.
     void showPeriod(const QDate& from, const QDate& to, const QString& field = QStringLiteral("CODIGO"));
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -65,12 +62,6 @@ public:
 signals:
     // A typed value that could not be stored, with the reason in Portuguese.
     void refused(const QString& message);
-
-private:
-    void load(const QString& sql, const QVariantList& values);
-
-    const DataFolder& m_folder;
-    QList<QVariantList> m_rows; // A1, A2, A3, A4, A5, A6, CODIGO, PLANO as stored
 };
 
 } // namespace tervix

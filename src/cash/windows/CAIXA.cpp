@@ -1,6 +1,7 @@
 #include "cash/windows/CAIXA.h"
 
 #include "cash/CashBook.h"
+#include "cash/CashListModel.h"
 #include "cash/CashReports.h"
 #include "cash/DayCashPrint.h"
 #include "cash/windows/ABRECX.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,27 +37,28 @@ namespace tervix {
 namespace {
 
 // Header texts padded with blanks; each column as wide as its padded header.
-const QList<std::pair<QString, int>> EntryColumns{
-    {QStringLiteral("Operação"), 18}, {QStringLiteral("Nº Documento"), 14},
-    {QStringLiteral("Tipo"), 31},     {QStringLiteral("Descritivo / Histórico"), 59},
-    {QStringLiteral("Valor"), 18},    {QStringLiteral("Plano de contas"), 66},
-    {QStringLiteral("Controle"), 12}, {QStringLiteral("Data"), 18},
-};
 const QList<std::pair<QString, int>> FormColumns{{QStringLiteral("Valor"), 22},
                                                  {QStringLiteral("Forma de Pagamento"), 25}};
 
-void setUpGrid(QTableWidget* grid, const QList<std::pair<QString, int>>& columns)
+// Read-only, whole rows selected, no row numbers, each column as wide as its header text.
+void setUpGrid(QTableView* grid)
 {
-    grid->setColumnCount(columns.size());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
     const QFontMetrics fm(grid->font());
-    for (int c = 0; c < columns.size(); ++c) {
-        const QString header = columns[c].first.leftJustified(columns[c].second);
-        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(header));
-        grid->setColumnWidth(c, fm.horizontalAdvance(header));
-    }
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        grid->setColumnWidth(c,
+                             fm.horizontalAdvance(grid->model()->headerData(c, Qt::Horizontal).toString()));
+}
+
+void setUpGrid(QTableWidget* grid, const QList<std::pair<QString, int>>& columns)
+{
+    grid->setColumnCount(columns.size());
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(columns[c].first.leftJustified(columns[c].second)));
+    setUpGrid(static_cast<QTableView*>(grid));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption = {})
@@ -129,9 +132,12 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    Grid1 = new QTableWidget(this);
+    Grid1 = new QTableView(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    setUpGrid(Grid1, EntryColumns);
+    m_list = new CashListModel(m_context.folder, this);
+    Grid1->setModel(m_list);
+    setUpGrid(Grid1);
+    StripeGrid(Grid1);
     left->addWidget(Grid1);
     left->addWidget(
         new QLabel(QStringLiteral("PARA SELECIONAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O MESMO."), this));
@@ -221,7 +227,8 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
         m_context.messages.show(
             QStringLiteral("O plano de contas é cadastrado no módulo Contas a pagar e receber."));
     });
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { selectRow(row); });
+    connect(Grid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { selectRow(index.row()); });
     // The windows of the cash search, the cash report and the card sales are opened when the
     // program has them.
     const auto opener = [this](const QString& name, bool modal) {
@@ -279,9 +286,10 @@ void CAIXA::printCoupon()
     daycashprint::CouponContent content;
     content.salonName = m_context.session.salonName;
     content.day = fieldDate();
-    for (int r = 0; r < Grid1->rowCount(); ++r) {
-        const auto cell = [&](int c) { return Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString(); };
-        content.entries << daycashprint::ShownEntry{cell(0), cell(3), cell(4)};
+    for (int r = 0; r < m_list->rowCount(); ++r) {
+        const QStringList cells = m_list->cells(r);
+        content.entries << daycashprint::ShownEntry{
+            cells[CashListModel::Operation], cells[CashListModel::History], cells[CashListModel::Amount]};
     }
     content.debits = A7->text();
     content.credits = A8->text();
@@ -303,7 +311,8 @@ void CAIXA::load()
     A4->clear();
     Combo1->clear();
     A2->clear();
-    Grid1->setRowCount(0);
+    m_picked.reset();
+    m_list->clear();
     Grid2->setRowCount(0);
     // Each list that cannot be read stays empty; the load goes on.
     try {
@@ -339,29 +348,25 @@ void CAIXA::load()
     CARREGA();
 }
 
-void CAIXA::showEntries(const QList<CashEntry>& entries)
+void CAIXA::showDay(const QDate& day)
 {
-    Grid1->setRowCount(0);
     m_picked.reset();
-    for (const CashEntry& e : entries) {
-        const int r = Grid1->rowCount();
-        Grid1->insertRow(r);
-        const QStringList cells{e.operation,
-                                e.document,
-                                e.type,
-                                e.history,
-                                CashBook::listAmount(e.amount),
-                                e.plan,
-                                e.code,
-                                dates::toDisplay(e.date)};
-        for (int c = 0; c < cells.size(); ++c)
-            Grid1->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    StripeGrid(Grid1);
-    const CashTotals t = CashTotals::of(entries);
-    A7->setText(CashBook::totalAmount(t.debits));
-    A8->setText(CashBook::totalAmount(t.credits));
-    A9->setText(CashBook::totalAmount(t.balance()));
+    m_list->showDay(day);
+    showTotals(CashBook(m_context.folder).totalsOn(day));
+}
+
+void CAIXA::showAll()
+{
+    m_picked.reset();
+    m_list->showAll();
+    showTotals(CashBook(m_context.folder).bookTotals());
+}
+
+void CAIXA::showTotals(const CashTotals& totals)
+{
+    A7->setText(CashBook::totalAmount(totals.debits));
+    A8->setText(CashBook::totalAmount(totals.credits));
+    A9->setText(CashBook::totalAmount(totals.balance()));
 }
 
 void CAIXA::CARREGA()
@@ -369,11 +374,11 @@ void CAIXA::CARREGA()
     A7->setText(QStringLiteral("0,00"));
     A8->setText(QStringLiteral("0,00"));
     A9->setText(QStringLiteral("0,00"));
-    Grid1->setRowCount(0);
     m_picked.reset();
+    m_list->clear();
     guard([this] {
+        showDay(m_context.clock.today());
         CashBook book(m_context.folder);
-        showEntries(book.entriesOn(m_context.clock.today()));
         AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
         VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
     });
@@ -419,42 +424,34 @@ void CAIXA::save()
     A1->setText(dates::toDisplay(m_context.clock.today()));
     A2->setFocus();
     guard([this] {
-        CashBook book(m_context.folder);
-        AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
-        showEntries(book.entriesOn(m_context.clock.today()));
+        AX->setText(CashBook::totalAmount(CashBook(m_context.folder).bookTotals().balance()));
+        showDay(m_context.clock.today());
     });
 }
 
 void CAIXA::selectRow(int row)
 {
-    if (row < 0 || row >= Grid1->rowCount())
+    if (row < 0 || row >= m_list->rowCount())
         return;
-    const auto cell = [&](int c) { return Grid1->item(row, c) ? Grid1->item(row, c)->text() : QString(); };
-    A2->setCurrentIndex(A2->findText(cell(0)));
-    A3->setText(cell(1));
-    A4->setEditText(cell(2));
-    A6->setText(cell(3));
-    A5->setText(cell(4));
-    Combo1->setEditText(cell(5));
-    NN->setText(cell(6));
-    A1->setText(cell(7));
+    const QStringList cells = m_list->cells(row);
+    A2->setCurrentIndex(A2->findText(cells[CashListModel::Operation]));
+    A3->setText(cells[CashListModel::Document]);
+    A4->setEditText(cells[CashListModel::Type]);
+    A6->setText(cells[CashListModel::History]);
+    A5->setText(cells[CashListModel::Amount]);
+    Combo1->setEditText(cells[CashListModel::Plan]);
+    NN->setText(cells[CashListModel::Code]);
+    A1->setText(cells[CashListModel::Date]);
     m_context.messages.show(QStringLiteral("Conta selecionada."));
     // The picked row leaves the list while it is held; a "Não" to its deletion puts it back.
-    QStringList cells;
-    for (int c = 0; c < Grid1->columnCount(); ++c)
-        cells << cell(c);
-    m_picked = PickedRow{row, cells};
-    Grid1->removeRow(row);
+    m_picked = PickedRow{row, m_list->takeRow(row)};
 }
 
 void CAIXA::deleteEntry()
 {
     if (!m_context.messages.ask(QStringLiteral("Deseja realmente apagar este lançamento?"))) {
         if (m_picked) {
-            const int r = std::min(m_picked->row, Grid1->rowCount());
-            Grid1->insertRow(r);
-            for (int c = 0; c < m_picked->cells.size(); ++c)
-                Grid1->setItem(r, c, new QTableWidgetItem(m_picked->cells[c]));
+            m_list->putBack(m_picked->row, m_picked->rowid);
             m_picked.reset();
         }
         return;
@@ -477,13 +474,13 @@ void CAIXA::deleteEntry()
 void CAIXA::viewByDate()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showEntries(CashBook(m_context.folder).entriesOn(fieldDate())); });
+    guard([this] { showDay(fieldDate()); });
 }
 
 void CAIXA::viewAll()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showEntries(CashBook(m_context.folder).allEntries()); });
+    guard([this] { showAll(); });
 }
 
 void CAIXA::totalize()

@@ -11,11 +11,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
 
+class CashListModel;
 class ReportControl;
+struct CashTotals;
 
 struct AppContext;
 
@@ -41,7 +44,7 @@ public:
     QLineEdit* A5;
     QComboBox* Combo1;
     QPushButton* Command1;
-    QTableWidget* Grid1;
+    QTableView* Grid1; // the entry list, over list()
     QTableWidget* Grid2;
     QPushButton* Command6;
     QLabel* TT1;
@@ -53,9 +56,14 @@ public:
     QLabel* NOME;
     QLineEdit* NN;
 
+    CashListModel* list() const { return m_list; }
+
 private:
     void load();
-    void showEntries(const QList<CashEntry>& entries);
+    // Lists the entries of `day`, or of the whole book, with their debits, credits and balance.
+    void showDay(const QDate& day);
+    void showAll();
+    void showTotals(const CashTotals& totals);
     void save();
     void selectRow(int row);
     void deleteEntry();
@@ -77,9 +85,10 @@ private:
     struct PickedRow
     {
         int row;
-        QStringList cells;
+        qint64 rowid;
     };
     std::optional<PickedRow> m_picked;
+    CashListModel* m_list = nullptr;
 
     AppContext& m_context;
 };

@@ -1,5 +1,6 @@
 #include "cash/windows/CARTOES.h"
 
+#include "cash/CardSaleListModel.h"
 #include "cash/CardSales.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
@@ -22,18 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace tervix {
 
 namespace {
-// Header texts padded with blanks; each column is as wide as its padded header.
-const QList<std::pair<QString, int>> Columns{
-    {QStringLiteral("Data"), 16},     {QStringLiteral(" Comanda"), 14}, {QStringLiteral(" Cliente"), 75},
-    {QStringLiteral(" Cartão"), 41},  {QStringLiteral(" Valor"), 18},   {QStringLiteral(" Atendido por"), 30},
-    {QStringLiteral(" Controle"), 12}};
-constexpr int ControlColumn = 6;
-
 const QDate NoStart(1900, 1, 1);
 const QDate NoEnd(2999, 12, 30);
 } // namespace
@@ -58,16 +52,17 @@ CARTOES::CARTOES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     Command2 = named(new QPushButton(QStringLiteral("Busca"), this), "Command2");
     SSCommand5 = named(new QPushButton(QStringLiteral("Volta"), this), "SSCommand5");
     SSCommand5->setToolTip(QStringLiteral("Volta"));
-    Grid1 = named(new QTableWidget(0, int(Columns.size()), this), "Grid1");
+    m_list = new CardSaleListModel(context.folder, this);
+    Grid1 = named(new QTableView(this), "Grid1");
+    Grid1->setModel(m_list);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->verticalHeader()->hide();
+    // Each column is as wide as its header, padded with blanks.
     const QFontMetrics metrics(Grid1->font());
-    for (int c = 0; c < Columns.size(); ++c) {
-        const QString padded = Columns[c].first.leftJustified(Columns[c].second);
-        Grid1->setHorizontalHeaderItem(c, new QTableWidgetItem(padded));
-        Grid1->setColumnWidth(c, metrics.horizontalAdvance(padded));
-    }
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        Grid1->setColumnWidth(c, metrics.horizontalAdvance(m_list->headerData(c, Qt::Horizontal).toString()));
+    StripeGrid(Grid1);
     Command3 = named(new QPushButton(QStringLiteral("> RELATÓRIO  GERAL POR PERÍODO "), this), "Command3");
     D11 = named(new QLabel(this), "D11");
     Report1 = new ReportControl(context, ReportDestination::Window, QStringLiteral("Report1"), this);
@@ -116,7 +111,8 @@ CARTOES::CARTOES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     });
     connect(Command17, &QPushButton::clicked, this, [this] { pickDate(A2); });
     connect(Command4, &QPushButton::clicked, this, [this] { pickDate(A3); });
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { deleteRow(row); });
+    connect(Grid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { deleteRow(index.row()); });
     connect(Command3, &QPushButton::clicked, this, &CARTOES::print);
     connect(SSCommand5, &QPushButton::clicked, this, &QWidget::close);
 
@@ -137,39 +133,22 @@ void CARTOES::search(const QString& paymentForm)
     if (!dates::fromDisplay(A3->text()).isValid())
         A3->setText(dates::toDisplay(NoEnd));
     D11->setText(cardsales::totalAmount(Money()));
-    Grid1->setRowCount(0);
-
-    QList<cardsales::CardSale> sales;
     try {
-        sales = cardsales::listByPeriod(m_context.folder, dates::fromDisplay(A2->text()),
-                                        dates::fromDisplay(A3->text()), paymentForm);
+        m_list->showPeriod(dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()), paymentForm);
     } catch (const DataError&) {
         // An unreadable file ends the search with the list empty and the total zero.
+        return;
     }
-    for (const auto& s : sales) {
-        const int r = Grid1->rowCount();
-        Grid1->insertRow(r);
-        const QStringList cells{dates::toDisplay(s.data),
-                                s.comanda,
-                                s.cliente,
-                                s.cartao,
-                                cardsales::listAmount(s.valor),
-                                s.atendido,
-                                QString::number(s.cd)};
-        for (int c = 0; c < cells.size(); ++c)
-            Grid1->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    D11->setText(cardsales::totalAmount(cardsales::total(sales)));
-    StripeGrid(Grid1);
-    if (Grid1->rowCount() > 0)
-        Grid1->setCurrentCell(Grid1->rowCount() - 1, Grid1->columnCount() - 1);
+    D11->setText(cardsales::totalAmount(m_list->total()));
+    if (m_list->rowCount() > 0)
+        Grid1->setCurrentIndex(m_list->index(m_list->rowCount() - 1, m_list->columnCount() - 1));
 }
 
 void CARTOES::deleteRow(int row)
 {
-    if (row < 0 || row >= Grid1->rowCount())
+    if (row < 0 || row >= m_list->rowCount())
         return; // only the header: nothing to delete
-    const QString number = Grid1->item(row, ControlColumn)->text();
+    const QString number = m_list->cells(row).value(CardSaleListModel::Number);
     if (!m_context.messages.ask(QStringLiteral("Confirma exclusão do lançamento número: ") + number))
         return;
     try {
@@ -194,14 +173,14 @@ void CARTOES::pickDate(QLineEdit* field)
 
 void CARTOES::print()
 {
-    if (Grid1->rowCount() == 0) {
+    if (m_list->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Faça a busca antes da impressão."));
         return;
     }
     QList<cardsales::ListedRow> rows;
-    for (int r = 0; r < Grid1->rowCount(); ++r) {
-        auto cell = [&](int c) { return Grid1->item(r, c) ? Grid1->item(r, c)->text() : QString(); };
-        rows << cardsales::ListedRow{cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)};
+    for (int r = 0; r < m_list->rowCount(); ++r) {
+        const QStringList c = m_list->cells(r);
+        rows << cardsales::ListedRow{c[0], c[1], c[2], c[3], c[4], c[5], c[6]};
     }
     try {
         cardsales::fillReportBuffer(m_context.folder, A2->text(), A3->text(), rows);

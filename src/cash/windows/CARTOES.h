@@ -6,11 +6,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace tervix {
 
 struct AppContext;
+class CardSaleListModel;
 class ReportControl;
 
 // "Pesquisa venda com cartão": the card sales of a period, of every payment form or of one,
@@ -29,13 +30,15 @@ public:
     QComboBox* ff3;          // "Forma de pagamento:"
     QPushButton* Command2;   // search, the payment form of ff3
     QPushButton* SSCommand5; // close
-    QTableWidget* Grid1;
-    QPushButton* Command3; // "> RELATÓRIO  GERAL POR PERÍODO "
-    QLabel* D11;           // total of the listed amounts
+    QTableView* Grid1;       // over list()
+    QPushButton* Command3;   // "> RELATÓRIO  GERAL POR PERÍODO "
+    QLabel* D11;             // total of the listed amounts
     ReportControl* Report1;
 
     // Deletes the card sale of the grid's row `row`, after asking.
     void deleteRow(int row);
+
+    CardSaleListModel* list() const { return m_list; }
 
 private:
     void search(const QString& paymentForm);
@@ -43,6 +46,7 @@ private:
     void print();
 
     AppContext& m_context;
+    CardSaleListModel* m_list;
 };
 
 } // namespace tervix

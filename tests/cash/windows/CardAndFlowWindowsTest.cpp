@@ -1,7 +1,9 @@
+#include "../CashBookFixture.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
+#include "cash/CardSaleListModel.h"
 #include "cash/CardSales.h"
 #include "cash/windows/CARTOES.h"
 #include "cash/windows/CardAndFlowWindows.h"
@@ -9,10 +11,13 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +53,11 @@ struct CardAndFlowWindowsTest : ::testing::Test
         return cardsales::add(ctx.folder(), s);
     }
 
-    static QStringList column(QTableWidget* grid, int c)
+    static QStringList column(QAbstractItemView* grid, int c)
     {
         QStringList cells;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            cells << grid->item(r, c)->text();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            cells << grid->model()->index(r, c).data().toString();
         return cells;
     }
 };
@@ -65,7 +70,7 @@ TEST_F(CardAndFlowWindowsTest, CardSearchListsByPeriodAndPaymentForm)
     auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pesquisa venda com cartão"));
-    auto* grid = child<QTableWidget>(w, "Grid1");
+    auto* grid = child<QTableView>(w, "Grid1");
     auto* total = child<QLabel>(w, "D11");
     EXPECT_EQ(child<QComboBox>(w, "ff3")->count(), 2);
     EXPECT_TRUE(total->text().isEmpty());
@@ -82,13 +87,13 @@ TEST_F(CardAndFlowWindowsTest, CardSearchListsByPeriodAndPaymentForm)
 
     child<QComboBox>(w, "ff3")->setEditText(QStringLiteral("VISA")); // exact: "visa" stays out
     click(w, "Command2");
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(total->text(), QStringLiteral("0,50"));
 
     child<QComboBox>(w, "ff3")->setEditText(QString());
     click(w, "Command2");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione a forma de pagamento antes."));
-    EXPECT_EQ(grid->rowCount(), 1); // nothing changed
+    EXPECT_EQ(grid->model()->rowCount(), 1); // nothing changed
 
     // Dates that are not dates widen the period to every card sale.
     child<QLineEdit>(w, "A2")->setText(QStringLiteral("31/02/2024"));
@@ -96,7 +101,7 @@ TEST_F(CardAndFlowWindowsTest, CardSearchListsByPeriodAndPaymentForm)
     click(w, "Command1");
     EXPECT_EQ(child<QLineEdit>(w, "A2")->text(), QStringLiteral("01/01/1900"));
     EXPECT_EQ(child<QLineEdit>(w, "A3")->text(), QStringLiteral("30/12/2999"));
-    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
 TEST_F(CardAndFlowWindowsTest, DeletingAsksFirstAndListsEveryForm)
@@ -104,22 +109,46 @@ TEST_F(CardAndFlowWindowsTest, DeletingAsksFirstAndListsEveryForm)
     sale(QDate(2024, 3, 1), "VISA", "10,00");
     const qint64 master = sale(QDate(2024, 3, 1), "MASTER", "20,00");
     auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
-    auto* grid = child<QTableWidget>(w, "Grid1");
+    auto* grid = child<QTableView>(w, "Grid1");
     child<QComboBox>(w, "ff3")->setEditText(QStringLiteral("MASTER"));
     click(w, "Command2");
-    ASSERT_EQ(grid->rowCount(), 1);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
 
     ctx.messages.answer(MessageService::Answer::No);
-    emit grid->cellDoubleClicked(0, 0);
+    emit grid->doubleClicked(grid->model()->index(0, 0));
     EXPECT_EQ(ctx.messages.last(),
               QStringLiteral("Confirma exclusão do lançamento número: ") + QString::number(master));
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(cardsales::listByPeriod(ctx.folder(), QDate(2024, 3, 1), QDate(2024, 3, 1)).size(), 2);
 
     ctx.messages.answer(MessageService::Answer::Yes);
-    emit grid->cellDoubleClicked(0, 0);
+    emit grid->doubleClicked(grid->model()->index(0, 0));
     EXPECT_EQ(column(grid, 3), QStringList{"VISA"}); // every form of the period again
     EXPECT_EQ(child<QLabel>(w, "D11")->text(), QStringLiteral("10,00"));
+}
+
+// A long period lists at once, reading only the rows on screen: the last one, made current.
+TEST_F(CardAndFlowWindowsTest, ALongPeriodReadsOnlyTheRowsItShows)
+{
+    test::addManyCardSales(ctx.folder(), 2000);
+    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(test::activate(w));
+    w->A3->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->A3, QStringLiteral("10032024"));
+    click(w, "Command1");
+    QApplication::processEvents();
+    EXPECT_EQ(w->A3->text(), QStringLiteral("10/03/2024"));
+    ASSERT_EQ(w->list()->rowCount(), 2000);
+    EXPECT_EQ(child<QLabel>(w, "D11")->text(), QStringLiteral("20.010,00"));
+    EXPECT_LE(w->list()->readRowCount(), 2 * PagedRowsModel::PageSize);
+    EXPECT_EQ(w->Grid1->currentIndex().row(), 1999);
+
+    ctx.messages.answer(MessageService::Answer::No);
+    emit w->Grid1->doubleClicked(w->Grid1->currentIndex());
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Confirma exclusão do lançamento número: 1999"));
+    w->close();
 }
 
 TEST_F(CardAndFlowWindowsTest, ReportCopiesTheListedRows)

@@ -8,6 +8,7 @@
 #include "cash/windows/Impecx.h"
 #include "reports/ReportDocument.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -87,8 +88,10 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
     const QString printed = test::renderedText(*reports.last());
     EXPECT_TRUE(printed.contains(QStringLiteral("CORTE D'ÁVILA"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("ALUGUEL 50%"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Período: 31/12/2025 a 01/01/2026"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Período: 31/12/2025 a 01/01/2026")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00")))
+        << printed.toStdString();
     w->Combo1->setCurrentIndex(1); // "SOMENTE DÉBITOS"
     click(w, "SSCommand7");
     ASSERT_EQ(reports.sent().size(), 3);
@@ -160,6 +163,25 @@ TEST_F(CashReportWindowsTest, EnteringTheStartDateOffersTheWholeBook)
     w->A2->setText(QStringLiteral("15/06/"));
     w->A3->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(w->A2->text(), QStringLiteral("02/01/2026"));
+}
+
+// The search opens on the whole book at once, reading only the rows it shows.
+TEST(CashSearchWindow, OpensOnTheWholeBookReadingOnlyTheRowsItShows)
+{
+    test::TestContext ctx;
+    ctx.clock.setDate(d(5, 1, 2026));
+    registerCashReportWindows(ctx.windows);
+    test::addManyCashRows(ctx.folder(), 3000);
+    auto* w = ctx.windows.get<BUSCAIXA>(QStringLiteral("BUSCAIXA"));
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(test::activate(w));
+    QApplication::processEvents();
+    EXPECT_EQ(w->model()->rowCount(), 3000);
+    EXPECT_LE(w->model()->readRowCount(), PagedRowsModel::PageSize);
+    EXPECT_EQ(w->A8->text(), QStringLiteral("150.700,00")); // today's: 7 i mod 30 = 4, i = 22 + 30 k
+    EXPECT_EQ(w->model()->index(2999, 6).data().toString(), QStringLiteral("0003000"));
+    w->close();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+#include "../CashBookFixture.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
 #include "cash/CashBook.h"
+#include "cash/CashListModel.h"
 #include "cash/windows/ABRECX.h"
 #include "cash/windows/CAIXA.h"
 #include "cash/windows/CashWindows.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +110,11 @@ struct CashWindowsTest : ::testing::Test
     }
 
     static QString text(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
+    // A cell of the entry list as it shows.
+    static QString cell(CAIXA* w, int row, int column)
+    {
+        return w->Grid1->model()->index(row, column).data().toString();
+    }
 
     // Confirms the opening or closing window as soon as it shows.
     void confirmWhenShown(const char* name, const QString& amount = {})
@@ -137,10 +145,10 @@ TEST_F(CashWindowsTest, TheDayViewShowsTodaysEntriesAndTheWholeBooksBalance)
     CAIXA* w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
-    ASSERT_EQ(w->Grid1->rowCount(), 2);
-    EXPECT_EQ(w->Grid1->item(1, 4)->text(), QStringLiteral(",50"));
-    EXPECT_EQ(w->Grid1->item(1, 6)->text(), QStringLiteral("0000002"));
-    EXPECT_EQ(w->Grid1->item(1, 7)->text(), QStringLiteral("01/01/2026"));
+    ASSERT_EQ(w->Grid1->model()->rowCount(), 2);
+    EXPECT_EQ(cell(w, 1, 4), QStringLiteral(",50"));
+    EXPECT_EQ(cell(w, 1, 6), QStringLiteral("0000002"));
+    EXPECT_EQ(cell(w, 1, 7), QStringLiteral("01/01/2026"));
     EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
     EXPECT_EQ(text(w, "A8"), QStringLiteral("100,00"));
     EXPECT_EQ(text(w, "A9"), QStringLiteral("99,50"));
@@ -153,13 +161,13 @@ TEST_F(CashWindowsTest, TheDayViewShowsTodaysEntriesAndTheWholeBooksBalance)
     // The date view of yesterday, then the whole book.
     w->A1->setText(QStringLiteral("31/12/2025"));
     click(w, "Command3");
-    ASSERT_EQ(w->Grid1->rowCount(), 1);
+    ASSERT_EQ(w->Grid1->model()->rowCount(), 1);
     EXPECT_EQ(text(w, "A9"), QStringLiteral("1.000,00"));
     EXPECT_EQ(text(w, "AX"), QStringLiteral("1.089,50")); // left as it was
     click(w, "Command4");
-    ASSERT_EQ(w->Grid1->rowCount(), 4);
-    EXPECT_EQ(w->Grid1->item(0, 7)->text(), QStringLiteral("31/12/2025"));
-    EXPECT_EQ(w->Grid1->item(3, 7)->text(), QStringLiteral("02/01/2026"));
+    ASSERT_EQ(w->Grid1->model()->rowCount(), 4);
+    EXPECT_EQ(cell(w, 0, 7), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(cell(w, 3, 7), QStringLiteral("02/01/2026"));
     EXPECT_EQ(text(w, "A9"), QStringLiteral("1.089,50"));
     w->close();
 }
@@ -188,7 +196,7 @@ TEST_F(CashWindowsTest, SavingSelectingAndDeletingAnEntry)
     EXPECT_EQ(stored[0].history, QStringLiteral("Corte D'Ávila 50%"));
     EXPECT_EQ(stored[0].salonName, QStringLiteral("SALÃO D'ÁVILA"));
     EXPECT_EQ(w->NN->text(), QStringLiteral("0000001"));
-    EXPECT_EQ(w->Grid1->rowCount(), 0);
+    EXPECT_EQ(w->Grid1->model()->rowCount(), 0);
     EXPECT_EQ(w->A1->text(), QStringLiteral("01/01/2026"));
     EXPECT_EQ(w->A5->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->A6->text().isEmpty());
@@ -196,13 +204,13 @@ TEST_F(CashWindowsTest, SavingSelectingAndDeletingAnEntry)
 
     // Select it from the full view: the fields take it and the row leaves the list.
     click(w, "Command4");
-    ASSERT_EQ(w->Grid1->rowCount(), 1);
-    emit w->Grid1->cellDoubleClicked(0, 0);
+    ASSERT_EQ(w->Grid1->model()->rowCount(), 1);
+    emit w->Grid1->doubleClicked(w->Grid1->model()->index(0, 0));
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Conta selecionada."));
     EXPECT_EQ(w->A6->text(), QStringLiteral("Corte D'Ávila 50%"));
     EXPECT_EQ(w->A5->text(), QStringLiteral("12,34"));
     EXPECT_EQ(w->A1->text(), QStringLiteral("31/12/2025"));
-    EXPECT_EQ(w->Grid1->rowCount(), 0);
+    EXPECT_EQ(w->Grid1->model()->rowCount(), 0);
 
     ctx.messages.answer(MessageService::Answer::No);
     w->findChild<QAction*>(QStringLiteral("fd"))->trigger(); // the menu's "Apaga"
@@ -353,18 +361,18 @@ TEST_F(CashWindowsTest, AnsweringNoKeepsThePickedEntryInTheList)
     ASSERT_TRUE(w);
     const auto codes = [w] {
         QStringList out;
-        for (int r = 0; r < w->Grid1->rowCount(); ++r)
-            out << w->Grid1->item(r, 6)->text();
+        for (int r = 0; r < w->Grid1->model()->rowCount(); ++r)
+            out << cell(w, r, 6);
         return out;
     };
     const QStringList all{"0000001", "0000002", "0000003"};
     ASSERT_EQ(codes(), all);
-    emit w->Grid1->cellDoubleClicked(1, 0);
+    emit w->Grid1->doubleClicked(w->Grid1->model()->index(1, 0));
     EXPECT_EQ(codes(), QStringList({"0000001", "0000003"}));
     ctx.messages.answer(MessageService::Answer::No);
     click(w, "Command11");
     EXPECT_EQ(codes(), all);
-    EXPECT_EQ(w->Grid1->item(1, 4)->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(cell(w, 1, 4), QStringLiteral("2,00"));
     EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 3);
     EXPECT_EQ(w->NN->text(), QStringLiteral("0000002")); // still held: "Sim" deletes it now
     click(w, "Command11");
@@ -453,5 +461,32 @@ TEST_F(CashWindowsTest, TheDayPrintShowsTheDaysEntries)
     EXPECT_EQ(buffer.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela2")).toInt(), 1);
     const QString text = test::renderedText(*reports.last());
     EXPECT_TRUE(text.contains(QStringLiteral("SALÃO D'ÁVILA"))) << text.toStdString();
+    w->close();
+}
+
+// "VER TODOS" lists the whole book at once; the list on screen reads only the rows it shows, and
+// a far row picked with a double click fills the fields as a near one does.
+TEST_F(CashWindowsTest, TheFullViewReadsOnlyTheRowsItShows)
+{
+    test::addManyCashRows(ctx.folder(), 3000);
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    click(w, "Command4");
+    QApplication::processEvents();
+    ASSERT_EQ(w->list()->rowCount(), 3000);
+    EXPECT_GT(w->list()->readRowCount(), 0); // the rows on screen
+    EXPECT_LE(w->list()->readRowCount(), PagedRowsModel::PageSize);
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("4.501.500,00"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("4.501.500,00"));
+
+    w->Grid1->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_LE(w->list()->readRowCount(), 2 * PagedRowsModel::PageSize);
+    emit w->Grid1->doubleClicked(w->Grid1->model()->index(2999, 0));
+    EXPECT_EQ(w->NN->text(), QStringLiteral("0002987"));
+    EXPECT_EQ(w->A6->text(), QStringLiteral("entrada 2987"));
+    EXPECT_EQ(w->A5->text(), QStringLiteral("2.987,00"));
+    EXPECT_EQ(w->A1->text(), QStringLiteral("30/01/2026"));
+    EXPECT_EQ(w->list()->rowCount(), 2999);
     w->close();
 }

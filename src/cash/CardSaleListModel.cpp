@@ -1,0 +1,64 @@
+#include "cash/CardSaleListModel.h"
+
+#include "cash/CardSales.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+
+namespace tervix {
+
+CardSaleListModel::CardSaleListModel(const DataFolder& folder, QObject* parent)
+    : PagedRowsModel(folder, QStringLiteral("cartao.mdb"), QStringLiteral("cartao"),
+                     {QStringLiteral("data"), QStringLiteral("comanda"), QStringLiteral("cliente"),
+                      QStringLiteral("cartao"), QStringLiteral("valor"), QStringLiteral("atendido"),
+                      QStringLiteral("cd")},
+                     paddedHeaders({{"Data", 16},
+                                    {" Comanda", 14},
+                                    {" Cliente", 75},
+                                    {" Cartão", 41},
+                                    {" Valor", 18},
+                                    {" Atendido por", 30},
+                                    {" Controle", 12}}),
+                     parent)
+{
+}
+
+void CardSaleListModel::showPeriod(const QDate& from, const QDate& to, const QString& paymentForm)
+{
+    m_total = Money();
+    QString where = QStringLiteral(" FROM cartao WHERE data >= ? AND data <= ?");
+    QVariantList values{dates::bindable(from), dates::bindable(to)};
+    if (!paymentForm.isEmpty()) {
+        where += QStringLiteral(" AND cartao = ?"); // exact, as typed
+        values << paymentForm;
+    }
+    // cd is the rowid: the date index gives each date's sales in the order they were recorded.
+    list(QStringLiteral("SELECT cd") + where + QStringLiteral(" ORDER BY data, cd"), values);
+    try {
+        m_total =
+            Money::fromRaw(file().scalar(QStringLiteral("SELECT SUM(valor)") + where, values).toLongLong());
+    } catch (const DataError&) {
+        clear();
+        throw;
+    }
+}
+
+QVariant CardSaleListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= ColumnCount)
+        return {};
+    const QVariantList values = stored(index.row());
+    if (values.isEmpty())
+        return QString(); // deleted since it was listed
+    const QVariant& value = values[index.column()];
+    switch (index.column()) {
+    case Date:
+        return dates::storedToDisplay(value.toString());
+    case Amount:
+        return cardsales::listAmount(Money::fromRaw(value.toLongLong()));
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace tervix

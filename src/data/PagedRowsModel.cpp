@@ -1,0 +1,159 @@
+#include "data/PagedRowsModel.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace tervix {
+
+PagedRowsModel::PagedRowsModel(const DataFolder& folder, const QString& fileName, const QString& table,
+                               const QStringList& fields, const QStringList& headers, QObject* parent)
+    : QAbstractTableModel(parent), m_folder(folder), m_fileName(fileName), m_table(table), m_fields(fields),
+      m_headers(headers)
+{
+}
+
+PagedRowsModel::~PagedRowsModel() = default;
+
+QStringList PagedRowsModel::paddedHeaders(std::initializer_list<std::pair<const char*, int>> headers)
+{
+    QStringList out;
+    for (const auto& [text, width] : headers)
+        out << QString::fromUtf8(text).leftJustified(width);
+    return out;
+}
+
+DataFile& PagedRowsModel::file() const
+{
+    if (!m_file)
+        m_file = std::make_unique<DataFile>(m_folder, m_fileName);
+    return *m_file;
+}
+
+void PagedRowsModel::list(const QString& sql, const QVariantList& values)
+{
+    beginResetModel();
+    m_rowids.clear();
+    m_kept.clear();
+    try {
+        QSqlQuery q = file().query(sql, values);
+        while (q.next())
+            m_rowids.append(q.value(0).toLongLong());
+    } catch (const DataError&) {
+        m_rowids.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void PagedRowsModel::clear()
+{
+    beginResetModel();
+    m_rowids.clear();
+    m_kept.clear();
+    endResetModel();
+}
+
+qint64 PagedRowsModel::takeRow(int row)
+{
+    if (row < 0 || row >= m_rowids.size())
+        return 0;
+    beginRemoveRows({}, row, row);
+    const qint64 rowid = m_rowids.takeAt(row);
+    endRemoveRows();
+    return rowid;
+}
+
+void PagedRowsModel::putBack(int row, qint64 rowid)
+{
+    row = std::clamp(row, 0, int(m_rowids.size()));
+    beginInsertRows({}, row, row);
+    m_rowids.insert(row, rowid);
+    endInsertRows();
+}
+
+int PagedRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rowids.size());
+}
+
+int PagedRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+QVariant PagedRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_headers.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QStringList PagedRowsModel::cells(int row) const
+{
+    QStringList out;
+    for (int c = 0; c < columnCount(); ++c)
+        out << data(index(row, c)).toString();
+    return out;
+}
+
+QVariantList PagedRowsModel::stored(int row) const
+{
+    if (row < 0 || row >= m_rowids.size())
+        return {};
+    if (!m_kept.contains(m_rowids[row]))
+        readPage(row);
+    return m_kept.value(m_rowids[row]);
+}
+
+void PagedRowsModel::keepStored(int row, int field, const QVariant& value)
+{
+    if (row < 0 || row >= m_rowids.size())
+        return;
+    auto it = m_kept.find(m_rowids[row]);
+    if (it != m_kept.end() && field >= 0 && field < it->size())
+        (*it)[field] = value;
+}
+
+void PagedRowsModel::readPage(int row) const
+{
+    const int first = row - row % PageSize;
+    const int last = std::min<int>(first + PageSize, m_rowids.size());
+    QVariantList ids;
+    QString marks;
+    for (int r = first; r < last; ++r) {
+        if (m_kept.contains(m_rowids[r]))
+            continue;
+        marks += ids.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        ids << m_rowids[r];
+    }
+    if (ids.isEmpty())
+        return;
+    // The view asks again for the rows it shows, so letting every page go is as good as keeping
+    // the latest ones, and simpler.
+    if (m_kept.size() + ids.size() > KeptRows)
+        m_kept.clear();
+    // A row missing from the answer (deleted meanwhile) or a file that cannot be read gives empty
+    // cells rather than a read at every repaint.
+    for (const QVariant& id : std::as_const(ids))
+        m_kept.insert(id.toLongLong(), {});
+    try {
+        QSqlQuery q = file().query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                                       .arg(m_fields.join(QStringLiteral(", ")), m_table, marks),
+                                   ids);
+        while (q.next()) {
+            QVariantList values;
+            values.reserve(m_fields.size());
+            for (int i = 0; i < m_fields.size(); ++i)
+                values << q.value(i + 1);
+            m_kept.insert(q.value(0).toLongLong(), values);
+        }
+    } catch (const DataError&) {
+    }
+}
+
+} // namespace tervix

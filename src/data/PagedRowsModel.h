@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace tervix {
+
+class DataFile;
+class DataFolder;
+
+// A list over the rows of one table of a data file, for the lists that grow with the salon (the
+// cash book, the card sales): ten years of a book list without a pause and without holding the
+// book in memory. Listing reads only the rowids of the listed rows, in list order (a few megabytes
+// for the whole book, whatever order was asked for, so a sort is paid once); the stored fields
+// of a row are read with the rest of its page of PageSize rows when the view first asks for it,
+// and only a few pages are kept. So the view knows every row from the start (its scroll bar
+// spans the whole list) and a jump to any place costs one short read.
+//
+// The model keeps its own connection to the file while it lives, as a data-bound list does, but
+// no statement stays open between reads. A row deleted from the file after it was listed shows
+// empty cells.
+class PagedRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int PageSize = 256;
+    // Rows kept in memory at most; the view asks again for what it shows after a page is let go.
+    static constexpr int KeptRows = 8 * PageSize;
+
+    ~PagedRowsModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The texts of a row's cells, as shown.
+    QStringList cells(int row) const;
+
+    // Empties the list.
+    void clear();
+    // How many listed rows have their fields in memory now.
+    int readRowCount() const { return int(m_kept.size()); }
+
+    // Takes a row out of the list (and returns its rowid), and puts such a row back: the cash
+    // window holds a picked entry out of its list until it is deleted.
+    qint64 takeRow(int row);
+    void putBack(int row, qint64 rowid);
+
+protected:
+    // `fields` are read for every row, in this order; `headers` are the columns of the view.
+    PagedRowsModel(const DataFolder& folder, const QString& fileName, const QString& table,
+                   const QStringList& fields, const QStringList& headers, QObject* parent);
+
+    // Lists the rows whose rowids the first column of `sql` gives, in its order. Throws
+    // DataError, leaving the list empty.
+    void list(const QString& sql, const QVariantList& values = {});
+    // The stored fields of a listed row, in the order given; empty when the row is gone.
+    QVariantList stored(int row) const;
+    // Keeps a field of a listed row as just written to the file by the model itself.
+    void keepStored(int row, int field, const QVariant& value);
+    // This model's connection to its file (opened at the first use). Throws DataError.
+    DataFile& file() const;
+    // Header texts padded with blanks to their widths (the program's grids size each column to
+    // its padded header).
+    static QStringList paddedHeaders(std::initializer_list<std::pair<const char*, int>> headers);
+
+private:
+    void readPage(int row) const;
+
+    const DataFolder& m_folder;
+    QString m_fileName;
+    QString m_table;
+    QStringList m_fields;
+    QStringList m_headers;
+    mutable std::unique_ptr<DataFile> m_file;
+    QList<qint64> m_rowids;                     // the listed rows, in list order
+    mutable QHash<qint64, QVariantList> m_kept; // rowid -> stored fields, of the pages read
+};
+
+} // namespace tervix

@@ -1,0 +1,175 @@
+#include "CashBookFixture.h"
+
+#include "cash/CardSaleListModel.h"
+#include "cash/CashListModel.h"
+#include "cash/CashSearch.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+constexpr int BookSize = 3000;
+
+// Walks every row of a list as a view scrolling to the end would, checking that no more than a
+// few pages are ever held, and returns the cells of `column`.
+QStringList walk(const PagedRowsModel& model, int column)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        out << model.index(r, column).data().toString();
+        EXPECT_LE(model.readRowCount(), PagedRowsModel::KeptRows) << "row " << r;
+    }
+    return out;
+}
+
+struct PagedListsTest : ::testing::Test
+{
+    test::TestContext ctx;
+
+    void SetUp() override { test::addManyCashRows(ctx.folder(), BookSize); }
+};
+
+// The whole book lists at once but is read a page at a time: a far row reads its own page only.
+TEST_F(PagedListsTest, TheWholeCashBookIsReadAPageAtATime)
+{
+    CashListModel list(ctx.folder());
+    list.showAll();
+    ASSERT_EQ(list.rowCount(), BookSize);
+    EXPECT_EQ(list.readRowCount(), 0);
+
+    // The last entry of the last date (30/01/2026: 7 i mod 30 = 29, i = 17 + 30 k).
+    EXPECT_EQ(list.cells(BookSize - 1), (QStringList{"Crédito", "", "DINHEIRO", "entrada 2987", "2.987,00",
+                                                     "VENDAS", "0002987", "30/01/2026"}));
+    EXPECT_GT(list.readRowCount(), 0);
+    EXPECT_LE(list.readRowCount(), PagedRowsModel::PageSize);
+    // The first entry of the first date (i = 30 k).
+    EXPECT_EQ(list.index(0, CashListModel::Code).data().toString(), QStringLiteral("0000030"));
+    EXPECT_EQ(list.index(0, CashListModel::Date).data().toString(), QStringLiteral("01/01/2026"));
+    EXPECT_LE(list.readRowCount(), 2 * PagedRowsModel::PageSize);
+
+    // Scrolled to the end: in date order, each date's entries in code order, each once.
+    const QStringList dates = walk(list, CashListModel::Date);
+    const QStringList codes = walk(list, CashListModel::Code);
+    for (int r = 1; r < BookSize; ++r) {
+        const QDate before = dates::fromDisplay(dates[r - 1]), now = dates::fromDisplay(dates[r]);
+        ASSERT_TRUE(before < now || (before == now && codes[r - 1] < codes[r])) << r;
+    }
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), BookSize);
+}
+
+TEST_F(PagedListsTest, ADayListsInCodeOrder)
+{
+    CashListModel list(ctx.folder());
+    list.showDay(QDate(2026, 1, 5)); // 7 i mod 30 = 4: i = 22 + 30 k
+    ASSERT_EQ(list.rowCount(), BookSize / 30);
+    const QStringList codes = walk(list, CashListModel::Code);
+    EXPECT_EQ(codes.first(), QStringLiteral("0000022"));
+    EXPECT_EQ(codes.last(), QStringLiteral("0002992"));
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+
+    list.showDay(QDate(2026, 2, 1));
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
+// A row taken out (the cash window's picked entry) goes back where it was; rows deleted from the
+// book after they were listed show empty.
+TEST_F(PagedListsTest, RowsTakenOutAndRowsDeletedMeanwhile)
+{
+    CashListModel list(ctx.folder());
+    list.showDay(QDate(2026, 1, 1)); // codes 30, 60, 90 …
+    const qint64 taken = list.takeRow(1);
+    EXPECT_EQ(list.rowCount(), BookSize / 30 - 1);
+    EXPECT_EQ(list.index(1, CashListModel::Code).data().toString(), QStringLiteral("0000090"));
+    list.putBack(1, taken);
+    EXPECT_EQ(list.index(1, CashListModel::Code).data().toString(), QStringLiteral("0000060"));
+
+    list.showAll();
+    {
+        DataFile cash(ctx.folder(), QStringLiteral("Caixa.Mdb"));
+        cash.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = '0002987'"));
+    }
+    EXPECT_EQ(list.cells(BookSize - 1), QStringList(CashListModel::ColumnCount, QString()));
+    EXPECT_EQ(list.index(BookSize - 2, CashListModel::Code).data().toString(), QStringLiteral("0002957"));
+}
+
+TEST_F(PagedListsTest, TheCashSearchListsAndEditsFarRows)
+{
+    CashSearchModel search(ctx.folder());
+    search.showAll(); // in the order written: by code here
+    ASSERT_EQ(search.rowCount(), BookSize);
+    EXPECT_EQ(search.codeAt(BookSize - 1), QStringLiteral("0003000"));
+    EXPECT_LE(search.readRowCount(), PagedRowsModel::PageSize);
+    EXPECT_TRUE(search.setData(search.index(BookSize - 1, 5), QStringLiteral("D'ÁVILA 50%")));
+    EXPECT_FALSE(search.setData(search.index(BookSize - 1, 4), QStringLiteral("muito")));
+    EXPECT_EQ(search.index(BookSize - 1, 5).data().toString(), QStringLiteral("D'ÁVILA 50%"));
+    DataFile cash(ctx.folder(), QStringLiteral("Caixa.Mdb"));
+    EXPECT_EQ(cash.scalar(QStringLiteral("SELECT A6 FROM CADA WHERE CODIGO = '0003000'")).toString(),
+              QStringLiteral("D'ÁVILA 50%"));
+
+    // Sorted by amount over a period: the sort is the file's, the rows still come a page at a time.
+    search.showPeriod(QDate(2026, 1, 1), QDate(2026, 1, 10), cashsearch::orderField(QStringLiteral("VALOR")));
+    ASSERT_EQ(search.rowCount(), BookSize / 3);
+    EXPECT_EQ(search.index(search.rowCount() - 1, 4).data().toString(), QStringLiteral("3.000,00"));
+    EXPECT_LE(search.readRowCount(), PagedRowsModel::PageSize);
+    const QStringList amounts = walk(search, 4);
+    EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end(), [](const QString& a, const QString& b) {
+        return Money::parseOrZero(a) < Money::parseOrZero(b);
+    }));
+
+    // A deleted entry can no longer be corrected.
+    cash.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = '0000003'"));
+    search.showAll();
+    cash.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = '0000004'"));
+    EXPECT_FALSE(search.setData(search.index(2, 5), QStringLiteral("x")));
+    EXPECT_EQ(search.codeAt(2), QString());
+}
+
+TEST(CardSaleListModel, ListsAPeriodAPageAtATimeWithItsTotalFromTheFile)
+{
+    test::TempFolder temp;
+    test::addManyCardSales(temp.folder(), 2000);
+    CardSaleListModel list(temp.folder());
+    struct Case
+    {
+        QDate from, to;
+        QString form;
+        int rows;
+        const char* total;
+        QStringList last; // the last row
+    };
+    const QList<Case> cases{
+        {QDate(2024, 3, 1),
+         QDate(2024, 3, 10),
+         {},
+         2000,
+         "20.010,00",
+         {"10/03/2024", "00001999", "D'ÁVILA", "MASTER", "19,99", "ANA", "1999"}},
+        {QDate(2024, 3, 2),
+         QDate(2024, 3, 3),
+         QStringLiteral("VISA"),
+         200,
+         "1.994,00",
+         {"03/03/2024", "00001992", "D'ÁVILA", "VISA", "19,92", "ANA", "1992"}},
+        {QDate(2024, 3, 1), QDate(2024, 3, 10), QStringLiteral("visa"), 0, "0,00", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        list.showPeriod(c.from, c.to, c.form);
+        ASSERT_EQ(list.rowCount(), c.rows);
+        EXPECT_EQ(list.total().toString(2), QString::fromLatin1(c.total));
+        if (c.rows == 0)
+            continue;
+        EXPECT_EQ(list.cells(c.rows - 1), c.last);
+        EXPECT_LE(list.readRowCount(), PagedRowsModel::PageSize);
+        EXPECT_EQ(list.index(0, CardSaleListModel::Amount).data().toString(),
+                  c.form.isEmpty() ? QStringLiteral(",10") : QStringLiteral(",02")); // "###,###.00"
+    }
+}
+
+} // namespace
