@@ -9,6 +9,7 @@ packages=(
   libsodium-dev libcurl4-openssl-dev libmariadb-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-dejavu-core
+  breeze-icon-theme libqt6svg6 qt6-translations-l10n
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/LookAndLanguage.h"
 #include "foundation/widgets/QtMessageService.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/AllWindows.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tervix"));
     QApplication::setOrganizationName(QStringLiteral("Tervix"));
+    tervix::setUpLookAndLanguage();
 
     tervix::QtMessageService messages;
     tervix::DataFolder folder(folderFromArguments(QApplication::arguments()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ContextEvents.h"
+
 namespace tervix {
 
 class DataFolder;
@@ -19,6 +21,7 @@ struct AppContext
     MessageService& messages;
     WindowRegistry* windows = nullptr; // set once the registry exists
     ReportOutput* reports = nullptr;   // where reports go; none: the preview window and the printer
+    ContextEvents events{};            // changes that other windows show
 };
 
 } // namespace tervix

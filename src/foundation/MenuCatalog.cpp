@@ -35,13 +35,15 @@ MenuEntry hidden(MenuEntry e)
     return e;
 }
 
-MenuEntry button(int key, const char* win, const QString& right, const char* normal, const char* hover)
+MenuEntry button(int key, const char* win, const QString& right, const char* normal, const char* hover,
+                 const char* icon)
 {
     MenuEntry e = window("", "", QString(), win, right);
     e.control = QStringLiteral("img_menu_%1").arg(key);
     e.functionKey = key;
     e.picture = QString::fromLatin1(normal);
     e.hoverPicture = QString::fromLatin1(hover);
+    e.icon = QString::fromLatin1(icon);
     return e;
 }
 
@@ -113,24 +115,32 @@ QHash<QString, QList<MenuEntry>> build()
             exit,
         });
 
-    all.insert(QStringLiteral("SENHA.buttons"),
-               {
-                   button(1, "OPERA3", QString(), "cada1.jpg", "cada2.jpg"),
-                   button(2, "agenda", QStringLiteral("Agenda"), "venda1.jpg", "venda2.jpg"),
-                   button(3, "OPERA5", QString(), "servi1.jpg", "servi2.jpg"),
-                   button(4, "OPERA2", QString(), "fina1.jpg", "fina2.jpg"),
-                   button(5, "MOVI", QStringLiteral("Movimento de estoque"), "m1.jpg", "m2.jpg"),
-                   button(6, "OPERA", QString(), "opera1.jpg", "opera2.jpg"),
-               });
+    all.insert(
+        QStringLiteral("SENHA.buttons"),
+        {
+            // registries: an address book; the agenda: a calendar; tickets: a written
+            // sheet; financial: money; stock: a parcel; operational: a tool box.
+            button(1, "OPERA3", QString(), "cada1.jpg", "cada2.jpg", "apps/48/office-address-book.svg"),
+            button(2, "agenda", QStringLiteral("Agenda"), "venda1.jpg", "venda2.jpg",
+                   "apps/48/calindori.svg"),
+            button(3, "OPERA5", QString(), "servi1.jpg", "servi2.jpg", "apps/48/accessories-text-editor.svg"),
+            button(4, "OPERA2", QString(), "fina1.jpg", "fina2.jpg", "apps/48/homebank.svg"),
+            button(5, "MOVI", QStringLiteral("Movimento de estoque"), "m1.jpg", "m2.jpg", "apps/48/muon.svg"),
+            button(6, "OPERA", QString(), "opera1.jpg", "opera2.jpg",
+                   "categories/32/applications-utilities.svg"),
+        });
 
     MenuEntry help = window("Image2", "", QString(), "");
     help.action = MenuAction::StartProgram;
     help.target = QStringLiteral("Ajuda.exe");
     help.picture = QStringLiteral("Manual");
+    help.icon = QStringLiteral("apps/48/help-browser.svg");
     MenuEntry chat = link("img_menu2", "", QString(), "Links/supportChat");
     chat.picture = QStringLiteral("Suporte On-Line");
+    chat.icon = QStringLiteral("apps/48/org.kde.neochat.svg");
     MenuEntry videos = link("Image1", "", QString(), "Links/videoLessons");
     videos.picture = QStringLiteral("Vídeo Aulas");
+    videos.icon = QStringLiteral("categories/32/applications-multimedia.svg");
     all.insert(QStringLiteral("SENHA.tabs"), {help, chat, videos});
 
     all.insert(QStringLiteral("OPERA3"),

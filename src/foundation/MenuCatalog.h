@@ -33,6 +33,9 @@ struct MenuEntry
     int functionKey = 0;  // image buttons: 1..6 for F1..F6
     QString picture;      // image buttons: normal picture file; tabs: tool tip
     QString hoverPicture; // image buttons: picture while the pointer is over it
+    // Image buttons and tabs: the picture drawn from the program's icon theme, a path inside
+    // the theme ("apps/48/office-address-book.svg"), until the folder's own file replaces it.
+    QString icon;
 };
 
 class MenuCatalog

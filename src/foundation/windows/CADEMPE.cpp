@@ -148,6 +148,7 @@ void CADEMPE::save()
         return;
     }
     m_stored = p;
+    emit m_context.events.salonProfileSaved();
     m_context.messages.show(QStringLiteral("Operação realizada."));
 }
 
@@ -164,6 +165,7 @@ void CADEMPE::closeEvent(QCloseEvent* event)
         try {
             p.save(m_context.folder);
             m_stored = p;
+            emit m_context.events.salonProfileSaved();
         } catch (const DataError& e) {
             m_context.messages.warn(e.message());
             event->ignore(); // the edits stay on the screen rather than being lost

@@ -11,6 +11,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/LookAndLanguage.h"
 #include "foundation/widgets/MenuActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -69,9 +70,12 @@ SENHA::SENHA(AppContext& context, QWidget* parent) : QMainWindow(parent), m_cont
     CenterForm(this);
 
     m_site->setText(readSiteLine(m_context.folder));
-    setWindowTitle(QStringLiteral("Software Tervix - ") + m_site->text());
+    // With no site line the caption ends at the program's name, not at a dangling dash.
+    setWindowTitle(m_site->text().isEmpty() ? QStringLiteral("Software Tervix")
+                                            : QStringLiteral("Software Tervix - ") + m_site->text());
     m_permissions->setRowCount(0);
     loadSalon();
+    connect(&m_context.events, &ContextEvents::salonProfileSaved, this, &SENHA::loadSalon);
     m_password->setFocus(Qt::OtherFocusReason);
 }
 
@@ -127,6 +131,7 @@ void SENHA::buildScreen()
 
     auto* loginFrame = new QFrame(central);
     loginFrame->setObjectName(QStringLiteral("Frame1"));
+    loginFrame->setFixedWidth(280);
     auto* loginLayout = new QVBoxLayout(loginFrame);
     auto* prompt = label(loginFrame, "Label1", QStringLiteral("Digite sua senha:"));
     prompt->setToolTip(QStringLiteral("Clique aqui para entrar."));
@@ -154,6 +159,10 @@ void SENHA::buildScreen()
         tab->setToolTip(e.picture);
         tab->setText(e.picture);
         tab->setMinimumHeight(120);
+        tab->setFixedWidth(110);
+        tab->setIconSize(QSize(56, 56));
+        tab->setAutoRaise(true);
+        showPictureOrText(tab, themeIcon(e.icon), Qt::ToolButtonTextUnderIcon);
         // The chat and video tabs show a pointer of their own; the manual tab does not.
         if (e.action == MenuAction::OpenLink)
             tab->setCursor(Qt::PointingHandCursor);
@@ -171,21 +180,35 @@ void SENHA::buildScreen()
         button->setObjectName(e.control);
         button->setText(QString::fromLatin1(ButtonCaptions[i]));
         button->setFixedSize(130, 130);
-        button->setIconSize(QSize(126, 126));
+        button->setIconSize(QSize(112, 112));
+        button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setCursor(Qt::PointingHandCursor);
         button->installEventFilter(this);
         const MenuEntry entry = e;
         connect(button, &QToolButton::clicked, this, [this, entry] { runEntry(entry); });
         m_buttons.append(button);
-        showButtonPicture(button, false);
         auto* caption = label(central, CaptionPictures[i], QString::fromLatin1(ButtonCaptions[i]));
         caption->setAlignment(Qt::AlignCenter);
-        grid->addWidget(button, (i / 3) * 2, i % 3, Qt::AlignCenter);
-        grid->addWidget(caption, (i / 3) * 2 + 1, i % 3, Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #7a1f5c;"));
+        m_captions.append(caption);
+        // The theme's picture until the folder's own picture files replace it.
+        showPictureOrText(button, themeIcon(e.icon), Qt::ToolButtonIconOnly);
+        showButtonPicture(button, false);
+        // Each caption right under its button.
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(button, 0, Qt::AlignHCenter);
+        cell->addWidget(caption, 0, Qt::AlignHCenter);
+        grid->addLayout(cell, i / 3, i % 3);
         ++i;
     }
-    middle->addLayout(grid, 1);
+    grid->setVerticalSpacing(24);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    buttons->addLayout(grid);
+    buttons->addStretch();
+    middle->addLayout(buttons, 1);
     layout->addLayout(middle, 1);
 
     auto* strip = label(central, "Image5");
@@ -274,13 +297,13 @@ void SENHA::showButtonPicture(QToolButton* button, bool hover)
     if (!e)
         return;
     const QString file = m_context.folder.filePath(hover ? e->hoverPicture : e->picture);
-    if (!QFile::exists(file))
-        return; // the button keeps what it shows
-    QPixmap picture(file);
-    if (picture.isNull())
-        return;
-    button->setIcon(QIcon(picture));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QPixmap picture;
+    // A missing or unreadable file leaves the button with what it shows.
+    if (QFile::exists(file) && picture.load(file))
+        showPictureOrText(button, QIcon(picture), Qt::ToolButtonIconOnly);
+    // The caption stands once: not under a button that shows its words itself.
+    if (QLabel* caption = m_captions.value(m_buttons.indexOf(button)))
+        caption->setVisible(button->toolButtonStyle() != Qt::ToolButtonTextOnly);
 }
 
 bool SENHA::eventFilter(QObject* watched, QEvent* event)

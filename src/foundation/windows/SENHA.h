@@ -59,8 +59,9 @@ private:
     QPushButton* m_logIn = nullptr;
     QTableWidget* m_permissions = nullptr;
     QList<QToolButton*> m_buttons;
-    bool m_ending = false;   // the program is ending: no further login, no exit count
-    bool m_exitDone = false; // the exit has been counted
+    QList<QLabel*> m_captions; // the words under each image button
+    bool m_ending = false;     // the program is ending: no further login, no exit count
+    bool m_exitDone = false;   // the exit has been counted
 };
 
 } // namespace tervix

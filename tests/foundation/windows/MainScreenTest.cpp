@@ -5,11 +5,14 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "foundation/Login.h"
+#include "foundation/MenuCatalog.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserPermissions.h"
+#include "foundation/widgets/LookAndLanguage.h"
 #include "foundation/widgets/MenuActions.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/CADEMPE.h"
 #include "foundation/windows/FirstUser.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/SENHA.h"
@@ -22,12 +25,14 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -706,4 +711,131 @@ TEST(SENHA, ImageButtonsShowTheirHoverPictureUntilThePointerCrossesTheBackground
                      Qt::NoModifier);
     QApplication::sendEvent(s.main->centralWidget(), &move);
     EXPECT_EQ(shownColour(), QStringLiteral("normal"));
+}
+
+TEST(SENHA, WithoutASiteLineTheCaptionIsTheProgramsNameAlone)
+{
+    for (const char* site : {static_cast<const char*>(nullptr), "", "\n"}) {
+        Screen s;
+        if (site) {
+            QFile file(s.tc.temp.file(QStringLiteral("site.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(site);
+        }
+        EXPECT_EQ(s.open().windowTitle(), QStringLiteral("Software Tervix")) << (site ? site : "no file");
+    }
+}
+
+namespace {
+
+// The share of the picture's area that is drawn (not transparent): an empty square draws nothing.
+double drawnShare(const QImage& picture)
+{
+    qsizetype drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            drawn += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+    return double(drawn) / double(picture.width() * picture.height());
+}
+
+const char* const ButtonCaption[] = {"Cadastros",  "Agenda",  "Comanda",
+                                     "Financeiro", "Estoque", "Operacional"};
+const char* const CaptionLabel[] = {"Image6", "Image3", "Image7", "Image4", "Image8", "Image9"};
+
+} // namespace
+
+TEST(SENHA, ImageButtonsAndTabsDrawTheThemesPicturesWithTheirCaptionOnce)
+{
+    if (themeIcon(MenuCatalog::entries(QStringLiteral("SENHA.buttons")).first().icon).isNull())
+        GTEST_SKIP() << "the Breeze icon theme (breeze-icon-theme) is not installed";
+    Screen s;
+    s.open();
+    QSet<QByteArray> pictures;
+    for (int n = 1; n <= 6; ++n) {
+        auto* button =
+            test::child<QToolButton>(s.main.get(), qPrintable(QStringLiteral("img_menu_%1").arg(n)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << n;
+        // Drawn at the button's size, filling most of it: no small picture lost in a grey square.
+        EXPECT_GE(button->iconSize().width(), button->width() * 3 / 4) << n;
+        const QImage shown = button->icon().pixmap(button->iconSize()).toImage();
+        EXPECT_EQ(shown.size(), button->iconSize()) << n;
+        EXPECT_GT(drawnShare(shown), 0.3) << n;
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(shown.constBits()), shown.sizeInBytes()));
+        // The words stand once, under the button.
+        auto* caption = test::child<QLabel>(s.main.get(), CaptionLabel[n - 1]);
+        EXPECT_TRUE(caption->isVisible()) << n;
+        EXPECT_EQ(caption->text(), QString::fromLatin1(ButtonCaption[n - 1])) << n;
+    }
+    EXPECT_EQ(pictures.size(), 6); // each button its own picture
+
+    for (const MenuEntry& e : MenuCatalog::entries(QStringLiteral("SENHA.tabs"))) {
+        auto* tab = test::child<QToolButton>(s.main.get(), qPrintable(e.control));
+        EXPECT_EQ(tab->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << qPrintable(e.control);
+        EXPECT_EQ(tab->text(), e.picture);
+        EXPECT_GT(drawnShare(tab->icon().pixmap(tab->iconSize()).toImage()), 0.3) << qPrintable(e.control);
+    }
+}
+
+TEST(SENHA, WithoutTheIconThemeTheButtonsShowTheirWordsOnce)
+{
+    // Qt looks for the theme along its search path: a path without it is an uninstalled theme.
+    QTemporaryDir nowhere;
+    struct SearchPath
+    {
+        QStringList kept = QIcon::themeSearchPaths();
+        explicit SearchPath(const QString& only) { QIcon::setThemeSearchPaths({only}); }
+        ~SearchPath() { QIcon::setThemeSearchPaths(kept); }
+    } searchPath(nowhere.path());
+
+    Screen s;
+    s.open();
+    for (int n = 1; n <= 6; ++n) {
+        auto* button =
+            test::child<QToolButton>(s.main.get(), qPrintable(QStringLiteral("img_menu_%1").arg(n)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly) << n;
+        EXPECT_EQ(button->text(), QString::fromLatin1(ButtonCaption[n - 1]));
+        EXPECT_FALSE(test::child<QLabel>(s.main.get(), CaptionLabel[n - 1])->isVisible()) << n;
+    }
+    for (const MenuEntry& e : MenuCatalog::entries(QStringLiteral("SENHA.tabs"))) {
+        auto* tab = test::child<QToolButton>(s.main.get(), qPrintable(e.control));
+        EXPECT_EQ(tab->toolButtonStyle(), Qt::ToolButtonTextOnly) << qPrintable(e.control);
+        EXPECT_EQ(tab->text(), e.picture);
+    }
+
+    // The folder's own picture still replaces the words, and the caption comes back under it.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(s.tc.temp.file(QStringLiteral("cada2.jpg")), "JPG"));
+    auto* first = s.main->findChild<QToolButton*>(QStringLiteral("img_menu_1"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(first->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_TRUE(test::child<QLabel>(s.main.get(), "Image6")->isVisible());
+}
+
+TEST(SENHA, ShowsTheSalonAsSoonAsItsDataAreSaved)
+{
+    // Saved with "Grava", or kept as the salon's data window closes.
+    for (const bool withGrava : {true, false}) {
+        Screen s;
+        SENHA& main = s.open();
+        CADEMPE profile(s.tc.context);
+        profile.show();
+        ASSERT_TRUE(test::activate(&profile));
+        auto* name = test::child<QLineEdit>(&profile, "A1");
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("SALÃO D'ÁVILA"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("(11)3333-4444"));
+        if (withGrava)
+            QTest::mouseClick(test::child<QPushButton>(&profile, "Command20"), Qt::LeftButton);
+        else
+            profile.close();
+        EXPECT_EQ(test::child<QLabel>(&main, "NOME")->text(), QStringLiteral("SALÃO D'ÁVILA")) << withGrava;
+        EXPECT_EQ(test::child<QLabel>(&main, "doc")->text(), QStringLiteral("Tel: (11)3333-4444"))
+            << withGrava;
+        EXPECT_EQ(s.tc.session.salonName, QStringLiteral("SALÃO D'ÁVILA")) << withGrava;
+    }
 }
