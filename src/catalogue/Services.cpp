@@ -1,6 +1,7 @@
 #include "catalogue/Services.h"
 
 #include "data/DataFile.h"
+#include "data/LikePattern.h"
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
 
@@ -53,18 +54,6 @@ QVariant rowOf(DataFile& file, const QString& name)
     return file.scalar(
         QStringLiteral("SELECT rowid FROM FILI WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
         {name});
-}
-
-// A prefix for LIKE in which % and _ (and the escape itself) stand for themselves.
-QString likePrefix(const QString& prefix)
-{
-    QString out;
-    for (const QChar c : prefix) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out + u'%';
 }
 
 } // namespace
@@ -147,7 +136,7 @@ QList<PriceLine> prices(const DataFolder& folder, const QString& prefix)
     DataFile file(folder, FileName);
     QSqlQuery q = file.query(QStringLiteral("SELECT A1, A2 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
                                             "ORDER BY A1 COLLATE CASEFOLD, rowid"),
-                             {likePrefix(prefix)});
+                             {like::prefix(prefix)});
     QList<PriceLine> out;
     while (q.next())
         out << PriceLine{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())};

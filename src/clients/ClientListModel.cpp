@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/LikePattern.h"
 #include "data/TextCollation.h"
 
 #include <QHash>
@@ -22,13 +23,7 @@ ClientListModel::~ClientListModel() = default;
 
 QString ClientListModel::containsPattern(const QString& text)
 {
-    QString escaped;
-    for (QChar c : text) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
+    return u'%' + like::escaped(text) + u'%';
 }
 
 void ClientListModel::setNameFilter(const QString& text)

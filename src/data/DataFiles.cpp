@@ -47,6 +47,17 @@ FileDef file(const char* n, QList<TableDef> tables)
     return {QString::fromLatin1(n), std::move(tables)};
 }
 
+// The accounts to receive and to pay are searched and reported by their issue, due and
+// settlement dates, looked up by document number (a ticket's receivable) and by client or supplier.
+QList<QStringList> accountIndexes()
+{
+    return {{QStringLiteral("C1")},
+            {QStringLiteral("C2")},
+            {QStringLiteral("C11")},
+            {QStringLiteral("C3")},
+            {QStringLiteral("C6")}};
+}
+
 QList<FileDef> build()
 {
     return {
@@ -98,7 +109,8 @@ QList<FileDef> build()
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
                              text("C9"),     text("C10"), date("C11"),       decimal("C12"), decimal("C13"),
                              decimal("C14"), text("C15"), text("C20"),       text("C21"),    text("EMPE"),
-                             text("USU"),    text("C22")})}),
+                             text("USU"),    text("C22")},
+                    accountIndexes())}),
         file("FECHA.mdb", {table("CADA", {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8),
                                           text("TP"), decimal("s"), decimal("p")})}),
         file("regi.mdb",
@@ -138,7 +150,8 @@ QList<FileDef> build()
                     {text("TP"),  date("C2"),     decimal("C5"),  code("CODIGO", 6), date("C1"),  text("C3"),
                      text("C4"),  text("C6"),     text("C7"),     text("C8"),        text("C9"),  text("C10"),
                      date("C11"), decimal("C12"), decimal("C13"), decimal("C14"),    text("C15"), text("C20"),
-                     text("C21"), text("C22"),    text("EMPE"),   text("USU")})}),
+                     text("C21"), text("C22"),    text("EMPE"),   text("USU")},
+                    accountIndexes())}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         file("TABE.mdb",

@@ -20,18 +20,22 @@ struct WaitCursor
 };
 
 // Runs a window's data action. A data file that fails, or an amount too large to hold, is told
-// to the user in Portuguese (the engine's own text goes to the log) and the window goes on.
+// to the user in Portuguese (the engine's own text goes to the log), followed by `notDone` when
+// given (what the action did not do: "A conta não foi gravada."), and the window goes on.
 // Returns false then.
-template <class F> bool runGuarded(MessageService& messages, F&& action)
+template <class F> bool runGuarded(MessageService& messages, F&& action, const QString& notDone = {})
 {
+    const auto tell = [&](const QString& what) {
+        messages.warn(notDone.isEmpty() ? what : what + u'\n' + notDone);
+    };
     try {
         std::forward<F>(action)();
         return true;
     } catch (const DataError& e) {
         qWarning("%s", qPrintable(e.detail()));
-        messages.warn(e.message());
+        tell(e.message());
     } catch (const FixedPointOverflow& e) {
-        messages.warn(QString::fromUtf8(e.what()));
+        tell(QString::fromUtf8(e.what()));
     }
     return false;
 }

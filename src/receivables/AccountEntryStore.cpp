@@ -1,0 +1,298 @@
+#include "receivables/AccountEntryStore.h"
+
+#include "data/CodeBrowser.h"
+#include "data/Codes.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/PostingSource.h"
+#include "data/Schema.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+// Every field, in the order the row is read and written.
+const QString Columns = QStringLiteral("CODIGO, TP, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, "
+                                       "C14, C15, C20, C21, C22, EMPE, USU");
+const QString Marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+
+QVariant text(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+QVariant amount(Money m)
+{
+    return qlonglong(m.raw());
+}
+
+Money moneyOf(const QVariant& v)
+{
+    return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
+}
+
+QVariantList valuesOf(const AccountEntry& e)
+{
+    return {text(e.code),
+            text(e.state),
+            dates::bindable(e.issued),
+            dates::bindable(e.due),
+            text(e.document),
+            text(e.form),
+            amount(e.amount),
+            text(e.party),
+            text(e.extra),
+            text(e.delivered),
+            text(e.description),
+            text(e.plan),
+            dates::bindable(e.settled),
+            amount(e.discount),
+            amount(e.surcharge),
+            amount(e.settledAmount),
+            text(e.remarks),
+            text(e.bank),
+            text(e.bankAccount),
+            text(e.extra2),
+            text(e.company),
+            text(e.user)};
+}
+
+AccountEntry fromRow(const QSqlQuery& q)
+{
+    AccountEntry e;
+    e.code = q.value(0).toString();
+    e.state = q.value(1).toString();
+    e.issued = dates::fromStored(q.value(2).toString());
+    e.due = dates::fromStored(q.value(3).toString());
+    e.document = q.value(4).toString();
+    e.form = q.value(5).toString();
+    e.amount = moneyOf(q.value(6));
+    e.party = q.value(7).toString();
+    e.extra = q.value(8).toString();
+    e.delivered = q.value(9).toString();
+    e.description = q.value(10).toString();
+    e.plan = q.value(11).toString();
+    e.settled = dates::fromStored(q.value(12).toString());
+    e.discount = moneyOf(q.value(13));
+    e.surcharge = moneyOf(q.value(14));
+    e.settledAmount = moneyOf(q.value(15));
+    e.remarks = q.value(16).toString();
+    e.bank = q.value(17).toString();
+    e.bankAccount = q.value(18).toString();
+    e.extra2 = q.value(19).toString();
+    e.company = q.value(20).toString();
+    e.user = q.value(21).toString();
+    return e;
+}
+
+QString tableIn(DataFile& connection, const QString& fileName)
+{
+    return schema::quoted(connection.schemaOf(fileName)) + QStringLiteral(".CADA");
+}
+
+void insert(DataFile& connection, const QString& fileName, const AccountEntry& e)
+{
+    connection.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableIn(connection, fileName), Columns, Marks),
+        valuesOf(e));
+}
+
+bool allDigits(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+QString nothingSaved()
+{
+    return QStringLiteral("Nada foi gravado.");
+}
+
+} // namespace
+
+AccountEntryStore::AccountEntryStore(const DataFolder& folder, QString fileName)
+    : m_folder(folder), m_fileName(std::move(fileName))
+{
+}
+
+void AccountEntryStore::attach(DataFile& connection, const QString& fileName)
+{
+    connection.attach(fileName, fileName.section(u'.', 0, 0).toLower());
+}
+
+std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const QString& fileName,
+                                                    const QString& code)
+{
+    QSqlQuery q = connection.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection, fileName)),
+        {text(code)});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
+QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry)
+{
+    posting::requireOpen(transaction);
+    DataFile& connection = transaction.file();
+    const QString code = nextCodeOfWidth(connection, connection.schemaOf(fileName), table(),
+                                         QStringLiteral("CODIGO"), CodeWidth);
+    if (code.size() > CodeWidth)
+        throw DataError(QStringLiteral("O arquivo %1 atingiu o limite de 999.999 contas.").arg(fileName));
+    entry.code = code;
+    insert(connection, fileName, entry);
+    return code;
+}
+
+void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& e)
+{
+    posting::requireOpen(transaction);
+    DataFile& connection = transaction.file();
+    QVariantList values = valuesOf(e).mid(1);
+    values << text(e.code);
+    connection.exec(
+        QStringLiteral("UPDATE %1 SET TP = ?, C1 = ?, C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, "
+                       "C8 = ?, C9 = ?, C10 = ?, C11 = ?, C12 = ?, C13 = ?, C14 = ?, C15 = ?, "
+                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ? WHERE CODIGO = ?")
+            .arg(tableIn(connection, fileName)),
+        values);
+}
+
+std::optional<AccountEntry> AccountEntryStore::load(const QString& code) const
+{
+    DataFile file(m_folder, m_fileName);
+    return read(file, m_fileName, code);
+}
+
+int AccountEntryStore::count() const
+{
+    DataFile file(m_folder, m_fileName);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt();
+}
+
+QString AccountEntryStore::nextCode() const
+{
+    DataFile file(m_folder, m_fileName);
+    return nextCodeOfWidth(file, QStringLiteral("main"), table(), QStringLiteral("CODIGO"), CodeWidth);
+}
+
+bool AccountEntryStore::documentInUse(const QString& document, const QString& exceptCode) const
+{
+    DataFile file(m_folder, m_fileName);
+    return file
+        .scalar(QStringLiteral("SELECT 1 FROM CADA WHERE C3 = ? AND CODIGO <> ? LIMIT 1"),
+                {text(document), text(exceptCode)})
+        .isValid();
+}
+
+AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
+                                                      const std::optional<AccountEntry>& shown)
+{
+    SaveResult result;
+    entry.state = entry.settled.isValid() ? AccountEntry::settledState() : AccountEntry::open();
+    entry.code = entry.code.trimmed();
+    if (!entry.code.isEmpty()) {
+        if (!allDigits(entry.code)) {
+            result.message =
+                QStringLiteral("O número de controle deve conter somente números. ") + nothingSaved();
+            return result;
+        }
+        entry.code = padCode(entry.code, CodeWidth);
+    }
+
+    DataFile file(m_folder, m_fileName);
+    Transaction transaction(file);
+    if (entry.code.isEmpty()) {
+        entry.code = post(transaction, m_fileName, entry);
+    } else if (const auto stored = read(file, m_fileName, entry.code)) {
+        if (!shown || shown->code != entry.code) {
+            result.message = QStringLiteral("O número de controle %1 já pertence a outra conta (%2). ")
+                                 .arg(entry.code, stored->party) +
+                             nothingSaved();
+            return result;
+        }
+        if (*stored != *shown) {
+            result.message = QStringLiteral("A conta %1 foi alterada ou substituída depois de ser mostrada. "
+                                            "Nada foi gravado; mostre a conta novamente antes de alterá-la.")
+                                 .arg(entry.code);
+            return result;
+        }
+        entry.company = stored->company;
+        entry.user = stored->user;
+        rewrite(transaction, m_fileName, entry);
+    } else {
+        insert(file, m_fileName, entry);
+    }
+    result.saved = *read(file, m_fileName, entry.code);
+    transaction.commit();
+    result.ok = true;
+    return result;
+}
+
+AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
+                                                          const std::optional<AccountEntry>& shown)
+{
+    RemoveResult result;
+    if (code.isEmpty())
+        return result;
+    DataFile file(m_folder, m_fileName);
+    Transaction transaction(file);
+    const auto stored = read(file, m_fileName, code);
+    if (!stored)
+        return result;
+    if (shown && *stored != *shown) {
+        result.message = QStringLiteral("A conta %1 foi alterada ou substituída depois de ser mostrada. "
+                                        "Nada foi excluído; mostre a conta novamente.")
+                             .arg(code);
+        return result;
+    }
+    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {text(code)});
+    transaction.commit();
+    result.removed = true;
+    return result;
+}
+
+std::optional<QString> AccountEntryStore::first() const
+{
+    return CodeBrowser(m_folder, m_fileName, table(), QStringLiteral("CODIGO")).first();
+}
+
+std::optional<QString> AccountEntryStore::last() const
+{
+    return CodeBrowser(m_folder, m_fileName, table(), QStringLiteral("CODIGO")).last();
+}
+
+std::optional<QString> AccountEntryStore::previous(const QString& code) const
+{
+    return CodeBrowser(m_folder, m_fileName, table(), QStringLiteral("CODIGO")).previous(code);
+}
+
+std::optional<QString> AccountEntryStore::next(const QString& code) const
+{
+    return CodeBrowser(m_folder, m_fileName, table(), QStringLiteral("CODIGO")).next(code);
+}
+
+AccountEntry AccountEntryStore::reissue(AccountEntry shown)
+{
+    shown.code.clear();
+    shown.state = AccountEntry::open();
+    if (shown.due.isValid())
+        shown.due = shown.due.addDays(30);
+    shown.settled = QDate();
+    shown.settledAmount = Money();
+    shown.discount = Money();
+    shown.surcharge = Money();
+    shown.company.clear();
+    shown.user.clear();
+    return shown;
+}
+
+} // namespace tervix

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "receivables/AccountEntry.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tervix {
+
+class DataFile;
+class DataFolder;
+class Transaction;
+
+// The accounts of one file in the AccountEntry layout: the receivables (Receber.mdb) or the
+// payables (Pagar.mdb); the file is the store's parameter, so both use this one store. Each call
+// opens the file for its action and closes it; every value is bound. Failing files throw
+// DataError (a Portuguese message). The rules that refuse a write answer a Portuguese message
+// that says what was not done.
+//
+// For the windows of one file:
+//     AccountEntryStore store(folder, AccountEntryStore::receivablesFile());
+//     auto shown = store.load(code);                  // the account as the window shows it
+//     auto result = store.save(edited, shown);        // updates it, or adds a new account
+//     store.remove(shown->code, shown);
+// For a posting that writes accounts together with other files (a settlement, a ticket, a tip):
+//     DataFile connection(folder, "FECHA.mdb");
+//     AccountEntryStore::attach(connection, AccountEntryStore::receivablesFile());
+//     Transaction tx(connection);
+//     …the caller's own rows…
+//     AccountEntryStore::post(tx, AccountEntryStore::receivablesFile(), entry);
+//     tx.commit();
+//
+// Storage: dates as ISO text (NULL when empty), amounts as ten-thousandths; codes of six digits,
+// the next one the largest stored code plus one, read from the code's index inside the writing
+// transaction. Reports and searches select on TP, C1, C2, C11, C6, C4 and C10 and total C5 and
+// C14 in SQL; C1, C2, C11, C3 and C6 are indexed.
+class AccountEntryStore
+{
+public:
+    static constexpr int CodeWidth = 6;
+    static QString receivablesFile() { return QStringLiteral("Receber.mdb"); }
+    static QString payablesFile() { return QStringLiteral("Pagar.mdb"); }
+    static QString table() { return QStringLiteral("CADA"); }
+
+    AccountEntryStore(const DataFolder& folder, QString fileName);
+    QString fileName() const { return m_fileName; }
+
+    // The account with this code, or none.
+    std::optional<AccountEntry> load(const QString& code) const;
+    int count() const;
+    // The code the next added account would get now ("000001" for an empty file). A save
+    // computes it again inside its own transaction; this is for showing only.
+    QString nextCode() const;
+    // Whether an account other than `exceptCode` has this document number (exact text).
+    bool documentInUse(const QString& document, const QString& exceptCode = {}) const;
+
+    struct SaveResult
+    {
+        bool ok = false;
+        QString message;    // Portuguese, when refused
+        AccountEntry saved; // as stored, with its code
+    };
+    // Saves an account typed in an entry window. The state follows the settlement date: "B" when
+    // it is filled, "A" when it is empty (an emptied settlement date is stored empty).
+    // - No code: the account is added under the next code (EMPE and USU as given).
+    // - The code of `shown`, the account as the window loaded it: that row is updated (EMPE and
+    //   USU kept) only while it still holds what the window loaded; a row changed or replaced
+    //   since (settled in the search, deleted and its code reused) is refused, never overwritten.
+    //   When the row is gone, the account is added again under its code.
+    // - A code that is not `shown`'s: added under it when free, refused when another account has it.
+    SaveResult save(AccountEntry entry, const std::optional<AccountEntry>& shown);
+
+    struct RemoveResult
+    {
+        bool removed = false;
+        QString message; // Portuguese, when refused; empty when there was nothing to remove
+    };
+    // Deletes the account of `code`, provided it still holds what `shown` holds (when given).
+    RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt);
+
+    // Browsing in code order; previous/next answer nothing at the ends or for a code not stored.
+    std::optional<QString> first() const;
+    std::optional<QString> last() const;
+    std::optional<QString> previous(const QString& code) const;
+    std::optional<QString> next(const QString& code) const;
+
+    // The copy that "Relança" makes of the account shown: the same account due thirty days later,
+    // without a code and unsettled (no settlement date, amount settled, discount or surcharge).
+    static AccountEntry reissue(AccountEntry shown);
+
+    // --- Inside a caller's transaction (the file's own connection or one it is attached to).
+    // Makes the accounts file reachable from the caller's connection (nothing when it is its own
+    // file). Call before the Transaction starts.
+    static void attach(DataFile& connection, const QString& fileName);
+    // The account of `code` as the transaction sees it.
+    static std::optional<AccountEntry> read(DataFile& connection, const QString& fileName,
+                                            const QString& code);
+    // Adds the entry under the next code and answers that code. The entry's own code is ignored;
+    // its state and every other field are written as given. A seventh digit throws DataError, so
+    // the caller's whole posting rolls back.
+    static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry);
+    // Rewrites every field of the stored account of `entry.code` (EMPE and USU included).
+    static void rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& entry);
+
+private:
+    const DataFolder& m_folder;
+    QString m_fileName;
+};
+
+} // namespace tervix

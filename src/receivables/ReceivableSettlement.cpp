@@ -1,0 +1,128 @@
+#include "receivables/ReceivableSettlement.h"
+
+#include "cash/CashBook.h"
+#include "data/Clock.h"
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/Transaction.h"
+#include "receivables/AccountEntryStore.h"
+
+namespace tervix {
+
+namespace {
+
+QString nothingWritten()
+{
+    return QStringLiteral("Nada foi gravado.");
+}
+
+// Centavos, or every decimal typed when there are more: "150,0001" is not shown as "150,00".
+QString amountText(Money m)
+{
+    return m.rounded(2, Rounding::HalfAwayFromZero) == m ? m.toString(2) : m.toString(4);
+}
+
+} // namespace
+
+QString ReceivableSettlement::panelCode(const QString& typed)
+{
+    return padCode(typed, AccountEntryStore::CodeWidth);
+}
+
+QString ReceivableSettlement::cashHistory(const AccountEntry& account)
+{
+    return account.description + u'-' + account.party;
+}
+
+std::optional<AccountEntry> ReceivableSettlement::load(const QString& code) const
+{
+    return AccountEntryStore(m_folder, AccountEntryStore::receivablesFile()).load(code);
+}
+
+QString ReceivableSettlement::refusal(const SettlementOrder& order) const
+{
+    return refusal(load(order.code), order);
+}
+
+QString ReceivableSettlement::refusal(const std::optional<AccountEntry>& account,
+                                      const SettlementOrder& order)
+{
+    if (!account)
+        return QStringLiteral("Não há conta com o número de controle %1. ").arg(order.code) +
+               nothingWritten();
+    if (!account->isOpen()) {
+        const QString when = account->settled.isValid()
+                                 ? QStringLiteral(" em %1").arg(dates::toDisplay(account->settled))
+                                 : QString();
+        return QStringLiteral("A conta %1 já foi recebida%2 e não pode ser baixada de novo. ")
+                   .arg(account->code, when) +
+               nothingWritten();
+    }
+    if (!order.received.isValid())
+        return QStringLiteral("Informe a data do recebimento. ") + nothingWritten();
+    if (!order.amount || order.amount->isZero() || order.amount->isNegative())
+        return QStringLiteral("Informe o valor recebido. ") + nothingWritten();
+    if (*order.amount > account->amount)
+        return QStringLiteral("O valor recebido (%1) é maior que o valor da conta (%2). ")
+                   .arg(amountText(*order.amount), amountText(account->amount)) +
+               nothingWritten();
+    return {};
+}
+
+SettlementOutcome ReceivableSettlement::settle(const SettlementOrder& order) const
+{
+    const QString file = AccountEntryStore::receivablesFile();
+    DataFile receivables(m_folder, file);
+    CashBook::attach(receivables);
+    Transaction transaction(receivables);
+
+    SettlementOutcome outcome;
+    const auto account = AccountEntryStore::read(receivables, file, order.code);
+    outcome.message = refusal(account, order);
+    if (!outcome.message.isEmpty())
+        return outcome;
+    const Money received = *order.amount;
+
+    if (order.creditCash) {
+        CashEntry credit;
+        credit.date = order.received;
+        credit.operation = CashEntry::credit();
+        credit.document = account->document;
+        credit.type = order.form;
+        credit.amount = received;
+        credit.history = cashHistory(*account);
+        credit.plan = account->plan;
+        outcome.cashCode = CashBook::post(transaction, credit, source(account->code));
+    }
+
+    AccountEntry settled = *account;
+    settled.state = AccountEntry::settledState();
+    settled.settled = order.received;
+    settled.discount = Money();
+    settled.surcharge = Money();
+    settled.settledAmount = received;
+    settled.form = order.form;
+    AccountEntryStore::rewrite(transaction, file, settled);
+
+    if (received != account->amount) {
+        AccountEntry balance;
+        balance.state = AccountEntry::open();
+        balance.issued = m_clock.today();
+        balance.due = account->due;
+        balance.document = account->document;
+        balance.form = AccountEntry::balanceMark();
+        balance.amount = account->amount - received;
+        balance.party = account->party;
+        balance.delivered = AccountEntry::yes();
+        balance.description = AccountEntry::balanceDescription();
+        balance.plan = AccountEntry::balanceMark();
+        outcome.balanceCode = AccountEntryStore::post(transaction, file, balance);
+    }
+
+    transaction.commit();
+    outcome.ok = true;
+    return outcome;
+}
+
+} // namespace tervix

@@ -1,0 +1,506 @@
+#include "receivables/windows/Receber.h"
+
+#include "catalogue/widgets/EditPickList.h"
+#include "clients/ClientStore.h"
+#include "data/Clock.h"
+#include "data/DataError.h"
+#include "data/Dates.h"
+#include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "foundation/widgets/WindowRegistry.h"
+#include "receivables/AccountEntryStore.h"
+#include "receivables/ReceivableLists.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tervix {
+
+namespace {
+
+const QString DateMask = QStringLiteral("99/99/9999; ");
+const QString Zero = QStringLiteral("0,00");
+const QString PlanPrompt = QStringLiteral("Digite o novo plano de contas e clique no botão OK ");
+
+QString amountText(Money m)
+{
+    return m.toString(2);
+}
+
+} // namespace
+
+Receber::Receber(AppContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context),
+      m_store(std::make_unique<AccountEntryStore>(context.folder, AccountEntryStore::receivablesFile()))
+{
+    setObjectName(QStringLiteral("Receber"));
+    setWindowTitle(QStringLiteral("Contas a Receber"));
+    build();
+    wire();
+    CenterForm(this);
+
+    fillLists();
+    const QString today = dates::toDisplay(m_context.clock.today());
+    C1->setText(today);
+    C2->setText(today);
+    for (QLineEdit* amount : {c5, C12, C13, C14})
+        amount->setText(Zero);
+    c8->setEditText(AccountEntry::yes());
+    countRows();
+    C1->setFocus(Qt::OtherFocusReason);
+}
+
+Receber::~Receber() = default;
+
+template <class F> bool Receber::guarded(F&& action, const QString& notDone)
+{
+    return runGuarded(m_context.messages, std::forward<F>(action), notDone);
+}
+
+void Receber::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    m_menu = named(new QMenuBar(this), "menu");
+    const auto entry = [this](const char* name, const QString& caption) {
+        QAction* a = m_menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    aa = entry("aa", QStringLiteral("Grava "));
+    ss = entry("ss", QStringLiteral("Novo   "));
+    dd = entry("dd", QStringLiteral("Relança "));
+    ff = entry("ff", QStringLiteral("Exclui   "));
+    gg = entry("gg", QStringLiteral("Pesquisa"));
+    hh = entry("hh", QStringLiteral("Volta"));
+    outer->setMenuBar(m_menu);
+
+    auto* bar = new QHBoxLayout;
+    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+        auto* b = named(new QPushButton(this), name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(32, 32));
+        b->setToolTip(tip);
+        bar->addWidget(b);
+        return b;
+    };
+    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command37 = picture("Command37", QStyle::SP_BrowserReload, QStringLiteral("Relança"));
+    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command23 = picture("Command23", QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisa"));
+    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    bar->addStretch();
+    nr = named(new QLabel(this), "nr");
+    bar->addWidget(nr);
+    outer->addLayout(bar);
+
+    auto* g = new QGridLayout;
+    outer->addLayout(g);
+    const auto caption = [this, g](const QString& text, int row, int column) {
+        g->addWidget(new QLabel(text, this), row, column, Qt::AlignRight);
+    };
+    CD = named(new QLineEdit(this), "CD");
+    // The window numbers the accounts itself; a typed code could land on another account.
+    CD->setReadOnly(true);
+    CD->setFocusPolicy(Qt::NoFocus);
+    C1 = field(this, "C1", DateMask);
+    C2 = field(this, "C2", DateMask);
+    c3 = field(this, "c3");
+    c4 = combo(this, "c4");
+    c5 = field(this, "c5");
+    c6 = combo(this, "c6");
+    c8 = combo(this, "c8");
+    c8->addItems({AccountEntry::yes(), AccountEntry::no()});
+    c9 = combo(this, "c9");
+    C10 = combo(this, "C10");
+    Command4 = named(new QPushButton(QStringLiteral("..."), this), "Command4");
+    Command4->setToolTip(QStringLiteral("Cadastro de planos de contas"));
+    C15 = named(new QPlainTextEdit(this), "C15");
+    C15->setMaximumHeight(90);
+    C11 = field(this, "C11", DateMask);
+    C20 = field(this, "C20");
+    C21 = field(this, "C21");
+    C12 = field(this, "C12");
+    C13 = field(this, "C13");
+    C14 = field(this, "C14");
+    for (QLineEdit* amount : {c5, C12, C13, C14})
+        amount->setAlignment(Qt::AlignRight);
+
+    int row = 0;
+    caption(QStringLiteral("Nº CONTROLE:"), row, 0);
+    g->addWidget(CD, row, 1);
+    caption(QStringLiteral("DATA EMISSÃO:"), row, 2);
+    g->addWidget(C1, row++, 3);
+    caption(QStringLiteral("DATA VENCIMENTO:"), row, 0);
+    g->addWidget(C2, row, 1);
+    caption(QStringLiteral("Nº DOCUMENTO:"), row, 2);
+    g->addWidget(c3, row++, 3);
+    caption(QStringLiteral("FORMA DE PAGAMENTO:"), row, 0);
+    g->addWidget(c4, row, 1);
+    caption(QStringLiteral("VALOR:"), row, 2);
+    g->addWidget(c5, row++, 3);
+    caption(QStringLiteral("CLIENTE:"), row, 0);
+    g->addWidget(c6, row, 1, 1, 3);
+    ++row;
+    caption(QStringLiteral("DOC.ENTREGUE:"), row, 0);
+    g->addWidget(c8, row++, 1);
+    caption(QStringLiteral("DESCRITIVO DA CONTA:"), row, 0);
+    g->addWidget(c9, row++, 1, 1, 3);
+    caption(QStringLiteral("PLANO DE CONTAS:"), row, 0);
+    auto* planRow = new QHBoxLayout;
+    planRow->addWidget(C10, 1);
+    planRow->addWidget(Command4);
+    g->addLayout(planRow, row++, 1, 1, 3);
+    caption(QStringLiteral("OBSERVAÇÕES:"), row, 0);
+    g->addWidget(C15, row++, 1, 1, 3);
+    caption(QStringLiteral("DATA RECEBIMENTO:"), row, 0);
+    g->addWidget(C11, row, 1);
+    caption(QStringLiteral("DESCONTO:"), row, 2);
+    g->addWidget(C12, row++, 3);
+    caption(QStringLiteral("BANCO:"), row, 0);
+    g->addWidget(C20, row, 1);
+    caption(QStringLiteral("ACRÉSCIMO:"), row, 2);
+    g->addWidget(C13, row++, 3);
+    caption(QStringLiteral("CONTA:"), row, 0);
+    g->addWidget(C21, row, 1);
+    caption(QStringLiteral("VALOR RECEBIDO:"), row, 2);
+    g->addWidget(C14, row++, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    auto* browse = new QHBoxLayout;
+    Command9 = named(new QPushButton(QStringLiteral("Primeiro"), this), "Command9");
+    Command10 = named(new QPushButton(QStringLiteral("Volta"), this), "Command10");
+    Command11 = named(new QPushButton(QStringLiteral("Avança"), this), "Command11");
+    Command12 = named(new QPushButton(QStringLiteral("Último"), this), "Command12");
+    for (QPushButton* b : {Command9, Command10, Command11, Command12})
+        browse->addWidget(b);
+    browse->addStretch();
+    USU = named(new QLabel(this), "USU");
+    browse->addWidget(USU);
+    outer->addLayout(browse);
+    outer->addStretch();
+
+    QWidget* order[] = {C1, C2, c3, c4, c5, c6, c8, c9, C10, C15, C11, C20, C21, C12, C13, C14};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(760, 560);
+}
+
+void Receber::wire()
+{
+    m_conventions = InputConventions::install(this);
+    m_conventions->keepCaret(c8);
+    for (QLineEdit* amount : {c5, C12, C13, C14}) {
+        m_conventions->decimalField(amount);
+        m_conventions->settleOnExit(amount, [amount] {
+            if (amount->text().isEmpty())
+                amount->setText(Zero);
+            else if (const auto value = Money::parse(amount->text()))
+                amount->setText(amountText(*value));
+        });
+    }
+    for (QLineEdit* date : {C1, C2})
+        m_conventions->settleOnExit(date, [this, date] {
+            if (!dates::fromDisplay(date->text()).isValid())
+                date->setText(dates::toDisplay(m_context.clock.today()));
+        });
+    // The settlement date stays empty until a real date is typed.
+    m_conventions->settleOnExit(C11, [this] {
+        if (!dates::fromDisplay(C11->text()).isValid())
+            C11->clear();
+    });
+    m_conventions->onExit(c3, [this] { leaveDocument(); });
+    // Installed after the conventions, so it runs before their selection of the text.
+    C14->installEventFilter(this);
+
+    const auto both = [this](QAction* action, QPushButton* picture, void (Receber::*slot)()) {
+        connect(action, &QAction::triggered, this, slot);
+        connect(picture, &QPushButton::clicked, this, slot);
+    };
+    both(aa, Command20, &Receber::save);
+    both(ss, Command19, &Receber::limpa);
+    both(dd, Command37, &Receber::reissue);
+    both(ff, Command18, &Receber::remove);
+    both(gg, Command23, &Receber::openSearch);
+    connect(hh, &QAction::triggered, this, &QWidget::close);
+    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command9, &QPushButton::clicked, this, &Receber::first);
+    connect(Command10, &QPushButton::clicked, this, &Receber::previous);
+    connect(Command11, &QPushButton::clicked, this, &Receber::next);
+    connect(Command12, &QPushButton::clicked, this, &Receber::last);
+    connect(Command4, &QPushButton::clicked, this, &Receber::editPlans);
+}
+
+bool Receber::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering the amount received of an account not yet received proposes the whole amount.
+    if (watched == C14 && event->type() == QEvent::FocusIn && Money::parseOrZero(C14->text()).isZero())
+        C14->setText(c5->text());
+    return QWidget::eventFilter(watched, event);
+}
+
+void Receber::fillLists()
+{
+    c6->clear();
+    guarded([this] { c6->addItems(ClientStore(m_context.folder).names()); });
+    c6->setCurrentIndex(-1);
+    c6->setEditText(QString());
+    LoadPickList(m_context, receivables::paymentFormsFile(), c4);
+    LoadPickList(m_context, receivables::plansFile(), C10);
+}
+
+void Receber::countRows()
+{
+    guarded([this] { nr->setText(QStringLiteral("%1").arg(m_store->count(), 5, 10, QChar(u'0'))); });
+}
+
+void Receber::showEntry(const AccountEntry& e)
+{
+    C1->setText(dates::toDisplay(e.issued));
+    C2->setText(dates::toDisplay(e.due));
+    c3->setText(e.document);
+    c4->setEditText(e.form);
+    c5->setText(amountText(e.amount));
+    c6->setEditText(e.party);
+    c8->setEditText(e.delivered);
+    c9->setEditText(e.description);
+    C10->setEditText(e.plan);
+    C11->setText(dates::toDisplay(e.settled));
+    C12->setText(amountText(e.discount));
+    C13->setText(amountText(e.surcharge));
+    C14->setText(amountText(e.settledAmount));
+    C15->setPlainText(e.remarks);
+    C20->setText(e.bank);
+    C21->setText(e.bankAccount);
+}
+
+AccountEntry Receber::onScreen() const
+{
+    AccountEntry e;
+    e.code = CD->text();
+    e.issued = dates::fromDisplay(C1->text());
+    e.due = dates::fromDisplay(C2->text());
+    e.document = c3->text();
+    e.form = c4->currentText();
+    e.amount = Money::parseOrZero(c5->text());
+    e.party = c6->currentText();
+    e.delivered = c8->currentText();
+    e.description = c9->currentText();
+    e.plan = C10->currentText();
+    e.settled = dates::fromDisplay(C11->text());
+    e.discount = Money::parseOrZero(C12->text());
+    e.surcharge = Money::parseOrZero(C13->text());
+    e.settledAmount = Money::parseOrZero(C14->text());
+    e.remarks = C15->toPlainText();
+    e.bank = C20->text();
+    e.bankAccount = C21->text();
+    e.state = e.settled.isValid() ? AccountEntry::settledState() : AccountEntry::open();
+    return e;
+}
+
+bool Receber::readAmounts(AccountEntry& e)
+{
+    const std::pair<QLineEdit*, Money*> amounts[] = {
+        {c5, &e.amount}, {C12, &e.discount}, {C13, &e.surcharge}, {C14, &e.settledAmount}};
+    const QString names[] = {QStringLiteral("Valor"), QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
+                             QStringLiteral("Valor recebido")};
+    for (size_t i = 0; i < std::size(amounts); ++i) {
+        const auto [field, target] = amounts[i];
+        const auto value =
+            field->text().isEmpty() ? std::optional<Money>(Money()) : Money::parse(field->text());
+        if (!value) {
+            m_context.messages.warn(
+                QStringLiteral("O campo [%1] não contém um valor válido. Nada foi gravado.").arg(names[i]));
+            field->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        *target = *value;
+    }
+    return true;
+}
+
+void Receber::BUSCA()
+{
+    const QString code = CD->text();
+    guarded([this, &code] {
+        const auto found = m_store->load(code);
+        if (!found) {
+            // Nothing to show: the window keeps its account, and the code that goes with it.
+            CD->setText(m_shown ? m_shown->code : QString());
+            return;
+        }
+        showEntry(*found);
+        m_shown = found;
+    });
+}
+
+void Receber::showAccount(const QString& code)
+{
+    CD->setText(code);
+    BUSCA();
+}
+
+void Receber::limpa()
+{
+    countRows();
+    const QString today = dates::toDisplay(m_context.clock.today());
+    C20->clear();
+    C21->clear();
+    C1->setText(today);
+    C2->setText(today);
+    for (QLineEdit* amount : {c5, C12, C13, C14})
+        amount->setText(Zero);
+    c8->setEditText(AccountEntry::yes());
+    c3->clear();
+    for (QComboBox* list : {c4, c6, c9, C10})
+        list->setEditText(QString());
+    C11->clear();
+    C15->clear();
+    CD->clear();
+    m_shown.reset();
+    C1->setFocus(Qt::OtherFocusReason);
+}
+
+void Receber::save()
+{
+    InputConventions::commitFocusedField(this);
+    if (c6->currentText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("O campo [Cliente], não pode ficar em branco."));
+        c6->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (c9->currentText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
+        c9->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    AccountEntry entry = onScreen();
+    if (!readAmounts(entry))
+        return;
+    if (!entry.issued.isValid())
+        entry.issued = m_context.clock.today();
+    if (!entry.due.isValid())
+        entry.due = m_context.clock.today();
+    guarded(
+        [this, &entry] {
+            const auto result = m_store->save(entry, m_shown);
+            if (!result.ok) {
+                m_context.messages.warn(result.message);
+                return;
+            }
+            m_shown = result.saved;
+            CD->setText(result.saved.code);
+            m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
+        },
+        QStringLiteral("A conta não foi gravada."));
+}
+
+void Receber::reissue()
+{
+    InputConventions::commitFocusedField(this);
+    showEntry(AccountEntryStore::reissue(onScreen()));
+    CD->clear();
+    m_shown.reset();
+    C2->setFocus(Qt::OtherFocusReason);
+}
+
+void Receber::remove()
+{
+    if (m_context.messages.show(QStringLiteral("Deseja realmente apagar este registro?"),
+                                MessageService::Buttons::YesNo,
+                                MessageService::Icon::Question) != MessageService::Answer::Yes)
+        return;
+    bool gone = false;
+    guarded(
+        [this, &gone] {
+            const auto result = m_store->remove(CD->text(), m_shown);
+            if (!result.message.isEmpty()) {
+                m_context.messages.warn(result.message);
+                return;
+            }
+            gone = true;
+        },
+        QStringLiteral("A conta não foi excluída."));
+    if (gone)
+        limpa();
+}
+
+void Receber::first()
+{
+    guarded([this] {
+        if (const auto code = m_store->first())
+            showAccount(*code);
+    });
+}
+
+void Receber::last()
+{
+    guarded([this] {
+        if (const auto code = m_store->last())
+            showAccount(*code);
+    });
+}
+
+void Receber::previous()
+{
+    if (CD->text().isEmpty())
+        return;
+    guarded([this] {
+        if (const auto code = m_store->previous(CD->text()))
+            showAccount(*code);
+    });
+}
+
+void Receber::next()
+{
+    if (CD->text().isEmpty())
+        return;
+    guarded([this] {
+        // An account deleted meanwhile: the walk starts again from the first.
+        if (!m_store->load(CD->text()))
+            first();
+        else if (const auto code = m_store->next(CD->text()))
+            showAccount(*code);
+    });
+}
+
+void Receber::editPlans()
+{
+    EditPickList(m_context, receivables::plansFile(), C10, PlanPrompt, true);
+    C10->setFocus(Qt::OtherFocusReason);
+}
+
+void Receber::openSearch()
+{
+    if (m_context.windows)
+        m_context.windows->open(QStringLiteral("recbus"));
+}
+
+void Receber::leaveDocument()
+{
+    const QString document = c3->text();
+    if (document.isEmpty())
+        return;
+    guarded([this, &document] {
+        // The account shown does not count against itself.
+        if (m_store->documentInUse(document, m_shown ? m_shown->code : QString()))
+            m_context.messages.show(QStringLiteral("Já existe uma conta com este número de documento."));
+    });
+}
+
+} // namespace tervix

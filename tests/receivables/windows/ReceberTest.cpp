@@ -1,0 +1,358 @@
+#include "receivables/ReceivableFixture.h"
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "foundation/MenuCatalog.h"
+#include "foundation/widgets/MenuActions.h"
+#include "receivables/AccountEntryStore.h"
+#include "receivables/windows/Receber.h"
+#include "receivables/windows/ReceivableWindows.h"
+#include "receivables/windows/recbus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::money;
+
+namespace {
+
+struct ReceberTest : ::testing::Test
+{
+    test::TestContext ctx;
+    Receber* window = nullptr;
+
+    void SetUp() override
+    {
+        ctx.clock.set(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
+        registerReceivableWindows(ctx.windows);
+        for (const char* form : {"DINHEIRO", "CHEQUE", "PIX"})
+            test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
+                            {{QStringLiteral("A1"), QString::fromUtf8(form)}});
+        test::insertRow(ctx.folder(), QStringLiteral("r3.mdb"), QStringLiteral("A1"),
+                        {{QStringLiteral("A1"), QStringLiteral("SERVIÇOS")}});
+        test::addClient(ctx.folder(), QStringLiteral("00001"), QStringLiteral("ANA SOUZA"));
+        test::addClient(ctx.folder(), QStringLiteral("00002"), QStringLiteral("D'ÁVILA"));
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"Receber", "recbus"})
+            if (QWidget* w = ctx.windows.find(QString::fromLatin1(name)))
+                w->close();
+        QApplication::processEvents();
+    }
+
+    void open()
+    {
+        window = qobject_cast<Receber*>(ctx.windows.open(QStringLiteral("Receber")));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(test::activate(window));
+    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
+    QString text(const char* name)
+    {
+        QWidget* w = get(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentText();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            return p->toPlainText();
+        return {};
+    }
+    // Enters a field as the Tab key does, types key by key and leaves it with Tab.
+    void type(const char* name, const QString& keys)
+    {
+        QWidget* w = get(name);
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents(); // the field settles its selection before a person types
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    void click(const char* name) { test::click(window, name); }
+    AccountEntryStore store()
+    {
+        return AccountEntryStore(ctx.folder(), AccountEntryStore::receivablesFile());
+    }
+    QStringList rows()
+    {
+        return test::tableRows(ctx.folder(), QStringLiteral("Receber.mdb"), QStringLiteral("CADA"));
+    }
+
+    // A new account typed field by field: ANA SOUZA, 150,00, CORTE.
+    void typeAccount()
+    {
+        type("C1", QStringLiteral("01032026"));
+        type("C2", QStringLiteral("10032026"));
+        type("c3", QStringLiteral("NF 77"));
+        type("c4", QStringLiteral("pi"));  // completed from the payment forms
+        type("c5", QStringLiteral("150")); // shown as 150,00 once left
+        type("c6", QStringLiteral("ana"));
+        type("c9", QStringLiteral("CORTE"));
+        type("C10", QStringLiteral("ser"));
+    }
+};
+
+} // namespace
+
+TEST_F(ReceberTest, ANewAccountIsTypedAndSavedUnderTheNextCode)
+{
+    test::addAccount(ctx.folder(), {"000041", "A", {2026, 1, 1}, {2026, 1, 1}, "ROSA", "1,00"});
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Contas a Receber"));
+    EXPECT_EQ(text("nr"), QStringLiteral("00001"));
+    EXPECT_EQ(text("C1"), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(text("c5"), QStringLiteral("0,00"));
+    EXPECT_EQ(text("c8"), QStringLiteral("SIM"));
+    EXPECT_EQ(text("CD"), QString());
+
+    // The two required fields, client first.
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("O campo [Cliente], não pode ficar em branco."));
+    EXPECT_EQ(QApplication::focusWidget(), get("c6"));
+    type("c6", QStringLiteral("ana"));
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("O campo [Histórico], não pode ficar em branco."));
+    EXPECT_EQ(rows().size(), 1);
+
+    typeAccount();
+    EXPECT_EQ(text("c4"), QStringLiteral("PIX"));
+    EXPECT_EQ(text("c6"), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(text("C10"), QStringLiteral("SERVIÇOS"));
+    EXPECT_EQ(text("c5"), QStringLiteral("150,00"));
+    type("c5", QStringLiteral("1234,5"));
+    EXPECT_EQ(text("c5"), QStringLiteral("1.234,50"));
+    // An invalid date becomes today; an emptied amount zero.
+    type("C2", QStringLiteral("31022026"));
+    EXPECT_EQ(text("C2"), QStringLiteral("12/03/2026"));
+    type("C12", QString(QChar(u'\b')).repeated(6));
+    EXPECT_EQ(text("C12"), QStringLiteral("0,00"));
+    // Entering the amount received while it is zero proposes the amount.
+    get("C14")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("C14"), QStringLiteral("1.234,50"));
+    QTest::keyClicks(get("C14"), QStringLiteral("0"));
+    QTest::keyClick(get("C14"), Qt::Key_Tab);
+    get<QPlainTextEdit>("C15")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(get("C15"), QStringLiteral("ligar"));
+    QTest::keyClick(get("C15"), Qt::Key_Return); // a new line, not the next field
+    QTest::keyClicks(get("C15"), QStringLiteral("antes"));
+
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(text("CD"), QStringLiteral("000042"));
+    const auto saved = store().load(QStringLiteral("000042"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->state, QStringLiteral("A"));
+    EXPECT_EQ(saved->issued, QDate(2026, 3, 1));
+    EXPECT_EQ(saved->due, QDate(2026, 3, 12));
+    EXPECT_EQ(saved->document, QStringLiteral("NF 77"));
+    EXPECT_EQ(saved->form, QStringLiteral("PIX"));
+    EXPECT_EQ(saved->amount, money("1.234,50"));
+    EXPECT_EQ(saved->party, QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(saved->delivered, QStringLiteral("SIM"));
+    EXPECT_EQ(saved->description, QStringLiteral("CORTE"));
+    EXPECT_EQ(saved->plan, QStringLiteral("SERVIÇOS"));
+    EXPECT_FALSE(saved->settled.isValid());
+    EXPECT_EQ(saved->settledAmount, Money());
+    EXPECT_EQ(saved->remarks, QStringLiteral("ligar\nantes"));
+
+    // Saved again, the same row changes: never a second one.
+    type("C20", QStringLiteral("BANCO"));
+    window->findChild<QAction*>(QStringLiteral("aa"))->trigger(); // the menu saves as the button does
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(store().count(), 2);
+    EXPECT_EQ(store().load(QStringLiteral("000042"))->bank, QStringLiteral("BANCO"));
+}
+
+TEST_F(ReceberTest, ASettlementDateSettlesTheAccountAndEmptiedItIsStoredEmpty)
+{
+    open();
+    typeAccount();
+    type("C11", QStringLiteral("11032026"));
+    click("Command20");
+    auto saved = store().load(QStringLiteral("000001"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->state, QStringLiteral("B"));
+    EXPECT_EQ(saved->settled, QDate(2026, 3, 11));
+
+    // A date half typed is no date: the field empties on leaving it.
+    type("C11", QStringLiteral("1103"));
+    EXPECT_FALSE(dates::fromDisplay(text("C11")).isValid()) << text("C11").toStdString();
+    click("Command20");
+    saved = store().load(QStringLiteral("000001"));
+    EXPECT_EQ(saved->state, QStringLiteral("A"));
+    EXPECT_FALSE(saved->settled.isValid());
+    DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+    EXPECT_TRUE(file.scalar(QStringLiteral("SELECT C11 FROM CADA")).isNull());
+}
+
+TEST_F(ReceberTest, ReissueCopiesTheAccountOnScreenDueThirtyDaysLaterAndUnsettled)
+{
+    test::addAccount(ctx.folder(), {"000001",
+                                    "B",
+                                    {2026, 2, 1},
+                                    {2026, 2, 10},
+                                    "ANA SOUZA",
+                                    "150,00",
+                                    "PIX",
+                                    "SERVIÇOS",
+                                    {2026, 2, 11},
+                                    "150,00",
+                                    "NF 1",
+                                    "CORTE"});
+    test::addAccount(ctx.folder(), {"000002", "A", {2026, 3, 1}, {2026, 3, 1}, "ROSA", "9,00"});
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("UPDATE CADA SET C12 = 10000, C13 = 20000, C15 = 'obs', C20 = 'BB' "
+                                 "WHERE CODIGO = '000001'"));
+    }
+    open();
+    click("Command9"); // the first account, not the newest
+    EXPECT_EQ(text("CD"), QStringLiteral("000001"));
+    click("Command37");
+    EXPECT_EQ(text("CD"), QString());
+    EXPECT_EQ(QApplication::focusWidget(), get("C2"));
+    EXPECT_EQ(text("C2"), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(text("c6"), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(text("c5"), QStringLiteral("150,00"));
+    EXPECT_EQ(text("C15"), QStringLiteral("obs"));
+    EXPECT_EQ(text("C20"), QStringLiteral("BB"));
+    EXPECT_FALSE(dates::fromDisplay(text("C11")).isValid());
+    for (const char* amount : {"C12", "C13", "C14"})
+        EXPECT_EQ(text(amount), QStringLiteral("0,00")) << amount;
+
+    click("Command20");
+    const auto copy = store().load(QStringLiteral("000003"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->state, QStringLiteral("A"));
+    EXPECT_EQ(copy->due, QDate(2026, 3, 12));
+    EXPECT_EQ(copy->document, QStringLiteral("NF 1"));
+    EXPECT_FALSE(copy->settled.isValid());
+    EXPECT_EQ(copy->settledAmount, Money());
+    // The original stays as it was.
+    EXPECT_EQ(store().load(QStringLiteral("000001"))->state, QStringLiteral("B"));
+}
+
+TEST_F(ReceberTest, BrowsingDeletingAndTheDocumentWarning)
+{
+    for (const test::Account& a :
+         {test::Account{
+              "000001", "A", {2026, 3, 1}, {2026, 3, 1}, "ANA SOUZA", "1,00", "PIX", "X", {}, "0", "77"},
+          test::Account{"000002", "A", {2026, 3, 1}, {2026, 3, 1}, "D'ÁVILA", "2,00"},
+          test::Account{"000003", "A", {2026, 3, 1}, {2026, 3, 1}, "ROSA", "3,00"}})
+        test::addAccount(ctx.folder(), a);
+    open();
+    click("Command10"); // nothing shown yet: nothing to go back from
+    click("Command11");
+    EXPECT_EQ(text("CD"), QString());
+    click("Command12");
+    EXPECT_EQ(text("CD"), QStringLiteral("000003"));
+    click("Command11"); // the last: stays, without a message
+    EXPECT_EQ(text("CD"), QStringLiteral("000003"));
+    click("Command10");
+    EXPECT_EQ(text("CD"), QStringLiteral("000002"));
+    EXPECT_EQ(text("c6"), QStringLiteral("D'ÁVILA"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+
+    // The account's own document is no warning; another's is, and the text stays.
+    click("Command9");
+    type("c3", QStringLiteral("77"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+    click("Command11");
+    type("c3", QStringLiteral("77"));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Já existe uma conta com este número de documento."));
+    EXPECT_EQ(text("c3"), QStringLiteral("77"));
+
+    // No to the question keeps it; Yes deletes it and clears the window.
+    ctx.messages.answer(MessageService::Answer::No);
+    click("Command18");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Deseja realmente apagar este registro?"));
+    EXPECT_EQ(store().count(), 3);
+    click("Command18");
+    EXPECT_EQ(store().count(), 2);
+    EXPECT_FALSE(store().load(QStringLiteral("000002")));
+    EXPECT_EQ(text("CD"), QString());
+    EXPECT_EQ(text("nr"), QStringLiteral("00002"));
+    EXPECT_EQ(text("c6"), QString());
+
+    // A code that is gone: "Avança" starts again from the first.
+    window->showAccount(QStringLiteral("000003"));
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = '000003'"));
+    }
+    click("Command11");
+    EXPECT_EQ(text("CD"), QStringLiteral("000001"));
+}
+
+TEST_F(ReceberTest, AnAccountChangedSinceItWasShownIsNotOverwritten)
+{
+    test::addAccount(ctx.folder(), {"000001", "A", {2026, 3, 1}, {2026, 3, 10}, "ANA SOUZA", "150,00"});
+    open();
+    click("Command9");
+    {
+        // Settled in the search meanwhile.
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("UPDATE CADA SET TP = 'B', C11 = '2026-03-11', C14 = 1500000"));
+    }
+    const QStringList before = rows();
+    type("C20", QStringLiteral("BB"));
+    click("Command20");
+    EXPECT_TRUE(ctx.messages.last().contains(QStringLiteral("Nada foi gravado")));
+    EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")));
+    EXPECT_EQ(rows(), before);
+    click("Command18");
+    EXPECT_TRUE(ctx.messages.last().contains(QStringLiteral("Nada foi excluído")));
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(text("CD"), QStringLiteral("000001"));
+}
+
+TEST_F(ReceberTest, ThePlanEditorAddsInUpperCaseAndOffersAnExistingPlanForDeletion)
+{
+    open();
+    ctx.messages.answerInput(QStringLiteral("produtos 50%"));
+    click("Command4");
+    EXPECT_EQ(ctx.messages.prompts().last(),
+              QStringLiteral("Digite o novo plano de contas e clique no botão OK "));
+    auto* plans = get<QComboBox>("C10");
+    EXPECT_EQ(plans->findText(QStringLiteral("PRODUTOS 50%")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), plans);
+
+    ctx.messages.answerInput(QStringLiteral("serviços"));
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click("Command4");
+    EXPECT_TRUE(ctx.messages.texts().contains(QStringLiteral("Confirma exclusão: serviços?")));
+    EXPECT_EQ(plans->findText(QStringLiteral("SERVIÇOS")), -1);
+    EXPECT_EQ(plans->count(), 1);
+}
+
+TEST_F(ReceberTest, TheMenusOpenTheWindowWithItsRightAndItOpensTheSearch)
+{
+    const MenuEntry* entry = MenuCatalog::find(QStringLiteral("SENHA.menu"), QStringLiteral("ffsere"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(runMenuEntry(ctx.context, *entry));
+    EXPECT_EQ(ctx.windows.find(QStringLiteral("Receber")), nullptr);
+    ctx.session.userName = QStringLiteral("ANA");
+    ctx.session.permissions = {QStringLiteral("Contas a receber")};
+    EXPECT_TRUE(runMenuEntry(ctx.context, *entry));
+    window = ctx.windows.find<Receber>(QStringLiteral("Receber"));
+    ASSERT_NE(window, nullptr);
+    const MenuEntry* financial = MenuCatalog::find(QStringLiteral("OPERA2"), QStringLiteral("Option4"));
+    ASSERT_NE(financial, nullptr);
+    EXPECT_EQ(financial->window, QStringLiteral("Receber"));
+
+    window->findChild<QAction*>(QStringLiteral("gg"))->trigger();
+    EXPECT_NE(ctx.windows.find<recbus>(QStringLiteral("recbus")), nullptr);
+    EXPECT_TRUE(window->isVisible());
+}

@@ -1,0 +1,310 @@
+#include "receivables/ReceivableFixture.h"
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "cash/CashBook.h"
+#include "data/DataFile.h"
+#include "receivables/AccountEntryStore.h"
+#include "receivables/windows/Receber.h"
+#include "receivables/windows/ReceivableWindows.h"
+#include "receivables/windows/recbus.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::money;
+
+namespace {
+
+struct recbusTest : ::testing::Test
+{
+    test::TestContext ctx;
+    recbus* window = nullptr;
+
+    void SetUp() override
+    {
+        ctx.clock.set(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
+        registerReceivableWindows(ctx.windows);
+        for (const char* form : {"DINHEIRO", "CHEQUE", "PIX"})
+            test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
+                            {{QStringLiteral("A1"), QString::fromUtf8(form)}});
+        // No plan of the list begins with "50%": the typed filter stays as typed.
+        for (const char* plan : {"500 CLUBE", "SERVIÇOS"})
+            test::insertRow(ctx.folder(), QStringLiteral("r3.mdb"), QStringLiteral("A1"),
+                            {{QStringLiteral("A1"), QString::fromUtf8(plan)}});
+        test::addClient(ctx.folder(), QStringLiteral("00001"), QStringLiteral("D'ÁVILA"));
+        test::addMarchAccounts(ctx.folder());
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"recbus", "Receber"})
+            if (QWidget* w = ctx.windows.find(QString::fromLatin1(name)))
+                w->close();
+        QApplication::processEvents();
+    }
+
+    void open()
+    {
+        window = qobject_cast<recbus*>(ctx.windows.open(QStringLiteral("recbus")));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(test::activate(window));
+    }
+    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
+    QString text(const char* name)
+    {
+        QWidget* w = get(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentText();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return {};
+    }
+    void type(const char* name, const QString& keys)
+    {
+        get(name)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents(); // the field settles its selection before a person types
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    void click(const char* name) { test::click(window, name); }
+    // The codes listed and the total, "000001 000002 = 230,00".
+    QString listed()
+    {
+        QStringList codes;
+        for (int r = 0; r < window->model()->rowCount(); ++r)
+            codes << window->model()->codeAt(r);
+        return codes.join(u' ') + QStringLiteral(" = ") + text("TL");
+    }
+    QStringList rows(const char* file)
+    {
+        return test::tableRows(ctx.folder(), QString::fromLatin1(file), QStringLiteral("CADA"));
+    }
+    // Types a control number into the panel and leaves it, as the Tab key does.
+    void loadPanel(const QString& code)
+    {
+        get("CD")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+};
+
+} // namespace
+
+TEST_F(recbusTest, TheListsOfEachStateAndFilterWithTheirTotal)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pesquisa - Receber"));
+    EXPECT_EQ(text("A1"), QStringLiteral("BUSCA A RECEBER"));
+    EXPECT_EQ(listed(), QStringLiteral("000008 000007 000006 000005 000004 000003 000002 000001 = 0,00"));
+    // The type filter offers the payment forms, which is what an account's type holds.
+    auto* types = get<QComboBox>("c4");
+    EXPECT_GE(types->findText(QStringLiteral("PIX")), 0);
+    EXPECT_GE(types->findText(QStringLiteral("SALDO")), 0);
+
+    // Enter in the state list.
+    get("A1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(get("A1"), Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringLiteral("000005 000001 000007 000002 000006 = 1.255,50"));
+    QApplication::processEvents(); // Enter moves on as Tab, once the key has been handled
+    EXPECT_EQ(QApplication::focusWidget(), get("D1"));
+    get("A1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(get("A1"), Qt::Key_Down);
+    EXPECT_EQ(text("A1"), QStringLiteral("BUSCA RECEBIDAS"));
+    EXPECT_EQ(listed(), QStringLiteral("000005 000001 000007 000002 000006 = 1.255,50")); // only Enter lists
+    QTest::keyClick(get("A1"), Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringLiteral("000003 000008 000004 = 280,00"));
+    QApplication::processEvents();
+
+    // Received in March, whatever the due date.
+    type("D1", QStringLiteral("01032026"));
+    type("D2", QStringLiteral("31032026"));
+    click("Command6");
+    EXPECT_EQ(listed(), QStringLiteral("000003 000008 = 220,00"));
+    get<QRadioButton>("Option2")->click();
+    click("Command6");
+    EXPECT_EQ(listed(), QStringLiteral("000008 000004 = 90,00"));
+
+    // Client, type and plan: prefixes within the period.
+    get("A1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(get("A1"), Qt::Key_Up);
+    QTest::keyClick(get("A1"), Qt::Key_Return);
+    QApplication::processEvents();
+    type("c6", QStringLiteral("d'")); // completed from the client list: D'ÁVILA
+    EXPECT_EQ(text("c6"), QStringLiteral("D'ÁVILA"));
+    click("Command1");
+    EXPECT_EQ(listed(), QStringLiteral("000002 = 80,00"));
+    type("C10", QStringLiteral("50%")); // not "500 CLUBE"
+    EXPECT_EQ(text("C10"), QStringLiteral("50%"));
+    click("Command3");
+    EXPECT_EQ(listed(), QStringLiteral("000002 = 80,00"));
+    type("c4", QStringLiteral("SAL"));
+    EXPECT_EQ(text("c4"), QStringLiteral("SALDO"));
+    click("Command2");
+    EXPECT_EQ(listed(), QStringLiteral("000005 = -20,00"));
+    // An empty filter does nothing and says nothing.
+    get<QComboBox>("c6")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    click("Command1");
+    EXPECT_EQ(listed(), QStringLiteral("000005 = -20,00"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+    EXPECT_EQ(window->clientFilter(), QString());
+    EXPECT_EQ(window->typeFilter(), QStringLiteral("SALDO"));
+    EXPECT_EQ(window->planFilter(), QStringLiteral("50%"));
+}
+
+TEST_F(recbusTest, APeriodNeverFilledIsTodayAndAnInvalidDateToo)
+{
+    test::addAccount(ctx.folder(), {"000009", "A", {2026, 3, 12}, {2026, 3, 12}, "HOJE", "7,00"});
+    open();
+    click("Command6");
+    EXPECT_EQ(text("D1"), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(text("D2"), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(listed(), QStringLiteral("000009 = 7,00"));
+    type("D1", QStringLiteral("3102"));
+    EXPECT_EQ(text("D1"), QStringLiteral("12/03/2026"));
+}
+
+TEST_F(recbusTest, TheListIsReadOnlyAndADoubleClickHandsTheAccountToTheEntryWindow)
+{
+    open();
+    auto* grid = get<QTableView>("DBGrid1");
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("Valor a receber        "));
+    // The client's cell of the third row: the row's code is handed over, not the name.
+    const QModelIndex cell = grid->model()->index(2, 5);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("MARCOS"));
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(ctx.windows.find(QStringLiteral("recbus")), nullptr);
+    auto* entry = ctx.windows.find<Receber>(QStringLiteral("Receber"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->findChild<QLineEdit*>(QStringLiteral("CD"))->text(), QStringLiteral("000006"));
+    EXPECT_EQ(entry->findChild<QComboBox*>(QStringLiteral("c6"))->currentText(), QStringLiteral("MARCOS"));
+    EXPECT_EQ(AccountEntryStore(ctx.folder(), AccountEntryStore::receivablesFile()).load("000006")->party,
+              QStringLiteral("MARCOS"));
+}
+
+TEST_F(recbusTest, ASettlementIsTypedCreditsTheCashAndClearsThePanel)
+{
+    open();
+    loadPanel(QStringLiteral("1"));
+    EXPECT_EQ(text("CD"), QStringLiteral("000001"));
+    EXPECT_EQ(text("Q1"), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(text("Q3"), QStringLiteral("150,00"));
+    EXPECT_EQ(text("Q4"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(text("PP"), QStringLiteral("SERVIÇOS"));
+    EXPECT_EQ(text("c9"), QStringLiteral("CORTE"));
+    EXPECT_EQ(text("tt"), QStringLiteral("DINHEIRO"));
+    EXPECT_EQ(text("Q5"), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(text("Q6"), QStringLiteral("150,00"));
+    EXPECT_EQ(QApplication::focusWidget(), get("Q5"));
+
+    QTest::keyClicks(get("Q5"), QStringLiteral("11032026"));
+    QTest::keyClick(get("Q5"), Qt::Key_Tab);
+    type("tt", QStringLiteral("pi"));
+    type("Q6", QStringLiteral("100"));
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click("Command4");
+    EXPECT_EQ(ctx.messages.texts(),
+              (QStringList{"Deseja creditar o caixa?", "Operação realizada com sucesso."}));
+    for (const char* cleared : {"CD", "Q1", "Q2", "Q3", "Q4", "PP", "c9", "tt", "Q6"})
+        EXPECT_EQ(text(cleared), QString()) << cleared;
+
+    const auto cash = CashBook(ctx.folder()).allEntries();
+    ASSERT_EQ(cash.size(), 1);
+    EXPECT_EQ(cash[0].amount, money("100,00"));
+    EXPECT_EQ(cash[0].type, QStringLiteral("PIX"));
+    EXPECT_EQ(cash[0].history, QStringLiteral("CORTE-ANA SOUZA"));
+    AccountEntryStore store(ctx.folder(), AccountEntryStore::receivablesFile());
+    const auto settled = store.load(QStringLiteral("000001"));
+    EXPECT_EQ(settled->state, QStringLiteral("B"));
+    EXPECT_EQ(settled->settled, QDate(2026, 3, 11));
+    EXPECT_EQ(settled->settledAmount, money("100,00"));
+    const auto rest = store.load(QStringLiteral("000009"));
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(rest->amount, money("50,00"));
+    EXPECT_EQ(rest->form, QStringLiteral("SALDO"));
+
+    // The same account again: refused, and said so.
+    const QStringList accounts = rows("Receber.mdb");
+    const QStringList book = rows("Caixa.Mdb");
+    ctx.messages.clear();
+    loadPanel(QStringLiteral("1"));
+    click("Command4");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList{"A conta 000001 já foi recebida em 11/03/2026 e não pode ser baixada de novo. "
+                          "Nada foi gravado."});
+    EXPECT_EQ(rows("Receber.mdb"), accounts);
+    EXPECT_EQ(rows("Caixa.Mdb"), book);
+}
+
+TEST_F(recbusTest, AnAmountThatCannotBeSettledIsRefusedBeforeTheQuestion)
+{
+    open();
+    const QStringList accounts = rows("Receber.mdb");
+    struct Case
+    {
+        const char* keys;
+        const char* message;
+    };
+    for (const Case& c : {Case{"170", "O valor recebido (170,00) é maior que o valor da conta (150,00). "
+                                      "Nada foi gravado."},
+                          Case{"", "Informe o valor recebido. Nada foi gravado."},
+                          Case{"0", "Informe o valor recebido. Nada foi gravado."}}) {
+        SCOPED_TRACE(c.keys);
+        ctx.messages.clear();
+        loadPanel(QStringLiteral("000001"));
+        get("Q6")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+        click("Command4");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(text("Q1"), QStringLiteral("ANA SOUZA")); // the panel keeps the account
+    }
+    EXPECT_EQ(rows("Receber.mdb"), accounts);
+    EXPECT_TRUE(rows("Caixa.Mdb").isEmpty());
+
+    // An empty panel: nothing, and no message.
+    ctx.messages.clear();
+    loadPanel(QStringLiteral("99"));
+    EXPECT_EQ(text("Q1"), QString());
+    click("Command4");
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+}
+
+TEST_F(recbusTest, AFailingFileLeavesBothFilesAsTheyWereAndSaysSo)
+{
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse_balance BEFORE INSERT ON CADA WHEN NEW.C4 = 'SALDO' "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+    open();
+    const QStringList accounts = rows("Receber.mdb");
+    loadPanel(QStringLiteral("1"));
+    type("Q6", QStringLiteral("100"));
+    click("Command4");
+    const QString last = ctx.messages.last();
+    EXPECT_TRUE(last.endsWith(QStringLiteral("A conta não foi baixada; nada foi gravado.")))
+        << last.toStdString();
+    EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")));
+    EXPECT_EQ(rows("Receber.mdb"), accounts);
+    EXPECT_TRUE(rows("Caixa.Mdb").isEmpty());
+    EXPECT_EQ(text("Q1"), QStringLiteral("ANA SOUZA"));
+}
