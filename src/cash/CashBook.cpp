@@ -65,7 +65,7 @@ QString CashBook::post(Transaction& transaction, const CashEntry& entry, const P
     const QString schemaName = file.schemaOf(CashFile);
     const QString book = schema::quoted(schemaName);
     const QString code =
-        nextCodeOfWidth(file, schemaName, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth);
+        nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth, schemaName);
     if (code.size() > CodeWidth)
         throw DataError(QStringLiteral("O livro caixa atingiu o limite de 9.999.999 lançamentos."));
     // Inside the transaction no other writer can take the code; finding it taken means a damaged

@@ -16,6 +16,8 @@ namespace tervix {
 
 namespace {
 QAtomicInteger<quint64> g_connectionSerial;
+DataFile::StatementObserver g_observer;
+bool g_observing = false;
 
 QString describe(const QSqlError& e)
 {
@@ -74,8 +76,23 @@ DataFile::~DataFile()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void DataFile::setStatementObserver(StatementObserver observer)
+{
+    g_observer = std::move(observer);
+}
+
 QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
 {
+    if (g_observer && !g_observing) {
+        g_observing = true;
+        try {
+            g_observer(*this, sql, values);
+        } catch (...) {
+            g_observing = false;
+            throw;
+        }
+        g_observing = false;
+    }
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))

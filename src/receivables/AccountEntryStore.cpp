@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -20,7 +21,7 @@ const QString Columns = QStringLiteral("CODIGO, TP, C1, C2, C3, C4, C5, C6, C7, 
                                        "C14, C15, C20, C21, C22, EMPE, USU");
 const QString Marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
 
-QVariant text(const QString& s)
+QVariant textValue(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
@@ -37,28 +38,14 @@ Money moneyOf(const QVariant& v)
 
 QVariantList valuesOf(const AccountEntry& e)
 {
-    return {text(e.code),
-            text(e.state),
-            dates::bindable(e.issued),
-            dates::bindable(e.due),
-            text(e.document),
-            text(e.form),
-            amount(e.amount),
-            text(e.party),
-            text(e.extra),
-            text(e.delivered),
-            text(e.description),
-            text(e.plan),
-            dates::bindable(e.settled),
-            amount(e.discount),
-            amount(e.surcharge),
-            amount(e.settledAmount),
-            text(e.remarks),
-            text(e.bank),
-            text(e.bankAccount),
-            text(e.extra2),
-            text(e.company),
-            text(e.user)};
+    return {textValue(e.code),          textValue(e.state),       dates::bindable(e.issued),
+            dates::bindable(e.due),     textValue(e.document),    textValue(e.form),
+            amount(e.amount),           textValue(e.party),       textValue(e.extra),
+            textValue(e.delivered),     textValue(e.description), textValue(e.plan),
+            dates::bindable(e.settled), amount(e.discount),       amount(e.surcharge),
+            amount(e.settledAmount),    textValue(e.remarks),     textValue(e.bank),
+            textValue(e.bankAccount),   textValue(e.extra2),      textValue(e.company),
+            textValue(e.user)};
 }
 
 AccountEntry fromRow(const QSqlQuery& q)
@@ -94,11 +81,29 @@ QString tableIn(DataFile& connection, const QString& fileName)
     return schema::quoted(connection.schemaOf(fileName)) + QStringLiteral(".CADA");
 }
 
+// Whether the file keeps the folded copy of the client's name (NOMEBUSCA, see the schema) that
+// every writer of the name writes beside it. The receivables do; the payables' suppliers do not.
+bool keepsFoldedName(const QString& fileName)
+{
+    const FileDef* file = schema::findFile(fileName);
+    const TableDef* table = file ? file->table(QStringLiteral("CADA")) : nullptr;
+    const FieldDef* field = table ? table->field(QStringLiteral("NOMEBUSCA")) : nullptr;
+    return field && field->type == FieldType::Folded;
+}
+
 void insert(DataFile& connection, const QString& fileName, const AccountEntry& e)
 {
-    connection.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableIn(connection, fileName), Columns, Marks),
-        valuesOf(e));
+    QVariantList values = valuesOf(e);
+    QString folded;
+    QString foldedMark;
+    if (keepsFoldedName(fileName)) {
+        folded = QStringLiteral(", NOMEBUSCA");
+        foldedMark = QStringLiteral(", ?");
+        values << text::folded(e.party);
+    }
+    connection.exec(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)")
+                        .arg(tableIn(connection, fileName), Columns, folded, Marks, foldedMark),
+                    values);
 }
 
 bool allDigits(const QString& t)
@@ -133,7 +138,7 @@ std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const 
 {
     QSqlQuery q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection, fileName)),
-        {text(code)});
+        {textValue(code)});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -143,8 +148,8 @@ QString AccountEntryStore::post(Transaction& transaction, const QString& fileNam
 {
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
-    const QString code = nextCodeOfWidth(connection, connection.schemaOf(fileName), table(),
-                                         QStringLiteral("CODIGO"), CodeWidth);
+    const QString code = tervix::nextCode(connection, table(), QStringLiteral("CODIGO"), CodeWidth,
+                                          connection.schemaOf(fileName));
     if (code.size() > CodeWidth)
         throw DataError(QStringLiteral("O arquivo %1 atingiu o limite de 999.999 contas.").arg(fileName));
     entry.code = code;
@@ -157,12 +162,17 @@ void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileNam
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
     QVariantList values = valuesOf(e).mid(1);
-    values << text(e.code);
+    QString folded;
+    if (keepsFoldedName(fileName)) {
+        folded = QStringLiteral(", NOMEBUSCA = ?");
+        values << text::folded(e.party);
+    }
+    values << textValue(e.code);
     connection.exec(
         QStringLiteral("UPDATE %1 SET TP = ?, C1 = ?, C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, "
                        "C8 = ?, C9 = ?, C10 = ?, C11 = ?, C12 = ?, C13 = ?, C14 = ?, C15 = ?, "
-                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ? WHERE CODIGO = ?")
-            .arg(tableIn(connection, fileName)),
+                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ?%2 WHERE CODIGO = ?")
+            .arg(tableIn(connection, fileName), folded),
         values);
 }
 
@@ -181,7 +191,7 @@ int AccountEntryStore::count() const
 QString AccountEntryStore::nextCode() const
 {
     DataFile file(m_folder, m_fileName);
-    return nextCodeOfWidth(file, QStringLiteral("main"), table(), QStringLiteral("CODIGO"), CodeWidth);
+    return tervix::nextCode(file, table(), QStringLiteral("CODIGO"), CodeWidth);
 }
 
 bool AccountEntryStore::documentInUse(const QString& document, const QString& exceptCode) const
@@ -189,7 +199,7 @@ bool AccountEntryStore::documentInUse(const QString& document, const QString& ex
     DataFile file(m_folder, m_fileName);
     return file
         .scalar(QStringLiteral("SELECT 1 FROM CADA WHERE C3 = ? AND CODIGO <> ? LIMIT 1"),
-                {text(document), text(exceptCode)})
+                {textValue(document), textValue(exceptCode)})
         .isValid();
 }
 
@@ -254,7 +264,7 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                              .arg(code);
         return result;
     }
-    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {text(code)});
+    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {textValue(code)});
     transaction.commit();
     result.removed = true;
     return result;
