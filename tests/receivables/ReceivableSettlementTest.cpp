@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include "cash/CashBook.h"
+#include "clients/ClientHistory.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "receivables/AccountEntryStore.h"
@@ -208,4 +209,23 @@ TEST_F(ReceivableSettlementTest, ThePanelCodeIsPaddedToSixDigits)
     EXPECT_EQ(ReceivableSettlement::panelCode(QStringLiteral("000001")), QStringLiteral("000001"));
     EXPECT_EQ(ReceivableSettlement::panelCode(QStringLiteral("4x")), QStringLiteral("4x"));
     EXPECT_EQ(ReceivableSettlement::panelCode(QString()), QString());
+}
+
+TEST_F(ReceivableSettlementTest, TheClientsTotalsSeeTheAccountsItWritesWhateverTheCase)
+{
+    // The client registry finds a client's receivables by the folded copy of the name that
+    // every writer of an account keeps beside it.
+    AccountEntry typed;
+    typed.issued = QDate(2026, 3, 1);
+    typed.due = QDate(2026, 3, 20);
+    typed.amount = money("30,00");
+    typed.party = QStringLiteral("d'ávila");
+    typed.description = QStringLiteral("ESCOVA");
+    ASSERT_TRUE(store.save(typed, std::nullopt).ok);
+    ASSERT_TRUE(settlement.settle(order("000002", "60,00", false)).ok);
+
+    const auto totals = ClientHistory(temp.folder()).totals(QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(totals.toReceive, money("50,00")); // 30,00 typed and the 20,00 left open
+    EXPECT_EQ(totals.received, money("80,00"));  // the registry counts a settled account's amount
+    EXPECT_EQ(totals.open.size(), 2);
 }

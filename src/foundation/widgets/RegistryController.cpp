@@ -59,9 +59,9 @@ MessageService& RegistrySteps::messages() const
     return m_context.messages;
 }
 
-bool RegistrySteps::guarded(const std::function<void()>& action) const
+bool RegistrySteps::guarded(const std::function<void()>& action, const QString& notDone) const
 {
-    return runGuarded(m_context.messages, action);
+    return runGuarded(m_context.messages, action, notDone);
 }
 
 void RegistrySteps::wire(const RegistryTriggers& triggers)
@@ -126,10 +126,12 @@ void RegistrySteps::remove()
     const QString key = textOf(m_fields.key);
     if (!key.isEmpty()) {
         QString refusal;
-        if (!guarded([&] {
-                WaitCursor wait;
-                refusal = m_keys.remove(key);
-            }))
+        if (!guarded(
+                [&] {
+                    WaitCursor wait;
+                    refusal = m_keys.remove(key);
+                },
+                m_texts.notDeleted))
             return;
         if (!refusal.isEmpty()) {
             messages().warn(refusal);

@@ -54,6 +54,10 @@ struct RegistryTexts
     QString deleteNeedsName{};
     // Asked before a look-up by name shows the record it found; none: shown at once.
     QString found{};
+    // Added to the message of a data file that fails a save or a delete, saying what was not
+    // done ("A conta não foi gravada."); none: the file's message alone.
+    QString notSaved{};
+    QString notDeleted{};
 };
 
 // The menu entries and buttons that run each step; a window wires the steps it has.
@@ -147,8 +151,9 @@ protected:
     virtual std::optional<QString> write() = 0;
 
     MessageService& messages() const;
-    // Runs a data action; a failure is told to the user. False then.
-    bool guarded(const std::function<void()>& action) const;
+    // Runs a data action; a failure is told to the user, followed by `notDone` when given. False then.
+    bool guarded(const std::function<void()>& action, const QString& notDone = {}) const;
+    const RegistryTexts& texts() const { return m_texts; }
 
 private:
     template <class F> void move(F&& target);
@@ -191,10 +196,12 @@ private:
         if (!typed)
             return std::nullopt;
         std::optional<RegistrySaved<Record>> stored;
-        if (!guarded([&] {
-                WaitCursor wait;
-                stored = m_store->save(*typed, shownKey());
-            }))
+        if (!guarded(
+                [&] {
+                    WaitCursor wait;
+                    stored = m_store->save(*typed, shownKey());
+                },
+                texts().notSaved))
             return std::nullopt;
         if (!stored->ok()) {
             messages().warn(stored->refusal);

@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -41,6 +42,36 @@ QString amountText(Money m)
     return m.toString(2);
 }
 
+// The receivables as the registry steps see them. A save and a delete go through the account as
+// the window showed it, so that neither writes over an account changed or replaced meanwhile.
+class ReceivableRegistry final : public CodedRegistry<AccountEntry, AccountEntryStore>
+{
+public:
+    ReceivableRegistry(AccountEntryStore& store, const std::optional<AccountEntry>& shown)
+        : CodedRegistry(store), m_shown(shown)
+    {
+    }
+
+    RegistrySaved<AccountEntry> save(const AccountEntry& entry, const QString&) override
+    {
+        const auto result = store().save(entry, m_shown);
+        return {result.ok ? QString() : result.message, result.saved.code, result.saved};
+    }
+    QString remove(const QString& code) override { return store().remove(code, m_shown).message; }
+    // A new account gets its code when it is saved.
+    QString nextCode() const override { return {}; }
+    // Accounts are found by their code only.
+    std::optional<QString> findByName(const QString&) const override { return std::nullopt; }
+    // An account deleted meanwhile: the walk starts again from the first.
+    std::optional<QString> next(const QString& code) const override
+    {
+        return store().load(code) ? store().next(code) : store().first();
+    }
+
+private:
+    const std::optional<AccountEntry>& m_shown;
+};
+
 } // namespace
 
 Receber::Receber(AppContext& context, QWidget* parent)
@@ -50,25 +81,36 @@ Receber::Receber(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("Receber"));
     setWindowTitle(QStringLiteral("Contas a Receber"));
     build();
+    m_registry = std::make_unique<RegistryController<AccountEntry>>(
+        m_context, this, std::make_unique<ReceivableRegistry>(*m_store, m_shown),
+        RegistryFields{.key = CD, .name = c6, .first = C1, .count = nr, .countWidth = 5},
+        RegistryTexts{.nameRequired = QStringLiteral("O campo [Cliente], não pode ficar em branco."),
+                      .confirmDelete = QStringLiteral("Deseja realmente apagar este registro?"),
+                      .notSaved = QStringLiteral("A conta não foi gravada."),
+                      .notDeleted = QStringLiteral("A conta não foi excluída.")},
+        RegistryView<AccountEntry>{.read = [this] { return readFields(); },
+                                   .show =
+                                       [this](const AccountEntry& e) {
+                                           showEntry(e);
+                                           m_shown = e;
+                                       },
+                                   .clear = [this] { clearFields(); },
+                                   .saved = [this](const AccountEntry& e) { m_shown = e; }});
     wire();
     CenterForm(this);
 
     fillLists();
-    const QString today = dates::toDisplay(m_context.clock.today());
-    C1->setText(today);
-    C2->setText(today);
-    for (QLineEdit* amount : {c5, C12, C13, C14})
-        amount->setText(Zero);
-    c8->setEditText(AccountEntry::yes());
-    countRows();
-    C1->setFocus(Qt::OtherFocusReason);
+    m_registry->startNew();
 }
 
-Receber::~Receber() = default;
-
-template <class F> bool Receber::guarded(F&& action, const QString& notDone)
+Receber::~Receber()
 {
-    return runGuarded(m_context.messages, std::forward<F>(action), notDone);
+    m_registry.reset();
+}
+
+template <class F> bool Receber::guarded(F&& action)
+{
+    return runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void Receber::build()
@@ -228,21 +270,13 @@ void Receber::wire()
     // Installed after the conventions, so it runs before their selection of the text.
     C14->installEventFilter(this);
 
-    const auto both = [this](QAction* action, QPushButton* picture, void (Receber::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-        connect(picture, &QPushButton::clicked, this, slot);
-    };
-    both(aa, Command20, &Receber::save);
-    both(ss, Command19, &Receber::limpa);
-    both(dd, Command37, &Receber::reissue);
-    both(ff, Command18, &Receber::remove);
-    both(gg, Command23, &Receber::openSearch);
-    connect(hh, &QAction::triggered, this, &QWidget::close);
-    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command9, &QPushButton::clicked, this, &Receber::first);
-    connect(Command10, &QPushButton::clicked, this, &Receber::previous);
-    connect(Command11, &QPushButton::clicked, this, &Receber::next);
-    connect(Command12, &QPushButton::clicked, this, &Receber::last);
+    m_registry->wire({.save = {aa, Command20},
+                      .startNew = {ss, Command19},
+                      .remove = {ff, Command18},
+                      .browse = {Command9, Command10, Command11, Command12}});
+    onTriggered({dd, Command37}, this, [this] { reissue(); });
+    onTriggered({gg, Command23}, this, [this] { openSearch(); });
+    onTriggered({hh, Command16}, this, [this] { close(); });
     connect(Command4, &QPushButton::clicked, this, &Receber::editPlans);
 }
 
@@ -262,11 +296,6 @@ void Receber::fillLists()
     c6->setEditText(QString());
     LoadPickList(m_context, receivables::paymentFormsFile(), c4);
     LoadPickList(m_context, receivables::plansFile(), C10);
-}
-
-void Receber::countRows()
-{
-    guarded([this] { nr->setText(QStringLiteral("%1").arg(m_store->count(), 5, 10, QChar(u'0'))); });
 }
 
 void Receber::showEntry(const AccountEntry& e)
@@ -334,30 +363,40 @@ bool Receber::readAmounts(AccountEntry& e)
     return true;
 }
 
+std::optional<AccountEntry> Receber::readFields()
+{
+    if (c9->currentText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
+        c9->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    AccountEntry entry = onScreen();
+    if (!readAmounts(entry))
+        return std::nullopt;
+    if (!entry.issued.isValid())
+        entry.issued = m_context.clock.today();
+    if (!entry.due.isValid())
+        entry.due = m_context.clock.today();
+    return entry;
+}
+
 void Receber::BUSCA()
 {
-    const QString code = CD->text();
-    guarded([this, &code] {
-        const auto found = m_store->load(code);
-        if (!found) {
-            // Nothing to show: the window keeps its account, and the code that goes with it.
-            CD->setText(m_shown ? m_shown->code : QString());
-            return;
-        }
-        showEntry(*found);
-        m_shown = found;
-    });
+    m_registry->show(CD->text());
 }
 
 void Receber::showAccount(const QString& code)
 {
-    CD->setText(code);
-    BUSCA();
+    m_registry->show(code);
 }
 
 void Receber::limpa()
 {
-    countRows();
+    m_registry->startNew();
+}
+
+void Receber::clearFields()
+{
     const QString today = dates::toDisplay(m_context.clock.today());
     C20->clear();
     C21->clear();
@@ -371,43 +410,7 @@ void Receber::limpa()
         list->setEditText(QString());
     C11->clear();
     C15->clear();
-    CD->clear();
     m_shown.reset();
-    C1->setFocus(Qt::OtherFocusReason);
-}
-
-void Receber::save()
-{
-    InputConventions::commitFocusedField(this);
-    if (c6->currentText().isEmpty()) {
-        m_context.messages.show(QStringLiteral("O campo [Cliente], não pode ficar em branco."));
-        c6->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (c9->currentText().isEmpty()) {
-        m_context.messages.show(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
-        c9->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    AccountEntry entry = onScreen();
-    if (!readAmounts(entry))
-        return;
-    if (!entry.issued.isValid())
-        entry.issued = m_context.clock.today();
-    if (!entry.due.isValid())
-        entry.due = m_context.clock.today();
-    guarded(
-        [this, &entry] {
-            const auto result = m_store->save(entry, m_shown);
-            if (!result.ok) {
-                m_context.messages.warn(result.message);
-                return;
-            }
-            m_shown = result.saved;
-            CD->setText(result.saved.code);
-            m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
-        },
-        QStringLiteral("A conta não foi gravada."));
 }
 
 void Receber::reissue()
@@ -417,66 +420,6 @@ void Receber::reissue()
     CD->clear();
     m_shown.reset();
     C2->setFocus(Qt::OtherFocusReason);
-}
-
-void Receber::remove()
-{
-    if (m_context.messages.show(QStringLiteral("Deseja realmente apagar este registro?"),
-                                MessageService::Buttons::YesNo,
-                                MessageService::Icon::Question) != MessageService::Answer::Yes)
-        return;
-    bool gone = false;
-    guarded(
-        [this, &gone] {
-            const auto result = m_store->remove(CD->text(), m_shown);
-            if (!result.message.isEmpty()) {
-                m_context.messages.warn(result.message);
-                return;
-            }
-            gone = true;
-        },
-        QStringLiteral("A conta não foi excluída."));
-    if (gone)
-        limpa();
-}
-
-void Receber::first()
-{
-    guarded([this] {
-        if (const auto code = m_store->first())
-            showAccount(*code);
-    });
-}
-
-void Receber::last()
-{
-    guarded([this] {
-        if (const auto code = m_store->last())
-            showAccount(*code);
-    });
-}
-
-void Receber::previous()
-{
-    if (CD->text().isEmpty())
-        return;
-    guarded([this] {
-        if (const auto code = m_store->previous(CD->text()))
-            showAccount(*code);
-    });
-}
-
-void Receber::next()
-{
-    if (CD->text().isEmpty())
-        return;
-    guarded([this] {
-        // An account deleted meanwhile: the walk starts again from the first.
-        if (!m_store->load(CD->text()))
-            first();
-        else if (const auto code = m_store->next(CD->text()))
-            showAccount(*code);
-    });
 }
 
 void Receber::editPlans()

@@ -20,10 +20,12 @@ namespace tervix {
 struct AppContext;
 class AccountEntryStore;
 class InputConventions;
+template <class Record> class RegistryController;
 
 // "Contas a Receber": one receivable at a time by its control number: enter, change, browse in
 // code order, re-issue thirty days later, delete, keep the plans of accounts and open the search.
-// The work is done by AccountEntryStore over Receber.mdb.
+// The registry steps (save, new, delete, browse) are the RegistryController's; the work is done by
+// AccountEntryStore over Receber.mdb.
 class Receber : public QWidget
 {
     Q_OBJECT
@@ -38,13 +40,7 @@ public:
     // The search's hand-over: shows the account of `code`.
     void showAccount(const QString& code);
 
-    void save();
     void reissue();
-    void remove();
-    void first();
-    void previous();
-    void next();
-    void last();
     void editPlans();
     void openSearch();
 
@@ -55,17 +51,21 @@ private:
     void build();
     void wire();
     void fillLists();
-    void countRows();
     void showEntry(const AccountEntry& entry);
+    void clearFields();
+    // The account typed, for a save: nothing when the description is empty or an amount is no
+    // number (said, and the focus put there).
+    std::optional<AccountEntry> readFields();
     // The account as the screen holds it; amounts that are no number count as zero.
     AccountEntry onScreen() const;
     // The amounts of the screen, each checked: a field that holds no number is told and focused.
     bool readAmounts(AccountEntry& entry);
     void leaveDocument();
-    template <class F> bool guarded(F&& action, const QString& notDone = {});
+    template <class F> bool guarded(F&& action);
 
     AppContext& m_context;
     std::unique_ptr<AccountEntryStore> m_store;
+    std::unique_ptr<RegistryController<AccountEntry>> m_registry;
     InputConventions* m_conventions = nullptr;
     std::optional<AccountEntry> m_shown; // the stored account as shown, for a save or a deletion
 

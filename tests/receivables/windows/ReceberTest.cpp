@@ -356,3 +356,20 @@ TEST_F(ReceberTest, TheMenusOpenTheWindowWithItsRightAndItOpensTheSearch)
     EXPECT_NE(ctx.windows.find<recbus>(QStringLiteral("recbus")), nullptr);
     EXPECT_TRUE(window->isVisible());
 }
+
+TEST_F(ReceberTest, AFileThatRefusesTheSaveSaysWhatWasNotDone)
+{
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse_all BEFORE INSERT ON CADA "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+    open();
+    typeAccount();
+    click("Command20");
+    const QString last = ctx.messages.last();
+    EXPECT_TRUE(last.endsWith(QStringLiteral("\nA conta não foi gravada."))) << last.toStdString();
+    EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")));
+    EXPECT_EQ(text("CD"), QString());
+    EXPECT_EQ(store().count(), 0);
+}
