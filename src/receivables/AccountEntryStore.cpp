@@ -12,6 +12,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tervix {
 
 namespace {
@@ -104,16 +106,6 @@ void insert(DataFile& connection, const QString& fileName, const AccountEntry& e
     connection.exec(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)")
                         .arg(tableIn(connection, fileName), Columns, folded, Marks, foldedMark),
                     values);
-}
-
-bool allDigits(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 QString nothingSaved()
@@ -210,7 +202,7 @@ AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
     entry.state = entry.settled.isValid() ? AccountEntry::settledState() : AccountEntry::open();
     entry.code = entry.code.trimmed();
     if (!entry.code.isEmpty()) {
-        if (!allDigits(entry.code)) {
+        if (!std::all_of(entry.code.cbegin(), entry.code.cend(), [](QChar c) { return c.isDigit(); })) {
             result.message =
                 QStringLiteral("O número de controle deve conter somente números. ") + nothingSaved();
             return result;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -10,8 +14,7 @@
 namespace tervix::test {
 
 // A control of a window by its program name; a missing one fails the test.
-template <class W = QWidget>
-W* child(QWidget* window, const char* name)
+template <class W = QWidget> W* child(QWidget* window, const char* name)
 {
     W* w = window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(w, nullptr) << name;
@@ -26,6 +29,33 @@ inline void click(QWidget* window, const char* name)
         b->setFocus(Qt::MouseFocusReason);
         b->click();
     }
+}
+
+// The text a field, a list or a label shows.
+inline QString textOf(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return {};
+}
+
+// Enters a field as the Tab key does, types key by key and leaves it with Tab. The field settles
+// its selection first (a masked field selects again once the focus has arrived), as it has by the
+// time a person types.
+inline void typeThenTab(QWidget* field, const QString& keys)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
 // Makes the window the active one, as the user's window would be; false when it never became so.

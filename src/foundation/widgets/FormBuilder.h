@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QList>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <utility>
@@ -15,11 +19,29 @@ namespace tervix {
 // The small pieces the windows are built from, each carrying the program's name for it as its
 // objectName so the windows' handlers and tests find it.
 
-template <class W>
-W* named(W* w, const char* name)
+template <class W> W* named(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// An entry of the window's menu bar.
+inline QAction* menuEntry(QMenuBar* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+// A picture button of the window's tool row: a picture of the style, the command in its tip.
+inline QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture,
+                                  const QString& tip)
+{
+    auto* b = named(new QPushButton(parent), name);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIconSize(QSize(32, 32));
+    b->setToolTip(tip);
+    return b;
 }
 
 // A text field, with an input mask when the program's field had one ("99/99/9999").

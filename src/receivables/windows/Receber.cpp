@@ -117,34 +117,24 @@ void Receber::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    const auto entry = [this](const char* name, const QString& caption) {
-        QAction* a = m_menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    aa = entry("aa", QStringLiteral("Grava "));
-    ss = entry("ss", QStringLiteral("Novo   "));
-    dd = entry("dd", QStringLiteral("Relança "));
-    ff = entry("ff", QStringLiteral("Exclui   "));
-    gg = entry("gg", QStringLiteral("Pesquisa"));
-    hh = entry("hh", QStringLiteral("Volta"));
+    aa = menuEntry(m_menu, "aa", QStringLiteral("Grava "));
+    ss = menuEntry(m_menu, "ss", QStringLiteral("Novo   "));
+    dd = menuEntry(m_menu, "dd", QStringLiteral("Relança "));
+    ff = menuEntry(m_menu, "ff", QStringLiteral("Exclui   "));
+    gg = menuEntry(m_menu, "gg", QStringLiteral("Pesquisa"));
+    hh = menuEntry(m_menu, "hh", QStringLiteral("Volta"));
     outer->setMenuBar(m_menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
+    Command20 = pictureButton(this, "Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = pictureButton(this, "Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command37 = pictureButton(this, "Command37", QStyle::SP_BrowserReload, QStringLiteral("Relança"));
+    Command18 = pictureButton(this, "Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command23 =
+        pictureButton(this, "Command23", QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisa"));
+    Command16 = pictureButton(this, "Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    for (QPushButton* b : {Command20, Command19, Command37, Command18, Command23, Command16})
         bar->addWidget(b);
-        return b;
-    };
-    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    Command37 = picture("Command37", QStyle::SP_BrowserReload, QStringLiteral("Relança"));
-    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
-    Command23 = picture("Command23", QStyle::SP_FileDialogContentsView, QStringLiteral("Pesquisa"));
-    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     nr = named(new QLabel(this), "nr");
     bar->addWidget(nr);
@@ -152,9 +142,6 @@ void Receber::build()
 
     auto* g = new QGridLayout;
     outer->addLayout(g);
-    const auto caption = [this, g](const QString& text, int row, int column) {
-        g->addWidget(new QLabel(text, this), row, column, Qt::AlignRight);
-    };
     CD = named(new QLineEdit(this), "CD");
     // The window numbers the accounts itself; a typed code could land on another account.
     CD->setReadOnly(true);
@@ -182,45 +169,45 @@ void Receber::build()
     for (QLineEdit* amount : {c5, C12, C13, C14})
         amount->setAlignment(Qt::AlignRight);
 
-    int row = 0;
-    caption(QStringLiteral("Nº CONTROLE:"), row, 0);
-    g->addWidget(CD, row, 1);
-    caption(QStringLiteral("DATA EMISSÃO:"), row, 2);
-    g->addWidget(C1, row++, 3);
-    caption(QStringLiteral("DATA VENCIMENTO:"), row, 0);
-    g->addWidget(C2, row, 1);
-    caption(QStringLiteral("Nº DOCUMENTO:"), row, 2);
-    g->addWidget(c3, row++, 3);
-    caption(QStringLiteral("FORMA DE PAGAMENTO:"), row, 0);
-    g->addWidget(c4, row, 1);
-    caption(QStringLiteral("VALOR:"), row, 2);
-    g->addWidget(c5, row++, 3);
-    caption(QStringLiteral("CLIENTE:"), row, 0);
-    g->addWidget(c6, row, 1, 1, 3);
-    ++row;
-    caption(QStringLiteral("DOC.ENTREGUE:"), row, 0);
-    g->addWidget(c8, row++, 1);
-    caption(QStringLiteral("DESCRITIVO DA CONTA:"), row, 0);
-    g->addWidget(c9, row++, 1, 1, 3);
-    caption(QStringLiteral("PLANO DE CONTAS:"), row, 0);
+    // Each field beside its caption, in two columns; the wide fields span the second column too.
+    struct Place
+    {
+        const char* caption;
+        QWidget* field;
+        QLayout* layout;
+        int row;
+        int column;
+        int span;
+    };
     auto* planRow = new QHBoxLayout;
     planRow->addWidget(C10, 1);
     planRow->addWidget(Command4);
-    g->addLayout(planRow, row++, 1, 1, 3);
-    caption(QStringLiteral("OBSERVAÇÕES:"), row, 0);
-    g->addWidget(C15, row++, 1, 1, 3);
-    caption(QStringLiteral("DATA RECEBIMENTO:"), row, 0);
-    g->addWidget(C11, row, 1);
-    caption(QStringLiteral("DESCONTO:"), row, 2);
-    g->addWidget(C12, row++, 3);
-    caption(QStringLiteral("BANCO:"), row, 0);
-    g->addWidget(C20, row, 1);
-    caption(QStringLiteral("ACRÉSCIMO:"), row, 2);
-    g->addWidget(C13, row++, 3);
-    caption(QStringLiteral("CONTA:"), row, 0);
-    g->addWidget(C21, row, 1);
-    caption(QStringLiteral("VALOR RECEBIDO:"), row, 2);
-    g->addWidget(C14, row++, 3);
+    const Place places[] = {
+        {"Nº CONTROLE:", CD, nullptr, 0, 0, 1},
+        {"DATA EMISSÃO:", C1, nullptr, 0, 2, 1},
+        {"DATA VENCIMENTO:", C2, nullptr, 1, 0, 1},
+        {"Nº DOCUMENTO:", c3, nullptr, 1, 2, 1},
+        {"FORMA DE PAGAMENTO:", c4, nullptr, 2, 0, 1},
+        {"VALOR:", c5, nullptr, 2, 2, 1},
+        {"CLIENTE:", c6, nullptr, 3, 0, 3},
+        {"DOC.ENTREGUE:", c8, nullptr, 4, 0, 1},
+        {"DESCRITIVO DA CONTA:", c9, nullptr, 5, 0, 3},
+        {"PLANO DE CONTAS:", nullptr, planRow, 6, 0, 3},
+        {"OBSERVAÇÕES:", C15, nullptr, 7, 0, 3},
+        {"DATA RECEBIMENTO:", C11, nullptr, 8, 0, 1},
+        {"DESCONTO:", C12, nullptr, 8, 2, 1},
+        {"BANCO:", C20, nullptr, 9, 0, 1},
+        {"ACRÉSCIMO:", C13, nullptr, 9, 2, 1},
+        {"CONTA:", C21, nullptr, 10, 0, 1},
+        {"VALOR RECEBIDO:", C14, nullptr, 10, 2, 1},
+    };
+    for (const Place& p : places) {
+        g->addWidget(new QLabel(QString::fromUtf8(p.caption), this), p.row, p.column, Qt::AlignRight);
+        if (p.field)
+            g->addWidget(p.field, p.row, p.column + 1, 1, p.span);
+        else
+            g->addLayout(p.layout, p.row, p.column + 1, 1, p.span);
+    }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 

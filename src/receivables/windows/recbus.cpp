@@ -81,19 +81,10 @@ void recbus::build()
 {
     auto* outer = new QVBoxLayout(this);
     auto* menu = named(new QMenuBar(this), "menu");
-    fggh = menu->addAction(QStringLiteral("Relatórios"));
-    fggh->setObjectName(QStringLiteral("fggh"));
-    hjhj = menu->addAction(QStringLiteral("Volta"));
-    hjhj->setObjectName(QStringLiteral("hjhj"));
+    fggh = menuEntry(menu, "fggh", QStringLiteral("Relatórios"));
+    hjhj = menuEntry(menu, "hjhj", QStringLiteral("Volta"));
     outer->setMenuBar(menu);
 
-    const auto picture = [this](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        return b;
-    };
     const auto see = [this](const char* name) {
         return named(new QPushButton(QStringLiteral("< Ver"), this), name);
     };
@@ -101,8 +92,9 @@ void recbus::build()
 
     // The filters.
     auto* top = new QGridLayout;
-    Command17 = picture("Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatórios"));
-    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command17 =
+        pictureButton(this, "Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatórios"));
+    Command16 = pictureButton(this, "Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(Command17);
     pictures->addWidget(Command16);

@@ -1,6 +1,4 @@
-#include "receivables/ReceivableFixture.h"
-#include "support/TestContext.h"
-#include "support/WindowTesting.h"
+#include "receivables/windows/ReceivableWindowTest.h"
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -8,7 +6,6 @@
 #include "foundation/widgets/MenuActions.h"
 #include "receivables/AccountEntryStore.h"
 #include "receivables/windows/Receber.h"
-#include "receivables/windows/ReceivableWindows.h"
 #include "receivables/windows/recbus.h"
 
 #include <QAction>
@@ -26,69 +23,22 @@ using test::money;
 
 namespace {
 
-struct ReceberTest : ::testing::Test
+struct ReceberTest : test::ReceivableWindowTest
 {
-    test::TestContext ctx;
     Receber* window = nullptr;
 
     void SetUp() override
     {
-        ctx.clock.set(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
-        registerReceivableWindows(ctx.windows);
-        for (const char* form : {"DINHEIRO", "CHEQUE", "PIX"})
-            test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
-                            {{QStringLiteral("A1"), QString::fromUtf8(form)}});
-        test::insertRow(ctx.folder(), QStringLiteral("r3.mdb"), QStringLiteral("A1"),
-                        {{QStringLiteral("A1"), QStringLiteral("SERVIÇOS")}});
-        test::addClient(ctx.folder(), QStringLiteral("00001"), QStringLiteral("ANA SOUZA"));
-        test::addClient(ctx.folder(), QStringLiteral("00002"), QStringLiteral("D'ÁVILA"));
+        ReceivableWindowTest::SetUp();
+        addList("r3.mdb", {"SERVIÇOS"});
+        addClients({"ANA SOUZA", "D'ÁVILA"});
     }
-    void TearDown() override
-    {
-        for (const char* name : {"Receber", "recbus"})
-            if (QWidget* w = ctx.windows.find(QString::fromLatin1(name)))
-                w->close();
-        QApplication::processEvents();
-    }
-
-    void open()
-    {
-        window = qobject_cast<Receber*>(ctx.windows.open(QStringLiteral("Receber")));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(test::activate(window));
-    }
-    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
-    QString text(const char* name)
-    {
-        QWidget* w = get(name);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            return c->currentText();
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-            return p->toPlainText();
-        return {};
-    }
-    // Enters a field as the Tab key does, types key by key and leaves it with Tab.
-    void type(const char* name, const QString& keys)
-    {
-        QWidget* w = get(name);
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents(); // the field settles its selection before a person types
-        QTest::keyClicks(QApplication::focusWidget(), keys);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    void click(const char* name) { test::click(window, name); }
+    void open() { window = openWindow<Receber>("Receber"); }
     AccountEntryStore store()
     {
         return AccountEntryStore(ctx.folder(), AccountEntryStore::receivablesFile());
     }
-    QStringList rows()
-    {
-        return test::tableRows(ctx.folder(), QStringLiteral("Receber.mdb"), QStringLiteral("CADA"));
-    }
+    QStringList rows() { return ReceivableWindowTest::rows("Receber.mdb"); }
 
     // A new account typed field by field: ANA SOUZA, 150,00, CORTE.
     void typeAccount()

@@ -1,12 +1,9 @@
-#include "receivables/ReceivableFixture.h"
-#include "support/TestContext.h"
-#include "support/WindowTesting.h"
+#include "receivables/windows/ReceivableWindowTest.h"
 
 #include "cash/CashBook.h"
 #include "data/DataFile.h"
 #include "receivables/AccountEntryStore.h"
 #include "receivables/windows/Receber.h"
-#include "receivables/windows/ReceivableWindows.h"
 #include "receivables/windows/recbus.h"
 
 #include <QAbstractItemModel>
@@ -26,59 +23,19 @@ using test::money;
 
 namespace {
 
-struct recbusTest : ::testing::Test
+struct recbusTest : test::ReceivableWindowTest
 {
-    test::TestContext ctx;
     recbus* window = nullptr;
 
     void SetUp() override
     {
-        ctx.clock.set(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
-        registerReceivableWindows(ctx.windows);
-        for (const char* form : {"DINHEIRO", "CHEQUE", "PIX"})
-            test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
-                            {{QStringLiteral("A1"), QString::fromUtf8(form)}});
+        ReceivableWindowTest::SetUp();
         // No plan of the list begins with "50%": the typed filter stays as typed.
-        for (const char* plan : {"500 CLUBE", "SERVIÇOS"})
-            test::insertRow(ctx.folder(), QStringLiteral("r3.mdb"), QStringLiteral("A1"),
-                            {{QStringLiteral("A1"), QString::fromUtf8(plan)}});
-        test::addClient(ctx.folder(), QStringLiteral("00001"), QStringLiteral("D'ÁVILA"));
+        addList("r3.mdb", {"500 CLUBE", "SERVIÇOS"});
+        addClients({"D'ÁVILA"});
         test::addMarchAccounts(ctx.folder());
     }
-    void TearDown() override
-    {
-        for (const char* name : {"recbus", "Receber"})
-            if (QWidget* w = ctx.windows.find(QString::fromLatin1(name)))
-                w->close();
-        QApplication::processEvents();
-    }
-
-    void open()
-    {
-        window = qobject_cast<recbus*>(ctx.windows.open(QStringLiteral("recbus")));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(test::activate(window));
-    }
-    template <class W = QWidget> W* get(const char* name) { return test::child<W>(window, name); }
-    QString text(const char* name)
-    {
-        QWidget* w = get(name);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            return c->currentText();
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        return {};
-    }
-    void type(const char* name, const QString& keys)
-    {
-        get(name)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents(); // the field settles its selection before a person types
-        QTest::keyClicks(QApplication::focusWidget(), keys);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    void click(const char* name) { test::click(window, name); }
+    void open() { window = openWindow<recbus>("recbus"); }
     // The codes listed and the total, "000001 000002 = 230,00".
     QString listed()
     {
@@ -86,10 +43,6 @@ struct recbusTest : ::testing::Test
         for (int r = 0; r < window->model()->rowCount(); ++r)
             codes << window->model()->codeAt(r);
         return codes.join(u' ') + QStringLiteral(" = ") + text("TL");
-    }
-    QStringList rows(const char* file)
-    {
-        return test::tableRows(ctx.folder(), QString::fromLatin1(file), QStringLiteral("CADA"));
     }
     // Types a control number into the panel and leaves it, as the Tab key does.
     void loadPanel(const QString& code)
