@@ -339,7 +339,7 @@ void CAIXA::load()
     CARREGA();
 }
 
-void CAIXA::showEntries(const QList<CashEntry>& entries)
+void CAIXA::showEntries(const QList<CashEntry>& entries, const CashTotals& t)
 {
     Grid1->setRowCount(0);
     m_picked.reset();
@@ -358,7 +358,6 @@ void CAIXA::showEntries(const QList<CashEntry>& entries)
             Grid1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     StripeGrid(Grid1);
-    const CashTotals t = CashTotals::of(entries);
     A7->setText(CashBook::totalAmount(t.debits));
     A8->setText(CashBook::totalAmount(t.credits));
     A9->setText(CashBook::totalAmount(t.balance()));
@@ -373,7 +372,8 @@ void CAIXA::CARREGA()
     m_picked.reset();
     guard([this] {
         CashBook book(m_context.folder);
-        showEntries(book.entriesOn(m_context.clock.today()));
+        const QDate today = m_context.clock.today();
+        showEntries(book.entriesOn(today), book.totalsOn(today));
         AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
         VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
     });
@@ -421,7 +421,8 @@ void CAIXA::save()
     guard([this] {
         CashBook book(m_context.folder);
         AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
-        showEntries(book.entriesOn(m_context.clock.today()));
+        const QDate today = m_context.clock.today();
+        showEntries(book.entriesOn(today), book.totalsOn(today));
     });
 }
 
@@ -477,13 +478,19 @@ void CAIXA::deleteEntry()
 void CAIXA::viewByDate()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showEntries(CashBook(m_context.folder).entriesOn(fieldDate())); });
+    guard([this] {
+        const CashBook book(m_context.folder);
+        showEntries(book.entriesOn(fieldDate()), book.totalsOn(fieldDate()));
+    });
 }
 
 void CAIXA::viewAll()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showEntries(CashBook(m_context.folder).allEntries()); });
+    guard([this] {
+        const CashBook book(m_context.folder);
+        showEntries(book.allEntries(), book.bookTotals());
+    });
 }
 
 void CAIXA::totalize()

@@ -16,6 +16,7 @@ class QTableWidget;
 namespace tervix {
 
 class ReportControl;
+struct CashTotals;
 
 struct AppContext;
 
@@ -55,7 +56,8 @@ public:
 
 private:
     void load();
-    void showEntries(const QList<CashEntry>& entries);
+    // The listed entries and their totals, which the book sums.
+    void showEntries(const QList<CashEntry>& entries, const CashTotals& totals);
     void save();
     void selectRow(int row);
     void deleteEntry();

@@ -140,11 +140,16 @@ void CARTOES::search(const QString& paymentForm)
     Grid1->setRowCount(0);
 
     QList<cardsales::CardSale> sales;
+    Money total;
     try {
-        sales = cardsales::listByPeriod(m_context.folder, dates::fromDisplay(A2->text()),
-                                        dates::fromDisplay(A3->text()), paymentForm);
+        const QDate from = dates::fromDisplay(A2->text());
+        const QDate to = dates::fromDisplay(A3->text());
+        sales = cardsales::listByPeriod(m_context.folder, from, to, paymentForm);
+        total = cardsales::totalByPeriod(m_context.folder, from, to, paymentForm);
     } catch (const DataError&) {
         // An unreadable file ends the search with the list empty and the total zero.
+        sales.clear();
+        total = Money();
     }
     for (const auto& s : sales) {
         const int r = Grid1->rowCount();
@@ -159,7 +164,7 @@ void CARTOES::search(const QString& paymentForm)
         for (int c = 0; c < cells.size(); ++c)
             Grid1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
-    D11->setText(cardsales::totalAmount(cardsales::total(sales)));
+    D11->setText(cardsales::totalAmount(total));
     StripeGrid(Grid1);
     if (Grid1->rowCount() > 0)
         Grid1->setCurrentCell(Grid1->rowCount() - 1, Grid1->columnCount() - 1);
