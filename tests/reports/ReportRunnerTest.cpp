@@ -126,7 +126,7 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
     EXPECT_EQ(labelRows(), 1);
 }
 
-TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
+TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderAsTyped)
 {
     writeTemplate(QStringLiteral("cab.rpt"),
                   R"({"title": "Período {@periodo}", "header": ["Primeiro: {NOME}", "{@nada}fim"],
@@ -137,13 +137,13 @@ TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
                     {},
                     {{1, formula::named(QStringLiteral("periodo"), QStringLiteral("jan/2025 'D'"))}}};
     ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
-    const QString head = out.last()->pageHeadHtml();
-    EXPECT_TRUE(head.contains(QStringLiteral("SALÃO BELA")));
-    EXPECT_TRUE(head.contains(QStringLiteral("01/03/2025")));
-    EXPECT_TRUE(head.contains(QStringLiteral("Período jan/2025 'D'")));
-    EXPECT_TRUE(head.contains(QStringLiteral("Primeiro: &lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
-    EXPECT_TRUE(head.contains(QStringLiteral(">fim<")));
-    EXPECT_TRUE(out.last()->lineHtml().first().contains(QStringLiteral("&lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
+    // Printed as plain text: a value that looks like markup prints as typed.
+    const auto& head = out.last()->pageHead();
+    EXPECT_EQ(head.salon, QStringLiteral("SALÃO BELA"));
+    EXPECT_EQ(head.date, QStringLiteral("01/03/2025"));
+    EXPECT_EQ(head.title, QStringLiteral("Período jan/2025 'D'"));
+    EXPECT_EQ(head.lines, (QStringList{QStringLiteral("Primeiro: <b>ANA & CIA</b>"), QStringLiteral("fim")}));
+    EXPECT_EQ(out.last()->lines().first().cells, QStringList{QStringLiteral("<b>ANA & CIA</b>")});
 }
 
 TEST_F(RunnerTest, TheSalonsOwnTemplateComesBeforeTheShippedOne)
