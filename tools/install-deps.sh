@@ -9,6 +9,7 @@ packages=(
   libsodium-dev libcurl4-openssl-dev libmariadb-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-dejavu-core
+  python3-aiosmtpd openssl  # the SMTP server of the e-mail tests and its certificate
 )
 
 missing=()
