@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-dejavu-core
   breeze-icon-theme libqt6svg6 qt6-translations-l10n
+  python3-aiosmtpd openssl  # the SMTP server of the e-mail tests and its certificate
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFolder.h"
+#include "data/PreparedQuery.h"
 #include "data/Schema.h"
 #include "data/TextCollation.h"
 
@@ -93,24 +94,8 @@ QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
         }
         g_observing = false;
     }
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DataError(QStringLiteral("Erro ao consultar o arquivo de dados %1.").arg(m_fileName),
-                        describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
-    for (const QVariant& v : values) {
-        // An empty field's text is often a null QString, which Qt would bind as NULL; text is
-        // never missing in the salon's files, so it goes in as ''. "No value" (a date not given)
-        // is an invalid QVariant.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(QStringLiteral(""));
-        else
-            q.addBindValue(v);
-    }
-    if (!q.exec())
-        throw DataError(QStringLiteral("Erro ao gravar ou ler o arquivo de dados %1.").arg(m_fileName),
-                        describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
-    return q;
+    PreparedQuery statement(*this, sql);
+    return std::move(statement.run(values));
 }
 
 QVariant DataFile::scalar(const QString& sql, const QVariantList& values)

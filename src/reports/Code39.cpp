@@ -1,6 +1,5 @@
 #include "reports/Code39.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <zint.h>
@@ -33,21 +32,6 @@ QImage code39Bars(const QString& text)
         std::memcpy(image.scanLine(y), symbol->bitmap + std::size_t(y) * symbol->bitmap_width * 3,
                     std::size_t(symbol->bitmap_width) * 3);
     return image;
-}
-
-QString code39Html(const QString& text)
-{
-    const QImage bars = code39Bars(text);
-    if (bars.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    bars.save(&buffer, "PNG");
-    return QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\">")
-        .arg(QString::fromLatin1(png.toBase64()))
-        .arg(bars.width())
-        .arg(bars.height());
 }
 
 } // namespace tervix

@@ -10,7 +10,4 @@ namespace tervix {
 // A null image when the text holds a character Code 39 cannot carry.
 QImage code39Bars(const QString& text);
 
-// The bars as an <img> for a report's HTML (a PNG data URL), or empty when there are none.
-QString code39Html(const QString& text);
-
 } // namespace tervix

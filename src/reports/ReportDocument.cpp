@@ -1,20 +1,14 @@
 #include "reports/ReportDocument.h"
 
-#include "reports/Code39.h"
+#include "reports/ReportPainter.h"
 
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
 #include "data/Schema.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTextDocument>
-
-#include <cmath>
-#include <memory>
 
 namespace tervix {
 
@@ -68,7 +62,9 @@ QString formatValue(const QVariant& v, const FieldDef* field, ValueFormat format
         return s.size() == 4 ? s.left(2) + u'/' + s.mid(2) : s;
     }
     default:
-        return v.toString();
+        // As the lists always printed a text: no spaces around it, a run of spaces or a line
+        // break inside it as one space (a field padded to its width still lines up).
+        return v.toString().simplified();
     }
 }
 
@@ -112,67 +108,56 @@ public:
         return formatValue(row->at(i), fieldDef(field), format);
     }
 
-    // Fills {FIELD}, {@formula} and {count}; the template's own text is escaped like the values.
-    QString fill(const QString& text, const QVariantList* row, int count = -1) const
+    // Fills {FIELD}, {@formula} and {count}. The value of a {FIELD:code39} goes to `bars` as well,
+    // where the line prints bars.
+    QString fill(const QString& text, const QVariantList* row, int count = -1, QString* bars = nullptr) const
     {
-        static const QRegularExpression placeholder(QStringLiteral("\\{(@?[A-Za-z0-9_]+)(?::([a-z0-9]+))?\\}"));
+        static const QRegularExpression placeholder(
+            QStringLiteral("\\{(@?[A-Za-z0-9_]+)(?::([a-z0-9]+))?\\}"));
         QString out;
         qsizetype last = 0;
         auto it = placeholder.globalMatch(text);
         while (it.hasNext()) {
             const auto m = it.next();
-            out += text.mid(last, m.capturedStart() - last).toHtmlEscaped();
+            out += QStringView(text).mid(last, m.capturedStart() - last);
             const QString key = m.captured(1);
-            QString v;
             if (key.startsWith(u'@'))
-                v = m_in.formulas.value(key.mid(1).toLower());
+                out += m_in.formulas.value(key.mid(1).toLower());
             else if (key == QLatin1String("count") && count >= 0)
-                v = QString::number(count);
+                out += QString::number(count);
             else {
                 const ValueFormat format =
                     m.captured(2).isEmpty() ? ValueFormat::Auto : formatNamed(m.captured(2), m_t.name);
-                v = value(row, key, format);
-                if (format == ValueFormat::Code39 && !v.isEmpty()) {
-                    // The bars, with the code beneath them for the eye.
-                    out += code39Html(v) + QStringLiteral("<br>");
-                }
+                const QString v = value(row, key, format);
+                if (format == ValueFormat::Code39 && bars && bars->isEmpty())
+                    *bars = v;
+                out += v;
             }
-            out += v.toHtmlEscaped();
             last = m.capturedEnd();
         }
-        out += text.mid(last).toHtmlEscaped();
-        return out;
+        out += QStringView(text).mid(last);
+        return out.simplified();
     }
 
     // A subtotal or total line: the label spans the columns before the first sum.
-    QString sumsRow(const QString& label, const QStringList& sums,
-                    const QHash<QString, std::int64_t>& totals) const
+    ReportLine sumsLine(const QString& label, const QStringList& sums,
+                        const QHash<QString, std::int64_t>& totals) const
     {
+        const qsizetype n = m_t.columns.size();
         qsizetype first = 0;
-        while (first < m_t.columns.size() && !sums.contains(m_t.columns[first].field, Qt::CaseInsensitive))
+        while (first < n && !sums.contains(m_t.columns[first].field, Qt::CaseInsensitive))
             ++first;
-        QString tr = QStringLiteral("<tr>");
+        ReportLine line{ReportLine::Kind::Sums, QStringList(n), int(first)};
         if (first > 0)
-            tr += QStringLiteral("<td colspan=\"%1\"><b>%2</b></td>").arg(first).arg(fill(label, nullptr));
-        for (qsizetype c = first; c < m_t.columns.size(); ++c) {
+            line.cells[0] = fill(label, nullptr);
+        for (qsizetype c = first; c < n; ++c) {
             const TemplateColumn& col = m_t.columns[c];
-            QString cell;
             if (sums.contains(col.field, Qt::CaseInsensitive))
-                cell = sumText(totals.value(col.field.toLower()), fieldDef(col.field), col.format)
-                           .toHtmlEscaped();
-            else if (first == 0 && c == m_t.columns.size() - 1)
-                cell = fill(label, nullptr); // every column summed: the label goes last
-            tr += QStringLiteral("<td%1><b>%2</b></td>")
-                      .arg(alignRight(col) ? QStringLiteral(" align=\"right\"") : QString(), cell);
+                line.cells[c] = sumText(totals.value(col.field.toLower()), fieldDef(col.field), col.format);
+            else if (first == 0 && c == n - 1)
+                line.cells[c] = fill(label, nullptr); // every column summed: the label goes last
         }
-        return tr + QStringLiteral("</tr>");
-    }
-
-    QString wideRow(const QString& html) const
-    {
-        return QStringLiteral("<tr><td colspan=\"%1\">%2</td></tr>")
-            .arg(qMax<qsizetype>(1, m_t.columns.size()))
-            .arg(html);
+        return line;
     }
 
     void add(QHash<QString, std::int64_t>& totals, const QStringList& sums, const QVariantList& row) const
@@ -184,48 +169,46 @@ public:
         }
     }
 
-    void build(ReportDocument& doc, QString& head, QString& tableHead, QStringList& lines,
-               QStringList& labels) const
+    void buildHead(ReportDocument::PageHead& head) const
     {
         const QVariantList* first = m_in.rows.isEmpty() ? nullptr : &m_in.rows.first();
-
-        head = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
-                              "<td><span style=\"font-size:%1pt; font-weight:bold\">%2</span></td>"
-                              "<td align=\"right\">%3</td></tr></table>")
-                   .arg(m_t.fontSize + 4)
-                   .arg(fill(QStringLiteral("{@salao}"), first), fill(QStringLiteral("{@hoje}"), first));
-        if (!m_t.title.isEmpty())
-            head += QStringLiteral("<p align=\"center\" style=\"font-size:%1pt; font-weight:bold\">%2</p>")
-                        .arg(m_t.fontSize + 2)
-                        .arg(fill(m_t.title, first));
+        head.salon = fill(QStringLiteral("{@salao}"), first);
+        head.date = fill(QStringLiteral("{@hoje}"), first);
+        head.title = fill(m_t.title, first);
         for (const QString& h : m_t.header)
-            head += QStringLiteral("<p>%1</p>").arg(fill(h, first));
+            head.lines << fill(h, first);
+    }
 
-        if (m_t.layout != ReportTemplate::Layout::List) {
-            for (const QVariantList& row : m_in.rows) {
-                QStringList parts;
-                if (!m_t.sheetHeading.isEmpty())
-                    parts << QStringLiteral("<b>%1</b>").arg(fill(m_t.sheetHeading, &row));
-                for (const QString& line : m_t.sheetLines)
-                    parts << fill(line, &row);
-                labels << parts.join(QStringLiteral("<br>"));
+    void buildLabels(QList<SheetLabel>& labels) const
+    {
+        labels.reserve(m_in.rows.size());
+        for (const QVariantList& row : m_in.rows) {
+            SheetLabel label;
+            if (!m_t.sheetHeading.isEmpty())
+                label << SheetLine{fill(m_t.sheetHeading, &row), {}, true};
+            for (const QString& text : m_t.sheetLines) {
+                SheetLine line;
+                line.text = fill(text, &row, -1, &line.bars);
+                label << line;
             }
-            return;
+            labels << label;
         }
+    }
 
+    void buildColumns(QList<ReportColumn>& columns) const
+    {
         int totalWidth = 0;
         for (const TemplateColumn& c : m_t.columns)
             totalWidth += c.width > 0 ? c.width : 10;
-        tableHead = QStringLiteral("<tr>");
-        for (const TemplateColumn& c : m_t.columns) {
-            const int pct = totalWidth ? (c.width > 0 ? c.width : 10) * 100 / totalWidth : 0;
-            tableHead += QStringLiteral("<th width=\"%1%\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
-                             .arg(pct)
-                             .arg(alignRight(c) ? QStringLiteral("right") : QStringLiteral("left"),
-                                  c.heading.toHtmlEscaped());
-        }
-        tableHead += QStringLiteral("</tr>");
+        for (const TemplateColumn& c : m_t.columns)
+            columns << ReportColumn{c.heading, double(c.width > 0 ? c.width : 10) / totalWidth,
+                                    alignRight(c)};
+    }
 
+    void buildLines(QList<ReportLine>& lines) const
+    {
+        const QVariantList* first = m_in.rows.isEmpty() ? nullptr : &m_in.rows.first();
+        lines.reserve(m_in.rows.size() + 2);
         QHash<QString, std::int64_t> grand;
         QList<QHash<QString, std::int64_t>> groupSums(m_t.groups.size());
         QStringList groupKeys(m_t.groups.size());
@@ -233,7 +216,7 @@ public:
         auto closeGroups = [&](qsizetype from) {
             for (qsizetype g = m_t.groups.size() - 1; g >= from; --g) {
                 if (!m_t.groups[g].subtotal.isEmpty())
-                    lines << sumsRow(m_t.groups[g].subtotal, m_t.groups[g].sums, groupSums[g]);
+                    lines << sumsLine(m_t.groups[g].subtotal, m_t.groups[g].sums, groupSums[g]);
                 groupSums[g].clear();
             }
         };
@@ -255,15 +238,14 @@ public:
                     const int i = indexOf(m_t.groups[g].field);
                     groupKeys[g] = i >= 0 ? row.at(i).toString() : QString();
                     if (!m_t.groups[g].heading.isEmpty())
-                        lines << wideRow(QStringLiteral("<b>%1</b>").arg(fill(m_t.groups[g].heading, &row)));
+                        lines << ReportLine{ReportLine::Kind::Heading, {fill(m_t.groups[g].heading, &row)}};
                 }
             }
-            QString tr = QStringLiteral("<tr>");
+            ReportLine line;
+            line.cells.reserve(m_t.columns.size());
             for (const TemplateColumn& c : m_t.columns)
-                tr += QStringLiteral("<td%1>%2</td>")
-                          .arg(alignRight(c) ? QStringLiteral(" align=\"right\"") : QString(),
-                               value(&row, c.field, c.format).toHtmlEscaped());
-            lines << tr + QStringLiteral("</tr>");
+                line.cells << value(&row, c.field, c.format);
+            lines << std::move(line);
             for (qsizetype g = 0; g < m_t.groups.size(); ++g)
                 add(groupSums[g], m_t.groups[g].sums, row);
             add(grand, m_t.totalSums, row);
@@ -272,13 +254,12 @@ public:
         if (previous)
             closeGroups(0);
         if (!m_t.totalSums.isEmpty())
-            lines << sumsRow(m_t.totalLabel, m_t.totalSums, grand);
+            lines << sumsLine(m_t.totalLabel, m_t.totalSums, grand);
         if (!m_t.countLine.isEmpty())
-            lines << wideRow(
-                QStringLiteral("<b>%1</b>").arg(fill(m_t.countLine, first, int(m_in.rows.size()))));
+            lines << ReportLine{ReportLine::Kind::Heading,
+                                {fill(m_t.countLine, first, int(m_in.rows.size()))}};
         for (const QString& s : m_t.summary)
-            lines << wideRow(fill(s, first, int(m_in.rows.size())));
-        Q_UNUSED(doc);
+            lines << ReportLine{ReportLine::Kind::Note, {fill(s, first, int(m_in.rows.size()))}};
     }
 
 private:
@@ -287,20 +268,6 @@ private:
     QHash<QString, int> m_index;
 };
 
-std::unique_ptr<QTextDocument> pageDocument(QPagedPaintDevice* device, double width, double fontSize,
-                                            const QString& html)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(device);
-    QFont font = doc->defaultFont();
-    font.setPointSizeF(fontSize);
-    doc->setDefaultFont(font);
-    doc->setDocumentMargin(0);
-    doc->setTextWidth(width);
-    doc->setHtml(html);
-    return doc;
-}
-
 } // namespace
 
 ReportDocument ReportDocument::build(const ReportTemplate& templ, const Inputs& inputs)
@@ -308,7 +275,14 @@ ReportDocument ReportDocument::build(const ReportTemplate& templ, const Inputs& 
     ReportDocument doc;
     doc.m_template = templ;
     doc.m_rowCount = int(inputs.rows.size());
-    Builder(templ, inputs).build(doc, doc.m_pageHead, doc.m_tableHead, doc.m_lines, doc.m_labels);
+    const Builder builder(templ, inputs);
+    builder.buildHead(doc.m_head);
+    if (templ.layout == ReportTemplate::Layout::List) {
+        builder.buildColumns(doc.m_columns);
+        builder.buildLines(doc.m_lines);
+    } else {
+        builder.buildLabels(doc.m_labels);
+    }
     return doc;
 }
 
@@ -321,98 +295,8 @@ QPageLayout ReportDocument::pageLayout() const
 
 int ReportDocument::paint(QPagedPaintDevice* device) const
 {
-    return m_template.layout == ReportTemplate::Layout::List ? paintList(device) : paintSheet(device);
-}
-
-int ReportDocument::paintList(QPagedPaintDevice* device) const
-{
-    const double width = device->width();
-    const double height = device->height();
-    const double fontSize = m_template.fontSize;
-    const QString open = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">");
-
-    auto pageHtml = [&](qsizetype from, qsizetype count) {
-        QString html = m_pageHead + open + m_tableHead;
-        for (qsizetype i = from; i < from + count; ++i)
-            html += m_lines[i];
-        return html + QStringLiteral("</table>");
-    };
-    auto footerHtml = [](int page) { return QStringLiteral("<p align=\"right\">Página %1</p>").arg(page); };
-    const double footer = pageDocument(device, width, fontSize, footerHtml(9999))->size().height();
-    const double room = height - footer;
-
-    // Each page takes as many lines as fit, laid out once and painted as laid out. The first
-    // guess comes from the height of a line; a page with taller (wrapped) lines gives back the
-    // lines that overflow.
-    const qsizetype total = m_lines.size();
-    const double bare = pageDocument(device, width, fontSize, pageHtml(0, 0))->size().height();
-    const qsizetype sample = qMin<qsizetype>(total, 20);
-    double lineHeight = footer;
-    if (sample > 0)
-        lineHeight =
-            qMax(1.0, (pageDocument(device, width, fontSize, pageHtml(0, sample))->size().height() - bare) /
-                          sample);
-
-    QPainter painter(device);
-    qsizetype at = 0;
-    int page = 0;
-    do {
-        qsizetype count =
-            qMin<qsizetype>(total - at, qMax<qsizetype>(1, qsizetype((room - bare) / lineHeight)));
-        auto doc = pageDocument(device, width, fontSize, pageHtml(at, count));
-        while (count > 1 && doc->size().height() > room) {
-            const double over = doc->size().height() - room;
-            count = qMax<qsizetype>(1, count - qMax<qsizetype>(1, qsizetype(std::ceil(over / lineHeight))));
-            doc = pageDocument(device, width, fontSize, pageHtml(at, count));
-        }
-        if (page > 0)
-            device->newPage();
-        ++page;
-        doc->drawContents(&painter, QRectF(0, 0, width, room));
-        auto foot = pageDocument(device, width, fontSize, footerHtml(page));
-        painter.save();
-        painter.translate(0, room);
-        foot->drawContents(&painter, QRectF(0, 0, width, footer));
-        painter.restore();
-        at += count;
-    } while (at < total);
-    return page;
-}
-
-int ReportDocument::paintSheet(QPagedPaintDevice* device) const
-{
-    const double width = device->width();
-    const double height = device->height();
-    const int rows = m_template.sheetRows;
-    const int cols = m_template.sheetColumns;
-    const double cellW = width / cols;
-    const double cellH = height / rows;
-    const double pad = qMin(cellW, cellH) * 0.06;
-    const bool cards = m_template.layout == ReportTemplate::Layout::Cards;
-    const int perPage = rows * cols;
-    const int pages = qMax(1, int((m_labels.size() + perPage - 1) / perPage));
-
-    QPainter painter(device);
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0)
-            device->newPage();
-        for (int k = 0; k < perPage; ++k) {
-            const qsizetype i = qsizetype(p) * perPage + k;
-            if (i >= m_labels.size())
-                break;
-            const QRectF cell((k % cols) * cellW, (k / cols) * cellH, cellW, cellH);
-            painter.save();
-            if (cards)
-                painter.drawRect(cell.adjusted(pad / 2, pad / 2, -pad / 2, -pad / 2));
-            auto doc = pageDocument(device, cellW - 2 * pad, m_template.fontSize,
-                                    cards ? QStringLiteral("<div align=\"center\">%1</div>").arg(m_labels[i])
-                                          : m_labels[i]);
-            painter.translate(cell.topLeft() + QPointF(pad, pad));
-            doc->drawContents(&painter, QRectF(0, 0, cellW - 2 * pad, cellH - 2 * pad));
-            painter.restore();
-        }
-    }
-    return pages;
+    ReportPainter painter(*this, device);
+    return m_template.layout == ReportTemplate::Layout::List ? painter.paintList() : painter.paintSheet();
 }
 
 bool ReportDocument::writePdf(const QString& path) const
@@ -427,6 +311,28 @@ bool ReportDocument::writePdf(const QString& path) const
     writer.setCreator(QStringLiteral("Tervix"));
     paint(&writer);
     return file.error() == QFileDevice::NoError;
+}
+
+QString ReportDocument::text() const
+{
+    QStringList out{m_head.salon + u'\t' + m_head.date};
+    if (!m_head.title.isEmpty())
+        out << m_head.title;
+    out << m_head.lines;
+    if (!m_columns.isEmpty()) {
+        QStringList headings;
+        for (const ReportColumn& c : m_columns)
+            headings << c.heading;
+        out << headings.join(u'\t');
+    }
+    for (const ReportLine& line : m_lines)
+        out << line.cells.join(u'\t');
+    for (const SheetLabel& label : m_labels) {
+        out << QString();
+        for (const SheetLine& line : label)
+            out << line.text;
+    }
+    return out.join(u'\n');
 }
 
 } // namespace tervix

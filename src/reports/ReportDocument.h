@@ -3,6 +3,7 @@
 #include "reports/ReportTemplate.h"
 
 #include <QHash>
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,43 @@ namespace tervix {
 
 struct TableDef;
 
-// A report ready to print: the template applied to the selected rows, kept as HTML fragments
-// (every value escaped) and laid out page by page only when painted, so the same document goes
-// to the preview, the printer or a PDF file.
+// A column of a list report.
+struct ReportColumn
+{
+    QString heading;
+    double share = 0; // of the page's width, from the template's relative widths
+    bool right = false;
+};
+
+// A line of a list report, as printed.
+struct ReportLine
+{
+    enum class Kind {
+        Detail,  // one text per column
+        Sums,    // bold: a subtotal or total line, one text per column
+        Heading, // bold, across the page: a group's heading, the count of rows
+        Note,    // across the page: the summary lines
+    };
+    Kind kind = Kind::Detail;
+    QStringList cells;
+    // Sums: the label is the first cell and spans this many columns (0: no label in front).
+    int span = 0;
+};
+
+// A line of a label or card. A line with `bars` (a label text such as "*0042*") prints them as
+// Code 39 bars above its text.
+struct SheetLine
+{
+    QString text;
+    QString bars;
+    bool bold = false;
+};
+
+using SheetLabel = QList<SheetLine>;
+
+// A report ready to print: the template applied to the selected rows, kept as plain texts and
+// laid out page by page only when painted, so the same document goes to the preview, the printer
+// or a PDF file.
 class ReportDocument
 {
 public:
@@ -25,6 +60,15 @@ public:
         const TableDef& table;
         QList<QVariantList> rows;         // one value per field of `table`, in its declared order
         QHash<QString, QString> formulas; // lower-case name -> value ("salao", "hoje" included)
+    };
+
+    // What the head of every page of a list prints.
+    struct PageHead
+    {
+        QString salon;     // bold and larger, on the left
+        QString date;      // the date of emission, on the right
+        QString title;     // centred under them
+        QStringList lines; // the template's header lines
     };
 
     static ReportDocument build(const ReportTemplate& templ, const Inputs& inputs);
@@ -41,21 +85,21 @@ public:
     // Writes the report as a PDF file; false when the file cannot be written.
     bool writePdf(const QString& path) const;
 
-    // The HTML fragments, for tests and for whoever wants the report as text.
-    QString pageHeadHtml() const { return m_pageHead; }
-    const QStringList& lineHtml() const { return m_lines; }   // list: the table's rows
-    const QStringList& labelHtml() const { return m_labels; } // labels and cards: one per row
+    const PageHead& pageHead() const { return m_head; }
+    const QList<ReportColumn>& columns() const { return m_columns; }
+    const QList<ReportLine>& lines() const { return m_lines; }   // list: the table's lines
+    const QList<SheetLabel>& labels() const { return m_labels; } // labels and cards: one per row
+    // The report as plain text, one printed line per line with its cells apart by tabs, for
+    // tests and for whoever wants the report as text.
+    QString text() const;
 
 private:
-    int paintList(QPagedPaintDevice* device) const;
-    int paintSheet(QPagedPaintDevice* device) const;
-
     ReportTemplate m_template;
     int m_rowCount = 0;
-    QString m_pageHead;   // salon, date, title and header lines
-    QString m_tableHead;  // <tr> of the column headings
-    QStringList m_lines;  // <tr> per detail, group heading, subtotal and total line
-    QStringList m_labels; // inner HTML of each label or card
+    PageHead m_head;
+    QList<ReportColumn> m_columns;
+    QList<ReportLine> m_lines;
+    QList<SheetLabel> m_labels;
 };
 
 } // namespace tervix

@@ -117,8 +117,8 @@ TEST(Packages, TheReportPrintsTheStoredLinesOfOnePackage)
         request, ReportEnvironment{t.folder(), QStringLiteral("SALÃO O'HARA"), QDate(2026, 12, 17)});
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->rowCount(), 2);
-    const QString lines = doc->lineHtml().join(u'\n');
+    const QString lines = doc->text();
     EXPECT_TRUE(lines.contains(QStringLiteral("MAQUIAGEM")));
     EXPECT_FALSE(lines.contains(QStringLiteral("CORTE")));
-    EXPECT_TRUE(doc->pageHeadHtml().contains(QStringLiteral("250,00")));
+    EXPECT_TRUE(doc->pageHead().lines.join(u'\n').contains(QStringLiteral("250,00")));
 }

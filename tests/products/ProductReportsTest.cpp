@@ -179,11 +179,9 @@ TEST_F(ProductSalesTest, ProfessionalsListAndReportOverTheBuffer)
     const auto report = buildReport(productsales::salesReport(), env);
     EXPECT_EQ(report->reportTemplate().name, QStringLiteral("movi2.rpt"));
     EXPECT_EQ(report->rowCount(), 1);
-    const QString html = report->lineHtml().join(u'\n');
-    EXPECT_TRUE(html.contains(QStringLiteral("XAMPU D&#39;OURO")) ||
-                html.contains(QStringLiteral("XAMPU D'OURO")))
-        << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("4,17"))) << html.toStdString();
+    const QString text = report->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("XAMPU D'OURO"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4,17"))) << text.toStdString();
 }
 
 TEST(ProductReports, StockAndPriceTableOverTheProductsFile)
@@ -202,7 +200,7 @@ TEST(ProductReports, StockAndPriceTableOverTheProductsFile)
         const auto report = buildReport(r, env);
         EXPECT_EQ(report->reportTemplate().name, QString::fromLatin1(name));
         EXPECT_EQ(report->rowCount(), 1);
-        EXPECT_TRUE(report->lineHtml().join(u'\n').contains(QStringLiteral("25,00")));
+        EXPECT_TRUE(report->text().contains(QStringLiteral("25,00")));
     }
 }
 
@@ -287,9 +285,12 @@ TEST(BarcodeLabels, SheetDrawsCode39Bars)
     barcodelabels::fillLabels(ctx.folder(), 42, 43);
     const auto sheet = buildReport(barcodelabels::labelSheet(), {ctx.folder(), QString(), QDate(2024, 3, 1)});
     EXPECT_EQ(sheet->reportTemplate().sheetRows * sheet->reportTemplate().sheetColumns, 65);
-    ASSERT_EQ(sheet->labelHtml().size(), 2);
-    EXPECT_TRUE(sheet->labelHtml()[0].contains(QStringLiteral("data:image/png;base64,")));
-    EXPECT_TRUE(sheet->labelHtml()[0].contains(QStringLiteral("*0042*")));
+    ASSERT_EQ(sheet->labels().size(), 2);
+    // The bars, with the code beneath them for the eye.
+    ASSERT_EQ(sheet->labels()[0].size(), 1);
+    EXPECT_EQ(sheet->labels()[0][0].bars, QStringLiteral("*0042*"));
+    EXPECT_EQ(sheet->labels()[0][0].text, QStringLiteral("*0042*"));
+    EXPECT_EQ(sheet->labels()[1][0].bars, QStringLiteral("*0043*"));
 }
 
 } // namespace

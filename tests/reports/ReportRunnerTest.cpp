@@ -126,7 +126,7 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
     EXPECT_EQ(labelRows(), 1);
 }
 
-TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
+TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderAsTyped)
 {
     writeTemplate(QStringLiteral("cab.rpt"),
                   R"({"title": "Período {@periodo}", "header": ["Primeiro: {NOME}", "{@nada}fim"],
@@ -137,13 +137,13 @@ TEST_F(RunnerTest, FormulasAndTheSalonFillTheHeaderEscaped)
                     {},
                     {{1, formula::named(QStringLiteral("periodo"), QStringLiteral("jan/2025 'D'"))}}};
     ASSERT_EQ(RunReport(r, env(), out, ctx.messages), ReportRun::Previewed);
-    const QString head = out.last()->pageHeadHtml();
-    EXPECT_TRUE(head.contains(QStringLiteral("SALÃO BELA")));
-    EXPECT_TRUE(head.contains(QStringLiteral("01/03/2025")));
-    EXPECT_TRUE(head.contains(QStringLiteral("Período jan/2025 'D'")));
-    EXPECT_TRUE(head.contains(QStringLiteral("Primeiro: &lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
-    EXPECT_TRUE(head.contains(QStringLiteral(">fim<")));
-    EXPECT_TRUE(out.last()->lineHtml().first().contains(QStringLiteral("&lt;b&gt;ANA &amp; CIA&lt;/b&gt;")));
+    // Printed as plain text: a value that looks like markup prints as typed.
+    const auto& head = out.last()->pageHead();
+    EXPECT_EQ(head.salon, QStringLiteral("SALÃO BELA"));
+    EXPECT_EQ(head.date, QStringLiteral("01/03/2025"));
+    EXPECT_EQ(head.title, QStringLiteral("Período jan/2025 'D'"));
+    EXPECT_EQ(head.lines, (QStringList{QStringLiteral("Primeiro: <b>ANA & CIA</b>"), QStringLiteral("fim")}));
+    EXPECT_EQ(out.last()->lines().first().cells, QStringList{QStringLiteral("<b>ANA & CIA</b>")});
 }
 
 TEST_F(RunnerTest, TheSalonsOwnTemplateComesBeforeTheShippedOne)
@@ -168,6 +168,43 @@ TEST_F(RunnerTest, ARefillThatFailsLeavesTheBufferAsItWas)
     }
     EXPECT_EQ(labelRows(), 2);
     fillLabels({QStringLiteral("CAIO")});
+    EXPECT_EQ(labelRows(), 1);
+}
+
+// A refill prepares its INSERT once; rows that give other fields get an INSERT of their own,
+// every empty text is written '', and nothing of one row is left bound for the next.
+TEST_F(RunnerTest, RowsOfOtherFieldsAreWrittenThroughTheirOwnInsert)
+{
+    const QStringList nameAndStreet{QStringLiteral("NOME"), QStringLiteral("RUA")};
+    {
+        auto buffer = ClearReportBuffer(ctx.folder(), QStringLiteral("\\Rela.MDB"), QStringLiteral("Rela"));
+        buffer->add(nameAndStreet, {QStringLiteral("ANA"), QVariant()});
+        buffer->add(nameAndStreet, {QStringLiteral("D'ÁVILA"), QStringLiteral("RUA B")});
+        buffer->add({QStringLiteral("CIDADE")}, {QStringLiteral("SANTOS")});
+        buffer->add(nameAndStreet, {QString(), QStringLiteral("RUA D")});
+        // A line short of a value is refused, not given the previous line's street.
+        EXPECT_THROW(buffer->add(nameAndStreet, {QStringLiteral("ZÉ")}), DataError);
+        buffer->commit();
+    }
+    DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
+    QSqlQuery q =
+        rela.query(QStringLiteral("SELECT NOME || '|' || RUA || '|' || CIDADE FROM Rela ORDER BY rowid"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"ANA||", "D'ÁVILA|RUA B|", "||SANTOS", "|RUA D|"}));
+}
+
+TEST_F(RunnerTest, ACopyThatWouldLeaveATextEmptyIsRefusedAndTheBufferKeepsItsRows)
+{
+    fillLabels({QStringLiteral("ANA")});
+    {
+        auto buffer = ClearReportBuffer(ctx.folder(), QStringLiteral("\\Rela.MDB"), QStringLiteral("Rela"));
+        EXPECT_EQ(buffer->copy({QStringLiteral("NOME")}, QStringLiteral("SELECT ? UNION ALL SELECT ?"),
+                               {QStringLiteral("BIA"), QStringLiteral("CAIO")}),
+                  2);
+        EXPECT_THROW(buffer->copy({QStringLiteral("NOME")}, QStringLiteral("SELECT NULL")), DataError);
+    }
     EXPECT_EQ(labelRows(), 1);
 }
 

@@ -58,8 +58,8 @@ struct SelectionTest : ::testing::Test
         const auto doc =
             buildReport(r, ReportEnvironment{ctx.folder(), QStringLiteral("SALÃO"), QDate(2025, 3, 1)});
         QStringList codes;
-        for (const QString& line : doc->lineHtml())
-            codes << line.mid(line.indexOf(QStringLiteral("<td>")) + 4, 5);
+        for (const ReportLine& line : doc->lines())
+            codes << line.cells.first();
         return codes;
     }
 };

@@ -4,12 +4,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace tervix::test {
 
-QString renderedText(const ReportDocument& report, int* pages)
+namespace {
+
+// Writes the report as a PDF in `dir` and runs a poppler tool over it; its output, or empty.
+QByteArray readBack(const ReportDocument& report, const QTemporaryDir& dir, const QStringList& options)
 {
-    QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     if (!report.writePdf(pdf))
         return {};
@@ -21,11 +24,22 @@ QString renderedText(const ReportDocument& report, int* pages)
                     QStringLiteral("%1/%2-%3.pdf").arg(keep, report.reportTemplate().name).arg(++serial));
     }
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), QStringList(options) << pdf << QStringLiteral("-"));
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+QString renderedText(const ReportDocument& report, int* pages)
+{
+    QTemporaryDir dir;
+    const QByteArray out =
+        readBack(report, dir, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")});
+    if (out.isEmpty())
+        return {};
+    QString text = QString::fromUtf8(out);
     // The PDF keeps the font's ligatures (ﬁ, ﬂ); read them back as their letters.
     static const QList<std::pair<char16_t, const char*>> ligatures{
         {u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}};
@@ -34,6 +48,30 @@ QString renderedText(const ReportDocument& report, int* pages)
     if (pages)
         *pages = int(text.count(u'\f'));
     return text;
+}
+
+QList<QList<RenderedWord>> renderedWords(const ReportDocument& report)
+{
+    QTemporaryDir dir;
+    const QByteArray out =
+        readBack(report, dir, {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8")});
+    QList<QList<RenderedWord>> pages;
+    QXmlStreamReader xml(out);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.append(QList<RenderedWord>());
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const auto at = [&](const char* name) {
+                return xml.attributes().value(QLatin1String(name)).toDouble();
+            };
+            const QPointF topLeft(at("xMin"), at("yMin"));
+            const QPointF bottomRight(at("xMax"), at("yMax"));
+            pages.last().append(RenderedWord{xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return xml.hasError() ? QList<QList<RenderedWord>>() : pages;
 }
 
 } // namespace tervix::test

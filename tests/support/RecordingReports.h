@@ -4,6 +4,7 @@
 #include "reports/ReportOutput.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -40,5 +41,16 @@ private:
 // Renders the report to a PDF file and reads its text back with pdftotext (-layout keeps a
 // table's line on one line), ligatures spelled out. Needs a QGuiApplication. Empty when anything fails.
 QString renderedText(const ReportDocument& report, int* pages = nullptr);
+
+// A word of a rendered page and the box it takes, in points from the page's top left corner.
+struct RenderedWord
+{
+    QString text;
+    QRectF box;
+};
+
+// Renders the report to a PDF file and reads every page's words back with their boxes
+// (pdftotext -bbox): one list per page. Empty when anything fails.
+QList<QList<RenderedWord>> renderedWords(const ReportDocument& report);
 
 } // namespace tervix::test

@@ -1,7 +1,10 @@
 #include "communication/windows/CommunicationWindows.h"
 
 #include "communication/windows/AUTO.h"
+#include "communication/windows/Server.h"
 #include "communication/windows/avisabac.h"
+#include "communication/windows/cademail.h"
+#include "communication/windows/enviaemail.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix {
@@ -11,6 +14,12 @@ void registerCommunicationWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("AUTO"), [](AppContext& c, QWidget* parent) { return new AUTO(c, parent); });
     registry.add(QStringLiteral("avisabac"),
                  [](AppContext& c, QWidget* parent) { return new avisabac(c, parent); });
+    registry.add(QStringLiteral("Server"),
+                 [](AppContext& c, QWidget* parent) { return new Server(c, parent); });
+    registry.add(QStringLiteral("cademail"),
+                 [](AppContext& c, QWidget* parent) { return new cademail(c, parent); });
+    registry.add(QStringLiteral("enviaemail"),
+                 [](AppContext& c, QWidget* parent) { return new enviaemail(c, parent); });
 }
 
 } // namespace tervix

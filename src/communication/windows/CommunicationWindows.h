@@ -4,7 +4,8 @@ namespace tervix {
 
 class WindowRegistry;
 
-// The backup window "AUTO" and the backup reminder "avisabac".
+// The backup window "AUTO", the backup reminder "avisabac", the bulk e-mail "Server" with its
+// subjects "cademail", and the e-mail to one client "enviaemail".
 void registerCommunicationWindows(WindowRegistry& registry);
 
 } // namespace tervix

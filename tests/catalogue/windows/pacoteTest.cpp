@@ -162,8 +162,8 @@ TEST_F(PackagesWindow, APackageIsLoadedPrintedAndDeleted)
     ASSERT_EQ(reports.sent().size(), 1);
     EXPECT_FALSE(reports.sent().last().printed);
     EXPECT_EQ(reports.last()->rowCount(), 3);
-    EXPECT_TRUE(reports.last()->pageHeadHtml().contains(QStringLiteral("SALÃO D&#39;OURO")) ||
-                reports.last()->pageHeadHtml().contains(QStringLiteral("SALÃO D'OURO")));
+    EXPECT_EQ(reports.last()->pageHead().salon, QStringLiteral("SALÃO D'OURO"));
+    EXPECT_EQ(reports.last()->pageHead().lines.value(0), QStringLiteral("SALÃO D'OURO")); // {@NOME}
 
     ctx.messages.answer(MessageService::Answer::No);
     click("Command18");

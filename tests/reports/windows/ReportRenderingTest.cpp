@@ -232,7 +232,7 @@ TEST(ReportControls, EachControlKeepsItsDestinationUnlessTheRequestAsks)
     ctx.messages.answer(MessageService::Answer::No);
     EXPECT_EQ(report1.run(r), ReportRun::Printed);
     ASSERT_EQ(sent.sent().size(), 3);
-    EXPECT_TRUE(sent.last()->pageHeadHtml().contains(QStringLiteral("SALÃO")));
+    EXPECT_TRUE(sent.last()->pageHead().salon == QStringLiteral("SALÃO"));
     EXPECT_EQ(ctx.messages.texts(), QStringList{QStringLiteral("Deseja visualizar a impressão?")});
 }
 
