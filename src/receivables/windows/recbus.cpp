@@ -33,6 +33,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tervix {
 
 namespace {
@@ -148,8 +150,10 @@ void recbus::build()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
+    // Wide enough for the column's values and for its whole header.
     for (int c = 0; c < int(std::size(ColumnChars)); ++c)
-        DBGrid1->setColumnWidth(c, ColumnChars[c] * charWidth);
+        DBGrid1->setColumnWidth(
+            c, std::max(ColumnChars[c] * charWidth, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
     StripeGrid(DBGrid1);
     outer->addWidget(DBGrid1, 1);
     auto* total = new QHBoxLayout;
