@@ -52,6 +52,7 @@ pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     build();
     wire();
+    A1->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
     TL1->setText(NoTotal);
     guarded([this] {

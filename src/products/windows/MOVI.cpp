@@ -74,6 +74,7 @@ MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(co
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     build();
     wire();
+    A1->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 
     const QString today = m_context.clock.today().toString(QStringLiteral("ddMMyyyy"));

@@ -87,9 +87,12 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
     const QString printed = test::renderedText(*reports.last());
     EXPECT_TRUE(printed.contains(QStringLiteral("CORTE D'ÁVILA"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("ALUGUEL 50%"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Período: 31/12/2025 a 01/01/2026"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00"))) << printed.toStdString();
-    w->Combo1->setCurrentIndex(1); // "SOMENTE DÉBITOS"
+    EXPECT_TRUE(printed.contains(QStringLiteral("Período: 31/12/2025 a 01/01/2026")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Controle"))) << printed.toStdString(); // heading whole
+    w->Combo1->setCurrentIndex(1);                                                      // "SOMENTE DÉBITOS"
     click(w, "SSCommand7");
     ASSERT_EQ(reports.sent().size(), 3);
     EXPECT_EQ(buffer("SELECT CODIGO || ' ' || L || ' ' || SALDO || ' ' || DI || ' ' || DF FROM Rela2"),
