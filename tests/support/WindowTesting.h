@@ -10,8 +10,7 @@
 namespace tervix::test {
 
 // A control of a window by its program name; a missing one fails the test.
-template <class W = QWidget>
-W* child(QWidget* window, const char* name)
+template <class W = QWidget> W* child(QWidget* window, const char* name)
 {
     W* w = window ? window->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(w, nullptr) << name;
@@ -28,11 +27,19 @@ inline void click(QWidget* window, const char* name)
     }
 }
 
+// Waits until the window is the application's active window, where the keys go. (Qt's own
+// qWaitForWindowActive counts a dialog as active as soon as the window it belongs to is, before
+// the dialog has the focus.) False when it never became so.
+inline bool becameActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // Makes the window the active one, as the user's window would be; false when it never became so.
 inline bool activate(QWidget* window)
 {
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return becameActive(window);
 }
 
 } // namespace tervix::test
