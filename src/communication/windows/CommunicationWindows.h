@@ -4,7 +4,7 @@ namespace tervix {
 
 class WindowRegistry;
 
-// The backup window "AUTO" and the backup reminder "avisabac".
+// The backup window "AUTO", the backup reminder "avisabac" and the maintenance "REPARA".
 void registerCommunicationWindows(WindowRegistry& registry);
 
 } // namespace tervix
