@@ -32,6 +32,7 @@
 #include "support/FixedClock.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -297,22 +298,36 @@ qint64 rawProductSales(const QDate& from, const QDate& to)
     buffer.attach(path("profi.mdb"), QStringLiteral("profi"));
     buffer.exec("BEGIN");
     buffer.exec("DELETE FROM TMP");
-    RawStatement lines(
-        buffer,
-        "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant, "
-        " (SELECT COUNT(*) FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD), "
-        " (SELECT f.A8 FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD ORDER BY f.CD LIMIT 1) "
-        "FROM regi.regi r WHERE r.data >= ? AND r.data <= ? "
-        " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) ORDER BY r.data, r.rowid");
+    RawStatement lines(buffer,
+                       "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant "
+                       "FROM regi.regi r WHERE r.data >= ? AND r.data <= ? "
+                       " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
+                       "ORDER BY r.data, r.rowid");
+    // Each professional named is looked up once.
+    RawStatement professionalOf(buffer, "SELECT COUNT(*), (SELECT g.A8 FROM profi.CLIENTE g WHERE g.A1 = ? "
+                                        "COLLATE CASEFOLD ORDER BY g.CD LIMIT 1) "
+                                        "FROM profi.CLIENTE f WHERE f.A1 = ? COLLATE CASEFOLD");
+    QHash<QString, qint64> rates;
     RawStatement insert(buffer, "INSERT INTO TMP (pro, produto, custo, total, data, cliente, ficha, "
                                 "quantidade, comi, VLcomi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     lines.bind({stored(from), stored(to)});
     qint64 rows = 0;
     while (lines.step()) {
+        qint64 rate = 0;
+        if (sqlite3_column_type(lines.handle(), 0) != SQLITE_NULL) {
+            const QString name = lines.text(0);
+            auto it = rates.find(name);
+            if (it == rates.end()) {
+                professionalOf.bind({name, name});
+                it = rates.insert(name, professionalOf.step() && professionalOf.integer(0) > 0
+                                            ? professionalOf.integer(1)
+                                            : 0);
+            }
+            rate = *it;
+        }
         insert.reset();
         for (int c = 0; c < 8; ++c)
             insert.bindColumn(c + 1, lines, c);
-        const qint64 rate = lines.integer(8) > 0 ? lines.integer(9) : 0;
         insert.bindValue(9, rate);
         insert.bindValue(10, lines.integer(3) * rate / 1000000);
         insert.step();
