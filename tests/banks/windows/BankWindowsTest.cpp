@@ -60,13 +60,13 @@ struct BankWindows : ::testing::Test
     }
     template <class W = QLineEdit> W* get(const char* name) { return test::child<W>(window, name); }
     void click(const char* name) { test::click(window, name); }
-    // Enters the field as Tab does, types key by key and leaves for `next`.
+    // Enters the field as Tab does, types key by key over what it held and leaves for `next`.
     void type(const char* name, const QString& text, const char* next)
     {
         QWidget* field = get<QWidget>(name);
         field->setFocus(Qt::TabFocusReason);
         if (auto* e = qobject_cast<QLineEdit*>(field))
-            e->selectAll();
+            e->clear();
         QTest::keyClicks(field, text);
         get<QWidget>(next)->setFocus(Qt::TabFocusReason);
     }
@@ -112,11 +112,12 @@ TEST_F(BankWindows, AKeyThatFindsNothingNeverLetsASaveOverwriteTheAccountShownBe
     EXPECT_EQ(store.load(QStringLiteral("0002"))->key, QStringLiteral("BBB"));
 
     // Typing the first account's code back over the new one is refused too.
-    type("B1", QStringLiteral("1"), "B2");
+    type("B1", QStringLiteral("1"), "B3");
     ctx.messages.clear();
     click("Command16");
     EXPECT_EQ(store.load(QStringLiteral("0001"))->holder, QStringLiteral("MARIA D'ÁVILA"));
-    EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")));
+    EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")))
+        << ctx.messages.texts().join(u'|').toStdString() << get("B1")->text().toStdString();
 }
 
 TEST_F(BankWindows, DeletingAnAccountAsksTakesItsMovementsAndReportsAFailure)
@@ -195,8 +196,10 @@ TEST_F(BankWindows, StatementPostsSelectsAndReadsAmountsBack)
     EXPECT_EQ(get("D5")->text(), QStringLiteral("0,50"));
 
     // Clearing the debit: the bank balance takes it with its tax.
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                       grid->visualRect(grid->model()->index(0, 8)).center());
+    const QPoint mark = grid->visualRect(grid->model()->index(0, 8)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, mark);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(movements(QStringLiteral("D6 = 'OK' AND D2 = 'Débito'")), 1);
     EXPECT_EQ(grid->model()->index(0, 8).data().toString(), QStringLiteral("OK"));
     EXPECT_EQ(get("D10")->text(), QStringLiteral("-1.252,52"));
 }
