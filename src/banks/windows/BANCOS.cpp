@@ -214,7 +214,31 @@ void BANCOS::wire()
             B20->setText(m_context.clock.today().toString(DateDigits));
     });
     m_conventions->onExit(B2, [this] { lookUpKey(); });
-    B2->installEventFilter(this);
+    const std::pair<QWidget*, const char*> hints[] = {
+        {B2, " INICIE DIGITANDO A CHAVE DA CONTA E TECLE [ENTER]."},
+        {B3, " DIGITE O NOME DO TÍTULAR DA CONTA E TECLE [ENTER]."},
+        {B4, " DIGITE O NÚMERO DA CONTA E TECLE [ENTER]."},
+        {B5, " DIGITE O NÚMERO DA AGÊNCIA DA CONTA E TECLE [ENTER]."},
+        {B6, " DIGITE O NOME DO BANCO E TECLE [ENTER]."},
+        {B7, " DIGITE O VALOR DO LIMITE DA CONTA E TECLE [ENTER]."},
+        {B8, " DIGITE O NOME DO GERENTE DA CONTA E TECLE [ENTER]."},
+        {B9, " SELECIONE O TIPO DE CONTA E TECLE [ENTER]."},
+        {B10, " DIGITE O TELEFONE DA AGÊNCIA E TECLE [ENTER]."},
+        {B11, " DIGITE O FAX DA AGÊNCIA E TECLE [ENTER]."},
+        {B12, " DIGITE O TELEFONE DO SUPORTE TÉCNICO DA AGÊNCIA E TECLE [ENTER]."},
+        {B13, " DIGITE O TELEFONE DO SALDO POR TELEFONE DA  AGÊNCIA E TECLE [ENTER]."},
+        {B14, " DIGITE O ENDEREÇO DA HOME PAGE DO BANCO E TECLE [ENTER]."},
+        {B15, " DIGITE O E-MAIL DO BANCO E TECLE [ENTER]."},
+        {B16, " DIGITE O ENDEREÇO DA AGÊNCIA E TECLE [ENTER]."},
+        {B17, " DIGITE O COMPLEMENTO DO ENDEREÇO DA AGÊNCIA E TECLE [ENTER]."},
+        {B18, " DIGITE O BAIRRO DA AGÊNCIA E TECLE [ENTER]."},
+        {B19, " DIGITE A CIDADE DA AGÊNCIA E TECLE [ENTER]."},
+        {B20, " DIGITE O DATA DA ABERTURA DA CONTA E CLIQUE NO BOTÃO [INCLUI]."},
+        {B21, " DIGITE A PORCENTAGEM DO TOTAL DE IMPOSTOS SOBRE AS OPERAÇÕES DA CONTA E TECLE [ENTER]."}};
+    for (const auto& [w, hint] : hints) {
+        m_hints.insert(w, QString::fromUtf8(hint));
+        w->installEventFilter(this);
+    }
 
     m_registry->wire({.save = {sdffg, Command16}, .startNew = {fg, Command8}});
     onTriggered({gh, Command11}, this, [this] { remove(); });
@@ -227,8 +251,12 @@ void BANCOS::wire()
 
 bool BANCOS::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == B2 && event->type() == QEvent::FocusIn)
-        limpa1();
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && m_hints.contains(w))
+            BARRA->setText(m_hints.value(w));
+        if (watched == B2)
+            limpa1();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<BankAccountStore> m_store;
     std::unique_ptr<RegistryController<BankAccountRecord>> m_registry;
     InputConventions* m_conventions = nullptr;
+    QHash<QWidget*, QString> m_hints; // written into BARRA when a field is entered
 
     QAction* sdffg = nullptr;
     QAction* fg = nullptr;

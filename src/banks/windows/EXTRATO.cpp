@@ -242,10 +242,13 @@ bool EXTRATO::eventFilter(QObject* watched, QEvent* event)
         if (watched == E1)
             clearStatement();
         else if (watched == D6 || watched == D7) {
+            // A new period is on its way: the list and the totals of the old one go; entering the
+            // start date leaves SALDO + LIMITE as it was.
+            const QString withLimit = SL->text();
             m_list->clear();
-            showBalances({}, false);
-            if (watched == D7 || !m_account)
-                SL->setText(Zero);
+            showBalances({});
+            if (watched == D6)
+                SL->setText(withLimit);
         }
     } else if (watched == Grid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -267,7 +270,7 @@ QDate EXTRATO::periodDate(QLineEdit* field)
     return d;
 }
 
-void EXTRATO::clearStatement(bool)
+void EXTRATO::clearStatement()
 {
     m_account.reset();
     m_selected.clear();

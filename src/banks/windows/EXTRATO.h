@@ -52,7 +52,7 @@ protected:
 private:
     void build();
     void wire();
-    void clearStatement(bool keepLimitBox = false);
+    void clearStatement();
     void load(bankstatement::DateField listBy, bankstatement::Order order,
               bankstatement::DateField balanceBy);
     void showBalances(const bankstatement::Balances& b, bool periodSumsOnly = false);
