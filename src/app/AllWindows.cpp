@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 
+#include "banks/windows/BankWindows.h"
 #include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"
 #include "cash/windows/CashWindows.h"
@@ -34,6 +35,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerCashReportWindows(registry);
     registerCashWindows(registry);
     registerCardAndFlowWindows(registry);
+    registerBankWindows(registry);
 }
 
 } // namespace tervix
