@@ -14,6 +14,7 @@
 #include "products/windows/ProductReportWindows.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/StockWindows.h"
+#include "receivables/windows/ReceivableDocumentWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
 
 namespace tervix {
@@ -34,6 +35,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerCashReportWindows(registry);
     registerCashWindows(registry);
     registerCardAndFlowWindows(registry);
+    registerReceivableDocumentWindows(registry);
 }
 
 } // namespace tervix
