@@ -72,4 +72,13 @@ TEST_F(DiscountChequesTest, NumbersAreNumericAndASaveNeverOverwritesAnotherChequ
     EXPECT_FALSE(load(ctx.folder(), QStringLiteral("00002")));
 }
 
+TEST_F(DiscountChequesTest, PrintSelectsTheNumberAsOneQuotedValue)
+{
+    EXPECT_EQ(printRequest(ChequeModel::One, QStringLiteral("00012")).selection,
+              QStringLiteral("{cheque.cd} = '00012'"));
+    const ReportRequest typed = printRequest(ChequeModel::Two, QStringLiteral("1' or '1' = '1"));
+    EXPECT_EQ(typed.selection, QStringLiteral("{cheque.cd} = '1'' or ''1'' = ''1'"));
+    EXPECT_EQ(typed.templateName, QStringLiteral("\\cheque2.rpt"));
+}
+
 } // namespace

@@ -120,4 +120,10 @@ TEST_F(ReceiptsTest, PayerLookUpPrefersTheSecondTaxNumberAndGroupsElevenDigits)
     EXPECT_EQ(payers(ctx.folder()), (QStringList{QStringLiteral("D'ÁVILA"), QStringLiteral("LOJA")}));
 }
 
+TEST_F(ReceiptsTest, PrintSelectsTheNumberAsOneQuotedValue)
+{
+    EXPECT_EQ(printRequest(QStringLiteral("00012")).selection, QStringLiteral("{RECI.CODIGO} = '00012'"));
+    EXPECT_EQ(printRequest(QStringLiteral("D'1")).selection, QStringLiteral("{RECI.CODIGO} = 'D''1'"));
+}
+
 } // namespace
