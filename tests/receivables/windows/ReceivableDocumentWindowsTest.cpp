@@ -5,6 +5,7 @@
 
 #include "data/DataFile.h"
 #include "foundation/MessageService.h"
+#include "receivables/DiscountCheques.h"
 #include "receivables/windows/RECIBO.h"
 #include "receivables/windows/RECIMPE.h"
 #include "receivables/windows/ReceivableDocumentWindows.h"
@@ -176,6 +177,30 @@ TEST_F(ReceivableDocumentWindowsTest, ChequeSavesPlaceAndDateAndPrintsTheAmountI
     EXPECT_EQ(w->CD->text(), QStringLiteral("00001"));
     EXPECT_EQ(w->C1->text(), QStringLiteral("1234,56"));
     EXPECT_EQ(w->c4->currentText(), QStringLiteral("BIA"));
+}
+
+TEST_F(ReceivableDocumentWindowsTest, ChequeWhoseNumberWasTakenMeanwhileGoesUnderTheNextOne)
+{
+    auto* w = qobject_cast<cheque*>(ctx.windows.open(QStringLiteral("cheque")));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(test::activate(w));
+    EXPECT_EQ(w->CD->text(), QStringLiteral("00001"));
+    // Another station issues cheque 00001 while this one is being typed.
+    DiscountCheque other;
+    other.number = QStringLiteral("00001");
+    other.amount = QStringLiteral("10");
+    other.payee = QStringLiteral("CAIO");
+    discountcheques::save(ctx.folder(), other, {});
+
+    type(w->C1, QStringLiteral("20"));
+    type(w->c4, QStringLiteral("DORA"));
+    click(w, "Command17");
+    EXPECT_EQ(w->CD->text(), QStringLiteral("00002"));
+    EXPECT_EQ(rows("Cheque.Mdb", "SELECT CD || '|' || c4 FROM cheque ORDER BY CD"),
+              (QStringList{QStringLiteral("00001|CAIO"), QStringLiteral("00002|DORA")}));
+    // Printing again updates its own cheque.
+    click(w, "Command17");
+    EXPECT_EQ(rows("Cheque.Mdb", "SELECT count(*) FROM cheque"), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(ReceivableDocumentWindowsTest, ReceiptIsReachedThroughTheRegistryAndNumbersNeverCollide)
