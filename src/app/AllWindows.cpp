@@ -15,6 +15,7 @@
 #include "products/windows/ProductReportWindows.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/StockWindows.h"
+#include "receivables/windows/ReceivableDocumentWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
 
 namespace tervix {
@@ -36,6 +37,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerCashWindows(registry);
     registerCardAndFlowWindows(registry);
     registerBankWindows(registry);
+    registerReceivableDocumentWindows(registry);
 }
 
 } // namespace tervix
