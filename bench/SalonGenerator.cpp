@@ -11,6 +11,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/SalonProfile.h"
@@ -442,17 +443,17 @@ void TenYears::books()
                             q.lastError().text() + QStringLiteral(" [") + q.lastQuery() + u']');
     };
     QSqlQuery ticketRow =
-        prepared(fecha, QStringLiteral("INSERT INTO CADA (A2, DATA, TOTAL, CODIGO, TP, s, p) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        prepared(fecha, QStringLiteral("INSERT INTO CADA (A2, DATA, TOTAL, CODIGO, TP, s, p, NOMEBUSCA) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery saleRow = prepared(
         regi, QStringLiteral("INSERT INTO regi (data, CLI, produto, subtot, profissi, nr, total, pagamento, "
-                             "quant, cod, NRF, vlunit, NOME, pcomi, tt1, tt2, memo, MEMO2) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                             "quant, cod, NRF, vlunit, NOME, pcomi, tt1, tt2, memo, MEMO2, NOMEBUSCA) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery receivableRow =
         prepared(receber, QStringLiteral("INSERT INTO CADA (C6, TP, C2, C3, C5, C1, C4, CODIGO, C7, C8, C9, "
-                                         "C10, C11, C12, C13, C14, C15, C20, C21, EMPE, USU, C22) "
+                                         "C10, C11, C12, C13, C14, C15, C20, C21, EMPE, USU, C22, NOMEBUSCA) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "?, ?, ?)"));
+                                         "?, ?, ?, ?)"));
     QSqlQuery ticketLine;
     if (tabe)
         ticketLine = prepared(*tabe, QStringLiteral("INSERT INTO TABE (A1, A2, HI, HF, VL, A3, A4, QT, TP, "
@@ -489,7 +490,8 @@ void TenYears::books()
                             QString(),
                             QString(),
                             QString(),
-                            QString()});
+                            QString(),
+                            text::folded(client)});
         if (paidOff)
             settlements.insert({settled, Settlement{document, form, amount,
                                                     description + QStringLiteral(" - ") + client, code}});
@@ -557,7 +559,7 @@ void TenYears::books()
                                  : how == Credit ? CreditForm
                                                  : pick(m_random, CashForms);
             run(ticketRow, {client, dayValue, raw(total), number, QStringLiteral("FECHADO"), raw(services),
-                            raw(products)});
+                            raw(products), text::folded(client)});
             // Commissions of the last months are still to be paid.
             const QString commission =
                 day.daysTo(m_last) < 60 ? QStringLiteral("A PAGAR") : QStringLiteral("PAGO");
@@ -565,10 +567,10 @@ void TenYears::books()
             started = started.addSecs(60 * (t * 600 / std::max(ticketsToday, 1)));
             for (const Line& line : lines) {
                 const bool service = line.item->code == QLatin1String("SERV");
-                run(saleRow,
-                    {dayValue, client, line.item->name, raw(line.subtotal), line.professional, saleNumber,
-                     raw(total), form, raw(line.quantity), line.item->code, number, raw(line.item->price),
-                     salon, commission, raw(services), raw(products), QString(), QString()});
+                run(saleRow, {dayValue, client, line.item->name, raw(line.subtotal), line.professional,
+                              saleNumber, raw(total), form, raw(line.quantity), line.item->code, number,
+                              raw(line.item->price), salon, commission, raw(services), raw(products),
+                              QString(), QString(), text::folded(client)});
                 if (tabe && service)
                     run(ticketLine, {number, client, dates::timeToStored(started),
                                      dates::timeToStored(started.addSecs(45 * 60)), raw(line.subtotal),
@@ -678,10 +680,10 @@ void SalonGenerator::addClients(int count)
             randomClient(random, start + i, firstDay.addDays(random.bounded(3650)), QString());
         file.exec(QStringLiteral(
                       "INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, "
-                      "A14, A19, A20, FOTO2, FOTO3) "
-                      "VALUES ('', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', ?, '', '', ?, ?, '', '', '')"),
+                      "A14, A19, A20, FOTO2, FOTO3, NOMEBUSCA) "
+                      "VALUES ('', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', ?, '', '', ?, ?, '', '', '', ?)"),
                   {c.code, c.name, c.phone, dates::bindable(c.registered), c.address, c.city, c.postalCode,
-                   c.birthday, c.status, c.email, c.cpf});
+                   c.birthday, c.status, c.email, c.cpf, text::folded(c.name)});
     }
     tx.commit();
 }

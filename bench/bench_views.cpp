@@ -21,7 +21,9 @@
 #include "clients/ClientStore.h"
 #include "clients/ReturnSearch.h"
 #include "data/Dates.h"
+#include "data/PagedRowsModel.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 #include "foundation/AppContext.h"
 #include "foundation/UserSession.h"
 #include "products/ProductSales.h"
@@ -30,6 +32,7 @@
 #include "support/FixedClock.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -121,13 +125,44 @@ void sameAnswer(benchmark::State& state, const QString& name, Raw raw, View view
           "the view and the raw query differ");
 }
 
+// What a lazy list of the program reads: the rowids of the listed rows in list order, then the
+// stored fields of the page of PageSize rows that the view shows first (at the end of the list
+// when `lastPage`).
+qint64 rawPagedList(RawFile& file, const char* listSql, const QVariantList& values, const char* table,
+                    const char* fields, bool lastPage)
+{
+    RawStatement list(file, listSql);
+    list.bind(values);
+    QList<qint64> rowids;
+    while (list.step())
+        rowids << list.integer(0);
+    const qsizetype n = rowids.size();
+    const qsizetype first =
+        lastPage && n > 0 ? (n - 1) / PagedRowsModel::PageSize * PagedRowsModel::PageSize : 0;
+    QVariantList page;
+    QString marks;
+    for (qsizetype r = first; r < n && page.size() < PagedRowsModel::PageSize; ++r) {
+        marks += page.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        page << rowids[r];
+    }
+    if (!page.isEmpty()) {
+        const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                                   .arg(QString::fromLatin1(fields), QString::fromLatin1(table), marks)
+                                   .toUtf8();
+        file.rows(sql.constData(), page);
+    }
+    return n;
+}
+
 // ---- the cash book ----
 
-const char* const CashDaySql = "SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM FROM CADA "
-                               "WHERE A1 = ? ORDER BY CODIGO";
+const char* const CashListFields = "A2, A3, A4, A6, A5, PLANO, CODIGO, A1";
 const char* const CashBookTotalsSql =
     "SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 END) "
     "FROM CADA";
+const char* const CashDayTotalsSql =
+    "SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 END) "
+    "FROM CADA WHERE A1 = ?";
 
 void BM_CashDayView(benchmark::State& state)
 {
@@ -138,7 +173,9 @@ void BM_CashDayView(benchmark::State& state)
     for (auto _ : state) {
         timing.raw([&] {
             RawFile cash(path("Caixa.Mdb"));
-            cash.rows(CashDaySql, {day});
+            rawPagedList(cash, "SELECT rowid FROM CADA WHERE A1 = ? ORDER BY CODIGO", {day}, "CADA",
+                         CashListFields, false);
+            cash.rows(CashDayTotalsSql, {CashEntry::debit(), CashEntry::credit(), day});
             cash.rows(CashBookTotalsSql, {CashEntry::debit(), CashEntry::credit()});
             RawFile receivables(path("Receber.mdb"));
             receivables.rows("SELECT SUM(C5) FROM CADA WHERE C1 = ? AND TP LIKE 'A%'", {day});
@@ -155,42 +192,41 @@ void BM_CashTotalsByPaymentForm(benchmark::State& state)
     const QStringList forms = picklist::read(salon().folder(), QStringLiteral("fp.mdb"));
     ViewTiming timing(state, QStringLiteral("totals by payment form (CAIXA)"), Target);
     const QString day = stored(today());
+    // The forms as a small table numbered in their order, each file's rows of the day grouped by
+    // the form they match.
+    QStringList marks;
+    QVariantList formsValues;
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        marks << QStringLiteral("(%1, ?)").arg(i);
+        formsValues << forms[i];
+    }
+    formsValues << day << CashEntry::credit() << day << day;
+    const QByteArray formsSql =
+        QStringLiteral("WITH f(i, form) AS (VALUES %1) "
+                       "SELECT 0, f.i, SUM(c.A5) FROM f JOIN main.CADA c "
+                       " ON c.A1 = ? AND c.A2 = ? AND c.A4 = f.form COLLATE CASEFOLD GROUP BY f.i "
+                       "UNION ALL "
+                       "SELECT 1, f.i, SUM(r.C5) FROM f JOIN receber.CADA r "
+                       " ON r.C1 = ? AND r.TP = 'A' COLLATE CASEFOLD AND r.C4 = f.form COLLATE CASEFOLD "
+                       " GROUP BY f.i "
+                       "UNION ALL "
+                       "SELECT 2, f.i, SUM(k.valor) FROM f JOIN cartao.cartao k "
+                       " ON k.data = ? AND k.cartao = f.form COLLATE CASEFOLD GROUP BY f.i")
+            .arg(marks.join(u','))
+            .toUtf8();
     for (auto _ : state) {
         timing.raw([&] {
-            {
-                RawFile cash(path("Caixa.Mdb"));
-                RawStatement sum(cash, "SELECT SUM(A5) FROM CADA WHERE A1 = ? AND A4 = ? COLLATE CASEFOLD "
-                                       "AND A2 = ?");
-                for (const QString& form : forms) {
-                    sum.bind({day, form, CashEntry::credit()});
-                    sum.readAll();
-                }
-            }
-            {
-                RawFile receivables(path("Receber.mdb"));
-                RawStatement sum(receivables, "SELECT SUM(C5) FROM CADA WHERE C1 = ? AND TP = 'A' COLLATE "
-                                              "CASEFOLD AND C4 = ? COLLATE CASEFOLD");
-                for (const QString& form : forms) {
-                    sum.bind({day, form});
-                    sum.readAll();
-                }
-            }
-            RawFile cards(path("cartao.mdb"));
-            RawStatement sum(cards,
-                             "SELECT SUM(valor) FROM cartao WHERE data = ? AND cartao = ? COLLATE CASEFOLD");
-            for (const QString& form : forms) {
-                sum.bind({day, form});
-                sum.readAll();
-            }
+            RawFile cash(path("Caixa.Mdb"));
+            cash.attach(path("Receber.mdb"), QStringLiteral("receber"));
+            cash.attach(path("cartao.mdb"), QStringLiteral("cartao"));
+            cash.rows(formsSql.constData(), formsValues);
         });
         timing.view([&] { window.Command6->click(); });
     }
     check(state, screen.messages.shown.isEmpty(), "the window showed a message");
 }
 
-const char* const CardSalesSql =
-    "SELECT cd, data, comanda, cliente, cartao, valor, atendido, origem FROM cartao "
-    "WHERE data >= ? AND data <= ? ORDER BY data, cd";
+const char* const CardSaleFields = "data, comanda, cliente, cartao, valor, atendido, cd";
 
 // The card-sale search of CARTOES over a period typed in its date fields.
 void cardSales(benchmark::State& state, const QString& name, const QDate& from, const QDate& to, bool memory)
@@ -204,8 +240,12 @@ void cardSales(benchmark::State& state, const QString& name, const QDate& from, 
         window->show();
         QApplication::processEvents();
         timing.raw([&] {
+            // The list, its total, and the last page, where the window puts its current row.
             RawFile cards(path("cartao.mdb"));
-            cards.rows(CardSalesSql, {stored(from), stored(to)});
+            rawPagedList(cards, "SELECT cd FROM cartao WHERE data >= ? AND data <= ? ORDER BY data, cd",
+                         {stored(from), stored(to)}, "cartao", CardSaleFields, true);
+            cards.rows("SELECT SUM(valor) FROM cartao WHERE data >= ? AND data <= ?",
+                       {stored(from), stored(to)});
         });
         const auto search = [&] {
             window->Command1->click();
@@ -258,22 +298,36 @@ qint64 rawProductSales(const QDate& from, const QDate& to)
     buffer.attach(path("profi.mdb"), QStringLiteral("profi"));
     buffer.exec("BEGIN");
     buffer.exec("DELETE FROM TMP");
-    RawStatement lines(
-        buffer,
-        "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant, "
-        " (SELECT COUNT(*) FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD), "
-        " (SELECT f.A8 FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD ORDER BY f.CD LIMIT 1) "
-        "FROM regi.regi r WHERE r.data >= ? AND r.data <= ? "
-        " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) ORDER BY r.data, r.rowid");
+    RawStatement lines(buffer,
+                       "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant "
+                       "FROM regi.regi r WHERE r.data >= ? AND r.data <= ? "
+                       " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
+                       "ORDER BY r.data, r.rowid");
+    // Each professional named is looked up once.
+    RawStatement professionalOf(buffer, "SELECT COUNT(*), (SELECT g.A8 FROM profi.CLIENTE g WHERE g.A1 = ? "
+                                        "COLLATE CASEFOLD ORDER BY g.CD LIMIT 1) "
+                                        "FROM profi.CLIENTE f WHERE f.A1 = ? COLLATE CASEFOLD");
+    QHash<QString, qint64> rates;
     RawStatement insert(buffer, "INSERT INTO TMP (pro, produto, custo, total, data, cliente, ficha, "
                                 "quantidade, comi, VLcomi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     lines.bind({stored(from), stored(to)});
     qint64 rows = 0;
     while (lines.step()) {
+        qint64 rate = 0;
+        if (sqlite3_column_type(lines.handle(), 0) != SQLITE_NULL) {
+            const QString name = lines.text(0);
+            auto it = rates.find(name);
+            if (it == rates.end()) {
+                professionalOf.bind({name, name});
+                it = rates.insert(name, professionalOf.step() && professionalOf.integer(0) > 0
+                                            ? professionalOf.integer(1)
+                                            : 0);
+            }
+            rate = *it;
+        }
         insert.reset();
         for (int c = 0; c < 8; ++c)
             insert.bindColumn(c + 1, lines, c);
-        const qint64 rate = lines.integer(8) > 0 ? lines.integer(9) : 0;
         insert.bindValue(9, rate);
         insert.bindValue(10, lines.integer(3) * rate / 1000000);
         insert.step();
@@ -296,18 +350,18 @@ void BM_ProductSalesOfMonth(benchmark::State& state)
 void BM_ClientHistoryOfYear(benchmark::State& state)
 {
     const QString name = regularClient();
+    const QString key = text::folded(name);
     sameAnswer(
         state, QStringLiteral("client history of a year (CLIENTE)"),
         [&] {
             RawFile sales(path("regi.mdb"));
             const qint64 lines =
                 sales.rows("SELECT data, produto, subtot, profissi, nr, total, pagamento FROM regi "
-                           "WHERE data BETWEEN ? AND ? AND CLI = ? COLLATE CASEFOLD ORDER BY data",
-                           {stored(yearStart()), stored(today()), name});
+                           "WHERE data BETWEEN ? AND ? AND NOMEBUSCA = ? ORDER BY data",
+                           {stored(yearStart()), stored(today()), key});
             RawFile tickets(path("FECHA.mdb"));
-            tickets.rows("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? AND A2 = ? COLLATE CASEFOLD "
-                         "ORDER BY DATA",
-                         {stored(yearStart()), stored(today()), name});
+            tickets.rows("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? AND NOMEBUSCA = ? ORDER BY DATA",
+                         {stored(yearStart()), stored(today()), key});
             return lines;
         },
         [&] { return ClientHistory(salon().folder()).period(name, yearStart(), today()).lines.size(); },
@@ -317,16 +371,16 @@ void BM_ClientHistoryOfYear(benchmark::State& state)
 void BM_ClientTotals(benchmark::State& state)
 {
     const QString name = regularClient();
+    const QString key = text::folded(name);
     sameAnswer(
         state, QStringLiteral("client totals (CLIENTE)"),
         [&] {
             {
                 RawFile receivables(path("Receber.mdb"));
-                receivables.rows("SELECT C2, C3, C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'A' "
-                                 "ORDER BY rowid",
-                                 {name});
                 receivables.rows(
-                    "SELECT C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'B' ORDER BY rowid", {name});
+                    "SELECT C2, C3, C5 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'A' ORDER BY rowid", {key});
+                receivables.rows("SELECT C5 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'B' ORDER BY rowid",
+                                 {key});
             }
             {
                 RawFile cash(path("Caixa.Mdb"));
@@ -334,9 +388,8 @@ void BM_ClientTotals(benchmark::State& state)
                           {name});
             }
             RawFile tickets(path("FECHA.mdb"));
-            return tickets.rows(
-                "SELECT DATA FROM CADA WHERE A2 = ? COLLATE CASEFOLD ORDER BY DATA IS NOT NULL, DATA",
-                {name});
+            return tickets.rows("SELECT DATA FROM CADA WHERE NOMEBUSCA = ? ORDER BY DATA IS NOT NULL, DATA",
+                                {key});
         },
         [&] { return ClientHistory(salon().folder()).totals(name).tickets; }, true);
 }
@@ -349,11 +402,12 @@ void BM_ReturnSearch(benchmark::State& state)
         [&] {
             RawFile clients(path("CLIENTE.Mdb"));
             clients.attach(path("regi.mdb"), QStringLiteral("sales"));
-            return clients.rows(
-                "SELECT A1, A2, A14 FROM CLIENTE WHERE A1 COLLATE CASEFOLD NOT IN ("
-                "SELECT CLI FROM sales.regi WHERE CLI IS NOT NULL AND data >= ? AND data <= ?) "
-                "ORDER BY CD",
-                {stored(first), stored(today())});
+            return clients.rows("SELECT c.A1, c.A2, c.A14 FROM CLIENTE c "
+                                "WHERE c.NOMEBUSCA IS NULL OR c.NOMEBUSCA NOT IN ("
+                                "SELECT r.NOMEBUSCA FROM sales.regi r "
+                                "WHERE r.data >= ? AND r.data <= ? AND r.NOMEBUSCA IS NOT NULL) "
+                                "ORDER BY c.CD",
+                                {stored(first), stored(today())});
         },
         [&] { return returnsearch::clientsNotReturned(salon().folder(), first, today()).size(); });
 }
@@ -361,8 +415,12 @@ void BM_ReturnSearch(benchmark::State& state)
 // ---- the writes ----
 
 // The largest code of `width` digits, read from the code's unique index, plus one.
-QString nextCodeFromIndex(RawFile& file, const char* sql, int width)
+QString nextCodeFromIndex(RawFile& file, const char* sql, int width, const char* longerSql)
 {
+    // The codes longer than the width come first (none in the salon).
+    RawStatement longer(file, longerSql);
+    if (longer.step())
+        return QString::number(longer.text(0).toLongLong() + 1);
     RawStatement largest(file, sql);
     largest.bind({QString(width, u'0'), QString(width, u'9'), width});
     const qint64 n = largest.step() ? largest.text(0).toLongLong() : 0;
@@ -391,7 +449,10 @@ void BM_NewCashEntry(benchmark::State& state)
                 cash,
                 "SELECT CODIGO FROM CADA WHERE CODIGO >= ? AND CODIGO <= ? AND length(CODIGO) = ? "
                 "AND CODIGO NOT GLOB '*[^0-9]*' ORDER BY CODIGO DESC LIMIT 1",
-                7);
+                7,
+                "SELECT CODIGO FROM CADA WHERE length(CODIGO) > 7 AND length(CODIGO) <= 18 "
+                "AND CODIGO NOT GLOB '*[^0-9]*' AND CODIGO NOT GLOB '0*' "
+                "ORDER BY length(CODIGO) DESC, CODIGO DESC LIMIT 1");
             cash.rows("SELECT 1 FROM CADA WHERE CODIGO = ?", {code});
             cash.rows("INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -426,17 +487,21 @@ void BM_NewClient(benchmark::State& state)
             code = nextCodeFromIndex(clients,
                                      "SELECT CD FROM CLIENTE WHERE CD >= ? AND CD <= ? AND length(CD) = ? "
                                      "AND CD NOT GLOB '*[^0-9]*' ORDER BY CD DESC LIMIT 1",
-                                     ClientStore::CodeWidth);
+                                     ClientStore::CodeWidth,
+                                     "SELECT CD FROM CLIENTE WHERE length(CD) > 5 AND length(CD) <= 18 "
+                                     "AND CD NOT GLOB '*[^0-9]*' AND CD NOT GLOB '0*' "
+                                     "ORDER BY length(CD) DESC, CD DESC LIMIT 1");
             clients.exec("BEGIN");
             clients.rows("SELECT A1 FROM CLIENTE WHERE CD = ?", {code});
             clients.rows(
                 "INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, "
-                "A19, A20, FOTO2, FOTO3) "
-                "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {code, client.name, client.phone, stored(client.registered), client.address, client.city,
-                 client.postalCode, client.phone2, client.phone3, client.birthday, client.registeredBy,
-                 client.status, client.photo1, client.notes, client.email, client.cpf, client.rg,
-                 client.photo2, client.photo3});
+                "A19, A20, FOTO2, FOTO3, NOMEBUSCA) "
+                "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {code,           client.name,     client.phone,        stored(client.registered),
+                 client.address, client.city,     client.postalCode,   client.phone2,
+                 client.phone3,  client.birthday, client.registeredBy, client.status,
+                 client.photo1,  client.notes,    client.email,        client.cpf,
+                 client.rg,      client.photo2,   client.photo3,       text::folded(client.name)});
             clients.exec("COMMIT");
         });
         store.remove(code);
@@ -465,53 +530,36 @@ void BM_CashReportBalance(benchmark::State& state)
         state, QStringLiteral("cash report balance (Impecx)"),
         [] {
             RawFile cash(path("Caixa.Mdb"));
-            RawStatement sum(cash, "SELECT COALESCE(SUM(CASE WHEN A2 = ? THEN A5 END), 0) "
-                                   "- COALESCE(SUM(CASE WHEN A2 = ? THEN A5 END), 0) "
-                                   "FROM CADA WHERE A1 >= ? AND A1 <= ?");
-            sum.bind({CashEntry::credit(), CashEntry::debit(), stored(cashreports::balanceStart()),
+            RawStatement sum(cash,
+                             "SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 END) "
+                             "FROM CADA WHERE A1 >= ? AND A1 <= ?");
+            sum.bind({CashEntry::debit(), CashEntry::credit(), stored(cashreports::balanceStart()),
                       stored(today())});
-            return sum.step() ? sum.integer(0) : 0;
+            return sum.step() ? sum.integer(1) - sum.integer(0) : 0;
         },
         [] {
             return cashreports::balanceBetween(salon().folder(), cashreports::balanceStart(), today()).raw();
         });
 }
 
-// The cash entries of a period into the report buffer Rela2, one prepared INSERT for them all.
+// The cash entries of a period copied into the report buffer Rela2 by one INSERT … SELECT.
 qint64 rawCashBuffer(const QDate& from, const QDate& to, const QString& balance)
 {
     RawFile buffer(path("Rela2.Mdb"));
     buffer.attach(path("Caixa.Mdb"), QStringLiteral("caixa"));
     buffer.exec("BEGIN");
     buffer.exec("DELETE FROM Rela2");
-    RawStatement entries(buffer, "SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME FROM caixa.CADA "
-                                 "WHERE A1 >= ? AND A1 <= ? ORDER BY A1, rowid");
-    RawStatement insert(buffer,
-                        "INSERT INTO Rela2 (CODIGO, A1, A2, A3, A4, A6, DI, DF, NOME, SALDO, DE, CR, L) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    entries.bind({stored(from), stored(to)});
     const QString credit = CashEntry::credit(), debit = CashEntry::debit();
-    const qlonglong saldo = Money::parseOrZero(balance).raw();
-    qint64 rows = 0;
-    while (entries.step()) {
-        insert.reset();
-        for (int c : {0, 1, 2, 3, 4})
-            insert.bindColumn(c + 1, entries, c);
-        insert.bindColumn(6, entries, 6);
-        insert.bindValue(7, stored(from));
-        insert.bindValue(8, stored(to));
-        insert.bindColumn(9, entries, 8);
-        insert.bindValue(10, saldo);
-        const QString operation = entries.text(2);
-        const bool isCredit = operation == credit, isDebit = operation == debit;
-        insert.bindValue(11, isDebit ? entries.integer(5) : 0);
-        insert.bindValue(12, isCredit ? entries.integer(5) : 0);
-        insert.bindValue(13, isCredit  ? QVariant(QStringLiteral("C"))
-                             : isDebit ? QVariant(QStringLiteral("D"))
-                                       : QVariant());
-        insert.step();
-        ++rows;
-    }
+    RawStatement copy(buffer,
+                      "INSERT INTO Rela2 (CODIGO, A1, A2, A3, A4, A6, DI, DF, NOME, SALDO, DE, CR, L) "
+                      "SELECT CODIGO, A1, A2, A3, A4, A6, ?, ?, NOME, ?, "
+                      "CASE WHEN A2 = ? THEN A5 ELSE 0 END, CASE WHEN A2 = ? THEN A5 ELSE 0 END, "
+                      "CASE WHEN A2 = ? THEN 'C' WHEN A2 = ? THEN 'D' ELSE '' END "
+                      "FROM caixa.CADA WHERE A1 >= ? AND A1 <= ? ORDER BY A1, rowid");
+    copy.bind({stored(from), stored(to), qlonglong(Money::parseOrZero(balance).raw()), debit, credit, credit,
+               debit, stored(from), stored(to)});
+    copy.step();
+    const qint64 rows = sqlite3_changes(buffer.handle());
     buffer.exec("COMMIT");
     return rows;
 }
@@ -542,8 +590,9 @@ void BM_CashViewAll(benchmark::State& state)
         QApplication::processEvents();
         timing.raw([&] {
             RawFile cash(path("Caixa.Mdb"));
-            cash.rows(
-                "SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM FROM CADA ORDER BY A1, CODIGO");
+            rawPagedList(cash, "SELECT rowid FROM CADA ORDER BY A1, rowid", {}, "CADA", CashListFields,
+                         false);
+            cash.rows(CashBookTotalsSql, {CashEntry::debit(), CashEntry::credit()});
         });
         timing.viewWithMemory([&] {
             window->Command4->click();
@@ -563,7 +612,8 @@ void BM_CashSearchOpen(benchmark::State& state)
     for (auto _ : state) {
         timing.raw([&] {
             RawFile cash(path("Caixa.Mdb"));
-            cash.rows("SELECT A1, A2, A3, A4, A5, A6, CODIGO, PLANO FROM CADA ORDER BY rowid");
+            rawPagedList(cash, "SELECT rowid FROM CADA ORDER BY rowid", {}, "CADA",
+                         "A1, A2, A3, A4, A5, A6, CODIGO, PLANO", false);
             RawStatement sum(cash,
                              "SELECT SUM(A5) FROM CADA WHERE A1 >= ? AND A1 <= ? AND A2 LIKE ? ESCAPE '\\'");
             for (const QString& operation : {CashEntry::credit(), CashEntry::debit()}) {

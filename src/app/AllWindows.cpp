@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 
+#include "banks/windows/BankWindows.h"
 #include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"
 #include "cash/windows/CashWindows.h"
@@ -14,6 +15,7 @@
 #include "products/windows/ProductReportWindows.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/StockWindows.h"
+#include "receivables/windows/ReceivableDocumentWindows.h"
 #include "receivables/windows/ReceivableWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
 
@@ -35,6 +37,8 @@ void registerAllWindows(WindowRegistry& registry)
     registerCashReportWindows(registry);
     registerCashWindows(registry);
     registerCardAndFlowWindows(registry);
+    registerBankWindows(registry);
+    registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
 }
 

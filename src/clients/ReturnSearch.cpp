@@ -20,14 +20,17 @@ QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, c
 {
     DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
     clients.attach(QStringLiteral("regi.mdb"), QStringLiteral("sales"));
-    // Each client's folded name is looked up in the register's index of folded names and dates:
-    // one short search per client, whatever the length of the period or of the register.
-    QSqlQuery q = clients.query(
-        QStringLiteral(
-            "SELECT c.A1, c.A2, c.A14 FROM CLIENTE c WHERE NOT EXISTS ("
-            "SELECT 1 FROM sales.regi r WHERE r.NOMEBUSCA = c.NOMEBUSCA AND r.data >= ? AND r.data <= ?) "
-            "ORDER BY c.CD"),
-        {dates::bindable(first), dates::bindable(last)});
+    // The folded names of the period's sales are read once through the date index into a small
+    // in-memory index, and each client is looked up in it: one short range of the register rather
+    // than a search of the register's whole name index per client. A client without a folded name
+    // matches no sale, and a sale without one matches no client.
+    QSqlQuery q =
+        clients.query(QStringLiteral("SELECT c.A1, c.A2, c.A14 FROM CLIENTE c "
+                                     "WHERE c.NOMEBUSCA IS NULL OR c.NOMEBUSCA NOT IN ("
+                                     "SELECT r.NOMEBUSCA FROM sales.regi r "
+                                     "WHERE r.data >= ? AND r.data <= ? AND r.NOMEBUSCA IS NOT NULL) "
+                                     "ORDER BY c.CD"),
+                      {dates::bindable(first), dates::bindable(last)});
     QList<Client> out;
     while (q.next())
         out << Client{q.value(0).toString(), phoneAsListed(q.value(1).toString()), q.value(2).toString()};

@@ -8,6 +8,8 @@
 
 #include <QAtomicInteger>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -24,7 +26,40 @@ QString describe(const QSqlError& e)
 {
     return e.text();
 }
+
+// The files that connections of this program hold open, with how many connections hold each.
+QMutex g_openLock;
+QHash<QString, int> g_open;
+
+QString openKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QString holdOpen(const QString& path)
+{
+    const QString key = openKey(path);
+    QMutexLocker lock(&g_openLock);
+    ++g_open[key];
+    return key;
+}
+
+void releaseOpen(const QString& key)
+{
+    QMutexLocker lock(&g_openLock);
+    if (auto it = g_open.find(key); it != g_open.end() && --it.value() <= 0)
+        g_open.erase(it);
+}
 } // namespace
+
+bool DataFile::isOpen(const QString& path)
+{
+    const QString key = openKey(path);
+    QMutexLocker lock(&g_openLock);
+    return g_open.contains(key);
+}
 
 DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool createTables)
     : m_folder(folder), m_fileName(fileName), m_path(folder.filePath(fileName)),
@@ -66,10 +101,13 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         describe(error));
     }
+    m_openPaths << holdOpen(m_path);
 }
 
 DataFile::~DataFile()
 {
+    for (const QString& key : std::as_const(m_openPaths))
+        releaseOpen(key);
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -149,6 +187,7 @@ void DataFile::attach(const QString& fileName, const QString& alias)
             throw DataError(QStringLiteral("Nome interno inválido: %1").arg(alias));
     query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
     // A file left in WAL mode by another tool would break the all-or-nothing commit across files.
+    m_openPaths << holdOpen(path);
     query(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(alias));
     m_attached.insert(key, alias);
 }

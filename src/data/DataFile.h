@@ -59,6 +59,11 @@ public:
         std::function<void(DataFile& file, const QString& sql, const QVariantList& values)>;
     static void setStatementObserver(StatementObserver observer);
 
+    // Whether a connection of this program has the file at `path` open right now, as its own file
+    // or attached: such a file must not be replaced (the repair renames compacted copies over
+    // the data files), since the connection would go on writing into the replaced one.
+    static bool isOpen(const QString& path);
+
     QSqlDatabase& database() { return m_db; }
     QString fileName() const { return m_fileName; }
     QString path() const { return m_path; }
@@ -70,6 +75,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     QHash<QString, QString> m_attached; // canonical file name (lower case) -> alias
+    QStringList m_openPaths;            // what isOpen() reports, released on close
 };
 
 } // namespace tervix

@@ -212,15 +212,24 @@ QList<FileDef> build()
                     {code("CODIGO", 4), text("B2"),  text("B3"),    text("B4"),  text("B5"),  text("B6"),
                      decimal("B7"),     text("B8"),  text("B9"),    text("B10"), text("B11"), text("B12"),
                      text("B13"),       text("B14"), text("B15"),   text("B16"), text("B17"), text("B18"),
-                     text("B19"),       date("B20"), decimal("B21")})}),
-        file("Ban.Mdb", {table("BAN", {code("CODIGO", 7), text("E1"), text("E2"), text("E3"), text("E4"),
-                                       date("D1"), text("D2"), text("D3"), date("D4"), decimal("D5"),
-                                       text("D20"), text("D6"), decimal("D7")})}),
+                     text("B19"),       date("B20"), decimal("B21")},
+                    // B2: the account's look-up key (not a secret), stored in upper case.
+                    {{"B2"}})}),
+        file("Ban.Mdb", {table("BAN",
+                               {code("CODIGO", 7), text("E1"), text("E2"), text("E3"), text("E4"), date("D1"),
+                                text("D2"), text("D3"), date("D4"), decimal("D5"), text("D20"), text("D6"),
+                                decimal("D7")},
+                               // A statement lists one account's movements of a period by
+                               // operation or due date.
+                               {{"E1", "D1"}, {"E1", "D4"}})}),
         file("Rela5.Mdb",
-             {table("Rela2", {text("CODIGO"), text("E2"),     text("E3"),     text("E4"),    date("D1"),
-                              text("D2"),     text("D3"),     date("D4"),     text("DOC"),   text("NOME"),
-                              text("D6"),     decimal("D12"), decimal("CC"),  decimal("DD"), decimal("LIMI"),
-                              decimal("SL"),  decimal("D10"), decimal("D11"), date("DI"),    date("DF")})}),
+             {table("Rela2", {text("CODIGO"), text("E2"), text("E3"), text("E4"), date("D1"), text("D2"),
+                              text("D3"), date("D4"), text("DOC"), text("NOME"), text("D6"), decimal("D12"),
+                              decimal("CC"), decimal("DD"), decimal("LIMI"), decimal("SL"), decimal("D10"),
+                              decimal("D11"), date("DI"), date("DF"),
+                              // the row's tax and the boxes DÉBITOS and CRÉDITOS, so the printout
+                              // shows every total of the statement window
+                              decimal("D7"), decimal("D8"), decimal("D9")})}),
         file("ema1.MDB",
              {table("ema1", {text("A1"), text("A2"), text("A3"), text("A4"), text("A5"), text("A6")})}),
         file("email.Mdb", {table("EMAIL", {text("A1"), text("A2")})})

@@ -38,8 +38,8 @@ SalonProfile SalonProfile::load(DataFolder& folder)
 {
     SalonProfile p;
     DataFile file(folder, ProfileFile);
-    QSqlQuery q = file.query(QStringLiteral(
-        "SELECT NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10 FROM C15 ORDER BY NOME LIMIT 1"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10, FAX, "
+                                            "BAIRRO, UF FROM C15 ORDER BY NOME LIMIT 1"));
     if (!q.next())
         return p;
     p.name = q.value(0).toString();
@@ -50,6 +50,9 @@ SalonProfile SalonProfile::load(DataFolder& folder)
     p.email = q.value(5).toString();
     p.mailFolder = q.value(6).toString();
     p.colourTheme = q.value(7).toString();
+    p.fax = q.value(8).toString();
+    p.district = q.value(9).toString();
+    p.state = q.value(10).toString();
     return p;
 }
 

@@ -18,6 +18,10 @@ struct SalonProfile
     QString email;       // IE
     QString mailFolder;  // comp: no window shows or changes it
     QString colourTheme; // x10: no window shows, changes or applies it
+    // No window changes these three; the receipts print them as they stand.
+    QString fax;      // FAX
+    QString district; // BAIRRO
+    QString state;    // UF
 
     // The first row of "Select * From C15 order by Nome"; empty when there is none.
     static SalonProfile load(DataFolder& folder);

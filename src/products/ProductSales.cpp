@@ -2,8 +2,10 @@
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/PreparedQuery.h"
 #include "reports/ReportBuffer.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace tervix::productsales {
@@ -46,24 +48,41 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
             ofProfessional = QStringLiteral(" AND r.profissi = ?");
             values << professional;
         }
+        // A month's lines name a few professionals many times: each name is looked up once, by
+        // one statement prepared for them all, rather than twice for every line.
+        PreparedQuery professionalOf(
+            regi, QStringLiteral("SELECT COUNT(*), (SELECT g.A8 FROM profi.CLIENTE g WHERE g.A1 = ? COLLATE "
+                                 "CASEFOLD ORDER BY g.CD LIMIT 1) "
+                                 "FROM profi.CLIENTE f WHERE f.A1 = ? COLLATE CASEFOLD"));
+        QHash<QString, Line> known; // by the line's professional: found, percentage
         QSqlQuery q = regi.query(
-            QStringLiteral(
-                "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant, "
-                " (SELECT COUNT(*) FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD), "
-                " (SELECT f.A8 FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD ORDER BY f.CD "
-                "LIMIT 1) "
-                "FROM regi r "
-                "WHERE r.data >= ? AND r.data <= ?%1 "
-                " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
-                "ORDER BY r.data, r.rowid")
+            QStringLiteral("SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant "
+                           "FROM regi r "
+                           "WHERE r.data >= ? AND r.data <= ?%1 "
+                           " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
+                           "ORDER BY r.data, r.rowid")
                 .arg(ofProfessional),
             values);
         while (q.next()) {
             Line line;
             for (int i = 0; i < 8; ++i)
                 line.values << q.value(i);
-            line.professionalFound = q.value(8).toLongLong() > 0;
-            line.percentage = q.value(9);
+            const QVariant name = line.values[0];
+            if (!name.isNull()) { // no professional named: none found
+                auto it = known.find(name.toString());
+                if (it == known.end()) {
+                    Line found;
+                    QSqlQuery& p = professionalOf.run({name, name});
+                    if (p.next()) {
+                        found.professionalFound = p.value(0).toLongLong() > 0;
+                        found.percentage = p.value(1);
+                    }
+                    p.finish();
+                    it = known.insert(name.toString(), found);
+                }
+                line.professionalFound = it->professionalFound;
+                line.percentage = it->percentage;
+            }
             lines << line;
         }
     }

@@ -100,6 +100,10 @@ SalesIssues salesIssues(const DataFolder& folder, const QDate& from, const QDate
                                             "ORDER BY data, rowid"),
                              {dates::bindable(from), dates::bindable(to), QStringLiteral("SERV")});
     SalesIssues out;
+    // The total is the shown total plus each line, rounded to cents at each step, as the window
+    // adds them (addToTotal); it is kept as an amount and shown once.
+    Money total = Money::parseOrZero(out.total);
+    bool any = false;
     while (q.next()) {
         const Money amount = Money::fromRaw(q.value(6).toLongLong());
         out.rows << QStringList{dates::storedToDisplay(q.value(0).toString()),
@@ -109,8 +113,11 @@ SalesIssues salesIssues(const DataFolder& folder, const QDate& from, const QDate
                                 q.value(4).toString(),
                                 q.value(5).toString(),
                                 amount.toString(2)};
-        out.total = addToTotal(out.total, amount);
+        total = (total + amount).rounded(2, Rounding::HalfAwayFromZero);
+        any = true;
     }
+    if (any)
+        out.total = total.toString(2);
     return out;
 }
 

@@ -516,3 +516,30 @@ TEST(Dates, ReadsTypedDatesAndRefusesOthers)
     EXPECT_EQ(dates::toStored(QDate()), QString());
     EXPECT_TRUE(dates::bindable(QDate()).isNull());
 }
+
+TEST(Dates, StoredDatesAreShownAsTheirDateOrNotAtAll)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2026-12-14", "14/12/2026"},
+        {"2024-02-29", "29/02/2024"},
+        {"1900-01-01", "01/01/1900"},
+        {"2999-12-30", "30/12/2999"},
+        {" 2026-03-05 ", "05/03/2026"},
+        {"2026-03-05 10:30", "05/03/2026"},
+        {"2025-02-29", ""},
+        {"2026-13-01", ""},
+        {"2026-00-10", ""},
+
+        {"2026/03/05", ""},
+        {"2026-03-0a", ""},
+        {"", ""},
+        {"abcd-ef-gh", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dates::storedToDisplay(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown))
+            << c.stored;
+}

@@ -1,5 +1,8 @@
 #include "support/TempFolder.h"
 
+#include "banks/BankAccountStore.h"
+#include "banks/BankStatement.h"
+#include "banks/MovementListModel.h"
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "clients/ClientHistory.h"
@@ -118,6 +121,17 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         {"saídas de produtos", [&] { stock::salesIssues(folder, from, to); }, {}},
         // Each line looks its professional up among the salon's few professionals.
         {"vendas de produtos", [&] { productsales::fillSalesBuffer(folder, from, to, QString()); }, {"f"}},
+        {"extrato bancário",
+         [&] {
+             using namespace bankstatement;
+             BankAccountStore(folder).findByKey(QStringLiteral("abc"));
+             for (DateField field : {DateField::Operation, DateField::Due}) {
+                 MovementListModel(folder).FillMovementList(QStringLiteral("ABC"), field, from, to,
+                                                            Order::Amount);
+                 sumMovements(folder, QStringLiteral("ABC"), field, HistoryStart, to);
+             }
+         },
+         {}},
     };
     for (const View& v : views) {
         v.run();

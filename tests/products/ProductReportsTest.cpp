@@ -170,6 +170,27 @@ TEST_F(ProductSalesTest, TheChosenProfessionalExactlyAsTyped)
     EXPECT_EQ(productsales::fillSalesBuffer(ctx.folder(), d(1, 3, 2024), d(2, 3, 2024), "NINGUÉM"), 0);
 }
 
+TEST_F(ProductSalesTest, EveryLineOfAProfessionalHasItsPercentage)
+{
+    // Lines of one professional, in turns with others: each line gets its own commission.
+    sale({d(1, 3, 2024), "00001", "ANA", "A", 100, 1000});
+    sale({d(1, 3, 2024), "00002", "CAIO", "B", 100, 1000}); // no record
+    sale({d(1, 3, 2024), "00002", "ANA", "C", 100, 2000});
+    sale({d(1, 3, 2024), "00001", "ana", "D", 100, 3000});
+    sale({d(1, 3, 2024), "00001", "CAIO", "E", 100, 4000});
+    sale({d(1, 3, 2024), "00002", "D'ÁVILA", "F", 100, 3333});
+    sale({d(1, 3, 2024), "00002", "ANA", "G", 100, 5000});
+
+    EXPECT_EQ(productsales::fillSalesBuffer(ctx.folder(), d(1, 3, 2024), d(1, 3, 2024), QString()), 7);
+    EXPECT_EQ(buffer(), (QStringList{"ANA|A|1,0000|10,0000|2024-03-01|10,0000|1,0000",
+                                     "CAIO|B|1,0000|10,0000|2024-03-01|0,0000|0,0000",
+                                     "ANA|C|1,0000|20,0000|2024-03-01|10,0000|2,0000",
+                                     "ana|D|1,0000|30,0000|2024-03-01|10,0000|3,0000",
+                                     "CAIO|E|1,0000|40,0000|2024-03-01|0,0000|0,0000",
+                                     "D'ÁVILA|F|1,0000|33,3300|2024-03-01|12,5000|4,1663",
+                                     "ANA|G|1,0000|50,0000|2024-03-01|10,0000|5,0000"}));
+}
+
 TEST_F(ProductSalesTest, ProfessionalsListAndReportOverTheBuffer)
 {
     EXPECT_EQ(productsales::professionals(ctx.folder()), (QStringList{"ANA", "BIA", "D'ÁVILA"}));

@@ -58,11 +58,19 @@ inline void typeThenTab(QWidget* field, const QString& keys)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
+// Waits until the window is the application's active window, where the keys go. (Qt's own
+// qWaitForWindowActive counts a dialog as active as soon as the window it belongs to is, before
+// the dialog has the focus.) False when it never became so.
+inline bool becameActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // Makes the window the active one, as the user's window would be; false when it never became so.
 inline bool activate(QWidget* window)
 {
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return becameActive(window);
 }
 
 } // namespace tervix::test

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -145,6 +146,9 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     Grid2 = new QTableWidget(this);
     Grid2->setObjectName(QStringLiteral("Grid2"));
     setUpGrid(Grid2, FormColumns);
+    // The two columns of the payment forms stay in view, "Forma de Pagamento" whole.
+    Grid2->setMinimumWidth(Grid2->horizontalHeader()->length() +
+                           Grid2->verticalScrollBar()->sizeHint().width() + 2 * Grid2->frameWidth());
     Command6 = button(this, "Command6", QStringLiteral("Totalizar >"));
     TT1 = figure(this, "TT1");
     right->addWidget(Grid2);
@@ -264,6 +268,7 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
 
     load();
+    A2->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 }
 

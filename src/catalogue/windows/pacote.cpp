@@ -109,6 +109,7 @@ pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
                                   .clear = [this] { clearFields(); },
                                   .saved = [this](const PackageEdit&) { fillPackages(); }});
     wire();
+    A1->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
     TL1->setText(NoTotal);
     guarded([this] {

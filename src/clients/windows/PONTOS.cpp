@@ -112,6 +112,7 @@ PONTOS::PONTOS(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
 
     InputConventions::install(this);
+    A1->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 
     try {

@@ -1,6 +1,7 @@
 #include "communication/windows/CommunicationWindows.h"
 
 #include "communication/windows/AUTO.h"
+#include "communication/windows/REPARA.h"
 #include "communication/windows/Server.h"
 #include "communication/windows/avisabac.h"
 #include "communication/windows/cademail.h"
@@ -12,6 +13,8 @@ namespace tervix {
 void registerCommunicationWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("AUTO"), [](AppContext& c, QWidget* parent) { return new AUTO(c, parent); });
+    registry.add(QStringLiteral("REPARA"),
+                 [](AppContext& c, QWidget* parent) { return new REPARA(c, parent); });
     registry.add(QStringLiteral("avisabac"),
                  [](AppContext& c, QWidget* parent) { return new avisabac(c, parent); });
     registry.add(QStringLiteral("Server"),

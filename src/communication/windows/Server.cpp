@@ -57,6 +57,7 @@ Server::Server(AppContext& context, QWidget* parent)
     tt->setEnabled(false);
     SSTab1->setCurrentIndex(0);
     CenterForm(this);
+    Para->setFocus(Qt::OtherFocusReason); // the first field of the sending tab
 }
 
 template <class F> bool Server::guarded(F&& action)

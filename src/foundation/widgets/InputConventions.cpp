@@ -128,6 +128,7 @@ void InputConventions::addField(QWidget* field)
         m_decimal.remove(field);
         m_keepEnter.remove(field);
         m_keepCaret.remove(field);
+        m_keepTyped.remove(field);
         m_away.remove(field);
         m_exit.remove(field);
         m_settling.remove(field);
@@ -178,6 +179,12 @@ void InputConventions::keepCaret(QWidget* field)
 {
     addField(field);
     m_keepCaret.insert(field);
+}
+
+void InputConventions::keepTyped(QWidget* combo)
+{
+    addField(combo);
+    m_keepTyped.insert(combo);
 }
 
 QWidget* InputConventions::fieldOf(QObject* watched) const
@@ -251,7 +258,7 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
             break;
         const int typed = code;
         if (auto* combo = qobject_cast<QComboBox*>(field)) {
-            if (code >= 32 && AutoCompleteCombo(combo, code))
+            if (code >= 32 && !m_keepTyped.contains(field) && AutoCompleteCombo(combo, code))
                 return true;
         }
         if (code == 13 && !m_keepEnter.contains(field)) {

@@ -47,6 +47,8 @@ public:
     void keepEnter(QWidget* field);
     // Entering the field colours it but leaves its text unselected, the caret where the click put it.
     void keepCaret(QWidget* field);
+    // An editable list whose typed text stays as typed: no completion from its entries.
+    void keepTyped(QWidget* combo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +63,7 @@ private:
     QSet<QWidget*> m_decimal;
     QSet<QWidget*> m_keepEnter;
     QSet<QWidget*> m_keepCaret;
+    QSet<QWidget*> m_keepTyped;
     QSet<QWidget*> m_away; // left for another window: its next focus is a return, not an entry
     QHash<QWidget*, std::function<void()>> m_exit;
     QSet<QWidget*> m_settling;

@@ -7,10 +7,25 @@
 
 namespace tervix {
 
+QWidget* QtMessageService::ownerWindow()
+{
+    // A box belongs to the window being worked in: it stays above that window, and the focus goes
+    // back there when the box closes. A dialog open over the window is the one being worked in.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    // Right after a box closes, its window is not active again yet: a second box in a row
+    // ("Deseja excluir?", then "Operação realizada.") belongs to the same window.
+    if (!owner && m_lastOwner && m_lastOwner->isVisible())
+        owner = m_lastOwner;
+    m_lastOwner = owner;
+    return owner;
+}
+
 MessageService::Answer QtMessageService::showBox(const QString& text, Buttons buttons, Icon icon,
                                                  const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(title.isEmpty() ? programTitle() : title);
     box.setText(text);
     switch (icon) {
@@ -68,7 +83,7 @@ MessageService::Answer QtMessageService::showBox(const QString& text, Buttons bu
 std::optional<QString> QtMessageService::inputBox(const QString& prompt, const QString& title,
                                                   const QString& defaultText)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(ownerWindow());
     dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);

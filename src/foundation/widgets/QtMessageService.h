@@ -2,7 +2,8 @@
 
 #include "foundation/MessageService.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace tervix {
 
@@ -13,6 +14,11 @@ protected:
     Answer showBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
+
+private:
+    QWidget* ownerWindow();
+
+    QPointer<QWidget> m_lastOwner;
 };
 
 } // namespace tervix

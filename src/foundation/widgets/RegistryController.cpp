@@ -151,6 +151,12 @@ void RegistrySteps::show(const QString& key)
     });
 }
 
+void RegistrySteps::offerNewCode()
+{
+    m_shownKey.clear();
+    guarded([this] { setTextOf(m_fields.key, m_keys.nextCode()); });
+}
+
 void RegistrySteps::showRelated()
 {
     if (m_related)

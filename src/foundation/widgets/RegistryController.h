@@ -134,6 +134,9 @@ public:
     void lookUp(const std::function<std::optional<QString>()>& find, const QString& question);
     // Shows the record of `key`; a key that no record has keeps the fields.
     void show(const QString& key);
+    // A look-up that found nothing: the fields typed so far stay and become a new record under
+    // the next code, so a save never writes them over the record shown before.
+    void offerNewCode();
     void showCount();
     // The key of the record last shown or saved; empty for a new record.
     QString shownKey() const { return m_shownKey; }

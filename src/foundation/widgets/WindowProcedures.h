@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QHeaderView;
 class QWidget;
 
 namespace tervix {
@@ -20,8 +21,14 @@ inline constexpr quint32 GridStripeColor = 0xFFFF00;
 bool AutoCompleteCombo(QComboBox* combo, int& keyCode);
 // Enter (13) moves the focus to the next field, after the current key event: sets the code to 0.
 void EnterAsTab(QWidget* window, int& keyCode);
-// Centres a window on its screen.
+// Centres a window on its screen once its size is known: a window not shown yet is placed as it
+// first shows, when its layout has sized it. A window larger than the screen's free area is made
+// to fit it. At that first showing every grid heading of the window gets room for its text too
+// (FitHeaderTexts).
 void CenterForm(QWidget* window);
+// Widens each column of a horizontal header that is narrower than its heading, now and whenever
+// the columns or their headings change; headings are drawn from the left.
+void FitHeaderTexts(QHeaderView* header);
 // First data row in the grid's background, the second in the stripe colour, and so on.
 void StripeGrid(QAbstractItemView* grid, const QColor& stripe = vbColor(GridStripeColor));
 

@@ -2,6 +2,7 @@
 
 #include "foundation/AppContext.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 
@@ -11,6 +12,8 @@ WindowRegistry::WindowRegistry(AppContext& context) : m_context(context) {}
 
 void WindowRegistry::add(const QString& name, Factory factory)
 {
+    if (!m_factories.contains(name))
+        m_names << name;
     m_factories.insert(name, std::move(factory));
 }
 
@@ -32,11 +35,14 @@ QWidget* WindowRegistry::get(const QString& name)
     auto it = m_factories.find(name);
     if (it == m_factories.end())
         return nullptr;
-    QWidget* w = it.value()(m_context, m_main);
+    // Built as a window of its own and only then handed to the main screen: built inside the main
+    // screen, a window that puts the focus in its first field would take it from the main screen's
+    // field (running that field's exit) and lose it again on becoming a window.
+    QWidget* w = it.value()(m_context, nullptr);
     if (!w)
         return nullptr;
-    if (w->parentWidget())
-        w->setWindowFlag(Qt::Window, true);
+    if (m_main)
+        w->setParent(m_main, w->windowFlags() | Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     if (w->objectName().isEmpty())
         w->setObjectName(name);
@@ -56,21 +62,33 @@ QWidget* WindowRegistry::open(const QString& name)
     return w;
 }
 
-void WindowRegistry::openModal(const QString& name)
+void WindowRegistry::openModal(const QString& name, QWidget* caller)
 {
+    if (!caller)
+        caller = QApplication::activeWindow();
     QWidget* w = get(name);
     if (!w)
         return;
+    // A dialog belongs to the window it was opened from: it stays above that window, and the
+    // window manager raises that window (not the main screen) with it and activates it again
+    // when the dialog closes.
+    if (caller && caller != w && !w->isAncestorOf(caller) && w->parentWidget() != caller)
+        w->setParent(caller, w->windowFlags() | Qt::Window);
+    QPointer<QWidget> back(caller);
     QPointer<QWidget> guard(w);
     if (auto* dialog = qobject_cast<QDialog*>(w)) {
         dialog->exec();
-        return;
+    } else {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        QEventLoop loop;
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
     }
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    QEventLoop loop;
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (back && back->isVisible()) {
+        back->raise();
+        back->activateWindow();
+    }
 }
 
 } // namespace tervix

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -24,11 +25,14 @@ public:
 
     void add(const QString& name, Factory factory);
     bool contains(const QString& name) const;
+    // Every registered name, in the order of registration.
+    QStringList names() const { return m_names; }
 
     // Shows the window modeless (building it when needed) and brings it forward.
     QWidget* open(const QString& name);
-    // Shows the window modally and returns when it closes.
-    void openModal(const QString& name);
+    // Shows the window modally over the window that asks for it (the active window unless
+    // `caller` says otherwise) and returns when it closes; the focus then goes back to the caller.
+    void openModal(const QString& name, QWidget* caller = nullptr);
     // The window, built (not shown) when it is not open: for a window that writes another
     // window's fields before showing it.
     QWidget* get(const QString& name);
@@ -45,6 +49,7 @@ private:
     AppContext& m_context;
     QPointer<QWidget> m_main;
     QHash<QString, Factory> m_factories;
+    QStringList m_names;
     QHash<QString, QPointer<QWidget>> m_open;
 };
 

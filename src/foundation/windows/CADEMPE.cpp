@@ -123,6 +123,8 @@ CADEMPE::CADEMPE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 
     resize(560, sizeHint().height());
     setFixedSize(size());
+    // The picture buttons come first in the tab order, but the name is the first field.
+    m_name->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 }
 

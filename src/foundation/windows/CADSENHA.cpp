@@ -107,6 +107,7 @@ CADSENHA::CADSENHA(AppContext& context, QWidget* parent) : QWidget(parent), m_co
         verifyMain();
     });
     m_main->installEventFilter(this);
+    m_main->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 }
 

@@ -55,6 +55,7 @@ lay::lay(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     connect(saveEntry, &QAction::triggered, this, &lay::save);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     connect(backEntry, &QAction::triggered, this, &QWidget::close);
+    m_first->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 
     try {

@@ -107,6 +107,7 @@ uso::uso(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     conventions->onExit(m_password, [this] { checkPassword(); });
 
     resize(460, 560);
+    m_user->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 
     try {

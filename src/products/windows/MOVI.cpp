@@ -111,6 +111,7 @@ MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(co
             .clear = [this] { clearFields(); },
             .saved = [this](const stock::StockMovement&) { setSaving(false); }});
     wire();
+    A1->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
 
     const QString today = m_context.clock.today().toString(QStringLiteral("ddMMyyyy"));

@@ -70,6 +70,7 @@ recbus::recbus(AppContext& context, QWidget* parent)
     TL->setText(Zero);
     guarded([this] { m_model->show(ReceivableQuery::everything()); });
     A1->setCurrentIndex(0);
+    A1->setFocus(Qt::OtherFocusReason);
 }
 
 recbus::~recbus() = default;

@@ -169,6 +169,7 @@ TEST_F(CardAndFlowWindowsTest, ReportCopiesTheListedRows)
     const QString printed = test::renderedText(*reports.last());
     EXPECT_TRUE(printed.contains(QStringLiteral("D'ÁVILA"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("01/02/2024 a 01/03/2024"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Controle"))) << printed.toStdString(); // heading whole
 }
 
 TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)

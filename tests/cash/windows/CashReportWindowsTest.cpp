@@ -92,7 +92,8 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
         << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Saldo do caixa em 01/01/2026: -80,00")))
         << printed.toStdString();
-    w->Combo1->setCurrentIndex(1); // "SOMENTE DÉBITOS"
+    EXPECT_TRUE(printed.contains(QStringLiteral("Controle"))) << printed.toStdString(); // heading whole
+    w->Combo1->setCurrentIndex(1);                                                      // "SOMENTE DÉBITOS"
     click(w, "SSCommand7");
     ASSERT_EQ(reports.sent().size(), 3);
     EXPECT_EQ(buffer("SELECT CODIGO || ' ' || L || ' ' || SALDO || ' ' || DI || ' ' || DF FROM Rela2"),

@@ -77,7 +77,7 @@ struct CashWindowsTest : ::testing::Test
             ASSERT_TRUE(w);
             QPointer<CashMovementDialog> guard(w);
             shownAmount = w->A1->text();
-            if (QTest::qWaitForWindowActive(w)) {
+            if (test::becameActive(w)) {
                 EXPECT_EQ(QApplication::focusWidget(), w->A1) << name;
                 QTest::keyClicks(QApplication::focusWidget(), keys);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -461,6 +461,9 @@ TEST_F(CashWindowsTest, TheDayPrintShowsTheDaysEntries)
     EXPECT_EQ(buffer.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela2")).toInt(), 1);
     const QString text = test::renderedText(*reports.last());
     EXPECT_TRUE(text.contains(QStringLiteral("SALÃO D'ÁVILA"))) << text.toStdString();
+    // Every column heading whole on its line ("Controle", not "Control" over "e").
+    for (const char* heading : {"Hora", "Controle", "Forma", "Histórico", "Débito", "Crédito"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading << "\n" << text.toStdString();
     w->close();
 }
 

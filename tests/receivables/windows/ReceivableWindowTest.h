@@ -41,7 +41,7 @@ struct ReceivableWindowTest : ::testing::Test
     }
     void TearDown() override
     {
-        for (const char* name : {"Receber", "recbus"})
+        for (const char* name : {"Receber", "recbus", "RECIMPE"})
             if (QWidget* w = ctx.windows.find(QString::fromLatin1(name)))
                 w->close();
         QApplication::processEvents();

@@ -1,9 +1,12 @@
 #include "receivables/windows/ReceivableWindowTest.h"
+#include "support/RecordingReports.h"
 
 #include "cash/CashBook.h"
 #include "data/DataFile.h"
 #include "receivables/AccountEntryStore.h"
+#include "receivables/windows/RECIMPE.h"
 #include "receivables/windows/Receber.h"
+#include "receivables/windows/ReceivableDocumentWindows.h"
 #include "receivables/windows/recbus.h"
 
 #include <QAbstractItemModel>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -260,4 +264,26 @@ TEST_F(recbusTest, AFailingFileLeavesBothFilesAsTheyWereAndSaysSo)
     EXPECT_EQ(rows("Receber.mdb"), accounts);
     EXPECT_TRUE(rows("Caixa.Mdb").isEmpty());
     EXPECT_EQ(text("Q1"), QStringLiteral("ANA SOUZA"));
+}
+
+TEST_F(recbusTest, TheReportsOpenFromHereAndPrintWithTheFiltersTypedHere)
+{
+    test::RecordingReports reports;
+    ctx.context.reports = &reports;
+    registerReceivableDocumentWindows(ctx.windows);
+    open();
+    type("c6", QStringLiteral("d'")); // completed: D'ÁVILA
+    click("Command17");
+    auto* printing = ctx.windows.find<RECIMPE>(QStringLiteral("RECIMPE"));
+    ASSERT_NE(printing, nullptr);
+    ASSERT_TRUE(test::activate(printing));
+    test::typeThenTab(printing->D1, QStringLiteral("01032026"));
+    test::typeThenTab(printing->D2, QStringLiteral("31032026"));
+    printing->Options[1]->click(); // open accounts of the client
+    ctx.messages.answer(MessageService::Answer::Yes);
+    test::click(printing, "SSCommand7");
+    ASSERT_EQ(reports.sent().size(), 1);
+    const QString printed = test::renderedText(*reports.last());
+    EXPECT_TRUE(printed.contains(QStringLiteral("80,00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("150,00"))) << printed.toStdString();
 }

@@ -1,0 +1,227 @@
+#include "support/TempFolder.h"
+
+#include "communication/DataRepair.h"
+#include "data/DataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+
+namespace {
+
+// A data file with rows and an index, most of its rows deleted again: free pages that the
+// compaction gives back.
+void makeFile(DataFolder& folder, const QString& name)
+{
+    DataFile file(folder, name);
+    file.exec(QStringLiteral("CREATE TABLE cli (id INTEGER PRIMARY KEY, nome TEXT, obs TEXT)"));
+    file.exec(QStringLiteral("CREATE INDEX cli_nome ON cli (nome)"));
+    file.exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 1500; ++i)
+        file.exec(
+            QStringLiteral("INSERT INTO cli (nome, obs) VALUES (?, ?)"),
+            {QStringLiteral("D'Ávila %1").arg(i, 4, 10, QChar(u'0')), QString(300, QChar(u'a' + i % 26))});
+    file.exec(QStringLiteral("COMMIT"));
+    file.exec(QStringLiteral("DELETE FROM cli WHERE id % 5 <> 0"));
+}
+
+// What must survive a compaction: every row as it was.
+QStringList rowsOf(DataFolder& folder, const QString& name)
+{
+    DataFile file(folder, name);
+    return file.column(QStringLiteral("SELECT id || '|' || nome || '|' || obs FROM cli ORDER BY id"));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes, qint64 at = 0, bool truncate = false)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(truncate ? QIODevice::WriteOnly : QIODevice::ReadWrite));
+    f.seek(at);
+    f.write(bytes);
+}
+
+// Every file of the folder, hidden ones too.
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void runSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST(DataRepair, CompactsTheHealthyFileLeavesTheDamagedOneAndRemovesLeftovers)
+{
+    struct Damage
+    {
+        const char* what;
+        std::function<void(const QString& path)> apply;
+    };
+    const QList<Damage> damages{
+        {"garbage in the middle",
+         [](const QString& p) { writeBytes(p, QByteArray(8192, '\xA5'), QFileInfo(p).size() / 2); }},
+        {"cut to half", [](const QString& p) { QFile::resize(p, QFileInfo(p).size() / 2); }},
+        {"not a database", [](const QString& p) { writeBytes(p, QByteArray("Standard Jet DB"), 0); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        test::TempFolder temp(false);
+        makeFile(temp.folder(), QStringLiteral("Saude.Mdb"));
+        QFile::copy(temp.file(QStringLiteral("Saude.Mdb")),
+                    QDir(temp.path()).filePath(QStringLiteral("quebrado.mdb")));
+        damage.apply(QDir(temp.path()).filePath(QStringLiteral("quebrado.mdb")));
+        // What an interrupted run leaves: a half-written copy, with its journal.
+        writeBytes(QDir(temp.path()).filePath(QStringLiteral(".Saude.Mdb.reparo")), "SQLite format 3", 0,
+                   true);
+        writeBytes(QDir(temp.path()).filePath(QStringLiteral(".Saude.Mdb.reparo-journal")), "x", 0, true);
+        writeBytes(QDir(temp.path()).filePath(QStringLiteral("TMP.Mdb")), "SQLite format 3", 0, true);
+
+        const QString healthy = temp.file(QStringLiteral("Saude.Mdb"));
+        const QString broken = QDir(temp.path()).filePath(QStringLiteral("quebrado.mdb"));
+        const QStringList rowsBefore = rowsOf(temp.folder(), QStringLiteral("Saude.Mdb"));
+        const qint64 sizeBefore = QFileInfo(healthy).size();
+        const QByteArray brokenBefore = bytesOf(broken);
+        const QFile::Permissions permissions = QFileInfo(healthy).permissions();
+
+        DataRepair repair(temp.folder());
+        EXPECT_EQ(repair.listedFiles(), QStringList({"Saude.Mdb", "quebrado.mdb"}));
+        EXPECT_EQ(repair.removeLeftovers(), 2);
+        const DataRepair::FileResult good = repair.repair(QStringLiteral("Saude.Mdb"));
+        const DataRepair::FileResult bad = repair.repair(QStringLiteral("quebrado.mdb"));
+
+        EXPECT_TRUE(good.repaired) << good.problem.toStdString();
+        EXPECT_LT(QFileInfo(healthy).size(), sizeBefore);
+        EXPECT_EQ(QFileInfo(healthy).permissions(), permissions);
+        EXPECT_EQ(rowsOf(temp.folder(), QStringLiteral("Saude.Mdb")), rowsBefore);
+        EXPECT_FALSE(bad.repaired);
+        EXPECT_TRUE(bad.problem.startsWith(QStringLiteral("quebrado.mdb: o arquivo está danificado")))
+            << bad.problem.toStdString();
+        EXPECT_EQ(bytesOf(broken), brokenBefore);
+        EXPECT_EQ(everything(temp.path()), QStringList({"Saude.Mdb", "quebrado.mdb"}));
+    }
+}
+
+TEST(DataRepair, AFailureOnTheWayLeavesTheFileAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        DataRepair::Stage stage;
+        std::function<void(const QString& temporary)> fault;
+    };
+    const QList<Case> cases{
+        // The engine refuses to write its copy over a file that is there.
+        {"copy cannot be written", DataRepair::Stage::BeforeCopy,
+         [](const QString& t) { writeBytes(t, QByteArray(100, 'x'), 0, true); }},
+        {"copy damaged", DataRepair::Stage::AfterCopy,
+         [](const QString& t) { writeBytes(t, QByteArray(8192, '\xA5'), QFileInfo(t).size() / 2); }},
+        {"copy short of rows", DataRepair::Stage::AfterCopy,
+         [](const QString& t) { runSql(t, "DELETE FROM cli WHERE id = 5"); }},
+        {"copy without an index", DataRepair::Stage::AfterCopy,
+         [](const QString& t) { runSql(t, "DROP INDEX cli_nome"); }},
+        {"copy gone before the rename", DataRepair::Stage::BeforeRename,
+         [](const QString& t) { QFile::remove(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp(false);
+        makeFile(temp.folder(), QStringLiteral("Saude.Mdb"));
+        const QString path = temp.file(QStringLiteral("Saude.Mdb"));
+        const QByteArray before = bytesOf(path);
+        DataRepair repair(temp.folder());
+        repair.setInterruption([&c](DataRepair::Stage stage, const QString& temporary) {
+            if (stage == c.stage)
+                c.fault(temporary);
+        });
+        const DataRepair::FileResult result = repair.repair(QStringLiteral("Saude.Mdb"));
+        EXPECT_FALSE(result.repaired);
+        EXPECT_TRUE(result.problem.endsWith(QStringLiteral("O arquivo ficou como estava.")))
+            << result.problem.toStdString();
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(everything(temp.path()), QStringList{"Saude.Mdb"});
+    }
+}
+
+TEST(DataRepair, AFileInUseIsNotReplaced)
+{
+    test::TempFolder temp(false);
+    makeFile(temp.folder(), QStringLiteral("Saude.Mdb"));
+    const QString path = temp.file(QStringLiteral("Saude.Mdb"));
+    const QByteArray before = bytesOf(path);
+    DataRepair repair(temp.folder());
+    auto expectInUse = [&](const DataRepair::FileResult& result) {
+        EXPECT_FALSE(result.repaired);
+        EXPECT_TRUE(result.problem.contains(QStringLiteral("em uso"))) << result.problem.toStdString();
+        EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    };
+
+    {
+        SCOPED_TRACE("a window of the program keeps a connection to it");
+        DataFile open(temp.folder(), QStringLiteral("Saude.Mdb"));
+        expectInUse(repair.repair(QStringLiteral("Saude.Mdb")));
+        EXPECT_EQ(bytesOf(path), before);
+    }
+    {
+        SCOPED_TRACE("the file is attached to a connection of another file");
+        DataFile other(temp.folder(), QStringLiteral("outro.mdb"));
+        other.attach(QStringLiteral("Saude.Mdb"), QStringLiteral("saude"));
+        expectInUse(repair.repair(QStringLiteral("Saude.Mdb")));
+        QFile::remove(temp.file(QStringLiteral("outro.mdb")));
+    }
+    {
+        SCOPED_TRACE("another program holds it locked");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        expectInUse(repair.repair(QStringLiteral("Saude.Mdb")));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(bytesOf(path), before);
+    }
+    {
+        SCOPED_TRACE("another program writes to it while the copy is checked");
+        repair.setInterruption([&](DataRepair::Stage stage, const QString&) {
+            if (stage == DataRepair::Stage::AfterCopy)
+                runSql(path, "INSERT INTO cli (nome, obs) VALUES ('nova', 'escrita durante o reparo')");
+        });
+        expectInUse(repair.repair(QStringLiteral("Saude.Mdb")));
+        DataFile file(temp.folder(), QStringLiteral("Saude.Mdb"));
+        EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM cli WHERE nome = 'nova'")).toInt(), 1);
+    }
+    repair.setInterruption({});
+    EXPECT_TRUE(repair.repair(QStringLiteral("Saude.Mdb")).repaired);
+}
+
+TEST(DataRepair, ListsTheDataFilesAndPassesOverTheUsersFile)
+{
+    test::TempFolder temp(false);
+    for (const char* name :
+         {"a5us.Mdb", "natu.mdb", "CLIENTE.MDB", "caixa.Mdb", "notas.txt", "TMP.Mdb", ".x.mdb.reparo"})
+        writeBytes(QDir(temp.path()).filePath(QString::fromLatin1(name)), "x", 0, true);
+    QDir(temp.path()).mkdir(QStringLiteral("Backup 01.12.2026.mdb"));
+    const QStringList listed = DataRepair(temp.folder()).listedFiles();
+    EXPECT_EQ(listed, QStringList({"CLIENTE.MDB", "a5us.Mdb", "caixa.Mdb", "natu.mdb"}));
+    EXPECT_EQ(DataRepair::filesToRepair(listed), QStringList({"CLIENTE.MDB", "caixa.Mdb"}));
+    for (const char* name : {"a5us.Mdb", "A5US.MDB", "natu.mdb", "NATU.MDB"})
+        EXPECT_TRUE(DataRepair::isPassedOver(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(DataRepair::isPassedOver(QStringLiteral("a5us.Mdb.old")));
+}
