@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -72,7 +73,16 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("Server"), QStringLiteral("Para")},
     {QStringLiteral("cademail"), QStringLiteral("A1")},
     {QStringLiteral("enviaemail"), QStringLiteral("X2")},
+    {QStringLiteral("REPARA"), QStringLiteral("File1")},
+    {QStringLiteral("BANCOS"), QStringLiteral("B1")},
+    {QStringLiteral("EXTRATO"), QStringLiteral("E1")},
+    {QStringLiteral("RECIMPE"), QStringLiteral("D1")},
+    {QStringLiteral("cheque"), QStringLiteral("C1")},
+    {QStringLiteral("RECIBO"), QStringLiteral("R1")},
 };
+
+// The receipt form keeps the place it was drawn at: it is the one window that does not centre.
+const QSet<QString> NotCentred{QStringLiteral("RECIBO")};
 
 // The offscreen screen draws a two-pixel frame; a desktop's window manager adds a title bar
 // (and CenterForm then counts it when it fits and centres the window).
@@ -205,8 +215,10 @@ TEST(EveryWindow, OpensWholeOnTheFrontDeskScreenWithItsFirstFieldFocusedAndNoTex
         EXPECT_TRUE(screen.contains(frame) && frame.height() + TitleBar <= screen.height())
             << "window at " << frame.x() << "," << frame.y() << " measures " << frame.width() << "x"
             << frame.height() << " without its title bar";
-        EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
-        EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+        if (!NotCentred.contains(name)) {
+            EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
+            EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+        }
 
         QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus ? focus->objectName() : QString(), FirstField.value(name));
