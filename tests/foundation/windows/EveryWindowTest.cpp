@@ -1,9 +1,9 @@
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
+#include "app/AllWindows.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
-#include "app/AllWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,17 @@ QStringList cutTexts(QWidget* window)
         const int room = label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0);
         if (room < widestLine(label->fontMetrics(), text))
             cut << nameOf(label) + QStringLiteral(" \"") + text + QLatin1Char('"');
+    }
+    // A masked field (a date, a phone, a CPF) has a fixed length: all of it must show.
+    const auto fields = window->findChildren<QLineEdit*>();
+    for (const QLineEdit* field : fields) {
+        if (!field->isVisibleTo(window) || field->inputMask().isEmpty() || field->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        if (room.width() - 4 < field->fontMetrics().horizontalAdvance(field->text()))
+            cut << nameOf(field) + QStringLiteral(" \"") + field->text() + QLatin1Char('"');
     }
     const auto buttons = window->findChildren<QAbstractButton*>();
     for (const QAbstractButton* button : buttons) {
