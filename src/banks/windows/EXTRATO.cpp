@@ -116,6 +116,11 @@ void EXTRATO::build()
     Command17 = named(new QPushButton(QStringLiteral("..."), this), "Command17");
     Command4 = named(new QPushButton(QStringLiteral("..."), this), "Command4");
     Command3 = named(new QPushButton(QStringLiteral("< Ver"), this), "Command3");
+    // The period's dates show whole; the "..." buttons give them the room.
+    for (QLineEdit* d : {D6, D7})
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    for (QPushButton* b : {Command17, Command4})
+        b->setMaximumWidth(b->sizeHint().width());
     bar->addWidget(new QLabel(QStringLiteral("BUSCA POR PERÍODO :"), this));
     bar->addWidget(Combo2);
     bar->addWidget(new QLabel(QStringLiteral("DATA INICIAL:"), this));

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -73,18 +74,18 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("Server"), QStringLiteral("Para")},
     {QStringLiteral("cademail"), QStringLiteral("A1")},
     {QStringLiteral("enviaemail"), QStringLiteral("X2")},
-    {QStringLiteral("Receber"), QStringLiteral("C1")},
-    {QStringLiteral("recbus"), QStringLiteral("A1")},
+    {QStringLiteral("REPARA"), QStringLiteral("File1")},
+    {QStringLiteral("BANCOS"), QStringLiteral("B1")},
+    {QStringLiteral("EXTRATO"), QStringLiteral("E1")},
     {QStringLiteral("RECIMPE"), QStringLiteral("D1")},
     {QStringLiteral("cheque"), QStringLiteral("C1")},
     {QStringLiteral("RECIBO"), QStringLiteral("R1")},
-    {QStringLiteral("BANCOS"), QStringLiteral("B1")},
-    {QStringLiteral("EXTRATO"), QStringLiteral("E1")},
-    {QStringLiteral("REPARA"), QStringLiteral("File1")},
+    {QStringLiteral("Receber"), QStringLiteral("C1")},
+    {QStringLiteral("recbus"), QStringLiteral("A1")},
 };
 
-// The receipt form opens where it was drawn, not centred.
-const QSet<QString> KeepTheirPlace{QStringLiteral("RECIBO")};
+// The receipt form keeps the place it was drawn at: it is the one window that does not centre.
+const QSet<QString> NotCentred{QStringLiteral("RECIBO")};
 
 // The offscreen screen draws a two-pixel frame; a desktop's window manager adds a title bar
 // (and CenterForm then counts it when it fits and centres the window).
@@ -144,6 +145,17 @@ QStringList cutTexts(QWidget* window)
         const int room = label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0);
         if (room < widestLine(label->fontMetrics(), text))
             cut << nameOf(label) + QStringLiteral(" \"") + text + QLatin1Char('"');
+    }
+    // A masked field (a date, a phone, a CPF) has a fixed length: all of it must show.
+    const auto fields = window->findChildren<QLineEdit*>();
+    for (const QLineEdit* field : fields) {
+        if (!field->isVisibleTo(window) || field->inputMask().isEmpty() || field->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        if (room.width() - 4 < field->fontMetrics().horizontalAdvance(field->text()))
+            cut << nameOf(field) + QStringLiteral(" \"") + field->text() + QLatin1Char('"');
     }
     const auto buttons = window->findChildren<QAbstractButton*>();
     for (const QAbstractButton* button : buttons) {
@@ -217,7 +229,7 @@ TEST(EveryWindow, OpensWholeOnTheFrontDeskScreenWithItsFirstFieldFocusedAndNoTex
         EXPECT_TRUE(screen.contains(frame) && frame.height() + TitleBar <= screen.height())
             << "window at " << frame.x() << "," << frame.y() << " measures " << frame.width() << "x"
             << frame.height() << " without its title bar";
-        if (!KeepTheirPlace.contains(name)) {
+        if (!NotCentred.contains(name)) {
             EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
             EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
         }
