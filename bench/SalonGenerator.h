@@ -1,10 +1,39 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace tervix {
 
 class DataFolder;
+
+// How large a generated salon is. The defaults are a busy salon after ten years of use.
+struct SalonSize
+{
+    int clients = 50000;
+    int saleLines = 1000000;   // regi.mdb: the lines of the recorded tickets
+    int tickets = 330000;      // FECHA.mdb: one header per recorded ticket
+    bool ticketLines = false;  // TABE.mdb: one line per service sold (no view of the books reads them)
+    int cashEntries = 320000;  // Caixa.Mdb
+    int receivables = 110000;  // Receber.mdb
+    int cardSales = 50000;     // cartao.mdb
+    int professionals = 25;    // profi.mdb
+    int services = 80;         // FILI.mdb
+    int products = 400;        // produ.mdb
+    int suppliers = 40;        // FORNEX.Mdb
+    int stockMovements = 5000; // movi.mdb: one to four product lines each
+
+    bool operator==(const SalonSize&) const = default;
+};
+
+// What the benchmarks look up in a generated salon.
+struct SalonFacts
+{
+    QDate firstDay;
+    QDate lastDay; // "today" of the salon: the last day with sales
+    QString salonName;
+    QString regularClient; // a client who comes every few weeks, for the client history
+};
 
 // Fills a data folder with a large salon for the benchmarks: the same seed gives the same salon.
 class SalonGenerator
@@ -20,6 +49,23 @@ public:
     // password userPassword(n), n from 1.
     void addUsers(int count);
     static QString userPassword(int n);
+
+    // Ten years of a salon ending on `lastDay`, into an empty folder, through the program's own
+    // writers where it has them (clients, professionals, services, products, suppliers, stock
+    // movements, the cash book, the card sales) and straight into the data files where the
+    // program has no writer yet (tickets, sales register, receivables), one transaction per file.
+    // Every recorded ticket has its sale lines and is paid in cash, by card or on credit; the
+    // cash book also holds each working day's opening and closing, the settled receivables and
+    // the day's expenses. Sundays have no movement. Takes a minute at the default size: write
+    // into a folder on a memory file system (see stagingRoot()), then copy it where it is kept.
+    SalonFacts addTenYears(const SalonSize& size, const QDate& lastDay);
+
+    // Where a salon is best generated: each save of the program's writers commits on its own,
+    // which costs a disk sync on an ordinary disk. /dev/shm when it can be written, else the
+    // temporary folder.
+    static QString stagingRoot();
+
+    static QString salonName() { return QStringLiteral("SALÃO BELEZA PURA"); }
 
 private:
     DataFolder& m_folder;

@@ -2,6 +2,7 @@
 // list), filtering the list by a typed name, moving to the next client, and printing the general
 // client list to PDF as the report window's preview and export lay it out.
 #include "SalonGenerator.h"
+#include "SilentMessages.h"
 
 #include "clients/ClientListModel.h"
 #include "clients/ClientReports.h"
@@ -10,7 +11,6 @@
 #include "data/Clock.h"
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
-#include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "reports/ReportRunner.h"
@@ -26,17 +26,6 @@
 using namespace tervix;
 
 namespace {
-
-// Answers every box without showing it.
-class SilentMessages : public MessageService
-{
-protected:
-    Answer showBox(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
 
 struct Salon
 {

@@ -1,3 +1,4 @@
+#include "app/AllWindows.h"
 #include "data/Clock.h"
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
@@ -6,7 +7,6 @@
 #include "foundation/widgets/LookAndLanguage.h"
 #include "foundation/widgets/QtMessageService.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "foundation/windows/AllWindows.h"
 #include "foundation/windows/VERI.h"
 
 #include <QApplication>

@@ -83,6 +83,19 @@ Money total(const QList<CardSale>& sales)
     return sum;
 }
 
+Money totalByPeriod(const DataFolder& folder, const QDate& from, const QDate& to, const QString& paymentForm)
+{
+    DataFile file(folder, CardFile);
+    QVariantList values{dates::bindable(from), dates::bindable(to)};
+    QString sql = QStringLiteral("SELECT SUM(valor) FROM cartao WHERE data >= ? AND data <= ?");
+    if (!paymentForm.isEmpty()) {
+        // Compared exactly, as the list compares it (SQLite's own comparison of text).
+        sql += QStringLiteral(" AND cartao = ?");
+        values << paymentForm;
+    }
+    return Money::fromRaw(file.scalar(sql, values).toLongLong());
+}
+
 bool remove(const DataFolder& folder, qint64 cd)
 {
     DataFile file(folder, CardFile);

@@ -53,6 +53,10 @@ QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const 
 
 // The sum of the listed amounts.
 Money total(const QList<CardSale>& sales);
+// The sum of the amounts that listByPeriod lists with the same arguments, summed by SQLite over
+// the date index. Throws DataError.
+Money totalByPeriod(const DataFolder& folder, const QDate& from, const QDate& to,
+                    const QString& paymentForm = QString());
 
 // Deletes the card sale numbered `cd`; false when there is none. Throws DataError.
 bool remove(const DataFolder& folder, qint64 cd);

@@ -65,7 +65,7 @@ QString CashBook::post(Transaction& transaction, const CashEntry& entry, const P
     const QString schemaName = file.schemaOf(CashFile);
     const QString book = schema::quoted(schemaName);
     const QString code =
-        nextCodeOfWidth(file, schemaName, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth);
+        nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), CodeWidth, schemaName);
     if (code.size() > CodeWidth)
         throw DataError(QStringLiteral("O livro caixa atingiu o limite de 9.999.999 lançamentos."));
     // Inside the transaction no other writer can take the code; finding it taken means a damaged
@@ -155,12 +155,17 @@ QList<CashEntry> CashBook::allEntries() const
     return read(QString(), QStringLiteral("A1, CODIGO"), {});
 }
 
-CashTotals CashBook::totalsOn(const QDate& day) const
+CashTotals CashBook::sums(const QString& where, const QVariantList& values, OperationMatch match) const
 {
+    const QString operation =
+        match == OperationMatch::Exact ? QStringLiteral("A2 = ?") : QStringLiteral("A2 = ? COLLATE CASEFOLD");
     DataFile file(m_folder, CashFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
-                                            "SUM(CASE WHEN A2 = ? THEN A5 END) FROM CADA WHERE A1 = ?"),
-                             {CashEntry::debit(), CashEntry::credit(), dates::bindable(day)});
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN A5 END), SUM(CASE WHEN %1 THEN A5 END) "
+                                  "FROM CADA ")
+                           .arg(operation) +
+                       where,
+                   QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
     CashTotals t;
     if (q.next()) {
         t.debits = moneyOf(q.value(0));
@@ -169,18 +174,22 @@ CashTotals CashBook::totalsOn(const QDate& day) const
     return t;
 }
 
+CashTotals CashBook::totalsOn(const QDate& day) const
+{
+    return sums(QStringLiteral("WHERE A1 = ?"), {dates::bindable(day)}, OperationMatch::Exact);
+}
+
+CashTotals CashBook::totalsBetween(const QDate& from, const QDate& to, OperationMatch match) const
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return sums(QStringLiteral("WHERE A1 >= ? AND A1 <= ?"), {dates::bindable(from), dates::bindable(to)},
+                match);
+}
+
 CashTotals CashBook::bookTotals() const
 {
-    DataFile file(m_folder, CashFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
-                                            "SUM(CASE WHEN A2 = ? THEN A5 END) FROM CADA"),
-                             {CashEntry::debit(), CashEntry::credit()});
-    CashTotals t;
-    if (q.next()) {
-        t.debits = moneyOf(q.value(0));
-        t.credits = moneyOf(q.value(1));
-    }
-    return t;
+    return sums(QString(), {}, OperationMatch::Exact);
 }
 
 Money CashBook::openReceivablesOn(const QDate& day) const
@@ -195,28 +204,49 @@ QList<PaymentFormTotal> CashBook::totalsByPaymentForm(const QDate& day, const QS
     QList<PaymentFormTotal> out;
     for (const QString& form : forms)
         out.append(PaymentFormTotal{form, {}, {}, {}});
+    if (forms.isEmpty())
+        return out;
+    // The forms go in as a small table numbered in their order; each file's rows of the day are
+    // found through its date and grouped by the form they match. A form listed twice gets its
+    // sums twice, as it would asking form by form.
+    QStringList marks;
+    QVariantList values;
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        marks << QStringLiteral("(%1, ?)").arg(i);
+        values << forms[i];
+    }
     const QVariant date = dates::bindable(day);
-    {
-        DataFile cash(m_folder, CashFile);
-        for (PaymentFormTotal& t : out)
-            t.cash = moneyOf(cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 = ? "
-                                                        "AND A4 = ? COLLATE CASEFOLD AND A2 = ?"),
-                                         {date, t.form, CashEntry::credit()}));
-    }
-    {
-        DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
-        for (PaymentFormTotal& t : out)
-            t.receivables = moneyOf(receivables.scalar(
-                QStringLiteral("SELECT SUM(C5) FROM CADA WHERE C1 = ? AND TP = 'A' COLLATE CASEFOLD "
-                               "AND C4 = ? COLLATE CASEFOLD"),
-                {date, t.form}));
-    }
-    {
-        DataFile cards(m_folder, QStringLiteral("cartao.mdb"));
-        for (PaymentFormTotal& t : out)
-            t.cards = moneyOf(cards.scalar(QStringLiteral("SELECT SUM(valor) FROM cartao WHERE data = ? "
-                                                          "AND cartao = ? COLLATE CASEFOLD"),
-                                           {date, t.form}));
+    values << date << CashEntry::credit() << date << date;
+    DataFile cash(m_folder, CashFile);
+    cash.attach(QStringLiteral("Receber.mdb"), QStringLiteral("receber"));
+    cash.attach(QStringLiteral("cartao.mdb"), QStringLiteral("cartao"));
+    QSqlQuery q = cash.query(
+        QStringLiteral("WITH f(i, form) AS (VALUES %1) "
+                       "SELECT 0, f.i, SUM(c.A5) FROM f JOIN main.CADA c "
+                       " ON c.A1 = ? AND c.A2 = ? AND c.A4 = f.form COLLATE CASEFOLD GROUP BY f.i "
+                       "UNION ALL "
+                       "SELECT 1, f.i, SUM(r.C5) FROM f JOIN receber.CADA r "
+                       " ON r.C1 = ? AND r.TP = 'A' COLLATE CASEFOLD AND r.C4 = f.form COLLATE CASEFOLD "
+                       " GROUP BY f.i "
+                       "UNION ALL "
+                       "SELECT 2, f.i, SUM(k.valor) FROM f JOIN cartao.cartao k "
+                       " ON k.data = ? AND k.cartao = f.form COLLATE CASEFOLD GROUP BY f.i")
+            .arg(marks.join(u',')),
+        values);
+    while (q.next()) {
+        PaymentFormTotal& t = out[q.value(1).toInt()];
+        const Money sum = moneyOf(q.value(2));
+        switch (q.value(0).toInt()) {
+        case 0:
+            t.cash = sum;
+            break;
+        case 1:
+            t.receivables = sum;
+            break;
+        default:
+            t.cards = sum;
+            break;
+        }
     }
     return out;
 }

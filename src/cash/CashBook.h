@@ -15,7 +15,8 @@ class DataFolder;
 class Transaction;
 
 // Debits and credits of a set of cash entries; the balance is credits minus debits. Entries
-// whose operation is neither "Crédito" nor "Débito" count in neither.
+// whose operation is neither "Crédito" nor "Débito" count in neither. The book's own totals are
+// summed by SQLite (CashBook::totalsOn…); add() and of() sum entries already in hand the same way.
 struct CashTotals
 {
     Money debits;
@@ -41,7 +42,12 @@ struct PaymentFormTotal
 class CashBook
 {
 public:
-    explicit CashBook(DataFolder& folder) : m_folder(folder) {}
+    explicit CashBook(const DataFolder& folder) : m_folder(folder) {}
+
+    // How a sum matches the operation to "Crédito" and "Débito": the cash window and the period
+    // report compare it exactly; the cash-flow projection as the database compares text, letter
+    // case ignored.
+    enum class OperationMatch { Exact, IgnoringCase };
 
     // Adds the entry in a transaction of its own and returns its code (see post()). The entry's own
     // code and source are ignored. A book that already holds 9.999.999 codes takes no more: that
@@ -83,13 +89,18 @@ public:
 
     QList<CashEntry> entriesOn(const QDate& day) const; // in code order
     QList<CashEntry> allEntries() const;                // in date order, then code order
+    // Every total is one SQL sum, amounts kept to the ten-thousandth (rounded only when shown).
     CashTotals totalsOn(const QDate& day) const;
+    // The entries dated from `from` through `to`, both included; nothing when either date is invalid.
+    CashTotals totalsBetween(const QDate& from, const QDate& to,
+                             OperationMatch match = OperationMatch::Exact) const;
     CashTotals bookTotals() const; // the whole book, whatever the dates
 
     // The open credit sales of a day: receivables issued that day whose status begins with "A".
     Money openReceivablesOn(const QDate& day) const;
 
-    // The day's intake per payment form, one result per form in the given order.
+    // The day's intake per payment form, one result per form in the given order: one grouped
+    // query over the three files, each read by its date. The form is compared ignoring letter case.
     QList<PaymentFormTotal> totalsByPaymentForm(const QDate& day, const QStringList& forms) const;
 
     static QString openingHistory() { return QStringLiteral("Abertura de cx - saldo inicial."); }
@@ -109,8 +120,9 @@ public:
 
 private:
     QList<CashEntry> read(const QString& where, const QString& order, const QVariantList& values) const;
+    CashTotals sums(const QString& where, const QVariantList& values, OperationMatch match) const;
 
-    DataFolder& m_folder;
+    const DataFolder& m_folder;
 };
 
 } // namespace tervix

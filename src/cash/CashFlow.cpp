@@ -1,5 +1,7 @@
 #include "cash/CashFlow.h"
 
+#include "cash/CashBook.h"
+
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -68,14 +70,11 @@ Money absolute(Money m)
 
 Money cashBalance(const DataFolder& folder, const QDate& day)
 {
-    const QString sql = QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CADA "
-                                       "WHERE A2 = ? COLLATE CASEFOLD AND A1 >= ? AND A1 <= ?");
-    const QString file = QStringLiteral("Caixa.Mdb");
-    const Money credits = sumOrZero(
-        folder, file, sql, {QStringLiteral("Crédito"), dates::bindable(Origin), dates::bindable(day)});
-    const Money debits = sumOrZero(folder, file, sql,
-                                   {QStringLiteral("Débito"), dates::bindable(Origin), dates::bindable(day)});
-    return credits - debits;
+    try {
+        return CashBook(folder).totalsBetween(Origin, day, CashBook::OperationMatch::IgnoringCase).balance();
+    } catch (const DataError&) {
+        return Money(); // an unreadable book is passed over, as if it held nothing
+    }
 }
 
 Projection project(const DataFolder& folder, const QDate& from, const QDate& to)

@@ -1,10 +1,11 @@
 #include "cash/CashReports.h"
 
+#include "cash/CashBook.h"
+
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "reports/ReportBuffer.h"
 
-#include <QSqlQuery>
 
 namespace tervix::cashreports {
 
@@ -12,40 +13,30 @@ namespace {
 
 const QString Credit = QStringLiteral("Crédito");
 const QString Debit = QStringLiteral("Débito");
-const QString CashFile = QStringLiteral("Caixa.Mdb");
 const QString BufferFile = QStringLiteral("Rela2.Mdb");
 const QString BufferTable = QStringLiteral("Rela2");
 
-// One cash entry as stored; amounts stay raw ten-thousandths, dates ISO text.
-struct StoredEntry
+// The report buffer emptied, with the cash book attached as `caixa`: its rows are copied by one
+// INSERT … SELECT in date order (ties in the order they were written).
+std::unique_ptr<ReportBuffer> clearBuffer(const DataFolder& folder)
 {
-    QVariant code, date, operation, document, form, amount, history, plan, name;
-};
-
-// The entries dated from `from` through `to`, in date order (ties in the order they were written).
-QList<StoredEntry> entriesBetween(const DataFolder& folder, const QDate& from, const QDate& to)
-{
-    QList<StoredEntry> entries;
-    if (!from.isValid() || !to.isValid())
-        return entries;
-    DataFile cash(folder, CashFile);
-    QSqlQuery q = cash.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME FROM CADA "
-                                            "WHERE A1 >= ? AND A1 <= ? ORDER BY A1, rowid"),
-                             {dates::bindable(from), dates::bindable(to)});
-    while (q.next())
-        entries << StoredEntry{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
-                               q.value(5), q.value(6), q.value(7), q.value(8)};
-    return entries;
+    return ClearReportBuffer(folder, BufferFile, BufferTable,
+                             {{QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa")}});
 }
 
-// The buffer's amount fields always hold a number: an amount a row does not carry is zero.
-const QVariant Zero = qlonglong(0);
+// The amount of a debit and the amount of a credit, in that order; zero for the other
+// operations (the buffer's amount fields always hold a number). Operations are compared exactly.
+// Binds Debit, Credit.
+const QString Amounts =
+    QStringLiteral("CASE WHEN A2 = ? THEN A5 ELSE 0 END, CASE WHEN A2 = ? THEN A5 ELSE 0 END");
+// The row's mark: "C" for a credit, "D" for a debit, '' for any other operation. Binds Credit, Debit.
+const QString Mark = QStringLiteral("CASE WHEN A2 = ? THEN 'C' WHEN A2 = ? THEN 'D' ELSE '' END");
 
 // A caption of the cash window read back as an amount; zero when empty.
 QVariant captionAmount(const QString& caption)
 {
     const auto amount = Money::parse(caption.trimmed());
-    return amount ? QVariant(qlonglong(amount->raw())) : Zero;
+    return qlonglong(amount ? amount->raw() : 0);
 }
 
 } // namespace
@@ -68,16 +59,7 @@ std::optional<PeriodOption> optionFromText(const QString& text)
 
 Money balanceBetween(const DataFolder& folder, const QDate& from, const QDate& to)
 {
-    Money credits, debits;
-    for (const StoredEntry& e : entriesBetween(folder, from, to)) {
-        const Money amount = Money::fromRaw(e.amount.toLongLong());
-        const QString operation = e.operation.toString();
-        if (operation == Credit)
-            credits += amount;
-        else if (operation == Debit)
-            debits += amount;
-    }
-    return credits - debits;
+    return CashBook(folder).totalsBetween(from, to).balance();
 }
 
 QString plainNumberText(Money amount)
@@ -97,32 +79,32 @@ QString plainNumberText(Money amount)
 int fillPeriodBuffer(const DataFolder& folder, const QDate& from, const QDate& to, PeriodOption option,
                      const QString& balanceText)
 {
-    const QList<StoredEntry> entries = entriesBetween(folder, from, to);
     static const QStringList fields{QStringLiteral("CODIGO"), QStringLiteral("A1"), QStringLiteral("A2"),
                                     QStringLiteral("A3"),     QStringLiteral("A4"), QStringLiteral("A6"),
                                     QStringLiteral("DI"),     QStringLiteral("DF"), QStringLiteral("NOME"),
                                     QStringLiteral("SALDO"),  QStringLiteral("DE"), QStringLiteral("CR"),
                                     QStringLiteral("L")};
-    const QVariant balance = captionAmount(balanceText);
-    auto buffer = ClearReportBuffer(folder, BufferFile, BufferTable);
+    auto buffer = clearBuffer(folder);
     int written = 0;
-    for (const StoredEntry& e : entries) {
-        const QString operation = e.operation.toString();
-        const bool credit = operation == Credit;
-        const bool debit = operation == Debit;
-        if (option == PeriodOption::DebitsOnly && !debit)
-            continue;
-        if (option == PeriodOption::CreditsOnly && !credit)
-            continue;
-        QVariant tag = credit  ? QVariant(QStringLiteral("C"))
-                       : debit ? QVariant(QStringLiteral("D"))
-                               : QVariant();
-        if (option == PeriodOption::ByAccountPlan)
-            tag = e.plan;
-        buffer->add(fields, {e.code, e.date, e.operation, e.document, e.form, e.history,
-                             dates::bindable(from), dates::bindable(to), e.name, balance,
-                             debit ? e.amount : Zero, credit ? e.amount : Zero, tag});
-        ++written;
+    if (from.isValid() && to.isValid()) {
+        // By account plan the mark is the entry's plan.
+        const bool byPlan = option == PeriodOption::ByAccountPlan;
+        QVariantList values{dates::bindable(from), dates::bindable(to), captionAmount(balanceText), Debit,
+                            Credit};
+        if (!byPlan)
+            values << Credit << Debit;
+        values << dates::bindable(from) << dates::bindable(to);
+        QString only;
+        if (option == PeriodOption::DebitsOnly || option == PeriodOption::CreditsOnly) {
+            only = QStringLiteral(" AND A2 = ?");
+            values << (option == PeriodOption::DebitsOnly ? Debit : Credit);
+        }
+        written =
+            buffer->copy(fields,
+                         QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A6, ?, ?, NOME, ?, %1, %2 "
+                                        "FROM caixa.CADA WHERE A1 >= ? AND A1 <= ?%3 ORDER BY A1, rowid")
+                             .arg(Amounts, byPlan ? QStringLiteral("PLANO") : Mark, only),
+                         values);
     }
     buffer->commit();
     return written;
@@ -141,30 +123,24 @@ ReportRequest periodReport(PeriodOption option)
 int fillDayBuffer(const DataFolder& folder, const QDate& day, const DayCaptions& captions,
                   const QTime& writtenAt)
 {
-    const QList<StoredEntry> entries = entriesBetween(folder, day, day);
     static const QStringList fields{QStringLiteral("CODIGO"), QStringLiteral("A1"),   QStringLiteral("hora"),
                                     QStringLiteral("A2"),     QStringLiteral("A3"),   QStringLiteral("A4"),
                                     QStringLiteral("A6"),     QStringLiteral("limi"), QStringLiteral("NOME"),
                                     QStringLiteral("SALDO"),  QStringLiteral("sl"),   QStringLiteral("DE"),
                                     QStringLiteral("CR"),     QStringLiteral("L")};
     const QVariant dayBalance = captionAmount(captions.dayBalance);
-    const QVariant creditSales = captionAmount(captions.creditSales);
-    auto buffer = ClearReportBuffer(folder, BufferFile, BufferTable);
-    for (const StoredEntry& e : entries) {
-        const QString operation = e.operation.toString();
-        const bool credit = operation == Credit;
-        const bool debit = operation == Debit;
-        buffer->add(fields, {e.code, e.date, dates::timeToStored(writtenAt), e.operation, e.document,
-                             QStringLiteral("Forma: ") + e.form.toString(),
-                             e.history.toString() + QLatin1Char(' ') + e.document.toString(), dayBalance,
-                             captions.salonName, dayBalance, creditSales, debit ? e.amount : Zero,
-                             credit ? e.amount : Zero,
-                             credit  ? QVariant(QStringLiteral("C"))
-                             : debit ? QVariant(QStringLiteral("D"))
-                                     : QVariant()});
-    }
+    auto buffer = clearBuffer(folder);
+    int written = 0;
+    if (day.isValid())
+        written = buffer->copy(
+            fields,
+            QStringLiteral("SELECT CODIGO, A1, ?, A2, A3, 'Forma: ' || A4, A6 || ' ' || A3, "
+                           "?, ?, ?, ?, %1, %2 FROM caixa.CADA WHERE A1 = ? ORDER BY A1, rowid")
+                .arg(Amounts, Mark),
+            {dates::timeToStored(writtenAt), dayBalance, captions.salonName, dayBalance,
+             captionAmount(captions.creditSales), Debit, Credit, Credit, Debit, dates::bindable(day)});
     buffer->commit();
-    return int(entries.size());
+    return written;
 }
 
 ReportRequest dayReport()

@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/TextCollation.h"
 
 #include <QSqlQuery>
 
@@ -18,20 +19,20 @@ Money ClientHistory::addToShownTotal(Money shown, Money amount)
 ClientHistory::Totals ClientHistory::totals(const QString& name) const
 {
     Totals t;
+    // The books name the client in their folded copies (see the schema): one index search each.
+    const QString key = text::folded(name);
     {
         DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
-        QSqlQuery open =
-            receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD "
-                                             "AND TP = 'A' ORDER BY rowid"),
-                              {name});
+        QSqlQuery open = receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE NOMEBUSCA = ? "
+                                                          "AND TP = 'A' ORDER BY rowid"),
+                                           {key});
         while (open.next()) {
             const Money amount = Money::fromRaw(open.value(2).toLongLong());
             t.open.append({dates::fromStored(open.value(0).toString()), open.value(1).toString(), amount});
             t.toReceive = addToShownTotal(t.toReceive, amount);
         }
         QSqlQuery settled = receivables.query(
-            QStringLiteral("SELECT C5 FROM CADA WHERE C6 = ? COLLATE CASEFOLD AND TP = 'B' ORDER BY rowid"),
-            {name});
+            QStringLiteral("SELECT C5 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'B' ORDER BY rowid"), {key});
         while (settled.next()) {
             t.received = addToShownTotal(t.received, Money::fromRaw(settled.value(0).toLongLong()));
             ++t.receivedEntries;
@@ -50,9 +51,9 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
-        QSqlQuery q = tickets.query(QStringLiteral("SELECT DATA FROM CADA WHERE A2 = ? COLLATE CASEFOLD "
+        QSqlQuery q = tickets.query(QStringLiteral("SELECT DATA FROM CADA WHERE NOMEBUSCA = ? "
                                                    "ORDER BY DATA IS NOT NULL, DATA"),
-                                    {name});
+                                    {key});
         while (q.next()) {
             ++t.tickets;
             t.lastVisit = dates::fromStored(q.value(0).toString());
@@ -64,13 +65,14 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
 ClientHistory::Period ClientHistory::period(const QString& name, const QDate& from, const QDate& to) const
 {
     Period p;
+    const QString key = text::folded(name);
     {
         DataFile register_(m_folder, QStringLiteral("regi.mdb"));
-        QSqlQuery q = register_.query(
-            QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
-                           "FROM regi WHERE data BETWEEN ? AND ? AND CLI = ? COLLATE CASEFOLD "
-                           "ORDER BY data"),
-            {dates::bindable(from), dates::bindable(to), name});
+        QSqlQuery q =
+            register_.query(QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
+                                           "FROM regi WHERE data BETWEEN ? AND ? AND NOMEBUSCA = ? "
+                                           "ORDER BY data"),
+                            {dates::bindable(from), dates::bindable(to), key});
         while (q.next())
             p.lines.append({dates::fromStored(q.value(0).toString()), q.value(1).toString(),
                             Money::fromRaw(q.value(2).toLongLong()), q.value(3).toString(),
@@ -80,8 +82,8 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
         QSqlQuery q = tickets.query(QStringLiteral("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? "
-                                                   "AND A2 = ? COLLATE CASEFOLD ORDER BY DATA"),
-                                    {dates::bindable(from), dates::bindable(to), name});
+                                                   "AND NOMEBUSCA = ? ORDER BY DATA"),
+                                    {dates::bindable(from), dates::bindable(to), key});
         while (q.next()) {
             p.ticketsTotal = addToShownTotal(p.ticketsTotal, Money::fromRaw(q.value(0).toLongLong()));
             ++p.tickets;

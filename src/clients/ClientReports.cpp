@@ -17,41 +17,30 @@ namespace {
 
 const QString LabelFile = QStringLiteral("\\Rela.MDB");
 
-struct ClientAddress
-{
-    QString name, phone, address, city, cep, phone2, phone3, birthday;
-};
+const QStringList LabelFields{QStringLiteral("NOME"), QStringLiteral("RUA"), QStringLiteral("CIDADE"),
+                              QStringLiteral("CEP"), QStringLiteral("fone")};
 
-QList<ClientAddress> clientsByCode(const DataFolder& folder)
+// The label buffer emptied, with the client file attached as `clientes`: the labels are copied by
+// one INSERT … SELECT.
+std::unique_ptr<ReportBuffer> clearLabels(const DataFolder& folder)
 {
-    QList<ClientAddress> out;
-    DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
-    QSqlQuery q =
-        clients.query(QStringLiteral("SELECT A1, A2, A4, A5, A6, A7, A8, A9 FROM CLIENTE ORDER BY CD"));
-    while (q.next())
-        out << ClientAddress{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                             q.value(6).toString(), q.value(7).toString()};
-    return out;
+    return ClearReportBuffer(folder, LabelFile, QStringLiteral("Rela"),
+                             {{QStringLiteral("CLIENTE.Mdb"), QStringLiteral("clientes")}});
 }
 
-void addLabel(ReportBuffer& buffer, const ClientAddress& c, BirthdayOutput output)
+// The client's fields that go into each label field, as the output needs them.
+QString labelColumns(BirthdayOutput output)
 {
-    static const QStringList fields{QStringLiteral("NOME"), QStringLiteral("RUA"), QStringLiteral("CIDADE"),
-                                    QStringLiteral("CEP"), QStringLiteral("fone")};
     switch (output) {
     case BirthdayOutput::Labels:
-        buffer.add(fields, {c.name, c.address, c.city, c.cep, QString()});
-        break;
+        return QStringLiteral("A1, A4, A5, A6, ''");
     case BirthdayOutput::Cards:
-        buffer.add(fields, {c.name, c.birthday, c.city, c.cep, QString()});
-        break;
+        return QStringLiteral("A1, A9, A5, A6, ''");
     case BirthdayOutput::List:
         // The three phones with one blank between each, whatever they hold.
-        buffer.add(fields,
-                   {c.name, QString(), QString(), c.birthday, c.phone + u' ' + c.phone2 + u' ' + c.phone3});
-        break;
+        return QStringLiteral("A1, '', '', A9, A2 || ' ' || A7 || ' ' || A8");
     }
+    return {};
 }
 
 } // namespace
@@ -81,24 +70,21 @@ ReportRequest birthdayReport(BirthdayOutput output)
 
 void fillAddressLabels(const DataFolder& folder)
 {
-    const QList<ClientAddress> clients = clientsByCode(folder);
-    auto buffer = ClearReportBuffer(folder, LabelFile, QStringLiteral("Rela"));
-    for (const ClientAddress& c : clients)
-        addLabel(*buffer, c, BirthdayOutput::Labels);
+    auto buffer = clearLabels(folder);
+    buffer->copy(LabelFields, QStringLiteral("SELECT %1 FROM clientes.CLIENTE ORDER BY CD")
+                                  .arg(labelColumns(BirthdayOutput::Labels)));
     buffer->commit();
 }
 
 int fillBirthdays(const DataFolder& folder, const QString& month, BirthdayOutput output)
 {
-    const QList<ClientAddress> clients = clientsByCode(folder);
-    auto buffer = ClearReportBuffer(folder, LabelFile, QStringLiteral("Rela"));
-    int written = 0;
-    for (const ClientAddress& c : clients) {
-        if (c.birthday.size() < 4 || c.birthday.mid(2, 2) != month)
-            continue;
-        addLabel(*buffer, c, output);
-        ++written;
-    }
+    auto buffer = clearLabels(folder);
+    const int written = buffer->copy(
+        LabelFields,
+        QStringLiteral("SELECT %1 FROM clientes.CLIENTE WHERE length(A9) >= 4 AND substr(A9, 3, 2) = ? "
+                       "ORDER BY CD")
+            .arg(labelColumns(output)),
+        {month});
     buffer->commit();
     return written;
 }

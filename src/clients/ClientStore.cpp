@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QDir>
@@ -170,21 +171,24 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
         }
     }
 
+    // The name's folded copy goes with it, for the look-ups by name (see the schema).
     QVariantList v = values(r);
+    v << text::folded(r.name);
     if (exists) {
         v << r.code;
         file.exec(QStringLiteral(
                       "UPDATE CLIENTE SET x1 = '', A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
                       "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A14 = ?, A19 = ?, A20 = ?, "
-                      "FOTO2 = ?, FOTO3 = ? WHERE CD = ?"),
+                      "FOTO2 = ?, FOTO3 = ?, NOMEBUSCA = ? WHERE CD = ?"),
                   v);
     } else {
         v.prepend(r.code);
-        file.exec(QStringLiteral(
-                      "INSERT INTO CLIENTE (x1, %1) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?, ?, ?, ?)")
-                      .arg(Columns),
-                  v);
+        file.exec(
+            QStringLiteral(
+                "INSERT INTO CLIENTE (x1, %1, NOMEBUSCA) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?)")
+                .arg(Columns),
+            v);
     }
     tx.commit();
     copies.made.clear();
@@ -249,7 +253,7 @@ std::optional<QString> ClientStore::findByName(const QString& name) const
         return std::nullopt;
     DataFile file(m_folder, ClientFile);
     return firstCode(
-        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD"), {name}));
+        file.query(QStringLiteral("SELECT CD FROM CLIENTE WHERE NOMEBUSCA = ?"), {text::folded(name)}));
 }
 
 std::optional<QString> ClientStore::findByCpf(const QString& cpfDigits) const

@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -70,9 +71,8 @@ std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, 
     DataFile file(folder, BalanceFile);
     Transaction tx(file);
     QSqlQuery q = file.query(
-        QStringLiteral(
-            "SELECT rowid, PONTO FROM PONTO WHERE NOME = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
-        {client});
+        QStringLiteral("SELECT rowid, PONTO FROM PONTO WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1"),
+        {text::folded(client)});
     if (!q.next())
         return std::nullopt;
     const qint64 row = q.value(0).toLongLong();

@@ -20,12 +20,13 @@ QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, c
 {
     DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
     clients.attach(QStringLiteral("regi.mdb"), QStringLiteral("sales"));
-    // The names of the period are read once (SQLite keeps them in a temporary index) rather than
-    // searched again for every client: the register holds years of sale lines.
+    // Each client's folded name is looked up in the register's index of folded names and dates:
+    // one short search per client, whatever the length of the period or of the register.
     QSqlQuery q = clients.query(
-        QStringLiteral("SELECT A1, A2, A14 FROM CLIENTE WHERE A1 COLLATE CASEFOLD NOT IN ("
-                       "SELECT CLI FROM sales.regi WHERE CLI IS NOT NULL AND data >= ? AND data <= ?) "
-                       "ORDER BY CD"),
+        QStringLiteral(
+            "SELECT c.A1, c.A2, c.A14 FROM CLIENTE c WHERE NOT EXISTS ("
+            "SELECT 1 FROM sales.regi r WHERE r.NOMEBUSCA = c.NOMEBUSCA AND r.data >= ? AND r.data <= ?) "
+            "ORDER BY c.CD"),
         {dates::bindable(first), dates::bindable(last)});
     QList<Client> out;
     while (q.next())

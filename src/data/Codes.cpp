@@ -19,28 +19,28 @@ QString padCode(const QString& code, int width)
     return digits.rightJustified(width, u'0');
 }
 
-QString nextCode(DataFile& file, const QString& table, const QString& field, int width)
+QString nextCode(DataFile& file, const QString& table, const QString& field, int width,
+                 const QString& schemaName)
 {
-    // Only whole numbers count; compared as numbers, not as text ("100000" > "99999").
-    const QString sql =
-        QStringLiteral("SELECT MAX(CAST(trim(%1) AS INTEGER)) FROM %2 "
-                       "WHERE trim(%1) <> '' AND trim(%1) NOT GLOB '*[^0-9]*' AND length(trim(%1)) <= 18")
-            .arg(schema::quoted(field), schema::quoted(table));
-    const QVariant max = file.scalar(sql);
-    const qlonglong next = (max.isNull() ? 0 : max.toLongLong()) + 1;
-    return QString::number(next).rightJustified(width, u'0');
-}
-
-QString nextCodeOfWidth(DataFile& file, const QString& schemaName, const QString& table, const QString& field,
-                        int width)
-{
+    const QString f = schema::quoted(field);
+    const QString t = schema::quoted(schemaName) + u'.' + schema::quoted(table);
+    const QString digitsOnly = QStringLiteral("%1 NOT GLOB '*[^0-9]*'").arg(f);
+    // The longer codes first: any of them is a larger number than every code of `width` digits.
+    // The condition repeats the schema's own, so SQLite reads the small index that holds only them.
+    const FieldDef def{field, FieldType::Code, width, {}};
+    const QVariant longer = file.scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND length(%1) <= 18 AND %4 AND %1 NOT GLOB '0*' "
+                       "ORDER BY length(%1) DESC, %1 DESC LIMIT 1")
+            .arg(f, t, schema::longerThanWidth(def), digitsOnly));
+    if (longer.isValid())
+        return QString::number(longer.toString().toLongLong() + 1);
     // A range on the code itself is a search on its index, walked from the top; the few codes in
     // the range that are not `width` digits are stepped over.
-    const QString f = schema::quoted(field);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2.%3 WHERE %1 >= ? AND %1 <= ? AND length(%1) = ? "
-                                       "AND %1 NOT GLOB '*[^0-9]*' ORDER BY %1 DESC LIMIT 1")
-                            .arg(f, schema::quoted(schemaName), schema::quoted(table));
-    const QVariant max = file.scalar(sql, {QString(width, u'0'), QString(width, u'9'), width});
+    const QVariant max =
+        file.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? AND length(%1) = ? "
+                                   "AND %3 ORDER BY %1 DESC LIMIT 1")
+                        .arg(f, t, digitsOnly),
+                    {QString(width, u'0'), QString(width, u'9'), width});
     const qlonglong next = (max.isValid() ? max.toString().toLongLong() : 0) + 1;
     return QString::number(next).rightJustified(width, u'0');
 }

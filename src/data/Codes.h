@@ -6,20 +6,20 @@ namespace tervix {
 
 class DataFile;
 
-// The next record code of a table: the largest stored code read as a number, plus one, padded
-// with zeros to `width` ("00042" after "00041"; "00001" for an empty table). Codes that are not
-// whole numbers (typed by hand) are ignored rather than breaking the sequence.
-QString nextCode(DataFile& file, const QString& table, const QString& field, int width);
-
-// The next code of a table whose program-given codes all have `width` digits, read from the
-// code's unique index rather than from every row, so it stays instant on a book of a million rows:
-// the largest code of exactly `width` digits plus one ("0000001" for none). Codes of another width
-// or with other characters are left out. `schema` names the file in the connection ("main" or an
-// attached alias, see DataFile::schemaOf). Call it inside the posting's Transaction, so that no
-// other writer can take the code before the row is written. The answer has width + 1 digits
-// after the largest code of `width` nines: the caller refuses it.
-QString nextCodeOfWidth(DataFile& file, const QString& schema, const QString& table, const QString& field,
-                        int width);
+// The next record code of a table: the largest code of the table's numbering plus one, padded with
+// zeros to `width` ("00042" after "00041"; "00001" for an empty table). The numbering is every code
+// of exactly `width` digits and every whole number longer than that (typed by hand, or the numbers
+// that follow the width's last code: "100000" after "99999"), compared as numbers. Codes with other
+// characters, shorter codes and longer ones with leading zeros (none of which the program writes)
+// are left out rather than breaking the sequence.
+//
+// Read from the code's index, never from every row, so it stays instant on a book of a million
+// rows: `field` must be declared in the schema with this `width` (a Code, or a shared number),
+// which gives it the index of its longer codes. `schema` names the file in the connection ("main"
+// or an attached alias, see DataFile::schemaOf). A posting calls it inside its Transaction, so that
+// no other writer can take the code before the row is written.
+QString nextCode(DataFile& file, const QString& table, const QString& field, int width,
+                 const QString& schema = QStringLiteral("main"));
 
 // "7" -> "00007" for width 5; a text that is not a number is returned trimmed, unchanged.
 QString padCode(const QString& code, int width);

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFolder.h"
+#include "data/PreparedQuery.h"
 #include "data/Schema.h"
 #include "data/TextCollation.h"
 
@@ -16,6 +17,8 @@ namespace tervix {
 
 namespace {
 QAtomicInteger<quint64> g_connectionSerial;
+DataFile::StatementObserver g_observer;
+bool g_observing = false;
 
 QString describe(const QSqlError& e)
 {
@@ -74,26 +77,25 @@ DataFile::~DataFile()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void DataFile::setStatementObserver(StatementObserver observer)
+{
+    g_observer = std::move(observer);
+}
+
 QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DataError(QStringLiteral("Erro ao consultar o arquivo de dados %1.").arg(m_fileName),
-                        describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
-    for (const QVariant& v : values) {
-        // An empty field's text is often a null QString, which Qt would bind as NULL; text is
-        // never missing in the salon's files, so it goes in as ''. "No value" (a date not given)
-        // is an invalid QVariant.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(QStringLiteral(""));
-        else
-            q.addBindValue(v);
+    if (g_observer && !g_observing) {
+        g_observing = true;
+        try {
+            g_observer(*this, sql, values);
+        } catch (...) {
+            g_observing = false;
+            throw;
+        }
+        g_observing = false;
     }
-    if (!q.exec())
-        throw DataError(QStringLiteral("Erro ao gravar ou ler o arquivo de dados %1.").arg(m_fileName),
-                        describe(q.lastError()) + QStringLiteral(" [") + sql + u']');
-    return q;
+    PreparedQuery statement(*this, sql);
+    return std::move(statement.run(values));
 }
 
 QVariant DataFile::scalar(const QString& sql, const QVariantList& values)

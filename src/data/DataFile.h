@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace tervix {
@@ -49,6 +50,14 @@ public:
     // connection's own file, its alias when attached. Throws DataError when it is neither, so a
     // posting written for a caller's connection never writes into the wrong file.
     QString schemaOf(const QString& fileName) const;
+
+    // What the views ask the files can be checked (their query plans, in the tests) without
+    // copying their SQL: an observer set here sees each statement with its values just before it
+    // runs, on the connection that runs it. Statements the observer runs itself are not observed.
+    // One observer for the whole program; an empty function removes it.
+    using StatementObserver =
+        std::function<void(DataFile& file, const QString& sql, const QVariantList& values)>;
+    static void setStatementObserver(StatementObserver observer);
 
     QSqlDatabase& database() { return m_db; }
     QString fileName() const { return m_fileName; }

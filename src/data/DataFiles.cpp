@@ -5,6 +5,20 @@
 // program's names; their types follow their meaning (see FieldType): amounts, quantities,
 // percentages and points are Decimal (ten-thousandths), dates are Date (ISO text).
 // Report buffers (Rela, TMP…) are scratch tables emptied before each report.
+//
+// Indexes. Each column that a view filters, joins or orders by has a plain index declared with
+// its table (ix_TABLE_FIELD…; the unique code indexes ux_TABLE_FIELD come from the Code type, and
+// the start drops a ux_ index on a field that is no longer a code, so a plain index never takes
+// that form). They are created in an existing folder at start, and stock sqlite3 reads them.
+//
+// Names compared ignoring case. COLLATE CASEFOLD cannot be in the files, so no index can serve
+// it; where the salon looks rows up by a client's name, the table keeps NOMEBUSCA, the name
+// case-folded by text::folded() (every letter's case folded as CASEFOLD compares, accents kept:
+// "José" and "JOSÉ" give "josé", "JOSE" gives "jose"), with an index. Whoever writes the name
+// writes NOMEBUSCA = text::folded(name) in the same statement, and a look-up compares
+// NOMEBUSCA = text::folded(typed name): two names are equal for CASEFOLD exactly when their folded
+// copies are equal. Rows without the copy (NULL: written by an earlier version or another tool)
+// get it when the folder is prepared at start.
 
 namespace tervix::schema {
 
@@ -12,31 +26,41 @@ namespace {
 
 FieldDef text(const char* n)
 {
-    return {QString::fromLatin1(n), FieldType::Text, 0};
+    return {QString::fromLatin1(n), FieldType::Text, 0, {}};
 }
 FieldDef code(const char* n, int width)
 {
-    return {QString::fromLatin1(n), FieldType::Code, width};
+    return {QString::fromLatin1(n), FieldType::Code, width, {}};
 }
 FieldDef autoId(const char* n)
 {
-    return {QString::fromLatin1(n), FieldType::AutoId, 0};
+    return {QString::fromLatin1(n), FieldType::AutoId, 0, {}};
 }
 FieldDef integer(const char* n)
 {
-    return {QString::fromLatin1(n), FieldType::Integer, 0};
+    return {QString::fromLatin1(n), FieldType::Integer, 0, {}};
 }
 FieldDef decimal(const char* n)
 {
-    return {QString::fromLatin1(n), FieldType::Decimal, 0};
+    return {QString::fromLatin1(n), FieldType::Decimal, 0, {}};
 }
 FieldDef date(const char* n)
 {
-    return {QString::fromLatin1(n), FieldType::Date, 0};
+    return {QString::fromLatin1(n), FieldType::Date, 0, {}};
 }
 FieldDef time(const char* n)
 {
-    return {QString::fromLatin1(n), FieldType::Time, 0};
+    return {QString::fromLatin1(n), FieldType::Time, 0, {}};
+}
+// A number that several rows share, read like a code (nextCode) but not unique.
+FieldDef sharedCode(const char* n, int width)
+{
+    return {QString::fromLatin1(n), FieldType::Text, width, {}};
+}
+// The client's name case-folded, for look-ups through an index (see above).
+FieldDef folded(const char* source)
+{
+    return {QStringLiteral("NOMEBUSCA"), FieldType::Folded, 0, QString::fromLatin1(source)};
 }
 TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes = {})
 {
@@ -49,6 +73,9 @@ FileDef file(const char* n, QList<TableDef> tables)
 
 // The accounts to receive and to pay are searched and reported by their issue, due and
 // settlement dates, looked up by document number (a ticket's receivable) and by client or supplier.
+// Both files keep one layout: NOMEBUSCA is the folded copy of the client or supplier (C6), and
+// ORIGEM the posting that wrote the account ("SER:00000123"; empty on an account typed in a window),
+// so that undoing a ticket removes exactly its receivables whatever their document number.
 QList<QStringList> accountIndexes()
 {
     return {{QStringLiteral("C1")},
@@ -72,12 +99,15 @@ QList<FileDef> build()
                                           text("A4"), text("A19"), text("A5"), text("A6"), text("A7"),
                                           text("A20"), text("A8"), text("A9"), text("A10"), text("A11")})}),
         file("CLIENTE.Mdb",
-             {table("CLIENTE", {text("x1"),  code("CD", 5), text("A1"),  text("A2"),    date("A3"),
-                                text("A4"),  text("A5"),    text("A6"),  text("A7"),    text("A8"),
-                                text("A9"),  text("A10"),   text("A11"), text("A12"),   text("A13"),
-                                text("A14"), text("A19"),   text("A20"), text("FOTO2"), text("FOTO3")})}),
+             {table("CLIENTE",
+                    {text("x1"),    code("CD", 5), text("A1"),  text("A2"),  date("A3"),  text("A4"),
+                     text("A5"),    text("A6"),    text("A7"),  text("A8"),  text("A9"),  text("A10"),
+                     text("A11"),   text("A12"),   text("A13"), text("A14"), text("A19"), text("A20"),
+                     text("FOTO2"), text("FOTO3"), folded("A1")},
+                    {{"NOMEBUSCA"}, {"A19"}, {"A9"}})}),
         file("PONTO2.mdb", {table("PONTO", {text("A1"), text("A2")})}),
-        file("ponto3.mdb", {table("PONTO", {text("NOME"), decimal("PONTO")})}),
+        file("ponto3.mdb",
+             {table("PONTO", {text("NOME"), decimal("PONTO"), folded("NOME")}, {{"NOMEBUSCA"}})}),
         file("Rela.Mdb",
              {table("Rela", {text("NOME"), text("RUA"), text("CIDADE"), text("CEP"), text("fone")})}),
         file("TMP51.MDB",
@@ -99,25 +129,32 @@ QList<FileDef> build()
                                 text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"),
                                 text("A10"), text("A11"), text("A12"), text("A13")})}),
         // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
-        // so that undoing a posting removes exactly its rows.
+        // so that undoing a posting removes exactly its rows. A6, the history, is compared exactly
+        // (a client's received total): a plain index serves it, no folded copy. A3: a ticket's entries.
         file("Caixa.Mdb", {table("CADA",
                                  {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"),
                                   text("A3"), text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
-                                 {{"A1"}, {"ORIGEM"}})}),
+                                 {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}})}),
         file("Receber.mdb",
              {table("CADA", {text("C6"),     text("TP"),  date("C2"),        text("C3"),     decimal("C5"),
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
                              text("C9"),     text("C10"), date("C11"),       decimal("C12"), decimal("C13"),
                              decimal("C14"), text("C15"), text("C20"),       text("C21"),    text("EMPE"),
-                             text("USU"),    text("C22")},
-                    accountIndexes())}),
-        file("FECHA.mdb", {table("CADA", {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8),
-                                          text("TP"), decimal("s"), decimal("p")})}),
+                             text("USU"),    text("C22"), folded("C6"),      text("ORIGEM")},
+                    accountIndexes() << QStringList{QStringLiteral("NOMEBUSCA")}
+                                     << QStringList{QStringLiteral("ORIGEM")})}),
+        file("FECHA.mdb", {table("CADA",
+                                 {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8), text("TP"),
+                                  decimal("s"), decimal("p"), folded("A2")},
+                                 {{"DATA"}, {"NOMEBUSCA", "DATA"}})}),
         file("regi.mdb",
-             {table("regi", {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"),
-                             text("nr"), decimal("total"), text("pagamento"), decimal("quant"), text("cod"),
-                             text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"),
-                             decimal("tt2"), text("memo"), text("MEMO2")})}),
+             {table(
+                 "regi",
+                 {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"), text("nr"),
+                  decimal("total"), text("pagamento"), decimal("quant"), text("cod"), text("NRF"),
+                  decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"), decimal("tt2"),
+                  text("memo"), text("MEMO2"), folded("CLI")},
+                 {{"data"}, {"NOMEBUSCA", "data"}, {"nr"}, {"NRF"}, {"profissi", "data"}, {"cod", "data"}})}),
         file("FILI.mdb", {table("FILI", {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"),
                                          decimal("A5"), text("A6"), text("A7"), text("memo")})}),
         file("gru.mdb", {table("A1", {text("A1")})}), file("A10.mdb", {table("A1", {text("A1")})}),
@@ -131,13 +168,15 @@ QList<FileDef> build()
         file("FORNE2.Mdb", {table("CLI", {text("CD"), text("A1"), text("A2"), text("A3")})}),
         file("TRAN.mdb", {table("cli", {text("a2")})}),
         file("movi.mdb",
-             {table("movi", {text("cd"), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
-                             text("p1"), text("p2"), decimal("p3"), decimal("p4"), decimal("p5")})}),
+             {table("movi",
+                    {sharedCode("cd", 6), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
+                     text("p1"), text("p2"), decimal("p3"), decimal("p4"), decimal("p5")},
+                    {{"cd"}, {"a2"}})}),
         // origem: the posting that wrote the card sale, as ORIGEM of the cash book.
         file("cartao.mdb", {table("cartao",
                                   {autoId("cd"), date("data"), text("comanda"), text("cliente"),
                                    text("cartao"), decimal("valor"), text("atendido"), text("origem")},
-                                  {{"data"}, {"origem"}})}),
+                                  {{"data"}, {"origem"}, {"comanda"}})}),
         file("Rela2.Mdb",
              {table("Rela2", {text("CODIGO"), date("A1"), time("hora"), text("A2"), text("A3"), text("A4"),
                               text("A6"), date("DI"), date("DF"), decimal("limi"), text("NOME"),
@@ -150,13 +189,14 @@ QList<FileDef> build()
                     {text("TP"),  date("C2"),     decimal("C5"),  code("CODIGO", 6), date("C1"),  text("C3"),
                      text("C4"),  text("C6"),     text("C7"),     text("C8"),        text("C9"),  text("C10"),
                      date("C11"), decimal("C12"), decimal("C13"), decimal("C14"),    text("C15"), text("C20"),
-                     text("C21"), text("C22"),    text("EMPE"),   text("USU")},
-                    accountIndexes())}),
+                     text("C21"), text("C22"),    text("EMPE"),   text("USU"),       folded("C6"), text("ORIGEM")},
+                    accountIndexes() << QStringList{QStringLiteral("ORIGEM")})}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
-        file("TABE.mdb",
-             {table("TABE", {text("A1"), text("A2"), time("HI"), time("HF"), decimal("VL"), text("A3"),
-                             text("A4"), decimal("QT"), text("TP"), date("DATA"), text("memo2")})}),
+        file("TABE.mdb", {table("TABE",
+                                {text("A1"), text("A2"), time("HI"), time("HF"), decimal("VL"), text("A3"),
+                                 text("A4"), decimal("QT"), text("TP"), date("DATA"), text("memo2")},
+                                {{"A1"}})}),
         file("r1.mdb", {table("A1", {text("A1")})}), file("pp1.mdb", {table("A1", {text("A1")})}),
         file("Cheque.Mdb", {table("cheque", {code("CD", 5), decimal("c1"), text("c2"), text("c3"), text("c4"),
                                              text("c5"), text("c6"), text("c7"), text("c8"), text("c9")})}),
@@ -168,8 +208,12 @@ QList<FileDef> build()
         file("SALA.Mdb", {table("sala", {text("X2")})}),
         file("CADA.Mdb", {table("CADA", {text("A1"), text("A9"), text("A11"), text("A12"), text("A13"),
                                          text("A23"), text("A24"), text("A15"), text("A34")})}),
-        file("AGENDA.Mdb", {table("AGENDA", {code("CODIGO", 7), text("A1"), text("A2"), text("A3"),
-                                             text("combo1"), date("A4"), time("A5"), text("ST")})}),
+        // The agenda reads one day (or everything) in slot order; its professional is compared
+        // ignoring case, among the day's few rows.
+        file("AGENDA.Mdb", {table("AGENDA",
+                                  {code("CODIGO", 7), text("A1"), text("A2"), text("A3"), text("combo1"),
+                                   date("A4"), time("A5"), text("ST")},
+                                  {{"A4", "A5"}})}),
         file("hora.mdb", {table("hora", {code("codigo", 6), time("hora")})}),
         file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")})}),
         file("TMP50.MDB", {table("TMP", {text("PROFI"), date("DATA"), text("DIA"), time("HORA"),

@@ -3,14 +3,67 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
+#include "data/Transaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace tervix {
+
+namespace {
+
+// Gives the rows that lack it (written by an earlier version or by another tool) the folded copy
+// of their name. Called before the table's indexes are made: a file that has just gained the copy
+// is read once from end to end, and a file whose copies are in place costs one look-up in the
+// copy's index. Years of rows are folded in batches, each committed, so a start cut short keeps
+// what it did and the next one goes on.
+void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& field)
+{
+    constexpr int Batch = 20000;
+    const QString t = schema::quoted(table.name);
+    const QString copy = schema::quoted(field.name);
+    const QString select =
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 IS NULL AND rowid > ? ORDER BY rowid LIMIT %4")
+            .arg(schema::quoted(field.source), t, copy)
+            .arg(Batch);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        QList<std::pair<qint64, QString>> rows;
+        {
+            QSqlQuery q = file.query(select, {after});
+            while (q.next())
+                rows.append({q.value(0).toLongLong(), text::folded(q.value(1).toString())});
+        }
+        if (rows.isEmpty())
+            return;
+        after = rows.last().first;
+        Transaction transaction(file);
+        // One statement prepared once for the whole batch.
+        QSqlQuery update(file.database());
+        if (!update.prepare(
+                QStringLiteral("UPDATE %1 SET %2 = COALESCE(?, '') WHERE rowid = ?").arg(t, copy)))
+            throw DataError(QStringLiteral("Erro ao gravar o arquivo de dados %1.").arg(file.fileName()),
+                            update.lastError().text());
+        for (const auto& [rowid, name] : rows) {
+            update.addBindValue(name);
+            update.addBindValue(rowid);
+            if (!update.exec())
+                throw DataError(QStringLiteral("Erro ao gravar o arquivo de dados %1.").arg(file.fileName()),
+                                update.lastError().text());
+        }
+        update.finish();
+        transaction.commit();
+    }
+}
+
+} // namespace
 
 DataFolder::DataFolder(const QString& path) : m_path(QDir(path).absolutePath())
 {
@@ -93,6 +146,9 @@ void DataFolder::prepareFile(const QString& name) const
                 file.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                               .arg(schema::quoted(table.name), schema::columnSql(field)));
             }
+            for (const auto& field : table.fields)
+                if (field.type == FieldType::Folded)
+                    fillFoldedCopies(file, table, field);
             for (const auto& field : table.fields) {
                 if (field.type != FieldType::Code) {
                     // A field that is no longer a record's own code (the lines of one stock
@@ -116,6 +172,9 @@ void DataFolder::prepareFile(const QString& name) const
             }
             for (const QStringList& index : table.indexes)
                 file.exec(schema::createIndexSql(table, index));
+            for (const auto& field : table.fields)
+                if (field.width > 0)
+                    file.exec(schema::createLongCodeIndexSql(table, field));
         }
     } catch (...) {
         m_prepared.remove(def->name);

@@ -58,6 +58,7 @@ QString columnSql(const FieldDef& f)
         return n + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     case FieldType::Date:
     case FieldType::Time:
+    case FieldType::Folded:
         return n + QStringLiteral(" TEXT");
     }
     return n;
@@ -80,6 +81,19 @@ QString createIndexSql(const TableDef& t, const QStringList& fields)
     const QString name = QStringLiteral("ix_%1_%2").arg(t.name, fields.join(u'_'));
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
         .arg(quoted(name), quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+QString longerThanWidth(const FieldDef& field)
+{
+    return QStringLiteral("length(%1) > %2").arg(quoted(field.name)).arg(field.width);
+}
+
+QString createLongCodeIndexSql(const TableDef& t, const FieldDef& field)
+{
+    const QString name = QStringLiteral("ix_%1_%2_over%3").arg(t.name, field.name).arg(field.width);
+    const QString f = quoted(field.name);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (length(%3), %3) WHERE %4")
+        .arg(quoted(name), quoted(t.name), f, longerThanWidth(field));
 }
 
 } // namespace schema

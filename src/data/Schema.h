@@ -15,13 +15,18 @@ enum class FieldType {
     Decimal, // INTEGER ten-thousandths: money, quantities, percentages, points (see FixedPoint)
     Date,    // TEXT "yyyy-MM-dd", NULL when there is no date
     Time,    // TEXT "HH:mm", NULL when there is no time
+    Folded,  // TEXT: the case-folded copy of another field (see FieldDef::source), NULL until filled
 };
 
 struct FieldDef
 {
     QString name;
     FieldType type = FieldType::Text;
-    int width = 0; // Code: the zero-padded width
+    // Code, and a Text numbered like a code but shared by several rows (the lines of one stock
+    // movement): the zero-padded width. The next number comes from nextCode().
+    int width = 0;
+    // Folded: the field whose copy this is.
+    QString source;
 };
 
 struct TableDef
@@ -54,6 +59,12 @@ QString createTableSql(const TableDef& table);
 QString columnSql(const FieldDef& field);
 // The SQL that creates one of the table's plain indexes, named ix_TABLE_FIELD[_FIELD…].
 QString createIndexSql(const TableDef& table, const QStringList& fields);
+// The SQL of the small index that holds only the codes of a numbered field longer than its width
+// (typed by hand, or numbers past the width's last one), named ix_TABLE_FIELD_overWIDTH, so that
+// nextCode() finds the largest of them without reading every row. Its condition is
+// longerThanWidth(), which a query must repeat word for word for SQLite to use it.
+QString createLongCodeIndexSql(const TableDef& table, const FieldDef& field);
+QString longerThanWidth(const FieldDef& field);
 QString quoted(const QString& identifier);
 
 } // namespace schema

@@ -167,6 +167,14 @@ QString caseFoldKey(QStringView text)
     return key;
 }
 
+QString folded(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = QChar(fold(text[i].unicode()));
+    return out;
+}
+
 bool likeMatch(QStringView value, QStringView pattern, QChar escape)
 {
     return likeFrom(value, 0, pattern, 0, escape.unicode());

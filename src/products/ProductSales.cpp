@@ -39,6 +39,13 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
         DataFile regi(folder, QStringLiteral("regi.mdb"));
         regi.attach(QStringLiteral("produ.mdb"), QStringLiteral("produ"));
         regi.attach(QStringLiteral("profi.mdb"), QStringLiteral("profi"));
+        QVariantList values{dates::bindable(from), dates::bindable(to)};
+        QString ofProfessional;
+        if (!professional.isEmpty()) {
+            // The chosen professional is compared exactly as typed (SQLite's own comparison of text).
+            ofProfessional = QStringLiteral(" AND r.profissi = ?");
+            values << professional;
+        }
         QSqlQuery q = regi.query(
             QStringLiteral(
                 "SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant, "
@@ -46,14 +53,12 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
                 " (SELECT f.A8 FROM profi.CLIENTE f WHERE f.A1 = r.profissi COLLATE CASEFOLD ORDER BY f.CD "
                 "LIMIT 1) "
                 "FROM regi r "
-                "WHERE r.data >= ? AND r.data <= ? "
+                "WHERE r.data >= ? AND r.data <= ?%1 "
                 " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
-                "ORDER BY r.data, r.rowid"),
-            {dates::bindable(from), dates::bindable(to)});
+                "ORDER BY r.data, r.rowid")
+                .arg(ofProfessional),
+            values);
         while (q.next()) {
-            // The chosen professional is compared here, exactly as typed.
-            if (!professional.isEmpty() && q.value(0).toString() != professional)
-                continue;
             Line line;
             for (int i = 0; i < 8; ++i)
                 line.values << q.value(i);

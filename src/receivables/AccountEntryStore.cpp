@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -18,9 +19,12 @@ namespace {
 // Every field, in the order the row is read and written.
 const QString Columns = QStringLiteral("CODIGO, TP, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, "
                                        "C14, C15, C20, C21, C22, EMPE, USU");
-const QString Marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+// What an insert writes besides: the client's folded name and the posting that wrote the account.
+const QString InsertColumns = Columns + QStringLiteral(", NOMEBUSCA, ORIGEM");
+const QString InsertMarks =
+    QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
 
-QVariant text(const QString& s)
+QVariant bound(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
@@ -37,28 +41,28 @@ Money moneyOf(const QVariant& v)
 
 QVariantList valuesOf(const AccountEntry& e)
 {
-    return {text(e.code),
-            text(e.state),
+    return {bound(e.code),
+            bound(e.state),
             dates::bindable(e.issued),
             dates::bindable(e.due),
-            text(e.document),
-            text(e.form),
+            bound(e.document),
+            bound(e.form),
             amount(e.amount),
-            text(e.party),
-            text(e.extra),
-            text(e.delivered),
-            text(e.description),
-            text(e.plan),
+            bound(e.party),
+            bound(e.extra),
+            bound(e.delivered),
+            bound(e.description),
+            bound(e.plan),
             dates::bindable(e.settled),
             amount(e.discount),
             amount(e.surcharge),
             amount(e.settledAmount),
-            text(e.remarks),
-            text(e.bank),
-            text(e.bankAccount),
-            text(e.extra2),
-            text(e.company),
-            text(e.user)};
+            bound(e.remarks),
+            bound(e.bank),
+            bound(e.bankAccount),
+            bound(e.extra2),
+            bound(e.company),
+            bound(e.user)};
 }
 
 AccountEntry fromRow(const QSqlQuery& q)
@@ -94,11 +98,14 @@ QString tableIn(DataFile& connection, const QString& fileName)
     return schema::quoted(connection.schemaOf(fileName)) + QStringLiteral(".CADA");
 }
 
-void insert(DataFile& connection, const QString& fileName, const AccountEntry& e)
+void insert(DataFile& connection, const QString& fileName, const AccountEntry& e,
+            const PostingSource& source = {})
 {
-    connection.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableIn(connection, fileName), Columns, Marks),
-        valuesOf(e));
+    QVariantList values = valuesOf(e);
+    values << text::folded(e.party) << source.key();
+    connection.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(tableIn(connection, fileName), InsertColumns, InsertMarks),
+                    values);
 }
 
 bool allDigits(const QString& t)
@@ -133,23 +140,30 @@ std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const 
 {
     QSqlQuery q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection, fileName)),
-        {text(code)});
+        {bound(code)});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
 }
 
-QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry)
+QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry,
+                                const PostingSource& source)
 {
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
-    const QString code = nextCodeOfWidth(connection, connection.schemaOf(fileName), table(),
-                                         QStringLiteral("CODIGO"), CodeWidth);
+    const QString code = tervix::nextCode(connection, table(), QStringLiteral("CODIGO"), CodeWidth,
+                                          connection.schemaOf(fileName));
     if (code.size() > CodeWidth)
         throw DataError(QStringLiteral("O arquivo %1 atingiu o limite de 999.999 contas.").arg(fileName));
     entry.code = code;
-    insert(connection, fileName, entry);
+    insert(connection, fileName, entry, source);
     return code;
+}
+
+int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,
+                                    const PostingSource& source)
+{
+    return posting::removeRows(transaction, fileName, table(), QStringLiteral("ORIGEM"), source);
 }
 
 void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& e)
@@ -157,11 +171,11 @@ void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileNam
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
     QVariantList values = valuesOf(e).mid(1);
-    values << text(e.code);
+    values << text::folded(e.party) << bound(e.code);
     connection.exec(
         QStringLiteral("UPDATE %1 SET TP = ?, C1 = ?, C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, "
                        "C8 = ?, C9 = ?, C10 = ?, C11 = ?, C12 = ?, C13 = ?, C14 = ?, C15 = ?, "
-                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ? WHERE CODIGO = ?")
+                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ?, NOMEBUSCA = ? WHERE CODIGO = ?")
             .arg(tableIn(connection, fileName)),
         values);
 }
@@ -181,7 +195,7 @@ int AccountEntryStore::count() const
 QString AccountEntryStore::nextCode() const
 {
     DataFile file(m_folder, m_fileName);
-    return nextCodeOfWidth(file, QStringLiteral("main"), table(), QStringLiteral("CODIGO"), CodeWidth);
+    return tervix::nextCode(file, table(), QStringLiteral("CODIGO"), CodeWidth);
 }
 
 bool AccountEntryStore::documentInUse(const QString& document, const QString& exceptCode) const
@@ -189,7 +203,7 @@ bool AccountEntryStore::documentInUse(const QString& document, const QString& ex
     DataFile file(m_folder, m_fileName);
     return file
         .scalar(QStringLiteral("SELECT 1 FROM CADA WHERE C3 = ? AND CODIGO <> ? LIMIT 1"),
-                {text(document), text(exceptCode)})
+                {bound(document), bound(exceptCode)})
         .isValid();
 }
 
@@ -254,7 +268,7 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                              .arg(code);
         return result;
     }
-    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {text(code)});
+    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {bound(code)});
     transaction.commit();
     result.removed = true;
     return result;

@@ -77,6 +77,38 @@ TEST_F(CardSalesTest, TotalsAndTheTwoAmountFormats)
     EXPECT_EQ(cardsales::totalAmount(Money()), QStringLiteral("0,00"));
 }
 
+// The total the search shows is summed by SQLite: the same rows as the list, the payment form
+// compared exactly, four decimals kept.
+TEST_F(CardSalesTest, ThePeriodTotalIsTheTotalOfTheListedRows)
+{
+    sale(QDate(2024, 2, 29), "VISA", "0,0050");
+    sale(QDate(2024, 3, 1), "VISA", "0,0050");
+    sale(QDate(2024, 3, 1), "VISA ", "1,00");
+    sale(QDate(2024, 3, 1), "visa", "2,00");
+    sale(QDate(2024, 3, 2), "MASTER", "-3,00");
+
+    struct Case
+    {
+        QDate from, to;
+        QString form;
+        const char* total;
+    };
+    const QList<Case> cases{
+        {QDate(2024, 2, 29), QDate(2024, 3, 2), {}, "0,01"},
+        {QDate(2024, 2, 29), QDate(2024, 3, 1), QStringLiteral("VISA"), "0,01"},
+        {QDate(2024, 3, 1), QDate(2024, 3, 1), QStringLiteral("visa"), "2,00"},
+        {QDate(2024, 3, 2), QDate(2024, 3, 2), {}, "-3,00"},
+        {QDate(2024, 3, 2), QDate(2024, 3, 1), {}, "0,00"},
+        {QDate(2024, 1, 1), QDate(2024, 1, 31), QStringLiteral("VISA"), "0,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " + c.form.toStdString());
+        const Money total = cardsales::totalByPeriod(temp.folder(), c.from, c.to, c.form);
+        EXPECT_EQ(cardsales::totalAmount(total), QString::fromUtf8(c.total));
+        EXPECT_EQ(total, cardsales::total(cardsales::listByPeriod(temp.folder(), c.from, c.to, c.form)));
+    }
+}
+
 TEST_F(CardSalesTest, DeletingKeepsTheOtherNumbers)
 {
     const qint64 a = sale(QDate(2024, 3, 1), "VISA", "1,00");

@@ -138,6 +138,50 @@ TEST_F(CashBookTest, DayAndBookBalancesSplitCreditsAndDebitsByDate)
     EXPECT_EQ(CashTotals::of(book.allEntries()).balance(), all.balance());
 }
 
+// Sums made by SQLite over a period: every amount to the ten-thousandth, rounded only when shown
+// (two credits of 10,0050 show 20,01, not 20,02), negative amounts and balances, no entry at all.
+TEST_F(CashBookTest, PeriodTotalsKeepFourDecimalsAndRoundOnlyWhenShown)
+{
+    const QDate jan(2026, 1, 10), feb(2026, 2, 10), mar(2026, 3, 10);
+    for (int i = 0; i < 3; ++i)
+        book.add(entry(jan, C, "0,3333"));
+    book.add(entry(jan, C, "10,0050"));
+    book.add(entry(jan, C, "10,0050"));
+    book.add(entry(feb, D, "100,00"));
+    book.add(entry(feb, D, "-20,00")); // a closing of a negative day balance
+    book.add(entry(feb, QStringLiteral("crédito"), "5,00"));
+    book.add(entry(mar, QStringLiteral("DÉBITO"), "0,0001"));
+
+    using Match = CashBook::OperationMatch;
+    struct Case
+    {
+        QDate from, to;
+        Match match;
+        const char *debits, *credits, *balance, *shown;
+    };
+    const Case cases[] = {
+        {jan, jan, Match::Exact, "0", "21,0099", "21,0099", "21,01"},
+        {feb, feb, Match::Exact, "80,00", "0", "-80,00", "-80,00"},
+        {jan, mar, Match::Exact, "80,00", "21,0099", "-58,9901", "-58,99"},
+        {jan, mar, Match::IgnoringCase, "80,0001", "26,0099", "-53,9902", "-53,99"},
+        {mar, jan, Match::Exact, "0", "0", "0", "0,00"},                              // end before start
+        {QDate(2026, 4, 1), QDate(2026, 4, 30), Match::Exact, "0", "0", "0", "0,00"}, // nothing
+        {QDate(), mar, Match::Exact, "0", "0", "0", "0,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " +
+                     c.to.toString(Qt::ISODate).toStdString());
+        const CashTotals t = book.totalsBetween(c.from, c.to, c.match);
+        EXPECT_EQ(t.debits, reais(c.debits));
+        EXPECT_EQ(t.credits, reais(c.credits));
+        EXPECT_EQ(t.balance(), reais(c.balance));
+        EXPECT_EQ(CashBook::totalAmount(t.balance()), QString::fromUtf8(c.shown));
+    }
+    // The day and the whole book, summed by SQLite, against the same entries summed one by one.
+    EXPECT_EQ(book.totalsOn(jan).credits, CashTotals::of(book.entriesOn(jan)).credits);
+    EXPECT_EQ(book.bookTotals().balance(), CashTotals::of(book.allEntries()).balance());
+}
+
 TEST_F(CashBookTest, ListsComeInCodeOrderForADayAndInDateOrderForTheBook)
 {
     book.add(entry(QDate(2026, 1, 1), C, "1,00"));   // 1
@@ -221,6 +265,33 @@ TEST_F(CashBookTest, TotalsByPaymentFormAddCashCreditsOpenReceivablesAndCardSale
 
     EXPECT_EQ(book.openReceivablesOn(day), reais("42,00"));
     EXPECT_EQ(book.openReceivablesOn(QDate(2026, 3, 1)), Money()); // by issue date, not due date
+}
+
+// The payment forms go into one grouped query: a form listed twice, or in another letter case,
+// gets the same sums as asked on its own, and no form gives no row.
+TEST_F(CashBookTest, TotalsByPaymentFormForRepeatedFormsAndNoForm)
+{
+    const QDate day(2026, 1, 1);
+    book.add(entry(day, C, "100,0050", QStringLiteral("DINHEIRO")));
+    book.add(entry(day, C, "0,0050", QStringLiteral("Dinheiro")));
+    book.add(entry(day, C, "3,00", QStringLiteral("DINHEIRO ")));     // another form: the blank counts
+    book.add(entry(day, C, "9,00", QStringLiteral("DINHEIRO 50%_"))); // and nothing is a pattern
+    {
+        DataFile c(temp.folder(), QStringLiteral("cartao.mdb"));
+        c.exec(QStringLiteral("INSERT INTO cartao (data, cartao, valor) VALUES (?, 'dinheiro', ?)"),
+               {dates::bindable(day), qlonglong(reais("-1,00").raw())});
+    }
+    const QStringList forms{"dinheiro", "DINHEIRO", "DINHEIRO 50%_", "dinheiro", "DINHEIRO%"};
+    const QList<PaymentFormTotal> totals = book.totalsByPaymentForm(day, forms);
+    ASSERT_EQ(totals.size(), forms.size());
+    const char* expected[] = {"99,01", "99,01", "9,00", "99,01", "0,00"};
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        EXPECT_EQ(totals[i].form, forms[i]);
+        EXPECT_EQ(CashBook::totalAmount(totals[i].total()), QString::fromUtf8(expected[i])) << i;
+    }
+    EXPECT_EQ(totals[0].cash, reais("100,01"));
+    EXPECT_EQ(totals[0].cards, reais("-1,00"));
+    EXPECT_TRUE(book.totalsByPaymentForm(day, {}).isEmpty());
 }
 
 TEST_F(CashBookTest, AmountsAreShownInTheListAndTotalForms)

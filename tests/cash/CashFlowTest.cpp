@@ -114,4 +114,24 @@ TEST_F(CashFlowTest, PeriodShapes)
     EXPECT_EQ(p.days[1].opening, p.days[1].closing);
 }
 
+// The starting cash is one sum over the book through the start date, its operations compared as
+// the database compares text (letter case ignored), four decimals kept.
+TEST_F(CashFlowTest, StartingCashIgnoresTheCaseOfTheOperation)
+{
+    cash(QDate(1899, 12, 31), QStringLiteral("Crédito"), "1.000,00"); // before the earliest day looked at
+    cash(QDate(2024, 1, 1), QStringLiteral("CRÉDITO"), "10,0050");
+    cash(QDate(2024, 1, 1), QStringLiteral("crédito"), "0,0050");
+    cash(QDate(2024, 1, 2), QStringLiteral("débito"), "30,00");
+    cash(QDate(2024, 1, 2), QStringLiteral("Debito"), "500,00"); // not "Débito": counts nowhere
+
+    const QList<std::pair<QDate, const char*>> cases{
+        {QDate(2023, 12, 31), "0"},
+        {QDate(2024, 1, 1), "10,01"},
+        {QDate(2024, 1, 2), "-19,99"},
+    };
+    for (const auto& [day, balance] : cases)
+        EXPECT_EQ(cashflow::cashBalance(temp.folder(), day), m(balance))
+            << day.toString(Qt::ISODate).toStdString();
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
+#include "support/Records.h"
 
 namespace tervix::test {
 
@@ -69,6 +70,8 @@ inline void fillBooks(DataFolder& folder)
                          "DINHEIRO"});
     sales.exec(addLine, {day(2026, 3, 2), "MARIA JOSÉ", "CORTE", stored("70,00"), "JU", "000004",
                          stored("70,00"), "DINHEIRO"});
+    // The rows are written as another tool would, without the folded copies of the names.
+    fillFoldedNames(folder);
 }
 
 } // namespace tervix::test

@@ -1,3 +1,4 @@
+#include "support/Records.h"
 #include "support/TestContext.h"
 
 #include "clients/ClientReports.h"
@@ -181,6 +182,7 @@ TEST_F(ClientReportsTest, StatementCollectsTheClientsBooks)
                        {QStringLiteral("%1").arg(code++, 7, 10, QChar(u'0')), QString::fromUtf8(history),
                         money(amount)});
     }
+    test::fillFoldedNames(ctx.folder());
     const ClientStatement s = ClientStatement::collect(ctx.folder(), QStringLiteral("D'ÁVILA"),
                                                        QDate(2025, 1, 1), QDate(2025, 1, 31));
     ASSERT_EQ(s.lines.size(), 2);

@@ -142,6 +142,20 @@ TEST(ClientStore, BrowsingAndLookUps)
     EXPECT_EQ(store.count(), 2);
 }
 
+// The name's folded copy follows every save, so a renamed client is found by the new name only.
+TEST(ClientStore, ARenamedClientIsFoundByItsNewName)
+{
+    test::TempFolder temp;
+    ClientStore store(temp.folder());
+    ASSERT_TRUE(store.save(client(QStringLiteral("00001"), QStringLiteral("josé d'ávila")), {}).ok);
+    EXPECT_EQ(column(temp, QStringLiteral("SELECT NOMEBUSCA FROM CLIENTE")), QStringList{"josé d'ávila"});
+    ASSERT_TRUE(
+        store.save(client(QStringLiteral("00001"), QStringLiteral("Conceição")), QStringLiteral("00001")).ok);
+    EXPECT_EQ(column(temp, QStringLiteral("SELECT NOMEBUSCA FROM CLIENTE")), QStringList{"conceição"});
+    EXPECT_FALSE(store.findByName(QStringLiteral("JOSÉ D'ÁVILA")));
+    EXPECT_EQ(store.findByName(QStringLiteral("CONCEIÇÃO")), QStringLiteral("00001"));
+}
+
 TEST(ClientListModel, ListsInNameOrderAndFiltersWithPlainPercentAndUnderscore)
 {
     test::TempFolder temp;

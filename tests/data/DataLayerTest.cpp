@@ -6,6 +6,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QDir>
@@ -53,8 +54,52 @@ TEST(DataFolder, CreatesEveryDataFileWithItsTablesAndFields)
                 EXPECT_TRUE(cols.contains(field.name))
                     << def.name.toStdString() << " " << table.name.toStdString() << "."
                     << field.name.toStdString();
+            info.finish();
+            const QStringList indexes = names(
+                f, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"),
+                {table.name});
+            for (const QStringList& index : table.indexes)
+                EXPECT_TRUE(indexes.contains(QStringLiteral("ix_%1_%2").arg(table.name, index.join(u'_'))))
+                    << def.name.toStdString() << " " << index.join(u',').toStdString();
         }
     }
+}
+
+// A folder of an earlier version (or rows that another tool wrote) has names without their folded
+// copy: the start gives every such row its copy, and leaves the copies in place alone.
+TEST(DataFolder, NamesWrittenBeforeGetTheirFoldedCopyAtStart)
+{
+    TempFolder t(false);
+    const QString select = QStringLiteral("SELECT NOMEBUSCA FROM regi ORDER BY rowid");
+    {
+        DataFile f(t.folder(), QStringLiteral("regi.mdb"));
+        f.exec(QStringLiteral("DROP TABLE regi"));
+        f.exec(QStringLiteral("CREATE TABLE regi (data TEXT, CLI TEXT, produto TEXT)"));
+        for (const char* name : {"José D'Ávila", "JOSE", "CONCEIÇÃO", "", "ÿ Ÿ"})
+            f.exec(QStringLiteral("INSERT INTO regi (CLI) VALUES (?)"), {QString::fromUtf8(name)});
+        f.exec(QStringLiteral("INSERT INTO regi (CLI) VALUES (NULL)"));
+        // Years of sale lines: the copies are filled in batches.
+        f.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 45000) "
+                           "INSERT INTO regi (CLI) SELECT 'Cliente ' || i FROM n"));
+    }
+    DataFolder again(t.path());
+    EXPECT_TRUE(again.prepare().isEmpty());
+    DataFile f(again, QStringLiteral("regi.mdb"));
+    EXPECT_EQ(names(f, select + QStringLiteral(" LIMIT 6"), {}),
+              (QStringList{"josé d'ávila", "jose", "conceição", "", "ÿ ÿ", ""}));
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM regi WHERE NOMEBUSCA IS NULL")).toInt(), 0);
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT NOMEBUSCA FROM regi WHERE CLI = 'Cliente 45000'")).toString(),
+              QStringLiteral("cliente 45000"));
+
+    // A row added without its copy, beside one whose copy is there.
+    f.exec(QStringLiteral("INSERT INTO regi (CLI) VALUES ('MARIA')"));
+    f.exec(QStringLiteral("UPDATE regi SET NOMEBUSCA = 'kept' WHERE CLI = 'JOSE'"));
+    EXPECT_TRUE(DataFolder(t.path()).prepare().isEmpty());
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT NOMEBUSCA FROM regi WHERE CLI = 'MARIA'")).toString(),
+              QStringLiteral("maria"));
+    EXPECT_EQ(f.scalar(QStringLiteral("SELECT NOMEBUSCA FROM regi WHERE CLI = 'JOSE'")).toString(),
+              QStringLiteral("kept"));
 }
 
 TEST(DataFolder, DataFilesAreForTheOwnerOnly)
@@ -162,6 +207,27 @@ TEST(DataFolder, StockSqliteReadsAndWritesTheFiles)
     EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("1"));
 }
 
+// The indexes, the partial ones over long codes included, use nothing that only the program
+// registers: stock sqlite3 checks every file and every index entry.
+TEST(DataFolder, StockSqliteChecksEveryFileAndItsIndexes)
+{
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty())
+        GTEST_SKIP() << "sqlite3 not installed";
+    TempFolder t;
+    {
+        DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+        addClient(f, QStringLiteral("1234567"), QStringLiteral("JOSÉ"));
+    }
+    for (const FileDef& def : schema::dataFiles()) {
+        QProcess p;
+        p.start(sqlite, {t.file(def.name), QStringLiteral("PRAGMA integrity_check;")});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("ok"))
+            << def.name.toStdString() << p.readAllStandardError().toStdString();
+    }
+}
+
 TEST(Transaction, AFailureInTheMiddleLeavesEveryFileAsItWas)
 {
     TempFolder t;
@@ -247,6 +313,40 @@ TEST(TextRules, CaseIsIgnoredForEveryLetterButAccentsCount)
               (QStringList{"alice", "ÁLVARO", "BRUNO"}));
 }
 
+// The folded copy that the files keep of a name answers as COLLATE CASEFOLD: two names are equal
+// ignoring case exactly when their copies are equal.
+TEST(TextRules, FoldedNamesAreEqualExactlyWhenTheCollationSaysSo)
+{
+    TempFolder t;
+    DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"José", "JOSÉ", true},
+        {"JOSE", "JOSÉ", false},
+        {"conceição", "CONCEIÇÃO", true},
+        {"D'ÁVILA", "d'ávila", true},
+        {"ÁLVARO", "ALVARO", false},
+        {"ANA ", "ANA", false},
+        {"ÿ", "Ÿ", true},
+        {"STRASSE", "straße", false},
+        {"50% OFF", "50% off", true},
+        {"", "", true},
+        {"Ǆ", "ǆ", true},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(text::folded(a) == text::folded(b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(f.scalar(QStringLiteral("SELECT ? = ? COLLATE CASEFOLD"), {a, b}).toBool(), c.equal)
+            << c.a << " " << c.b;
+    }
+    EXPECT_EQ(text::folded(QStringLiteral("JOSÉ D'ÁVILA Ç")), QStringLiteral("josé d'ávila ç"));
+}
+
 TEST(TextRules, ApostrophesPercentAndUnderscoreAreJustText)
 {
     TempFolder t;
@@ -298,8 +398,9 @@ TEST(Codes, NextCodeIsTheLargestNumberPlusOne)
 }
 
 // The program's own codes, all of one width, read from the code's index through any connection
-// the file is reachable from: codes of another width or with letters do not count.
-TEST(Codes, NextCodeOfAWidthFollowsTheLargestCodeOfThatWidth)
+// the file is reachable from: shorter codes, longer ones with leading zeros and codes with letters
+// do not count.
+TEST(Codes, NextCodeThroughAnAttachedFileFollowsTheLargestCodeOfItsWidth)
 {
     TempFolder t;
     DataFile tickets(t.folder(), QStringLiteral("FECHA.mdb"));
@@ -310,7 +411,7 @@ TEST(Codes, NextCodeOfAWidthFollowsTheLargestCodeOfThatWidth)
     EXPECT_EQ(tickets.schemaOf(QStringLiteral("fecha.mdb")), QStringLiteral("main"));
     EXPECT_THROW(tickets.schemaOf(QStringLiteral("regi.mdb")), DataError);
     const auto next = [&] {
-        return nextCodeOfWidth(tickets, book, QStringLiteral("CADA"), QStringLiteral("CODIGO"), 7);
+        return nextCode(tickets, QStringLiteral("CADA"), QStringLiteral("CODIGO"), 7, book);
     };
     struct Case
     {
@@ -327,6 +428,36 @@ TEST(Codes, NextCodeOfAWidthFollowsTheLargestCodeOfThatWidth)
                          {QString::fromLatin1(c.added)});
         EXPECT_EQ(next(), QString::fromLatin1(c.next)) << (c.added ? c.added : "empty");
     }
+}
+
+// Codes longer than the table's width continue the numbering when they are whole numbers (typed by
+// hand, or past the width's last code); other odd codes are left out.
+TEST(Codes, LongerNumbersContinueTheNumbering)
+{
+    TempFolder t;
+    DataFile clients(t.folder(), QStringLiteral("CLIENTE.Mdb"));
+    struct Case
+    {
+        const char* added;
+        const char* next;
+    };
+    const Case cases[] = {
+        {nullptr, "00001"},     {"00041", "00042"},    {"0001234", "00042"},
+        {"12A4567", "00042"},   {"123", "00042"},      {"12345678901234567890", "00042"},
+        {"1234567", "1234568"}, {"999999", "1234568"}, {"10000000", "10000001"},
+    };
+    for (const Case& c : cases) {
+        if (c.added)
+            addClient(clients, QString::fromLatin1(c.added), QStringLiteral("X"));
+        EXPECT_EQ(nextCode(clients, QStringLiteral("CLIENTE"), QStringLiteral("CD"), 5),
+                  QString::fromLatin1(c.next))
+            << (c.added ? c.added : "empty");
+    }
+    // Past the last code of six digits the suppliers go on in seven.
+    DataFile suppliers(t.folder(), QStringLiteral("FORNEX.Mdb"));
+    for (const char* code : {"999999", "1000000"})
+        suppliers.exec(QStringLiteral("INSERT INTO CLI (a1) VALUES (?)"), {QString::fromLatin1(code)});
+    EXPECT_EQ(nextCode(suppliers, QStringLiteral("CLI"), QStringLiteral("a1"), 6), QStringLiteral("1000001"));
 }
 
 TEST(Codes, BrowsingFollowsTheCodesAsNumbers)

@@ -171,4 +171,41 @@ TEST_F(RunnerTest, ARefillThatFailsLeavesTheBufferAsItWas)
     EXPECT_EQ(labelRows(), 1);
 }
 
+// A refill prepares its INSERT once; rows that give other fields get an INSERT of their own,
+// every empty text is written '', and nothing of one row is left bound for the next.
+TEST_F(RunnerTest, RowsOfOtherFieldsAreWrittenThroughTheirOwnInsert)
+{
+    const QStringList nameAndStreet{QStringLiteral("NOME"), QStringLiteral("RUA")};
+    {
+        auto buffer = ClearReportBuffer(ctx.folder(), QStringLiteral("\\Rela.MDB"), QStringLiteral("Rela"));
+        buffer->add(nameAndStreet, {QStringLiteral("ANA"), QVariant()});
+        buffer->add(nameAndStreet, {QStringLiteral("D'ÁVILA"), QStringLiteral("RUA B")});
+        buffer->add({QStringLiteral("CIDADE")}, {QStringLiteral("SANTOS")});
+        buffer->add(nameAndStreet, {QString(), QStringLiteral("RUA D")});
+        // A line short of a value is refused, not given the previous line's street.
+        EXPECT_THROW(buffer->add(nameAndStreet, {QStringLiteral("ZÉ")}), DataError);
+        buffer->commit();
+    }
+    DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
+    QSqlQuery q =
+        rela.query(QStringLiteral("SELECT NOME || '|' || RUA || '|' || CIDADE FROM Rela ORDER BY rowid"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"ANA||", "D'ÁVILA|RUA B|", "||SANTOS", "|RUA D|"}));
+}
+
+TEST_F(RunnerTest, ACopyThatWouldLeaveATextEmptyIsRefusedAndTheBufferKeepsItsRows)
+{
+    fillLabels({QStringLiteral("ANA")});
+    {
+        auto buffer = ClearReportBuffer(ctx.folder(), QStringLiteral("\\Rela.MDB"), QStringLiteral("Rela"));
+        EXPECT_EQ(buffer->copy({QStringLiteral("NOME")}, QStringLiteral("SELECT ? UNION ALL SELECT ?"),
+                               {QStringLiteral("BIA"), QStringLiteral("CAIO")}),
+                  2);
+        EXPECT_THROW(buffer->copy({QStringLiteral("NOME")}, QStringLiteral("SELECT NULL")), DataError);
+    }
+    EXPECT_EQ(labelRows(), 1);
+}
+
 } // namespace

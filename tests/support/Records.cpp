@@ -1,10 +1,14 @@
 #include "Records.h"
 
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace tervix::test {
 
@@ -28,8 +32,15 @@ QVariantMap with(QVariantMap base, const QVariantMap& extra)
 
 } // namespace
 
-void insertRow(DataFolder& folder, const QString& file, const QString& table, const QVariantMap& fields)
+void insertRow(DataFolder& folder, const QString& file, const QString& table, const QVariantMap& given)
 {
+    // As the program's writers do, a name with a folded copy is written with it.
+    QVariantMap fields = given;
+    if (const FileDef* fileDef = schema::findFile(file))
+        if (const TableDef* tableDef = fileDef->table(table))
+            for (const FieldDef& f : tableDef->fields)
+                if (f.type == FieldType::Folded && fields.contains(f.source) && !fields.contains(f.name))
+                    fields.insert(f.name, text::folded(fields.value(f.source).toString()));
     QStringList names, marks;
     QVariantList values;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -42,6 +53,13 @@ void insertRow(DataFolder& folder, const QString& file, const QString& table, co
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(schema::quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
         values);
+}
+
+void fillFoldedNames(const DataFolder& folder)
+{
+    DataFolder again(folder.path());
+    const QStringList failures = again.prepare();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
 void addClient(DataFolder& folder, const QString& code, const QString& name, const QVariantMap& extra)

@@ -13,8 +13,13 @@ class DataFolder;
 namespace tervix::test {
 
 // Writes one row straight into a data file, fields by name, values bound. Money and dates may be
-// given as Money / QDate: they are stored as the schema says (ten-thousandths, ISO text).
+// given as Money / QDate: they are stored as the schema says (ten-thousandths, ISO text). A name
+// that the table keeps a folded copy of gets its copy, as the program's writers give it.
 void insertRow(DataFolder& folder, const QString& file, const QString& table, const QVariantMap& fields);
+
+// Gives the rows written straight into the files without the folded copies of their names (as an
+// earlier version or another tool leaves them) their copies, as the program's next start does.
+void fillFoldedNames(const DataFolder& folder);
 
 // Builders of the records most tests need; `extra` adds or overrides fields.
 void addClient(DataFolder& folder, const QString& code, const QString& name, const QVariantMap& extra = {});

@@ -10,6 +10,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -54,6 +55,23 @@ QString lines(const QStringList& parts)
     return parts.join(u'\n');
 }
 
+// The professionals as the registry steps see them: by code, looked up by nickname.
+class ProfessionalRegistry final : public CodedRegistry<ProfessionalRecord, ProfessionalStore>
+{
+public:
+    using CodedRegistry::CodedRegistry;
+
+    RegistrySaved<ProfessionalRecord> save(const ProfessionalRecord& record, const QString&) override
+    {
+        const ProfessionalRecord saved = store().save(record);
+        return {{}, saved.code, saved};
+    }
+    std::optional<QString> findByName(const QString& nickname) const override
+    {
+        return store().findByNickname(nickname);
+    }
+};
+
 } // namespace
 
 PROFI::PROFI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -62,30 +80,25 @@ PROFI::PROFI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     setWindowTitle(QStringLiteral("Cadastro - Profissionais"));
     m_store = new ProfessionalStore(m_context.folder);
     build();
+    m_registry = std::make_unique<RegistryController<ProfessionalRecord>>(
+        m_context, this, std::make_unique<ProfessionalRegistry>(*m_store),
+        RegistryFields{.key = nr1, .name = A1, .count = nr, .countWidth = 5},
+        RegistryTexts{.nameRequired = RegistryTexts::BlankName, .found = RegistryTexts::NameFound},
+        RegistryView<ProfessionalRecord>{.read = [this] { return readFields(); },
+                                         .show = [this](const ProfessionalRecord& p) { showRecord(p); },
+                                         .clear = [this] { clearFields(); }});
     wire();
     CenterForm(this);
 
-    A8->setText(QStringLiteral("0"));
-    a12->setEditText(QStringLiteral("A"));
-    a11->setEditText(QStringLiteral("ATIVO"));
-    A3->setText(m_context.clock.today().toString(DateDigits));
-    guarded([this] {
-        nr1->setText(m_store->nextCode());
-        nr->setText(QStringLiteral("%1").arg(m_store->count(), 5, 10, QChar(u'0')));
-        fillList();
-    });
+    m_registry->startNew();
     LoadPickList(m_context, FunctionsFile, a10);
     A1->setFocus(Qt::OtherFocusReason);
 }
 
 PROFI::~PROFI()
 {
+    m_registry.reset();
     delete m_store;
-}
-
-template <class F> void PROFI::guarded(F&& action)
-{
-    runGuarded(m_context.messages, std::forward<F>(action));
 }
 
 void PROFI::build()
@@ -226,7 +239,7 @@ void PROFI::wire()
     a12->installEventFilter(this);
     a12->lineEdit()->installEventFilter(this);
 
-    m_conventions->onExit(A1, [this] { nicknameLookUp(); });
+    m_conventions->onExit(A1, [this] { m_registry->lookUpName(); });
     m_conventions->onExit(A3, [this] {
         if (!dates::fromDisplay(digitsOf(A3->text())).isValid())
             A3->setText(m_context.clock.today().toString(DateDigits));
@@ -238,19 +251,11 @@ void PROFI::wire()
     m_conventions->onExit(a12,
                           [this] { a12->setEditText(ProfessionalStore::tableLetter(a12->currentText())); });
 
-    const auto both = [this](QAction* action, QPushButton* picture, void (PROFI::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-        connect(picture, &QPushButton::clicked, this, slot);
-    };
-    both(as, Command16, &PROFI::save);
-    both(sd, Command2, &PROFI::limpa);
-    both(fg, Command1, &PROFI::remove);
-    connect(kl, &QAction::triggered, this, &QWidget::close);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command9, &QPushButton::clicked, this, &PROFI::first);
-    connect(Command10, &QPushButton::clicked, this, &PROFI::previous);
-    connect(Command11, &QPushButton::clicked, this, &PROFI::next);
-    connect(Command12, &QPushButton::clicked, this, &PROFI::last);
+    m_registry->wire({.save = {as, Command16},
+                      .startNew = {sd, Command2},
+                      .remove = {fg, Command1},
+                      .browse = {Command9, Command10, Command11, Command12}});
+    onTriggered({kl, Command3}, this, [this] { close(); });
     connect(Command5, &QPushButton::clicked, this, &PROFI::editFunctions);
     connect(Command4, &QPushButton::clicked, this, &PROFI::openPermissions);
     connect(Command6, &QPushButton::clicked, this, &PROFI::commissionHelp);
@@ -289,37 +294,36 @@ void PROFI::fillList()
     StripeGrid(Grid1);
 }
 
-void PROFI::showCode(const QString& code)
-{
-    nr1->setText(code);
-    BUSCA();
-}
-
 void PROFI::BUSCA()
 {
-    guarded([this] {
-        const auto p = m_store->load(nr1->text());
-        if (!p)
-            return;
-        Check1->setChecked(p->usesAgenda);
-        A1->setEditText(p->nickname);
-        A2->setText(p->phone);
-        A4->setText(p->address);
-        A5->setText(p->city);
-        A6->setText(p->postalCode);
-        A7->setText(p->fullName);
-        A8->setText(ProfessionalStore::commissionText(p->commission));
-        A9->setText(p->birthday);
-        a10->setEditText(p->function);
-        a11->setEditText(p->status);
-        a12->setEditText(p->tableLetter);
-        A13->setPlainText(p->notes);
-        A3->setText(p->admitted.isValid() ? p->admitted.toString(DateDigits) : QString());
-        nr1->setText(p->code);
-    });
+    m_registry->show(nr1->text());
+}
+
+void PROFI::showRecord(const ProfessionalRecord& p)
+{
+    Check1->setChecked(p.usesAgenda);
+    A1->setEditText(p.nickname);
+    A2->setText(p.phone);
+    A4->setText(p.address);
+    A5->setText(p.city);
+    A6->setText(p.postalCode);
+    A7->setText(p.fullName);
+    A8->setText(ProfessionalStore::commissionText(p.commission));
+    A9->setText(p.birthday);
+    a10->setEditText(p.function);
+    a11->setEditText(p.status);
+    a12->setEditText(p.tableLetter);
+    A13->setPlainText(p.notes);
+    A3->setText(p.admitted.isValid() ? p.admitted.toString(DateDigits) : QString());
+    nr1->setText(p.code);
 }
 
 void PROFI::limpa()
+{
+    m_registry->startNew();
+}
+
+void PROFI::clearFields()
 {
     a12->setEditText(QStringLiteral("A"));
     Check1->setChecked(false);
@@ -330,26 +334,16 @@ void PROFI::limpa()
     A8->setText(QStringLiteral("0"));
     a11->setEditText(QStringLiteral("ATIVO"));
     A3->setText(m_context.clock.today().toString(DateDigits));
-    guarded([this] {
-        nr1->setText(m_store->nextCode());
-        nr->setText(QStringLiteral("%1").arg(m_store->count(), 5, 10, QChar(u'0')));
-        fillList();
-    });
-    A1->setFocus(Qt::OtherFocusReason);
+    fillList();
 }
 
-void PROFI::save()
+std::optional<ProfessionalRecord> PROFI::readFields() const
 {
-    if (A1->currentText().isEmpty()) {
-        m_context.messages.show(QStringLiteral("O campo [Nome], não pode ficar em branco."));
-        A1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     const auto commission = ProfessionalStore::parseCommission(A8->text());
     if (!commission) {
         m_context.messages.warn(QStringLiteral("A comissão deve ser um número inteiro (somente dígitos)."));
         A8->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
     ProfessionalRecord r;
     r.code = nr1->text();
@@ -369,62 +363,7 @@ void PROFI::save()
     r.tableLetter = ProfessionalStore::tableLetter(a12->currentText());
     r.notes = A13->toPlainText();
     r.usesAgenda = Check1->isChecked();
-    guarded([this, &r] {
-        m_store->save(r);
-        m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
-    });
-}
-
-void PROFI::remove()
-{
-    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
-        return;
-    guarded([this] { m_store->remove(nr1->text()); });
-    limpa();
-}
-
-void PROFI::first()
-{
-    guarded([this] {
-        if (auto code = m_store->first())
-            showCode(*code);
-    });
-}
-
-void PROFI::last()
-{
-    guarded([this] {
-        if (auto code = m_store->last())
-            showCode(*code);
-    });
-}
-
-void PROFI::previous()
-{
-    guarded([this] {
-        if (auto code = m_store->previous(nr1->text()))
-            showCode(*code);
-    });
-}
-
-void PROFI::next()
-{
-    guarded([this] {
-        if (auto code = m_store->next(nr1->text()))
-            showCode(*code);
-    });
-}
-
-void PROFI::nicknameLookUp()
-{
-    const QString nickname = A1->currentText();
-    if (nickname.isEmpty())
-        return;
-    guarded([this, &nickname] {
-        if (auto code = m_store->findByNickname(nickname))
-            if (m_context.messages.ask(QStringLiteral("Nome encontrado deseja consultar?")))
-                showCode(*code);
-    });
+    return r;
 }
 
 void PROFI::gridPick(int row)
@@ -432,7 +371,7 @@ void PROFI::gridPick(int row)
     if (row < 0 || row >= Grid1->rowCount() || !Grid1->item(row, 0))
         return;
     A1->setEditText(Grid1->item(row, 0)->text());
-    nicknameLookUp();
+    m_registry->lookUpName();
 }
 
 void PROFI::editFunctions()

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -17,6 +20,8 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ProfessionalStore;
+struct ProfessionalRecord;
+template <class Record> class RegistryController;
 
 // The professionals registry "Cadastro - Profissionais": one professional at a time by its code,
 // the list of all professionals, the functions list and the way to the users' permissions.
@@ -33,14 +38,6 @@ public:
     // Clears the window for a new professional with the next code.
     void limpa();
 
-    void save();
-    void remove();
-    void first();
-    void previous();
-    void next();
-    void last();
-    // Offers to show the professional of the nickname typed.
-    void nicknameLookUp();
     void gridPick(int row);
     void editFunctions();
     void openPermissions();
@@ -54,11 +51,13 @@ private:
     void build();
     void wire();
     void fillList();
-    void showCode(const QString& code);
-    template <class F> void guarded(F&& action);
+    std::optional<ProfessionalRecord> readFields() const;
+    void showRecord(const ProfessionalRecord& p);
+    void clearFields();
 
     AppContext& m_context;
     ProfessionalStore* m_store = nullptr;
+    std::unique_ptr<RegistryController<ProfessionalRecord>> m_registry;
     InputConventions* m_conventions = nullptr;
 
     QMenuBar* m_menu = nullptr;

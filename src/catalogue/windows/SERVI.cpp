@@ -7,6 +7,8 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
+#include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
 
@@ -29,27 +31,69 @@ namespace {
 
 const QString Zero = QStringLiteral("0,00");
 
+// The catalogue as the registry steps see it: a service is known by its name alone.
+class ServiceRegistry final : public RegistryStore<ServiceRecord>
+{
+public:
+    explicit ServiceRegistry(const DataFolder& folder) : m_folder(folder) {}
+
+    std::optional<ServiceRecord> load(const QString& name) const override
+    {
+        return services::find(m_folder, name);
+    }
+    RegistrySaved<ServiceRecord> save(const ServiceRecord& service, const QString&) override
+    {
+        services::save(m_folder, service);
+        return {{}, service.name, service};
+    }
+    QString remove(const QString& name) override
+    {
+        services::remove(m_folder, name);
+        return {};
+    }
+    std::optional<QString> findByName(const QString& name) const override
+    {
+        if (auto s = services::find(m_folder, name))
+            return s->name;
+        return std::nullopt;
+    }
+
+private:
+    const DataFolder& m_folder;
+};
+
 } // namespace
 
 SERVI::SERVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("Cadastro - Serviços"));
     build();
+    // A service is known by its name: the name field is its key.
+    m_registry = std::make_unique<RegistryController<ServiceRecord>>(
+        m_context, this, std::make_unique<ServiceRegistry>(m_context.folder),
+        RegistryFields{.key = A1, .name = A1},
+        RegistryTexts{.nameRequired = services::NameMissing,
+                      .saved = services::Done,
+                      .confirmDelete = services::ConfirmDelete},
+        RegistryView<ServiceRecord>{.read = [this] { return readFields(); },
+                                    .show = [this](const ServiceRecord& s) { showRecord(s); },
+                                    .clear = [this] { clearFields(); }});
+    m_registry->wire(
+        {.save = {Command16, mnuGrava}, .startNew = {Command11, mnuNovo}, .remove = {Command10, mnuExclui}});
 
     m_conventions = InputConventions::install(this);
     for (QLineEdit* f : amountFields()) {
         m_conventions->decimalField(f);
         m_conventions->settleOnExit(f, [this, f] { amountExit(f); });
     }
-    m_conventions->onExit(A1, [this] { loadByName(); });
+    m_conventions->onExit(A1, [this] { m_registry->lookUpName(); });
     CenterForm(this);
 
     LoadPickList(m_context, services::GroupsFile, GRUPO);
-    for (QLineEdit* f : amountFields())
-        f->setText(Zero);
-    fillList();
-    A1->setFocus();
+    m_registry->startNew();
 }
+
+SERVI::~SERVI() = default;
 
 void SERVI::build()
 {
@@ -181,17 +225,9 @@ void SERVI::build()
     QWidget::setTabOrder(A5, A7);
     QWidget::setTabOrder(A7, MEMO);
 
-    connect(Command16, &QPushButton::clicked, this, &SERVI::save);
-    connect(Command11, &QPushButton::clicked, this, &SERVI::limpa);
-    connect(Command10, &QPushButton::clicked, this, &SERVI::remove);
-    connect(Command17, &QPushButton::clicked, this, &SERVI::report);
-    connect(Command9, &QPushButton::clicked, this, &QWidget::close);
-    connect(mnuGrava, &QAction::triggered, this, &SERVI::save);
-    connect(mnuNovo, &QAction::triggered, this, &SERVI::limpa);
-    connect(mnuExclui, &QAction::triggered, this, &SERVI::remove);
-    connect(mnuRelatorio, &QAction::triggered, this, &SERVI::report);
-    connect(mnuVolta, &QAction::triggered, this, &QWidget::close);
-    connect(Command1, &QPushButton::clicked, this, &SERVI::loadByName);
+    onTriggered({Command17, mnuRelatorio}, this, [this] { report(); });
+    onTriggered({Command9, mnuVolta}, this, [this] { close(); });
+    onTriggered({Command1}, this, [this] { m_registry->lookUpName(); });
     connect(Command5, &QPushButton::clicked, this,
             [this] { EditPickList(m_context, services::GroupsFile, GRUPO, services::GroupsPrompt, true); });
     connect(Command6, &QPushButton::clicked, this, &SERVI::viewByGroup);
@@ -202,7 +238,7 @@ void SERVI::build()
         Grid1->setCurrentCell(row, 0);
         const QTableWidgetItem* item = Grid1->item(row, 0);
         A1->setEditText(item ? item->text() : QString());
-        loadByName();
+        m_registry->lookUpName();
     });
 }
 
@@ -249,14 +285,17 @@ bool SERVI::fillList()
 
 void SERVI::limpa()
 {
+    m_registry->startNew();
+}
+
+void SERVI::clearFields()
+{
     MEMO->clear();
-    A1->setEditText(QString());
     A7->clear();
     GRUPO->setEditText(QString());
     for (QLineEdit* f : amountFields())
         f->setText(Zero);
     fillList();
-    A1->setFocus();
 }
 
 void SERVI::amountExit(QLineEdit* field)
@@ -270,47 +309,29 @@ void SERVI::amountExit(QLineEdit* field)
         field->setText(services::amountText(*value));
 }
 
-void SERVI::loadByName()
+void SERVI::showRecord(const ServiceRecord& s)
 {
-    const QString name = A1->currentText();
-    if (name.isEmpty())
-        return;
-    std::optional<ServiceRecord> s;
-    try {
-        s = services::find(m_context.folder, name);
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
-        return;
-    }
-    if (!s)
-        return; // an unknown name keeps what the fields hold
-    A1->setEditText(s->name);
-    A2->setText(services::amountText(s->price));
-    A3->setText(services::amountText(s->rateA));
-    A4->setText(services::amountText(s->rateB));
-    A5->setText(services::amountText(s->rateC));
-    GRUPO->setEditText(s->group);
-    MEMO->setPlainText(s->details);
-    A7->setText(s->averageTime);
+    A1->setEditText(s.name);
+    A2->setText(services::amountText(s.price));
+    A3->setText(services::amountText(s.rateA));
+    A4->setText(services::amountText(s.rateB));
+    A5->setText(services::amountText(s.rateC));
+    GRUPO->setEditText(s.group);
+    MEMO->setPlainText(s.details);
+    A7->setText(s.averageTime);
 }
 
-void SERVI::save()
+std::optional<ServiceRecord> SERVI::readFields()
 {
-    InputConventions::commitFocusedField(this);
-    const QString name = A1->currentText();
-    if (name.isEmpty()) {
-        m_context.messages.show(services::NameMissing);
-        A1->setFocus();
-        return;
-    }
     ServiceRecord s;
-    s.name = name;
+    s.name = A1->currentText();
     QString error;
-    const auto price = services::readPrice(A2->text(), &error);
-    const auto refuse = [&](QLineEdit* field) {
+    const auto refuse = [&](QLineEdit* field) -> std::optional<ServiceRecord> {
         m_context.messages.warn(error);
         field->setFocus();
+        return std::nullopt;
     };
+    const auto price = services::readPrice(A2->text(), &error);
     if (!price)
         return refuse(A2);
     s.price = *price;
@@ -326,27 +347,7 @@ void SERVI::save()
     s.group = GRUPO->currentText();
     s.averageTime = A7->text();
     s.details = MEMO->toPlainText();
-    try {
-        services::save(m_context.folder, s);
-    } catch (const DataError& e) {
-        // A save that did not happen is never reported as done.
-        m_context.messages.warn(e.message());
-        return;
-    }
-    m_context.messages.show(services::Done);
-}
-
-void SERVI::remove()
-{
-    if (!m_context.messages.ask(services::ConfirmDelete))
-        return;
-    try {
-        services::remove(m_context.folder, A1->currentText());
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
-        return;
-    }
-    limpa();
+    return s;
 }
 
 void SERVI::removeAll()

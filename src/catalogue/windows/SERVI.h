@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -16,6 +19,7 @@ struct AppContext;
 class InputConventions;
 class ReportControl;
 struct ServiceRecord;
+template <class Record> class RegistryController;
 
 // "Cadastro - Serviços": the salon's services with their prices, the three commission rates,
 // group, average time and details. A service is known by the text of its name box alone.
@@ -24,6 +28,7 @@ class SERVI : public QWidget
     Q_OBJECT
 public:
     SERVI(AppContext& context, QWidget* parent = nullptr);
+    ~SERVI() override;
 
     // Clears the fields and reads the list, the name box's list and the count again.
     void limpa();
@@ -58,9 +63,9 @@ private:
     void build();
     bool fillList();
     void addServiceRow(const ServiceRecord& s, bool withTime);
-    void loadByName();
-    void save();
-    void remove();
+    std::optional<ServiceRecord> readFields();
+    void showRecord(const ServiceRecord& s);
+    void clearFields();
     void removeAll();
     void viewByGroup();
     void report();
@@ -69,6 +74,7 @@ private:
 
     AppContext& m_context;
     InputConventions* m_conventions = nullptr;
+    std::unique_ptr<RegistryController<ServiceRecord>> m_registry;
 };
 
 } // namespace tervix

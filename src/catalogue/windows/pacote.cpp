@@ -8,6 +8,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
@@ -45,12 +46,68 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& heading
 
 } // namespace
 
+// A package as the window holds it: its name, its own price and its services in order.
+struct PackageEdit
+{
+    QString name;
+    Money price;
+    QStringList services;
+};
+
+namespace {
+
+const QString NameMissing = QStringLiteral("Digite o nome do pacote antes de gravar.");
+
+// The packages as the registry steps see them: a package is known by its name.
+class PackageRegistry final : public RegistryStore<PackageEdit>
+{
+public:
+    explicit PackageRegistry(const DataFolder& folder) : m_folder(folder) {}
+
+    std::optional<PackageEdit> load(const QString& name) const override
+    {
+        if (auto stored = packages::load(m_folder, name))
+            return PackageEdit{name, stored->price, stored->services};
+        return std::nullopt;
+    }
+    RegistrySaved<PackageEdit> save(const PackageEdit& package, const QString&) override
+    {
+        if (!packages::save(m_folder, package.name, package.price, package.services))
+            return {NameMissing, {}, package};
+        return {{}, package.name, package};
+    }
+    QString remove(const QString& name) override
+    {
+        packages::remove(m_folder, name);
+        return {};
+    }
+    std::optional<QString> findByName(const QString& name) const override
+    {
+        if (packages::load(m_folder, name))
+            return name;
+        return std::nullopt;
+    }
+
+private:
+    const DataFolder& m_folder;
+};
+
+} // namespace
+
 pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("pacote"));
     setWindowTitle(QStringLiteral("Pacote - Cadastro"));
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     build();
+    // A package is known by its name: the name field is its key.
+    m_registry = std::make_unique<RegistryController<PackageEdit>>(
+        m_context, this, std::make_unique<PackageRegistry>(m_context.folder),
+        RegistryFields{.key = A1, .name = A1}, RegistryTexts{.saved = QStringLiteral("Operação realizada.")},
+        RegistryView<PackageEdit>{.read = [this] { return readFields(); },
+                                  .show = [this](const PackageEdit& p) { showRecord(p); },
+                                  .clear = [this] { clearFields(); },
+                                  .saved = [this](const PackageEdit&) { fillPackages(); }});
     wire();
     CenterForm(this);
     TL1->setText(NoTotal);
@@ -68,6 +125,8 @@ pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     });
     fillPackages();
 }
+
+pacote::~pacote() = default;
 
 template <class F> bool pacote::guarded(F&& action)
 {
@@ -144,16 +203,10 @@ void pacote::wire()
             A2->setText(NoPrice);
     });
 
-    const auto both = [this](QAction* action, QPushButton* picture, void (pacote::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-        connect(picture, &QPushButton::clicked, this, slot);
-    };
-    both(grava, Command20, &pacote::save);
-    both(novo, Command19, &pacote::clear);
-    both(apaga, Command18, &pacote::remove);
-    both(imprime, Command17, &pacote::print);
-    connect(volta, &QAction::triggered, this, &QWidget::close);
-    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
+    m_registry->wire(
+        {.save = {grava, Command20}, .startNew = {novo, Command19}, .remove = {apaga, Command18}});
+    onTriggered({imprime, Command17}, this, [this] { print(); });
+    onTriggered({volta, Command16}, this, [this] { close(); });
     connect(Command13, &QPushButton::clicked, this, &pacote::addService);
     connect(Command7, &QPushButton::clicked, this, &pacote::loadPackage);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeLine(row); });
@@ -200,32 +253,31 @@ void pacote::loadPackage()
         return;
     }
     TL1->setText(NoTotal);
-    guarded([this, &name] {
-        const auto package = packages::load(m_context.folder, name);
-        if (!package)
-            return;
-        A2->setText(package->price.toString(2));
-        Grid1->setRowCount(0);
-        for (const QString& service : package->services) {
-            addRow(Grid1, {service});
-            if (auto price = packages::servicePrice(m_context.folder, service))
-                TL1->setText(packages::addToTotal(TL1->text(), *price));
-        }
-    });
+    m_registry->show(name);
     StripeGrid(Grid1);
 }
 
-void pacote::save()
+void pacote::showRecord(const PackageEdit& package)
 {
-    InputConventions::commitFocusedField(this);
+    A2->setText(package.price.toString(2));
+    Grid1->setRowCount(0);
+    for (const QString& service : package.services) {
+        addRow(Grid1, {service});
+        if (auto price = packages::servicePrice(m_context.folder, service))
+            TL1->setText(packages::addToTotal(TL1->text(), *price));
+    }
+}
+
+std::optional<PackageEdit> pacote::readFields()
+{
     if (Grid1->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Lançe os serviços antes de gravar o pacote."));
-        return;
+        return std::nullopt;
     }
     if (A1->currentText().trimmed().isEmpty()) {
-        m_context.messages.show(QStringLiteral("Digite o nome do pacote antes de gravar."));
+        m_context.messages.show(NameMissing);
         A1->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
     const QString priceText = A2->text().isEmpty() ? NoPrice : A2->text();
     QString error;
@@ -233,20 +285,15 @@ void pacote::save()
     if (!price) {
         m_context.messages.warn(QStringLiteral("Valor do pacote inválido: %1").arg(error));
         A2->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
-    QStringList services;
+    PackageEdit package{A1->currentText(), *price, {}};
     for (int r = 0; r < Grid1->rowCount(); ++r)
-        services << (Grid1->item(r, 0) ? Grid1->item(r, 0)->text() : QString());
-    const bool saved = guarded(
-        [this, &price, &services] { packages::save(m_context.folder, A1->currentText(), *price, services); });
-    if (!saved)
-        return;
-    m_context.messages.show(QStringLiteral("Operação realizada."));
-    fillPackages();
+        package.services << (Grid1->item(r, 0) ? Grid1->item(r, 0)->text() : QString());
+    return package;
 }
 
-void pacote::clear()
+void pacote::clearFields()
 {
     Grid1->setRowCount(0);
     A2->setText(NoPrice);
@@ -256,16 +303,6 @@ void pacote::clear()
     A3->setEditText(QString());
     TL1->setText(NoTotal);
     fillPackages();
-    A1->setFocus(Qt::OtherFocusReason);
-}
-
-void pacote::remove()
-{
-    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
-        return;
-    if (!guarded([this] { packages::remove(m_context.folder, A1->currentText()); }))
-        return;
-    clear();
 }
 
 void pacote::print()

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -15,6 +18,8 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ReportControl;
+struct PackageEdit;
+template <class Record> class RegistryController;
 
 // The service packages "Pacote - Cadastro": a named set of the salon's services sold at a price of
 // its own. The window keeps one package in work until "Grava"; the packages' core does the work.
@@ -23,12 +28,10 @@ class pacote : public QWidget
     Q_OBJECT
 public:
     explicit pacote(AppContext& context, QWidget* parent = nullptr);
+    ~pacote() override;
 
     void addService();
     void loadPackage();
-    void save();
-    void clear();
-    void remove();
     void print();
     void removeLine(int row);
     void pickPackage(int row);
@@ -37,9 +40,13 @@ private:
     void build();
     void wire();
     void fillPackages();
+    std::optional<PackageEdit> readFields();
+    void showRecord(const PackageEdit& package);
+    void clearFields();
     template <class F> bool guarded(F&& action);
 
     AppContext& m_context;
+    std::unique_ptr<RegistryController<PackageEdit>> m_registry;
     InputConventions* m_conventions = nullptr;
     ReportControl* Report1 = nullptr;
 

@@ -17,6 +17,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -76,6 +77,21 @@ QString money(Money m)
     return m.toString(2);
 }
 
+// The clients as the registry steps see them: by code, looked up by name. A typed code that
+// belongs to another client is refused by the store.
+class ClientRegistry final : public CodedRegistry<ClientRecord, ClientStore>
+{
+public:
+    using CodedRegistry::CodedRegistry;
+
+    RegistrySaved<ClientRecord> save(const ClientRecord& record, const QString& shownCode) override
+    {
+        const auto result = store().save(record, shownCode);
+        return {result.ok ? QString() : result.message, result.saved.code, result.saved};
+    }
+    std::optional<QString> findByName(const QString& name) const override { return store().findByName(name); }
+};
+
 } // namespace
 
 CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -93,6 +109,14 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
                            "Arquivos de fotos (*.jpg *.jpeg *.png *.gif *.bmp)"));
     };
     build();
+    m_registry = std::make_unique<RegistryController<ClientRecord>>(
+        m_context, this, std::make_unique<ClientRegistry>(*m_store),
+        RegistryFields{.key = nr1, .name = A1, .count = nr}, RegistryTexts{.nameRequired = NameRequired},
+        RegistryView<ClientRecord>{.read = [this] { return readFields(); },
+                                   .show = [this](const ClientRecord& c) { showRecord(c); },
+                                   .clear = [this] { clearFields(); },
+                                   .saved = [this](const ClientRecord& c) { showSaved(c); },
+                                   .related = [this] { showPhotos(); }});
     wire();
 
     // Loading.
@@ -123,6 +147,7 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 
 CLIENTE::~CLIENTE()
 {
+    m_registry.reset();
     delete m_store;
     delete m_photos;
 }
@@ -403,22 +428,13 @@ void CLIENTE::wire()
     for (QLineEdit* date : {A3, K1, K2})
         m_conventions->settleOnExit(date, [this, date] { fixDate(date); });
 
-    const auto both = [this](QAction* action, QPushButton* picture, void (CLIENTE::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-        connect(picture, &QPushButton::clicked, this, slot);
-    };
-    both(as, Command20, &CLIENTE::save);
-    both(sd, Command19, &CLIENTE::limpa);
-    both(fg, Command18, &CLIENTE::remove);
-    both(zx, Command17, &CLIENTE::openReports);
-    connect(kl, &QAction::triggered, this, &QWidget::close);
-    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
-
-    connect(Command9, &QPushButton::clicked, this, &CLIENTE::first);
-    connect(Command10, &QPushButton::clicked, this, &CLIENTE::previous);
-    connect(Command11, &QPushButton::clicked, this, &CLIENTE::next);
-    connect(Command12, &QPushButton::clicked, this, &CLIENTE::last);
-    connect(Command7, &QPushButton::clicked, this, &CLIENTE::nameSearch);
+    m_registry->wire({.save = {as, Command20},
+                      .startNew = {sd, Command19},
+                      .remove = {fg, Command18},
+                      .browse = {Command9, Command10, Command11, Command12}});
+    onTriggered({zx, Command17}, this, [this] { openReports(); });
+    onTriggered({kl, Command16}, this, [this] { close(); });
+    onTriggered({Command7}, this, [this] { m_registry->lookUpName(); });
     connect(Command22, &QPushButton::clicked, this, &CLIENTE::cpfSearch);
     connect(Command24, &QPushButton::clicked, this, &CLIENTE::phoneSearch);
     connect(Command21, &QPushButton::clicked, this, &CLIENTE::cardSearch);
@@ -493,172 +509,102 @@ void CLIENTE::showPhoto(QLineEdit* field, QLabel* image)
 
 void CLIENTE::BUSCA()
 {
-    guarded([this] {
-        if (auto client = m_store->load(nr1->text())) {
-            IMG1->clear();
-            IMG2->clear();
-            IMG3->clear();
-            FOTO2->setText(client->photo2);
-            FOTO3->setText(client->photo3);
-            A20->setText(client->rg);
-            A19->setText(client->cpf);
-            A14->setText(client->email);
-            A1->setEditText(client->name);
-            A2->setText(client->phone);
-            A3->setText(client->registered.isValid() ? client->registered.toString(QStringLiteral("ddMMyyyy"))
-                                                     : QString());
-            A4->setText(client->address);
-            A5->setText(client->city);
-            A6->setText(client->postalCode);
-            A7->setText(client->phone2);
-            A8->setText(client->phone3);
-            A9->setText(client->birthday);
-            a10->setEditText(client->registeredBy);
-            a11->setEditText(client->status);
-            a12->setText(client->photo1);
-            A13->setPlainText(client->notes);
-            nr1->setText(client->code);
-            m_shownCode = client->code;
-        }
-        showPhoto(a12, IMG1);
-        showPhoto(FOTO2, IMG2);
-        showPhoto(FOTO3, IMG3);
-    });
+    m_registry->show(nr1->text());
+}
+
+void CLIENTE::showRecord(const ClientRecord& client)
+{
+    IMG1->clear();
+    IMG2->clear();
+    IMG3->clear();
+    FOTO2->setText(client.photo2);
+    FOTO3->setText(client.photo3);
+    A20->setText(client.rg);
+    A19->setText(client.cpf);
+    A14->setText(client.email);
+    A1->setEditText(client.name);
+    A2->setText(client.phone);
+    A3->setText(client.registered.isValid() ? client.registered.toString(QStringLiteral("ddMMyyyy"))
+                                            : QString());
+    A4->setText(client.address);
+    A5->setText(client.city);
+    A6->setText(client.postalCode);
+    A7->setText(client.phone2);
+    A8->setText(client.phone3);
+    A9->setText(client.birthday);
+    a10->setEditText(client.registeredBy);
+    a11->setEditText(client.status);
+    a12->setText(client.photo1);
+    A13->setPlainText(client.notes);
+    nr1->setText(client.code);
+}
+
+void CLIENTE::showPhotos()
+{
+    showPhoto(a12, IMG1);
+    showPhoto(FOTO2, IMG2);
+    showPhoto(FOTO3, IMG3);
 }
 
 void CLIENTE::limpa()
 {
-    guarded([this] {
-        Grid10->setRowCount(0);
-        ttt->setText(QStringLiteral("0"));
-        ttt1->setText(QStringLiteral("0"));
-        ttt2->setText(QStringLiteral("0"));
-        ttt3->clear();
-        tt4->clear();
-        Grid1->setRowCount(0);
-        if (m_list)
-            m_list->setNameFilter(QString());
-        IMG1->clear();
-        IMG2->clear();
-        IMG3->clear();
-        for (QLineEdit* e : {A14, A2, A4, A20, A19, A5, A6, A7, A8, A9, a12, FOTO2, FOTO3})
-            e->clear();
-        a10->setEditText(QString());
-        A13->clear();
-        a11->setEditText(QStringLiteral("ATIVO"));
-        A3->setText(m_context.clock.today().toString(QStringLiteral("ddMMyyyy")));
-        nr1->setText(m_store->nextCode());
-        m_shownCode.clear();
-        nr->setText(QString::number(m_store->count()));
-        fillNames();
-        A1->setFocus(Qt::OtherFocusReason);
-    });
+    m_registry->startNew();
 }
 
-void CLIENTE::save()
+void CLIENTE::clearFields()
 {
-    InputConventions::commitFocusedField(this);
-    if (A1->currentText().isEmpty()) {
-        m_context.messages.show(NameRequired);
-        A1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    guarded([this] {
-        ClientRecord r;
-        r.code = nr1->text();
-        r.name = A1->currentText();
-        r.phone = A2->text();
-        r.registered = dates::fromDisplay(maskedValue(A3));
-        r.address = A4->text();
-        r.city = A5->text();
-        r.postalCode = A6->text();
-        r.phone2 = A7->text();
-        r.phone3 = A8->text();
-        r.birthday = maskedValue(A9);
-        r.registeredBy = a10->currentText();
-        r.status = a11->currentText();
-        r.photo1 = a12->text();
-        r.notes = A13->toPlainText();
-        r.email = A14->text();
-        r.cpf = maskedValue(A19);
-        r.rg = A20->text();
-        r.photo2 = FOTO2->text();
-        r.photo3 = FOTO3->text();
-        const auto result = m_store->save(r, m_shownCode);
-        if (!result.ok) {
-            m_context.messages.warn(result.message);
-            return;
-        }
-        // The window keeps what was typed; the code shows as stored and a photo copied for this
-        // client shows its own name.
-        nr1->setText(result.saved.code);
-        a12->setText(result.saved.photo1);
-        FOTO2->setText(result.saved.photo2);
-        FOTO3->setText(result.saved.photo3);
-        m_shownCode = result.saved.code;
-        m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
-    });
+    Grid10->setRowCount(0);
+    ttt->setText(QStringLiteral("0"));
+    ttt1->setText(QStringLiteral("0"));
+    ttt2->setText(QStringLiteral("0"));
+    ttt3->clear();
+    tt4->clear();
+    Grid1->setRowCount(0);
+    if (m_list)
+        m_list->setNameFilter(QString());
+    IMG1->clear();
+    IMG2->clear();
+    IMG3->clear();
+    for (QLineEdit* e : {A14, A2, A4, A20, A19, A5, A6, A7, A8, A9, a12, FOTO2, FOTO3})
+        e->clear();
+    a10->setEditText(QString());
+    A13->clear();
+    a11->setEditText(QStringLiteral("ATIVO"));
+    A3->setText(m_context.clock.today().toString(QStringLiteral("ddMMyyyy")));
+    fillNames();
 }
 
-void CLIENTE::remove()
+std::optional<ClientRecord> CLIENTE::readFields() const
 {
-    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
-        return;
-    guarded([this] { m_store->remove(nr1->text()); });
-    limpa();
+    ClientRecord r;
+    r.code = nr1->text();
+    r.name = A1->currentText();
+    r.phone = A2->text();
+    r.registered = dates::fromDisplay(maskedValue(A3));
+    r.address = A4->text();
+    r.city = A5->text();
+    r.postalCode = A6->text();
+    r.phone2 = A7->text();
+    r.phone3 = A8->text();
+    r.birthday = maskedValue(A9);
+    r.registeredBy = a10->currentText();
+    r.status = a11->currentText();
+    r.photo1 = a12->text();
+    r.notes = A13->toPlainText();
+    r.email = A14->text();
+    r.cpf = maskedValue(A19);
+    r.rg = A20->text();
+    r.photo2 = FOTO2->text();
+    r.photo3 = FOTO3->text();
+    return r;
 }
 
-void CLIENTE::first()
+void CLIENTE::showSaved(const ClientRecord& saved)
 {
-    guarded([this] {
-        if (auto code = m_store->first()) {
-            nr1->setText(*code);
-            BUSCA();
-        }
-    });
-}
-
-void CLIENTE::last()
-{
-    guarded([this] {
-        if (auto code = m_store->last()) {
-            nr1->setText(*code);
-            BUSCA();
-        }
-    });
-}
-
-void CLIENTE::previous()
-{
-    guarded([this] {
-        if (auto code = m_store->previous(nr1->text())) {
-            nr1->setText(*code);
-            BUSCA();
-        }
-    });
-}
-
-void CLIENTE::next()
-{
-    guarded([this] {
-        if (auto code = m_store->next(nr1->text())) {
-            nr1->setText(*code);
-            BUSCA();
-        }
-    });
-}
-
-void CLIENTE::nameSearch()
-{
-    const QString name = A1->currentText();
-    if (name.isEmpty())
-        return;
-    guarded([this, name] {
-        if (auto code = m_store->findByName(name)) {
-            nr1->setText(*code);
-            BUSCA();
-        }
-    });
+    // The window keeps what was typed; a photo copied for this client shows its own name.
+    a12->setText(saved.photo1);
+    FOTO2->setText(saved.photo2);
+    FOTO3->setText(saved.photo3);
 }
 
 void CLIENTE::nameFilter()
@@ -667,31 +613,19 @@ void CLIENTE::nameFilter()
         if (m_list)
             m_list->setNameFilter(A1->currentText());
     });
-    nameSearch();
+    m_registry->lookUpName();
 }
 
 void CLIENTE::cpfSearch()
 {
-    guarded([this] {
-        if (auto code = m_store->findByCpf(maskedValue(A19))) {
-            if (m_context.messages.ask(QStringLiteral("CPF encontrado deseja consultar?"))) {
-                nr1->setText(*code);
-                BUSCA();
-            }
-        }
-    });
+    m_registry->lookUp([this] { return m_store->findByCpf(maskedValue(A19)); },
+                       QStringLiteral("CPF encontrado deseja consultar?"));
 }
 
 void CLIENTE::phoneSearch()
 {
-    guarded([this] {
-        if (auto code = m_store->findByPhone(A2->text())) {
-            if (m_context.messages.ask(QStringLiteral("Telefone encontrado deseja consultar?"))) {
-                nr1->setText(*code);
-                BUSCA();
-            }
-        }
-    });
+    m_registry->lookUp([this] { return m_store->findByPhone(A2->text()); },
+                       QStringLiteral("Telefone encontrado deseja consultar?"));
 }
 
 void CLIENTE::cardSearch()
@@ -710,7 +644,7 @@ void CLIENTE::listPick(int row)
         return;
     DBGrid1->setCurrentIndex(m_list->index(row, ClientListModel::Name));
     A1->setEditText(m_list->nameAt(row));
-    nameSearch();
+    m_registry->lookUpName();
 }
 
 void CLIENTE::birthdayPick()
@@ -719,7 +653,7 @@ void CLIENTE::birthdayPick()
     if (row >= 0) {
         const QTableWidgetItem* item = Grid4->item(row, 0);
         A1->setEditText(item ? item->text() : QString());
-        nameSearch();
+        m_registry->lookUpName();
     }
     SSTab1->setCurrentIndex(0);
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -23,11 +25,13 @@ class QAction;
 namespace tervix {
 
 struct AppContext;
+struct ClientRecord;
 class ClientListModel;
 class ClientStore;
 class ClientPhotos;
 class InputConventions;
 class ReportControl;
+template <class Record> class RegistryController;
 
 // The client registry "Clientes - Cadastro": the client's data, photos, notes, the totals of the
 // books and the services of a period, with the list of all clients. The window reads and shows;
@@ -44,14 +48,7 @@ public:
     // Clears the window for a new client with the next code.
     void limpa();
 
-    void save();
-    void remove();
-    void first();
-    void previous();
-    void next();
-    void last();
-
-    void nameSearch();
+    // Filters the list by the name typed and shows the client of that name.
     void nameFilter();
     void cpfSearch();
     void phoneSearch();
@@ -97,6 +94,11 @@ private:
     void fixDate(QLineEdit* field);
     void showPhoto(QLineEdit* field, QLabel* image);
     void fillNames();
+    std::optional<ClientRecord> readFields() const;
+    void showRecord(const ClientRecord& client);
+    void showSaved(const ClientRecord& saved);
+    void clearFields();
+    void showPhotos();
     void openReports();
     void showBirthdays(bool ofDay);
     template <class F> void guarded(F&& action);
@@ -112,7 +114,7 @@ private:
     ClientListModel* m_list = nullptr;
     QStringListModel* m_names = nullptr;
     InputConventions* m_conventions = nullptr;
-    QString m_shownCode; // the client last shown or saved: the only row a save may change
+    std::unique_ptr<RegistryController<ClientRecord>> m_registry;
     std::function<QString()> m_choosePhoto;
     std::function<bool(const QString&)> m_openMail;
 

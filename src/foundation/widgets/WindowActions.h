@@ -4,8 +4,12 @@
 #include "data/FixedPoint.h"
 #include "foundation/MessageService.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QList>
 
+#include <functional>
 #include <utility>
 
 namespace tervix {
@@ -38,6 +42,19 @@ template <class F> bool runGuarded(MessageService& messages, F&& action, const Q
         tell(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+// Runs `action` whenever one of `triggers` fires: a menu entry's triggered or a button's clicked.
+// Most commands of a window have both, the picture button repeating the menu entry.
+inline void onTriggered(const QList<QObject*>& triggers, QObject* context,
+                        const std::function<void()>& action)
+{
+    for (QObject* trigger : triggers) {
+        if (auto* entry = qobject_cast<QAction*>(trigger))
+            QObject::connect(entry, &QAction::triggered, context, [action] { action(); });
+        else if (auto* button = qobject_cast<QAbstractButton*>(trigger))
+            QObject::connect(button, &QAbstractButton::clicked, context, [action] { action(); });
+    }
 }
 
 } // namespace tervix

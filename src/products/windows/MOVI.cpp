@@ -9,6 +9,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/StockLists.h"
@@ -65,6 +66,33 @@ void setComboText(QComboBox* c, const QString& text)
     c->setEditText(text);
 }
 
+// The movements as the registry steps see them: known by their control number, never by name.
+class MovementRegistry final : public RegistryStore<stock::StockMovement>
+{
+public:
+    explicit MovementRegistry(const DataFolder& folder) : m_folder(folder) {}
+
+    std::optional<stock::StockMovement> load(const QString& control) const override
+    {
+        return stock::loadMovement(m_folder, control);
+    }
+    RegistrySaved<stock::StockMovement> save(const stock::StockMovement& movement, const QString&) override
+    {
+        stock::saveMovement(m_folder, movement);
+        return {{}, movement.control, movement};
+    }
+    QString remove(const QString& control) override
+    {
+        stock::deleteMovement(m_folder, control);
+        return {};
+    }
+    std::optional<QString> findByName(const QString&) const override { return std::nullopt; }
+    QString nextCode() const override { return stock::nextControl(m_folder); }
+
+private:
+    const DataFolder& m_folder;
+};
+
 } // namespace
 
 MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
@@ -73,6 +101,15 @@ MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(co
     setWindowTitle(QStringLiteral("Movimento de Estoque"));
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     build();
+    m_registry = std::make_unique<RegistryController<stock::StockMovement>>(
+        m_context, this, std::make_unique<MovementRegistry>(m_context.folder),
+        RegistryFields{.key = a3, .first = A1},
+        RegistryTexts{.saved = QStringLiteral("Movimentação gravada com sucesso.")},
+        RegistryView<stock::StockMovement>{
+            .read = [this] { return readFields(); },
+            .show = [this](const stock::StockMovement& m) { showRecord(m); },
+            .clear = [this] { clearFields(); },
+            .saved = [this](const stock::StockMovement&) { setSaving(false); }});
     wire();
     CenterForm(this);
 
@@ -83,22 +120,15 @@ MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(co
         A10->addItems(stock::productGroups(m_context.folder));
         setComboText(A10, QString());
     });
-    tt->setText(Zero);
     TT3->setText(Zero);
-    fillProducts();
-    fillMovements();
     guarded([this] {
         A5->addItems(stock::supplierNames(m_context.folder));
         setComboText(A5, QString());
     });
-    guarded([this] { a3->setText(stock::nextControl(m_context.folder)); });
-    A1->setEditText(stock::Entry);
-    a2->setText(today);
-    a6->setText(NoAmount);
-    p4->setText(NoAmount);
-    p5->setText(NoAmount);
-    setSaving(true);
+    m_registry->startNew();
 }
+
+MOVI::~MOVI() = default;
 
 template <class F> bool MOVI::guarded(F&& action)
 {
@@ -302,15 +332,9 @@ void MOVI::wire()
     });
     m_conventions->settleOnExit(p4, [this] { leaveCost(); });
 
-    const auto both = [this](QAction* action, QPushButton* picture, void (MOVI::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-        connect(picture, &QPushButton::clicked, this, slot);
-    };
-    both(dfgdf, Command20, &MOVI::save);
-    both(sdfds, Command19, &MOVI::startNew);
-    both(ffff, Command18, &MOVI::remove);
-    connect(wqewq, &QAction::triggered, this, &QWidget::close);
-    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
+    m_registry->wire(
+        {.save = {dfgdf, Command20}, .startNew = {sdfds, Command19}, .remove = {ffff, Command18}});
+    onTriggered({wqewq, Command16}, this, [this] { close(); });
     connect(Command1, &QPushButton::clicked, this, &MOVI::addLine);
     connect(Command2, &QPushButton::clicked, this, &MOVI::listBelowMinimum);
     connect(Command3, &QPushButton::clicked, this, &MOVI::listGroup);
@@ -458,47 +482,44 @@ void MOVI::reopen(int row)
 {
     if (row < 0 || row >= Grid2->rowCount())
         return;
-    const QString control = cell(Grid2, row, 5);
-    a3->setText(control);
     Grid1->setRowCount(0);
     tt->setText(Zero);
-    guarded([this, &control] {
-        const auto movement = stock::loadMovement(m_context.folder, control);
-        if (!movement)
-            return;
-        A1->setEditText(movement->operation);
-        a2->setText(movement->date.toString(QStringLiteral("ddMMyyyy")));
-        a4->setText(movement->document);
-        setComboText(A5, movement->supplier);
-        a6->setText(movement->total.toString(2));
-        for (const auto& line : movement->lines) {
-            addRow(Grid1, {line.description, line.code, line.quantity.toString(3), line.unitCost.toString(2),
-                           line.subtotal.toString(2)});
-            tt->setText(stock::addToTotal(tt->text(), line.subtotal));
-        }
-    });
+    m_registry->show(cell(Grid2, row, 5));
     StripeGrid(Grid1);
     SSTab1->setCurrentIndex(0);
 }
 
-void MOVI::save()
+void MOVI::showRecord(const stock::StockMovement& movement)
 {
-    InputConventions::commitFocusedField(this);
+    A1->setEditText(movement.operation);
+    a2->setText(movement.date.toString(QStringLiteral("ddMMyyyy")));
+    a4->setText(movement.document);
+    setComboText(A5, movement.supplier);
+    a6->setText(movement.total.toString(2));
+    for (const auto& line : movement.lines) {
+        addRow(Grid1, {line.description, line.code, line.quantity.toString(3), line.unitCost.toString(2),
+                       line.subtotal.toString(2)});
+        tt->setText(stock::addToTotal(tt->text(), line.subtotal));
+    }
+}
+
+std::optional<stock::StockMovement> MOVI::readFields()
+{
     if (Grid1->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Lance todos os produtos antes de gravar."));
-        return;
+        return std::nullopt;
     }
     if (A5->currentText().isEmpty()) {
         m_context.messages.show(QStringLiteral("Digite o nome do fornecedor."));
         A5->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
     QString error;
     const auto total = Money::parse(a6->text().isEmpty() ? NoAmount : a6->text(), &error);
     if (!total) {
         m_context.messages.warn(QStringLiteral("Valor Total: %1").arg(error));
         a6->setFocus(Qt::OtherFocusReason);
-        return;
+        return std::nullopt;
     }
     fixDate(a2);
     stock::StockMovement m;
@@ -512,28 +533,15 @@ void MOVI::save()
         m.lines << stock::StockMovementLine{
             cell(Grid1, r, 0), cell(Grid1, r, 1), Quantity::parseOrZero(cell(Grid1, r, 2)),
             Money::parseOrZero(cell(Grid1, r, 3)), Money::parseOrZero(cell(Grid1, r, 4))};
-    if (!guarded([this, &m] { stock::saveMovement(m_context.folder, m); }))
-        return;
-    m_context.messages.show(QStringLiteral("Movimentação gravada com sucesso."));
-    setSaving(false);
+    return m;
 }
 
-void MOVI::remove()
-{
-    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
-        return;
-    if (!guarded([this] { stock::deleteMovement(m_context.folder, a3->text()); }))
-        return;
-    startNew();
-}
-
-void MOVI::startNew()
+void MOVI::clearFields()
 {
     setSaving(true);
     tt->setText(Zero);
     fillMovements();
     fillProducts();
-    guarded([this] { a3->setText(stock::nextControl(m_context.folder)); });
     A1->setEditText(stock::Entry);
     Grid1->setRowCount(0);
     a2->setText(m_context.clock.today().toString(QStringLiteral("ddMMyyyy")));
@@ -542,7 +550,6 @@ void MOVI::startNew()
     p5->setText(NoAmount);
     a4->clear();
     setComboText(A5, QString());
-    A1->setFocus(Qt::OtherFocusReason);
 }
 
 void MOVI::listBelowMinimum()

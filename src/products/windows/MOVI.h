@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -17,6 +20,10 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ReportControl;
+template <class Record> class RegistryController;
+namespace stock {
+struct StockMovement;
+}
 
 // "Movimento de Estoque": the salon's stock entries and issues, line by line, saved to the
 // movement file and applied to the products' stock; its other pages list the stock, the
@@ -26,15 +33,13 @@ class MOVI : public QWidget
     Q_OBJECT
 public:
     explicit MOVI(AppContext& context, QWidget* parent = nullptr);
+    ~MOVI() override;
 
     void lookUpProduct();
     void leaveCost();
     void addLine();
     void removeLine(int row);
     void reopen(int row);
-    void save();
-    void remove();
-    void startNew();
     void listBelowMinimum();
     void listGroup();
     void listSalesIssues();
@@ -47,12 +52,16 @@ private:
     void wire();
     void fillProducts();
     void fillMovements();
+    std::optional<stock::StockMovement> readFields();
+    void showRecord(const stock::StockMovement& movement);
+    void clearFields();
     void setSaving(bool enabled);
     QDate dateOf(const QLineEdit* field) const;
     void fixDate(QLineEdit* field);
     template <class F> bool guarded(F&& action);
 
     AppContext& m_context;
+    std::unique_ptr<RegistryController<stock::StockMovement>> m_registry;
     InputConventions* m_conventions = nullptr;
     ReportControl* Report1 = nullptr;
 

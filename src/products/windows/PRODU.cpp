@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -39,7 +40,6 @@ namespace {
 const QString GroupsFile = QStringLiteral("grupo.mdb");
 const QString GroupPrompt = QStringLiteral("Digite o novo grupo e clique no botão OK ");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
-const QString Found = QStringLiteral("Nome encontrado deseja consultar?");
 
 void digitsOnly(QLineEdit* e)
 {
@@ -62,12 +62,48 @@ QString totalText(Money total, bool any)
 
 } // namespace
 
+// A product as the window hands it to the save: with the stored values it is to keep.
+struct ProductEdit
+{
+    ProductRecord product;
+    KeepStoredFields keep{};
+};
+
+namespace {
+
+// The products as the registry steps see them: by code, looked up by description.
+class ProductRegistry final : public CodedRegistry<ProductEdit, ProductStore>
+{
+public:
+    using CodedRegistry::CodedRegistry;
+
+    RegistrySaved<ProductEdit> save(const ProductEdit& typed, const QString&) override
+    {
+        const ProductRecord saved = store().save(typed.product, typed.keep);
+        return {{}, saved.code, {saved, typed.keep}};
+    }
+    std::optional<QString> findByName(const QString& description) const override
+    {
+        return store().findByDescription(description);
+    }
+};
+
+} // namespace
+
 PRODU::PRODU(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("PRODU"));
     setWindowTitle(QStringLiteral("Cadastro - Produtos "));
     m_store = new ProductStore(m_context.folder);
     build();
+    m_registry = std::make_unique<RegistryController<ProductEdit>>(
+        m_context, this, std::make_unique<ProductRegistry>(*m_store),
+        RegistryFields{.key = nr1, .name = A1, .count = nr, .countWidth = 5},
+        RegistryTexts{.nameRequired = RegistryTexts::BlankName, .found = RegistryTexts::NameFound},
+        RegistryView<ProductEdit>{.read = [this] { return readFields(); },
+                                  .show = [this](const ProductEdit& p) { showRecord(p); },
+                                  .clear = [this] { clearFields(); },
+                                  .saved = [this](const ProductEdit& p) { showSaved(p); }});
     wire();
     CenterForm(this);
 
@@ -75,18 +111,13 @@ PRODU::PRODU(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     A5->setCurrentIndex(-1);
     A5->setEditText(QString());
     LoadPickList(m_context, GroupsFile, a10);
-    resetFields();
-    guarded([this] {
-        recount();
-        fillList(nullptr);
-    });
-    A1->setCurrentIndex(-1);
-    A1->setEditText(QString());
+    m_registry->startNew();
     A1->setFocus(Qt::OtherFocusReason);
 }
 
 PRODU::~PRODU()
 {
+    m_registry.reset();
     delete m_store;
 }
 
@@ -259,7 +290,7 @@ void PRODU::wire()
         m_conventions->decimalField(money);
     m_conventions->keepEnter(A13);
 
-    m_conventions->onExit(A1, [this] { descriptionLookUp(); });
+    m_conventions->onExit(A1, [this] { m_registry->lookUpName(); });
     m_conventions->settleOnExit(A3, [this] {
         if (!dates::fromDisplay(digitsOf(A3->text())).isValid())
             A3->setText(m_context.clock.today().toString(DateDigits));
@@ -280,21 +311,13 @@ void PRODU::wire()
                 money->setText(priceText(*value));
         });
 
-    const auto both = [this](QAction* action, QPushButton* picture, void (PRODU::*slot)()) {
-        connect(action, &QAction::triggered, this, slot);
-        connect(picture, &QPushButton::clicked, this, slot);
-    };
-    both(as, Command20, &PRODU::save);
-    both(sd, Command19, &PRODU::limpa);
-    both(fg, Command18, &PRODU::remove);
-    both(dsfdsf, Command37, &PRODU::openAdjustment);
-    both(zx, Command17, &PRODU::openReports);
-    connect(kl, &QAction::triggered, this, &QWidget::close);
-    connect(Command16, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command9, &QPushButton::clicked, this, &PRODU::first);
-    connect(Command10, &QPushButton::clicked, this, &PRODU::previous);
-    connect(Command11, &QPushButton::clicked, this, &PRODU::next);
-    connect(Command12, &QPushButton::clicked, this, &PRODU::last);
+    m_registry->wire({.startNew = {sd, Command19},
+                      .remove = {fg, Command18},
+                      .browse = {Command9, Command10, Command11, Command12}});
+    onTriggered({as, Command20}, this, [this] { save(); });
+    onTriggered({dsfdsf, Command37}, this, [this] { openAdjustment(); });
+    onTriggered({zx, Command17}, this, [this] { openReports(); });
+    onTriggered({kl, Command16}, this, [this] { close(); });
     connect(Command1, &QPushButton::clicked, this, &PRODU::editGroups);
     connect(Command6, &QPushButton::clicked, this, &PRODU::viewByGroup);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { gridPick(row); });
@@ -325,12 +348,6 @@ void PRODU::resetFields()
     A3->setText(m_context.clock.today().toString(DateDigits));
 }
 
-void PRODU::recount()
-{
-    nr1->setText(m_store->nextCode());
-    nr->setText(QStringLiteral("%1").arg(m_store->count(), 5, 10, QChar(u'0')));
-}
-
 void PRODU::fillList(const QString* group)
 {
     T1->setText(QStringLiteral("0"));
@@ -355,35 +372,30 @@ void PRODU::fillList(const QString* group)
     StripeGrid(Grid1);
 }
 
-void PRODU::showCode(const QString& code)
-{
-    nr1->setText(code);
-    BUSCA();
-}
-
 void PRODU::BUSCA()
 {
-    guarded([this] {
-        const auto p = m_store->load(nr1->text());
-        if (!p)
-            return;
-        des->setText(priceText(Money::fromRaw(p->maxDiscount.raw())));
-        A1->setEditText(p->description);
-        A2->setText(p->barCode);
-        A4->setText(p->size);
-        A5->setEditText(p->supplier);
-        A6->setText(p->minimum.toPlainString(0));
-        A7->setText(priceText(p->cost));
-        A8->setText(priceText(p->price));
-        A9->setText(p->stock.toString(3));
-        a10->setEditText(p->group);
-        a11->setEditText(p->status);
-        a12->setText(p->picture);
-        A13->setPlainText(p->notes);
-        A3->setText(p->date.isValid() ? p->date.toString(DateDigits) : QString());
-        nr1->setText(p->code);
-        rememberShown();
-    });
+    m_registry->show(nr1->text());
+}
+
+void PRODU::showRecord(const ProductEdit& shown)
+{
+    const ProductRecord& p = shown.product;
+    des->setText(priceText(Money::fromRaw(p.maxDiscount.raw())));
+    A1->setEditText(p.description);
+    A2->setText(p.barCode);
+    A4->setText(p.size);
+    A5->setEditText(p.supplier);
+    A6->setText(p.minimum.toPlainString(0));
+    A7->setText(priceText(p.cost));
+    A8->setText(priceText(p.price));
+    A9->setText(p.stock.toString(3));
+    a10->setEditText(p.group);
+    a11->setEditText(p.status);
+    a12->setText(p.picture);
+    A13->setPlainText(p.notes);
+    A3->setText(p.date.isValid() ? p.date.toString(DateDigits) : QString());
+    nr1->setText(p.code);
+    rememberShown();
 }
 
 void PRODU::rememberShown()
@@ -393,23 +405,24 @@ void PRODU::rememberShown()
 
 void PRODU::limpa()
 {
+    m_registry->startNew();
+}
+
+void PRODU::clearFields()
+{
     m_shown.reset();
     Grid1->setRowCount(0);
     resetFields();
     A1->clear();
     A1->setEditText(QString());
-    guarded([this] {
-        recount();
-        fillList(nullptr);
-    });
+    fillList(nullptr);
     A1->setCurrentIndex(-1);
     A1->setEditText(QString());
-    A1->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<ProductRecord> PRODU::readFields()
+std::optional<ProductEdit> PRODU::readFields()
 {
-    const auto refuse = [this](QWidget* field, const QString& caption) -> std::optional<ProductRecord> {
+    const auto refuse = [this](QWidget* field, const QString& caption) -> std::optional<ProductEdit> {
         m_context.messages.warn(QStringLiteral("O campo [%1] deve conter um número.").arg(caption));
         field->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
@@ -447,95 +460,35 @@ std::optional<ProductRecord> PRODU::readFields()
     if (!discount)
         return refuse(des, QStringLiteral("Desc. Máximo"));
     r.maxDiscount = *discount;
-    return r;
-}
-
-void PRODU::save()
-{
-    InputConventions::commitFocusedField(this);
-    if (a12->text().isEmpty())
-        a12->setText(QStringLiteral("imagem.bmp"));
-    if (A2->text().isEmpty())
-        A2->setText(nr1->text());
-    if (A1->currentText().isEmpty()) {
-        m_context.messages.show(QStringLiteral("O campo [Nome], não pode ficar em branco."));
-        A1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const auto record = readFields();
-    if (!record)
-        return;
     // A stock or price left as shown is not the user's to write: a movement, a sale or an
     // adjustment may have changed it since.
     KeepStoredFields keep;
     if (m_shown) {
-        keep.stock = record->stock == Quantity::parseOrZero(m_shown->stock);
-        keep.cost = record->cost == Money::parseOrZero(m_shown->cost);
-        keep.price = record->price == Money::parseOrZero(m_shown->price);
+        keep.stock = r.stock == Quantity::parseOrZero(m_shown->stock);
+        keep.cost = r.cost == Money::parseOrZero(m_shown->cost);
+        keep.price = r.price == Money::parseOrZero(m_shown->price);
     }
-    guarded([this, &record, keep] {
-        const ProductRecord saved = m_store->save(*record, keep);
-        if (keep.stock)
-            A9->setText(saved.stock.toString(3));
-        if (keep.cost)
-            A7->setText(priceText(saved.cost));
-        if (keep.price)
-            A8->setText(priceText(saved.price));
-        rememberShown();
-        m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
-    });
+    return ProductEdit{r, keep};
 }
 
-void PRODU::remove()
+void PRODU::save()
 {
-    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
-        return;
-    guarded([this] { m_store->remove(nr1->text()); });
-    limpa();
+    if (a12->text().isEmpty())
+        a12->setText(QStringLiteral("imagem.bmp"));
+    if (A2->text().isEmpty())
+        A2->setText(nr1->text());
+    m_registry->save();
 }
 
-void PRODU::first()
+void PRODU::showSaved(const ProductEdit& saved)
 {
-    guarded([this] {
-        if (auto code = m_store->first())
-            showCode(*code);
-    });
-}
-
-void PRODU::last()
-{
-    guarded([this] {
-        if (auto code = m_store->last())
-            showCode(*code);
-    });
-}
-
-void PRODU::previous()
-{
-    guarded([this] {
-        if (auto code = m_store->previous(nr1->text()))
-            showCode(*code);
-    });
-}
-
-void PRODU::next()
-{
-    guarded([this] {
-        if (auto code = m_store->next(nr1->text()))
-            showCode(*code);
-    });
-}
-
-void PRODU::descriptionLookUp()
-{
-    const QString description = A1->currentText();
-    if (description.isEmpty())
-        return;
-    guarded([this, &description] {
-        if (auto code = m_store->findByDescription(description))
-            if (m_context.messages.ask(Found))
-                showCode(*code);
-    });
+    if (saved.keep.stock)
+        A9->setText(saved.product.stock.toString(3));
+    if (saved.keep.cost)
+        A7->setText(priceText(saved.product.cost));
+    if (saved.keep.price)
+        A8->setText(priceText(saved.product.price));
+    rememberShown();
 }
 
 void PRODU::barCodeSearch()
@@ -543,11 +496,7 @@ void PRODU::barCodeSearch()
     const QString barCode = A2->text();
     if (barCode.isEmpty())
         return;
-    guarded([this, &barCode] {
-        if (auto code = m_store->findByBarCode(barCode))
-            if (m_context.messages.ask(Found))
-                showCode(*code);
-    });
+    m_registry->lookUp([&] { return m_store->findByBarCode(barCode); }, RegistryTexts::NameFound);
 }
 
 void PRODU::viewByGroup()
@@ -569,7 +518,7 @@ void PRODU::gridPick(int row)
     if (row < 0 || row >= Grid1->rowCount() || !Grid1->item(row, 2))
         return;
     A1->setEditText(Grid1->item(row, 2)->text());
-    descriptionLookUp();
+    m_registry->lookUpName();
 }
 
 void PRODU::editGroups()

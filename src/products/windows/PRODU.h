@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -19,7 +20,8 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ProductStore;
-struct ProductRecord;
+struct ProductEdit;
+template <class Record> class RegistryController;
 
 // The products registry "Cadastro - Produtos ": one product at a time by its code, the list of
 // products with the stock value totals, the view by group, the search by bar code, and the ways
@@ -36,14 +38,9 @@ public:
     // Clears the window for a new product with the next code, and refills the list.
     void limpa();
 
+    // "Grava": an empty bar code takes the product's code and an empty picture "imagem.bmp" before
+    // the shared save.
     void save();
-    void remove();
-    void first();
-    void previous();
-    void next();
-    void last();
-    // Offers to show the product of the description typed.
-    void descriptionLookUp();
     void barCodeSearch();
     void viewByGroup();
     void gridPick(int row);
@@ -58,16 +55,18 @@ private:
     void build();
     void wire();
     void resetFields();
-    void recount();
+    void clearFields();
     // Fills the grid and the totals, adding the descriptions to the description list.
     void fillList(const QString* group);
-    void showCode(const QString& code);
-    std::optional<ProductRecord> readFields();
+    void showRecord(const ProductEdit& shown);
+    void showSaved(const ProductEdit& saved);
+    std::optional<ProductEdit> readFields();
     void rememberShown();
     template <class F> void guarded(F&& action);
 
     AppContext& m_context;
     ProductStore* m_store = nullptr;
+    std::unique_ptr<RegistryController<ProductEdit>> m_registry;
     InputConventions* m_conventions = nullptr;
     // The stock and prices as the window last showed a stored product (nothing for a new one):
     // a save writes those the user changed and keeps what other postings stored meanwhile.

@@ -9,6 +9,7 @@
 #include "foundation/TaxpayerNumbers.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "suppliers/SupplierFields.h"
@@ -65,25 +66,79 @@ QString digitsOf(const QLineEdit* e)
 
 } // namespace
 
+// A supplier as the window saves it: with the contact lines of its grid.
+struct SupplierEdit
+{
+    SupplierRecord supplier;
+    QList<SupplierContact> contacts{};
+};
+
+namespace {
+
+// The suppliers as the registry steps see them. A new supplier shows no code: the save gives
+// it the next one. "Avança" from a code that no supplier has goes to the first supplier.
+class SupplierRegistry final : public CodedRegistry<SupplierEdit, SupplierStore>
+{
+public:
+    using CodedRegistry::CodedRegistry;
+
+    RegistrySaved<SupplierEdit> save(const SupplierEdit& typed, const QString&) override
+    {
+        const SupplierStore::SaveResult result = store().save(typed.supplier, typed.contacts);
+        return {result.ok ? QString() : result.message, result.code, typed};
+    }
+    QString remove(const QString& code) override
+    {
+        QString error;
+        if (!code.trimmed().isEmpty() && !store().remove(code.trimmed(), &error))
+            return error;
+        return {};
+    }
+    std::optional<QString> findByName(const QString& name) const override
+    {
+        if (auto r = store().findByName(name))
+            return r->code;
+        return std::nullopt;
+    }
+    QString nextCode() const override { return {}; }
+    std::optional<QString> next(const QString& code) const override
+    {
+        if (!store().load(code))
+            return store().first();
+        return store().next(code);
+    }
+};
+
+} // namespace
+
 FORNE::FORNE(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("FORNE"));
     setWindowTitle(Caption);
     m_store = new SupplierStore(m_context.folder);
     build();
+    m_registry = std::make_unique<RegistryController<SupplierEdit>>(
+        m_context, this, std::make_unique<SupplierRegistry>(*m_store),
+        RegistryFields{.key = A1, .name = A2, .count = nr, .countWidth = 6},
+        RegistryTexts{.nameRequired = QStringLiteral("O campo Razão Social, não pode ficar em branco."),
+                      .saved = QStringLiteral(" Operação realizada com  sucesso."),
+                      .savedTitle = Caption,
+                      .savedIcon = MessageService::Icon::Information,
+                      .deleteNeedsName = QStringLiteral("Faça a busca do cadastro para depois excluir.")},
+        RegistryView<SupplierEdit>{.read = [this] { return readFields(); },
+                                   .show = [this](const SupplierEdit& e) { showRecord(e.supplier); },
+                                   .clear = [this] { clearFields(); },
+                                   .saved = [this](const SupplierEdit&) { m_registry->showCount(); },
+                                   .related = [this] { reloadContacts(); }});
     wire();
-    guarded([this] {
-        Grid1->setRowCount(0);
-        A4->setText(dates::toDisplay(m_context.clock.today()));
-        fillLists();
-        showCount();
-    });
+    m_registry->startNew();
     CenterForm(this);
     A2->setFocus(Qt::OtherFocusReason);
 }
 
 FORNE::~FORNE()
 {
+    m_registry.reset();
     delete m_store;
 }
 
@@ -245,28 +300,21 @@ void FORNE::build()
 
 void FORNE::wire()
 {
-    connect(C1, &QAction::triggered, this, &FORNE::save);
-    connect(C2, &QAction::triggered, this, &FORNE::clearForNew);
-    connect(c3, &QAction::triggered, this, &FORNE::remove);
-    connect(c5, &QAction::triggered, this, &QWidget::close);
-    connect(Command16, &QPushButton::clicked, this, &FORNE::save);
-    connect(Command3, &QPushButton::clicked, this, &FORNE::clearForNew);
-    connect(Command2, &QPushButton::clicked, this, &FORNE::remove);
-    connect(Command7, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command9, &QPushButton::clicked, this, &FORNE::first);
-    connect(Command10, &QPushButton::clicked, this, &FORNE::previous);
-    connect(Command11, &QPushButton::clicked, this, &FORNE::next);
-    connect(Command12, &QPushButton::clicked, this, &FORNE::last);
+    m_registry->wire({.save = {C1, Command16},
+                      .startNew = {C2, Command3},
+                      .remove = {c3, Command2},
+                      .browse = {Command9, Command10, Command11, Command12}});
+    onTriggered({c5, Command7}, this, [this] { close(); });
     connect(Command1, &QPushButton::clicked, this, &FORNE::addContactLine);
     connect(Command8, &QPushButton::clicked, this, &FORNE::fillCarriers);
-    connect(Command17, &QPushButton::clicked, this, &FORNE::nameLookup);
+    onTriggered({Command17}, this, [this] { m_registry->lookUpName(); });
     connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickFromList(row); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeContactLine(row); });
 
     auto* conventions = InputConventions::install(this);
     conventions->keepEnter(A34);
     conventions->onExit(A1, [this] { leaveCode(); });
-    conventions->onExit(A2, [this] { nameLookup(); });
+    conventions->onExit(A2, [this] { m_registry->lookUpName(); });
     conventions->settleOnExit(A4, [this] { leaveDate(); });
     for (QLineEdit* phone : {A5, A6, A7})
         conventions->settleOnExit(phone, [this, phone] { leavePhone(phone); });
@@ -292,11 +340,6 @@ void FORNE::fillLists()
         addRow(Grid2, {r.code, r.name, r.phone, r.productLine});
     }
     A2->setEditText(QString());
-}
-
-void FORNE::showCount()
-{
-    nr->setText(QString::number(m_store->count()).rightJustified(6, u'0'));
 }
 
 void FORNE::showRecord(const SupplierRecord& r)
@@ -348,26 +391,10 @@ void FORNE::reloadContacts()
         addRow(Grid1, {c.name, c.email, c.birthday});
 }
 
-void FORNE::showCode(const QString& code)
-{
-    if (auto r = m_store->load(code))
-        showRecord(*r);
-    reloadContacts();
-}
-
 void FORNE::BUSCA()
 {
     WaitCursor wait;
-    guarded([this] { showCode(A1->text()); });
-}
-
-void FORNE::nameLookup()
-{
-    guarded([this] {
-        if (auto r = m_store->findByName(A2->currentText()))
-            showRecord(*r);
-        reloadContacts();
-    });
+    m_registry->show(A1->text());
 }
 
 QString FORNE::taxpayerTyped() const
@@ -377,9 +404,20 @@ QString FORNE::taxpayerTyped() const
     return StripChars(QStringLiteral("./-"), A8->text()).trimmed();
 }
 
-SupplierRecord FORNE::fromFields() const
+std::optional<SupplierEdit> FORNE::readFields()
 {
-    SupplierRecord r;
+    // A number the field refused is not stored; the field itself has just said why.
+    if (supplierfields::checkTaxpayer(taxpayerTyped(), nullptr).kind ==
+        supplierfields::TaxpayerCheck::Kind::Refused) {
+        if (!m_taxpayerRefused)
+            supplierfields::checkTaxpayer(taxpayerTyped(), &m_context.messages);
+        refocusTaxpayer();
+        return std::nullopt;
+    }
+    SupplierEdit edit;
+    for (int row = 0; row < Grid1->rowCount(); ++row)
+        edit.contacts.append({cell(Grid1, row, 0), cell(Grid1, row, 1), cell(Grid1, row, 2)});
+    SupplierRecord& r = edit.supplier;
     r.code = A1->text().trimmed();
     r.name = A2->currentText();
     r.tradeName = A3->text();
@@ -401,132 +439,15 @@ SupplierRecord FORNE::fromFields() const
     r.account = A21->text();
     r.carrier = A24->currentText();
     r.remarks = A34->toPlainText();
-    return r;
+    return edit;
 }
 
-void FORNE::save()
+void FORNE::clearFields()
 {
-    InputConventions::commitFocusedField(this);
-    if (A2->currentText().isEmpty()) {
-        m_context.messages.show(QStringLiteral("O campo Razão Social, não pode ficar em branco."));
-        A2->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // A number the field refused is not stored; the field itself has just said why.
-    if (supplierfields::checkTaxpayer(taxpayerTyped(), nullptr).kind ==
-        supplierfields::TaxpayerCheck::Kind::Refused) {
-        if (!m_taxpayerRefused)
-            supplierfields::checkTaxpayer(taxpayerTyped(), &m_context.messages);
-        refocusTaxpayer();
-        return;
-    }
-    QList<SupplierContact> contacts;
-    for (int row = 0; row < Grid1->rowCount(); ++row)
-        contacts.append({cell(Grid1, row, 0), cell(Grid1, row, 1), cell(Grid1, row, 2)});
-
-    SupplierStore::SaveResult result;
-    {
-        WaitCursor wait;
-        result = m_store->save(fromFields(), contacts);
-        if (result.ok) {
-            A1->setText(result.code);
-            guarded([this] { showCount(); });
-        }
-    }
-    if (!result.ok) {
-        m_context.messages.warn(result.message);
-        return;
-    }
-    m_context.messages.show(QStringLiteral(" Operação realizada com  sucesso."), MessageService::Buttons::Ok,
-                            MessageService::Icon::Information, Caption);
-}
-
-void FORNE::clearForNew()
-{
-    guarded([this] {
-        fillLists();
-        Grid1->setRowCount(0);
-        A4->setText(dates::toDisplay(m_context.clock.today()));
-        showCount();
-    });
+    fillLists();
+    Grid1->setRowCount(0);
+    A4->setText(dates::toDisplay(m_context.clock.today()));
     emptyFields();
-    A2->setFocus(Qt::OtherFocusReason);
-}
-
-void FORNE::remove()
-{
-    if (A2->currentText().isEmpty()) {
-        m_context.messages.show(QStringLiteral("Faça a busca do cadastro para depois excluir."));
-        A2->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (m_context.messages.show(QStringLiteral("Confirma exclusão?"), MessageService::Buttons::YesNo,
-                                MessageService::Icon::Question) != MessageService::Answer::Yes)
-        return;
-    // A supplier typed in but never saved has no code: it is only cleared from the window.
-    const QString code = A1->text().trimmed();
-    if (!code.isEmpty()) {
-        WaitCursor wait;
-        QString error;
-        if (!m_store->remove(code, &error)) {
-            m_context.messages.warn(error);
-            return;
-        }
-    }
-    clearForNew();
-}
-
-void FORNE::first()
-{
-    guarded([this] {
-        if (auto code = m_store->first())
-            showCode(*code);
-        else
-            reloadContacts();
-    });
-}
-
-void FORNE::last()
-{
-    guarded([this] {
-        if (auto code = m_store->last())
-            showCode(*code);
-        else
-            reloadContacts();
-    });
-}
-
-void FORNE::previous()
-{
-    const QString code = A1->text();
-    if (code.isEmpty())
-        return;
-    guarded([this, code] {
-        if (!m_store->load(code)) {
-            reloadContacts(); // a code no supplier has: the fields stay
-            return;
-        }
-        if (auto before = m_store->previous(code))
-            showCode(*before);
-    });
-}
-
-void FORNE::next()
-{
-    const QString code = A1->text();
-    if (code.isEmpty())
-        return;
-    guarded([this, code] {
-        if (!m_store->load(code)) {
-            if (auto firstCode = m_store->first())
-                showCode(*firstCode);
-            else
-                reloadContacts();
-            return;
-        }
-        if (auto after = m_store->next(code))
-            showCode(*after);
-    });
 }
 
 void FORNE::addContactLine()
@@ -553,7 +474,7 @@ void FORNE::pickFromList(int row)
     SSTab1->setCurrentIndex(0);
     A2->setEditText(cell(Grid2, row, 1));
     A2->setFocus(Qt::OtherFocusReason);
-    nameLookup();
+    m_registry->lookUpName();
 }
 
 void FORNE::fillCarriers()

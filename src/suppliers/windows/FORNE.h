@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -15,8 +18,10 @@ class QTableWidget;
 namespace tervix {
 
 struct AppContext;
+struct SupplierEdit;
 struct SupplierRecord;
 class SupplierStore;
+template <class Record> class RegistryController;
 
 // The supplier registry "Cadastro - Fornecedores": a supplier with its contacts and carrier,
 // the list of all suppliers and the browsing in code order. The window reads its fields and
@@ -31,15 +36,7 @@ public:
     // Shows the supplier whose code stands in the code field.
     void BUSCA();
 
-    void save();
-    void clearForNew();
-    void remove();
-    void first();
-    void previous();
-    void next();
-    void last();
     void addContactLine();
-    void nameLookup();
     void fillCarriers();
     void pickFromList(int row);
     void removeContactLine(int row);
@@ -98,11 +95,10 @@ private:
     void build();
     void wire();
     void fillLists();
-    void showCount();
     void showRecord(const SupplierRecord& r);
+    void clearFields();
     void emptyFields();
     void reloadContacts();
-    void showCode(const QString& code);
     void leaveCode();
     void leaveDate();
     void leavePhone(QLineEdit* field);
@@ -110,11 +106,12 @@ private:
     void leaveTaxpayer();
     void refocusTaxpayer();
     QString taxpayerTyped() const;
-    SupplierRecord fromFields() const;
+    std::optional<SupplierEdit> readFields();
     template <class F> bool guarded(F&& action);
 
     AppContext& m_context;
     SupplierStore* m_store = nullptr;
+    std::unique_ptr<RegistryController<SupplierEdit>> m_registry;
     bool m_taxpayerRefused = false;
 };
 

@@ -3,7 +3,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "foundation/BackupReminder.h"
-#include "foundation/windows/AllWindows.h"
+#include "app/AllWindows.h"
 
 #include <QApplication>
 #include <QComboBox>

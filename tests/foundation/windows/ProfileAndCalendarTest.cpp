@@ -2,7 +2,7 @@
 
 #include "data/DataFile.h"
 #include "foundation/SalonProfile.h"
-#include "foundation/windows/AllWindows.h"
+#include "app/AllWindows.h"
 #include "foundation/windows/CADEMPE.h"
 #include "foundation/windows/Cale.h"
 

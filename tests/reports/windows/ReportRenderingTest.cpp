@@ -1,4 +1,5 @@
 #include "support/RecordingReports.h"
+#include "support/Records.h"
 #include "support/TestContext.h"
 
 #include "clients/ClientReports.h"
@@ -153,6 +154,7 @@ TEST_F(RenderingTest, StatementShowsThePeriodsLinesAndTotals)
                    {QStringLiteral("D'ÁVILA"), dates::bindable(QDate(2025, 1, 31)),
                     QVariant::fromValue<qlonglong>(Money::parseOrZero(QStringLiteral("1.250,00")).raw())});
     }
+    test::fillFoldedNames(ctx.folder());
     test::RecordingReports sent;
     ASSERT_EQ(PrintClientStatement(env(), QStringLiteral("D'ÁVILA"), QDate(2025, 1, 1), QDate(2025, 1, 31),
                                    sent, ctx.messages),

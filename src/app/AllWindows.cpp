@@ -1,4 +1,4 @@
-#include "foundation/windows/AllWindows.h"
+#include "app/AllWindows.h"
 
 #include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"

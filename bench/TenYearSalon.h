@@ -1,0 +1,58 @@
+#pragma once
+
+#include "SalonGenerator.h"
+
+#include "data/DataFolder.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace tervix {
+
+// How the ten-year salon of the view benchmarks is made and where it is kept.
+struct SalonOptions
+{
+    QString folder; // where the salon is kept; empty: the user's cache folder (see TenYearSalon)
+    quint32 seed = 20261217;
+    SalonSize size;
+    QDate lastDay = QDate(2025, 12, 31);
+
+    // The defaults, changed by the environment variables TERVIX_SALON_DIR, TERVIX_SALON_SEED,
+    // TERVIX_SALON_SCALE, TERVIX_SALON_CLIENTS … and then by the flags --salon-dir=, --seed=,
+    // --scale=, --clients= … (see usage()), which are taken out of argv. A value that is not a
+    // number throws std::invalid_argument.
+    static SalonOptions fromArguments(int& argc, char** argv);
+    static QString usage();
+
+    // Everything that decides the generated files: options, generator version and the fields of
+    // every data file (a new field needs a new salon; new indexes are made by prepare()).
+    QString fingerprint() const;
+};
+
+// The ten-year salon, generated once and kept between runs: it is generated again only when it
+// is missing or was made with other options, another generator or other fields. Generating it
+// takes a minute or two (in a memory folder, then copied where it is kept).
+class TenYearSalon
+{
+public:
+    // Opens the kept salon, generating it first when needed, and prepares the folder as the
+    // program does at start (so indexes declared since are created on the kept files). Reports
+    // what it does on stderr. Throws std::runtime_error when a folder named by the user holds
+    // other files than a generated salon's.
+    static std::unique_ptr<TenYearSalon> open(const SalonOptions& options);
+
+    DataFolder& folder() { return *m_folder; }
+    const SalonFacts& facts() const { return m_facts; }
+    QString path() const { return m_folder->path(); }
+    QString filePath(const QString& dataFile) const { return m_folder->filePath(dataFile); }
+
+private:
+    TenYearSalon(const QString& path, SalonFacts facts);
+
+    std::unique_ptr<DataFolder> m_folder;
+    SalonFacts m_facts;
+};
+
+} // namespace tervix

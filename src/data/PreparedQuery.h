@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace tervix {
+
+class DataFile;
+
+// One statement of a DataFile prepared once and run again for each row with that row's values
+// (the rows of a report buffer): SQLite parses and plans it once, not once per row. The values are
+// bound as DataFile::query binds them. Lives no longer than its DataFile.
+class PreparedQuery
+{
+public:
+    // Prepares the statement. Throws DataError.
+    PreparedQuery(DataFile& file, const QString& sql);
+
+    // Binds the values in order, one for each mark of the statement, and runs it. Throws DataError.
+    QSqlQuery& run(const QVariantList& values);
+
+private:
+    QString m_fileName;
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
+} // namespace tervix
