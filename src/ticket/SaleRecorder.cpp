@@ -13,6 +13,8 @@
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
 
+#include <algorithm>
+
 namespace tervix {
 
 namespace {
@@ -103,7 +105,6 @@ void postPayment(Transaction& tx, const Sale& sale, const TicketHeader& ticket, 
         account.plan = p.plan;
         AccountEntryStore::post(tx, AccountEntryStore::receivablesFile(), account, source);
     }
-    // Any other destination posts nothing: the line was added without choosing one.
 }
 
 } // namespace
@@ -121,6 +122,13 @@ SaleRecorder::Result SaleRecorder::check(const Sale& sale)
     } else if (sale.paymentForm.isEmpty()) {
         r.message = paymentFormMissing();
         r.focus = Field::PaymentForm;
+    } else if (std::any_of(sale.payments.begin(), sale.payments.end(), [](const PaymentLine& p) {
+                   return p.destination != destination::cash() && p.destination != destination::card() &&
+                          p.destination != destination::receivable();
+               })) {
+        // Money placed nowhere would be recorded as paid and posted to no book.
+        r.message = destinationMissing();
+        r.focus = Field::Payments;
     } else if (!sale.payments.isEmpty() && sale.paid() != sale.total()) {
         r.message = paymentsDiffer(sale.paid(), sale.total());
         r.focus = Field::Payments;

@@ -68,6 +68,12 @@ public:
         return QStringLiteral("A soma dos pagamentos lançados (%1) não confere com o total da comanda (%2).")
             .arg(paid.toString(), total.toString());
     }
+    static QString destinationMissing()
+    {
+        return QStringLiteral(
+            "Cada pagamento lançado precisa de um destino em \"Lançar para:\" (Caixa, Contas ou "
+            "Cartão).");
+    }
     static QString ticketMissing(const QString& number)
     {
         return QStringLiteral("A comanda %1 não existe: primeiro clique em Abrir comanda.").arg(number);

@@ -178,6 +178,12 @@ TEST_F(SaleRecorderTest, RefusalsComeInOrderAndWriteNothing)
              s.payments = {short90};
          },
          "Preencha o campo Forma de Pagamento.", SaleRecorder::Field::PaymentForm},
+        {"a payment without destination",
+         [&](Sale& s) {
+             s.payments = {short90, payment(QDate(2026, 3, 2), "10", "", "", "PIX")};
+             s.payments[0].amount = money("1");
+         },
+         SaleRecorder::destinationMissing(), SaleRecorder::Field::Payments},
         {"payments short of the total", [&](Sale& s) { s.payments = {short90}; },
          "A soma dos pagamentos lançados (90,00) não confere com o total da comanda (100,00).",
          SaleRecorder::Field::Payments},
