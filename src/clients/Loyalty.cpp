@@ -2,6 +2,8 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/PostingSource.h"
+#include "data/Schema.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
@@ -81,6 +83,63 @@ std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, 
     file.exec(QStringLiteral("UPDATE PONTO SET PONTO = ? WHERE rowid = ?"), {qlonglong(balance.raw()), row});
     tx.commit();
     return balance;
+}
+
+void attach(DataFile& connection)
+{
+    connection.attach(BalanceFile, QStringLiteral("ponto3"));
+}
+
+namespace {
+
+QString balancesIn(DataFile& connection)
+{
+    return schema::quoted(connection.schemaOf(BalanceFile)) + QStringLiteral(".PONTO");
+}
+
+// The client's balance row (the first of the name, as redeem() finds it) and its points.
+std::optional<std::pair<qint64, Quantity>> balanceRow(DataFile& c, const QString& client)
+{
+    QSqlQuery q =
+        c.query(QStringLiteral("SELECT rowid, PONTO FROM %1 WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1")
+                    .arg(balancesIn(c)),
+                {text::folded(client)});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{q.value(0).toLongLong(), Quantity::fromRaw(q.value(1).toLongLong())};
+}
+
+} // namespace
+
+Quantity credit(Transaction& transaction, const QString& client, Quantity points)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    const auto row = balanceRow(c, client);
+    if (!row) {
+        c.exec(QStringLiteral("INSERT INTO %1 (NOME, PONTO, NOMEBUSCA) VALUES (?, ?, ?)").arg(balancesIn(c)),
+               {client, qlonglong(points.raw()), text::folded(client)});
+        return points;
+    }
+    const Quantity balance = row->second + points;
+    c.exec(QStringLiteral("UPDATE %1 SET PONTO = ? WHERE rowid = ?").arg(balancesIn(c)),
+           {qlonglong(balance.raw()), row->first});
+    return balance;
+}
+
+void takeBack(Transaction& transaction, const QString& client, Quantity points)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    const auto row = balanceRow(c, client);
+    if (!row)
+        return;
+    const Quantity balance = row->second - points;
+    if (balance.isZero())
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(balancesIn(c)), {row->first});
+    else
+        c.exec(QStringLiteral("UPDATE %1 SET PONTO = ? WHERE rowid = ?").arg(balancesIn(c)),
+               {qlonglong(balance.raw()), row->first});
 }
 
 void deleteAllBalances(const DataFolder& folder)

@@ -11,7 +11,9 @@
 
 namespace tervix {
 
+class DataFile;
 class DataFolder;
+class Transaction;
 
 // The loyalty programme: gift rules (how many points earn which gift, PONTO2.mdb) and the
 // clients' point balances (ponto3.mdb), credited by the service ticket and redeemed here.
@@ -60,6 +62,17 @@ QList<Balance> balances(const DataFolder& folder);
 // below zero: the gift rules are for the staff's information. Returns the new balance, or
 // nothing when no balance carries that name (nothing is written then). Throws DataError.
 std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, Quantity points);
+// --- The ticket's crediting, inside the caller's transaction (ponto3.mdb attached to its
+// connection before the Transaction starts).
+void attach(DataFile& connection);
+// Adds `points` (a change: negative takes them back) to the client's balance, found by name as
+// redeem() finds it; a client without a balance gets one. Returns the new balance.
+Quantity credit(Transaction& transaction, const QString& client, Quantity points);
+// Takes back the points of a deleted ticket from the client's balance. A balance that comes down
+// to zero is removed (the client had none before that ticket), and a client without a balance is
+// left without one.
+void takeBack(Transaction& transaction, const QString& client, Quantity points);
+
 // Removes every client's balance.
 void deleteAllBalances(const DataFolder& folder);
 

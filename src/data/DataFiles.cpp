@@ -71,6 +71,20 @@ FileDef file(const char* n, QList<TableDef> tables)
     return {QString::fromLatin1(n), std::move(tables)};
 }
 
+// The accounts to receive and to pay are searched and reported by their issue, due and
+// settlement dates, looked up by document number (a ticket's receivable) and by client or supplier.
+// Both files keep one layout: NOMEBUSCA is the folded copy of the client or supplier (C6), and
+// ORIGEM the posting that wrote the account ("SER:00000123"; empty on an account typed in a window),
+// so that undoing a ticket removes exactly its receivables whatever their document number.
+QList<QStringList> accountIndexes()
+{
+    return {{QStringLiteral("C1")},
+            {QStringLiteral("C2")},
+            {QStringLiteral("C11")},
+            {QStringLiteral("C3")},
+            {QStringLiteral("C6")}};
+}
+
 QList<FileDef> build()
 {
     return {
@@ -126,8 +140,9 @@ QList<FileDef> build()
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
                              text("C9"),     text("C10"), date("C11"),       decimal("C12"), decimal("C13"),
                              decimal("C14"), text("C15"), text("C20"),       text("C21"),    text("EMPE"),
-                             text("USU"),    text("C22"), folded("C6")},
-                    {{"C1"}, {"C2"}, {"C11"}, {"C3"}, {"NOMEBUSCA"}})}),
+                             text("USU"),    text("C22"), folded("C6"),      text("ORIGEM")},
+                    accountIndexes() << QStringList{QStringLiteral("NOMEBUSCA")}
+                                     << QStringList{QStringLiteral("ORIGEM")})}),
         file("FECHA.mdb", {table("CADA",
                                  {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8), text("TP"),
                                   decimal("s"), decimal("p"), folded("A2")},
@@ -135,9 +150,9 @@ QList<FileDef> build()
         file("regi.mdb",
              {table(
                  "regi",
-                 {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"), text("nr"),
-                  decimal("total"), text("pagamento"), decimal("quant"), text("cod"), text("NRF"),
-                  decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"), decimal("tt2"),
+                 {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"),
+                  sharedCode("nr", 6), decimal("total"), text("pagamento"), decimal("quant"), text("cod"),
+                  text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"), decimal("tt2"),
                   text("memo"), text("MEMO2"), folded("CLI")},
                  {{"data"}, {"NOMEBUSCA", "data"}, {"nr"}, {"NRF"}, {"profissi", "data"}, {"cod", "data"}})}),
         file("FILI.mdb", {table("FILI", {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"),
@@ -170,18 +185,21 @@ QList<FileDef> build()
                                          date("data"), text("cliente"), text("ficha"), decimal("quantidade"),
                                          decimal("comi"), decimal("VLcomi")})}),
         file("Pagar.mdb",
-             {table("CADA",
-                    {text("TP"),  date("C2"),     decimal("C5"),  code("CODIGO", 6), date("C1"),  text("C3"),
-                     text("C4"),  text("C6"),     text("C7"),     text("C8"),        text("C9"),  text("C10"),
-                     date("C11"), decimal("C12"), decimal("C13"), decimal("C14"),    text("C15"), text("C20"),
-                     text("C21"), text("C22"),    text("EMPE"),   text("USU")},
-                    {{"C1"}, {"C2"}, {"C11"}})}),
+             {table("CADA", {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
+                             text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
+                             text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
+                             decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
+                             text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM")},
+                    accountIndexes() << QStringList{QStringLiteral("ORIGEM")})}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
-        file("TABE.mdb", {table("TABE",
-                                {text("A1"), text("A2"), time("HI"), time("HF"), decimal("VL"), text("A3"),
-                                 text("A4"), decimal("QT"), text("TP"), date("DATA"), text("memo2")},
-                                {{"A1"}})}),
+        // ID: the line's own number (largest plus one), so the line editor changes the line clicked
+        // and never another open line of the same service.
+        file("TABE.mdb",
+             {table("TABE",
+                    {text("A1"), text("A2"), time("HI"), time("HF"), decimal("VL"), text("A3"), text("A4"),
+                     decimal("QT"), text("TP"), date("DATA"), text("memo2"), integer("ID")},
+                    {{"A1"}, {"ID"}})}),
         file("r1.mdb", {table("A1", {text("A1")})}), file("pp1.mdb", {table("A1", {text("A1")})}),
         file("Cheque.Mdb", {table("cheque", {code("CD", 5), decimal("c1"), text("c2"), text("c3"), text("c4"),
                                              text("c5"), text("c6"), text("c7"), text("c8"), text("c9")})}),

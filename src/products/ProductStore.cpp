@@ -5,6 +5,8 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/PostingSource.h"
+#include "data/Schema.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -282,6 +284,22 @@ QString priceText(Money price)
     while (shown.endsWith(u'0'))
         shown.chop(1);
     return shown;
+}
+
+void ProductStore::attach(DataFile& connection)
+{
+    connection.attach(QStringLiteral("produ.mdb"), QStringLiteral("produ"));
+}
+
+bool ProductStore::moveStock(Transaction& transaction, const QString& code, Quantity change)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    const QString table =
+        schema::quoted(c.schemaOf(QStringLiteral("produ.mdb"))) + QStringLiteral(".CLIENTE");
+    return c.query(QStringLiteral("UPDATE %1 SET A9 = A9 + ? WHERE CD = ?").arg(table),
+                   {qlonglong(change.raw()), code})
+               .numRowsAffected() > 0;
 }
 
 } // namespace tervix

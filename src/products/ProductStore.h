@@ -9,7 +9,9 @@
 
 namespace tervix {
 
+class DataFile;
 class DataFolder;
+class Transaction;
 
 // The fields of a stored product that other postings change: a stock movement, a sale or the
 // deletion of a ticket move the stock, the price adjustment changes the prices. A save told to
@@ -44,6 +46,13 @@ public:
     ProductRecord save(ProductRecord record, KeepStoredFields keep = {});
     // False when no product has that code. Sales and stock movements keep the code they carry.
     bool remove(const QString& code);
+
+    // --- Inside a caller's transaction (a sale, the deletion of a ticket), produ.mdb attached to its
+    // connection before the Transaction starts.
+    static void attach(DataFile& connection);
+    // Adds `change` (negative for a sale) to the stock of the product of `code`; false when no
+    // product has that code (nothing changes). The stock may go below zero.
+    static bool moveStock(Transaction& transaction, const QString& code, Quantity change);
 
     QString nextCode() const;
     int count() const;

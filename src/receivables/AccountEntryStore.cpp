@@ -21,9 +21,12 @@ namespace {
 // Every field, in the order the row is read and written.
 const QString Columns = QStringLiteral("CODIGO, TP, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, "
                                        "C14, C15, C20, C21, C22, EMPE, USU");
-const QString Marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+// What an insert writes besides: the client's folded name and the posting that wrote the account.
+const QString InsertColumns = Columns + QStringLiteral(", NOMEBUSCA, ORIGEM");
+const QString InsertMarks =
+    QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
 
-QVariant textValue(const QString& s)
+QVariant bound(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
@@ -40,14 +43,28 @@ Money moneyOf(const QVariant& v)
 
 QVariantList valuesOf(const AccountEntry& e)
 {
-    return {textValue(e.code),          textValue(e.state),       dates::bindable(e.issued),
-            dates::bindable(e.due),     textValue(e.document),    textValue(e.form),
-            amount(e.amount),           textValue(e.party),       textValue(e.extra),
-            textValue(e.delivered),     textValue(e.description), textValue(e.plan),
-            dates::bindable(e.settled), amount(e.discount),       amount(e.surcharge),
-            amount(e.settledAmount),    textValue(e.remarks),     textValue(e.bank),
-            textValue(e.bankAccount),   textValue(e.extra2),      textValue(e.company),
-            textValue(e.user)};
+    return {bound(e.code),
+            bound(e.state),
+            dates::bindable(e.issued),
+            dates::bindable(e.due),
+            bound(e.document),
+            bound(e.form),
+            amount(e.amount),
+            bound(e.party),
+            bound(e.extra),
+            bound(e.delivered),
+            bound(e.description),
+            bound(e.plan),
+            dates::bindable(e.settled),
+            amount(e.discount),
+            amount(e.surcharge),
+            amount(e.settledAmount),
+            bound(e.remarks),
+            bound(e.bank),
+            bound(e.bankAccount),
+            bound(e.extra2),
+            bound(e.company),
+            bound(e.user)};
 }
 
 AccountEntry fromRow(const QSqlQuery& q)
@@ -83,28 +100,13 @@ QString tableIn(DataFile& connection, const QString& fileName)
     return schema::quoted(connection.schemaOf(fileName)) + QStringLiteral(".CADA");
 }
 
-// Whether the file keeps the folded copy of the client's name (NOMEBUSCA, see the schema) that
-// every writer of the name writes beside it. The receivables do; the payables' suppliers do not.
-bool keepsFoldedName(const QString& fileName)
-{
-    const FileDef* file = schema::findFile(fileName);
-    const TableDef* table = file ? file->table(QStringLiteral("CADA")) : nullptr;
-    const FieldDef* field = table ? table->field(QStringLiteral("NOMEBUSCA")) : nullptr;
-    return field && field->type == FieldType::Folded;
-}
-
-void insert(DataFile& connection, const QString& fileName, const AccountEntry& e)
+void insert(DataFile& connection, const QString& fileName, const AccountEntry& e,
+            const PostingSource& source = {})
 {
     QVariantList values = valuesOf(e);
-    QString folded;
-    QString foldedMark;
-    if (keepsFoldedName(fileName)) {
-        folded = QStringLiteral(", NOMEBUSCA");
-        foldedMark = QStringLiteral(", ?");
-        values << text::folded(e.party);
-    }
-    connection.exec(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)")
-                        .arg(tableIn(connection, fileName), Columns, folded, Marks, foldedMark),
+    values << text::folded(e.party) << source.key();
+    connection.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(tableIn(connection, fileName), InsertColumns, InsertMarks),
                     values);
 }
 
@@ -130,13 +132,14 @@ std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const 
 {
     QSqlQuery q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection, fileName)),
-        {textValue(code)});
+        {bound(code)});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
 }
 
-QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry)
+QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry,
+                                const PostingSource& source)
 {
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
@@ -145,8 +148,14 @@ QString AccountEntryStore::post(Transaction& transaction, const QString& fileNam
     if (code.size() > CodeWidth)
         throw DataError(QStringLiteral("O arquivo %1 atingiu o limite de 999.999 contas.").arg(fileName));
     entry.code = code;
-    insert(connection, fileName, entry);
+    insert(connection, fileName, entry, source);
     return code;
+}
+
+int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,
+                                    const PostingSource& source)
+{
+    return posting::removeRows(transaction, fileName, table(), QStringLiteral("ORIGEM"), source);
 }
 
 void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& e)
@@ -154,17 +163,12 @@ void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileNam
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
     QVariantList values = valuesOf(e).mid(1);
-    QString folded;
-    if (keepsFoldedName(fileName)) {
-        folded = QStringLiteral(", NOMEBUSCA = ?");
-        values << text::folded(e.party);
-    }
-    values << textValue(e.code);
+    values << text::folded(e.party) << bound(e.code);
     connection.exec(
         QStringLiteral("UPDATE %1 SET TP = ?, C1 = ?, C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, "
                        "C8 = ?, C9 = ?, C10 = ?, C11 = ?, C12 = ?, C13 = ?, C14 = ?, C15 = ?, "
-                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ?%2 WHERE CODIGO = ?")
-            .arg(tableIn(connection, fileName), folded),
+                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ?, NOMEBUSCA = ? WHERE CODIGO = ?")
+            .arg(tableIn(connection, fileName)),
         values);
 }
 
@@ -191,7 +195,7 @@ bool AccountEntryStore::documentInUse(const QString& document, const QString& ex
     DataFile file(m_folder, m_fileName);
     return file
         .scalar(QStringLiteral("SELECT 1 FROM CADA WHERE C3 = ? AND CODIGO <> ? LIMIT 1"),
-                {textValue(document), textValue(exceptCode)})
+                {bound(document), bound(exceptCode)})
         .isValid();
 }
 
@@ -256,7 +260,7 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                              .arg(code);
         return result;
     }
-    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {textValue(code)});
+    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {bound(code)});
     transaction.commit();
     result.removed = true;
     return result;

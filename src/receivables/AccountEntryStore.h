@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PostingSource.h"
 #include "receivables/AccountEntry.h"
 
 #include <QString>
@@ -97,9 +98,15 @@ public:
     static std::optional<AccountEntry> read(DataFile& connection, const QString& fileName,
                                             const QString& code);
     // Adds the entry under the next code and answers that code. The entry's own code is ignored;
-    // its state and every other field are written as given. A seventh digit throws DataError, so
-    // the caller's whole posting rolls back.
-    static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry);
+    // its state and every other field are written as given, and `source` (the posting that wrote
+    // it) is kept in ORIGEM. A seventh digit throws DataError, so the caller's whole posting rolls
+    // back.
+    static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
+                        const PostingSource& source = {});
+    // Deletes every account that `source` posted and returns how many; accounts typed in a window
+    // and those of other postings stay, whatever their document. A source without a number throws
+    // DataError.
+    static int removePosted(Transaction& transaction, const QString& fileName, const PostingSource& source);
     // Rewrites every field of the stored account of `entry.code` (EMPE and USU included).
     static void rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& entry);
 

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/PostingSource.h"
+#include "ticket/Sale.h"
+
+#include <QString>
+
+namespace tervix {
+
+class DataFolder;
+
+// "Grava operação": records a ticket's sale as one unit over every file it touches. The ticket's
+// lines and header are closed with the totals, one sales-register line is written per service or
+// product (all under one sale number), the products' stock is lowered, the client's loyalty points
+// grow by the total, and the payment is posted: to the cash book, to the card sales or to the
+// receivables. Every posted row says it came from this ticket ({"SER", number}), so the deletion
+// of the ticket removes exactly those rows. A failure anywhere leaves every file as it was.
+class SaleRecorder
+{
+public:
+    explicit SaleRecorder(DataFolder& folder) : m_folder(folder) {}
+
+    // Which field a refusal asks the user to correct.
+    enum class Field { None, DueDate, PaymentForm, Payments };
+    struct Result
+    {
+        bool recorded = false;
+        QString message; // "Operação confirmada." or the refusal, in Portuguese
+        Field focus = Field::None;
+        QString saleNumber;
+    };
+    Result record(const Sale& sale);
+
+    // The checks made before anything is read, in their order; empty when the sale may be recorded.
+    static Result check(const Sale& sale);
+
+    struct DeleteResult
+    {
+        bool deleted = false;
+        QString message;
+    };
+    // The cash book's "EXCLUIR COMANDA", as one unit: removes the ticket's header and lines, its
+    // sales-register lines (their products' stock given back), the loyalty points it credited,
+    // and the card sales, receivables and cash rows that its recording posted. Rows typed by hand
+    // or posted by anything else stay, whatever their document number. Nothing is touched when no
+    // ticket has that number.
+    DeleteResult deleteTicket(const QString& number);
+
+    static PostingSource sourceOf(const QString& ticket) { return {QStringLiteral("SER"), ticket}; }
+
+    static QString confirmed() { return QStringLiteral("Operação confirmada."); }
+    static QString noTicketInHand()
+    {
+        return QStringLiteral(
+            "Nenhuma comanda em mãos: clique em Abre comanda ou escolha uma comanda da lista.");
+    }
+    static QString noLines()
+    {
+        return QStringLiteral("A comanda não tem serviço nem produto: nada a gravar.");
+    }
+    static QString nothingPaid()
+    {
+        return QStringLiteral("Se não teve valor pago a vista é necessário lançar em contas o valor total.");
+    }
+    static QString paymentFormMissing() { return QStringLiteral("Preencha o campo Forma de Pagamento."); }
+    static QString paymentsDiffer(Money paid, Money total)
+    {
+        return QStringLiteral("A soma dos pagamentos lançados (%1) não confere com o total da comanda (%2).")
+            .arg(paid.toString(), total.toString());
+    }
+    static QString destinationMissing()
+    {
+        return QStringLiteral(
+            "Cada pagamento lançado precisa de um destino em \"Lançar para:\" (Caixa, Contas ou "
+            "Cartão).");
+    }
+    static QString ticketMissing(const QString& number)
+    {
+        return QStringLiteral("A comanda %1 não existe: primeiro clique em Abrir comanda.").arg(number);
+    }
+    static QString alreadyRecorded(const QString& number)
+    {
+        return QStringLiteral("A comanda %1 já foi gravada.").arg(number);
+    }
+    static QString notRecorded(const QString& reason)
+    {
+        return QStringLiteral(
+                   "A operação não foi gravada: %1\nNenhum arquivo foi alterado; a comanda continua "
+                   "aberta.")
+            .arg(reason);
+    }
+    // The question the cash book asks, with the number, before deleteTicket().
+    static QString confirmDeletion(const QString& number)
+    {
+        return QStringLiteral("Confirma a exclusão da comanda %1, com suas vendas, pagamentos e pontos?")
+            .arg(number);
+    }
+    static QString deleted() { return QStringLiteral("Comanda excluida com sucesso."); }
+    static QString nothingToDelete(const QString& number)
+    {
+        return QStringLiteral("Não existe a comanda %1: nada foi excluído.").arg(number);
+    }
+    static QString notDeleted(const QString& reason)
+    {
+        return QStringLiteral("A comanda não foi excluída: %1\nNenhum arquivo foi alterado.").arg(reason);
+    }
+    // The plan of accounts of a sale paid without payment lines.
+    static QString salePlan() { return QStringLiteral("Receita Serviço/Produto"); }
+
+private:
+    DataFolder& m_folder;
+};
+
+} // namespace tervix

@@ -1,0 +1,113 @@
+#include "ticket/ServiceLineEditor.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/PostingSource.h"
+#include "data/Transaction.h"
+#include "receivables/AccountEntryStore.h"
+#include "ticket/TicketHeader.h"
+#include "ticket/TicketLineStore.h"
+
+#include <QTime>
+
+namespace tervix {
+
+namespace {
+
+std::optional<Money> typedAmount(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return Money();
+    const auto amount = Money::parse(typed);
+    if (!amount || amount->isNegative())
+        return std::nullopt;
+    return amount;
+}
+
+bool validTime(const QString& t)
+{
+    return t.size() == 5 && QTime::fromString(t, QStringLiteral("HH:mm")).isValid();
+}
+
+} // namespace
+
+ServiceLineEditor::Outcome ServiceLineEditor::setValue(const QString& typed)
+{
+    const auto amount = typedAmount(typed);
+    if (!amount)
+        return {false, badAmount()};
+    m_original = *amount;
+    m_line.value = *amount;
+    return {true, {}};
+}
+
+ServiceLineEditor::Outcome ServiceLineEditor::applyDiscount(const QString& typed)
+{
+    const auto percent = typed.trimmed().isEmpty() ? std::optional(Percent()) : Percent::parse(typed);
+    if (!percent || percent->isNegative() || *percent > Percent::fromUnits(100))
+        return {false, badPercent()};
+    m_line.value = m_original - percentOf(m_original, *percent, Rounding::HalfAwayFromZero);
+    return {true, {}};
+}
+
+ServiceLineEditor::Outcome ServiceLineEditor::setTimes(const QString& start, const QString& end)
+{
+    const QString s = start.trimmed();
+    const QString e = end.trimmed();
+    if (!validTime(s) || (!e.isEmpty() && !validTime(e)))
+        return {false, badTime()};
+    m_line.start = s;
+    m_line.end = e;
+    return {true, {}};
+}
+
+ServiceLineEditor::Outcome ServiceLineEditor::setTip(const QString& typed)
+{
+    const auto amount = typedAmount(typed);
+    if (!amount)
+        return {false, badAmount()};
+    m_tip = *amount;
+    return {true, {}};
+}
+
+ServiceLineEditor::Outcome ServiceLineEditor::save(const DataFolder& folder, const QString& client,
+                                                   const QDate& today) const
+{
+    try {
+        DataFile lines(folder, TicketLineStore::fileName());
+        AccountEntryStore::attach(lines, AccountEntryStore::payablesFile());
+        Transaction tx(lines);
+        if (!TicketLineStore::rewrite(tx, m_line))
+            return {false, lineGone()};
+        if (!m_tip.isZero()) {
+            AccountEntry tip;
+            tip.state = AccountEntry::open();
+            tip.issued = today;
+            tip.due = today;
+            tip.document = m_line.ticket;
+            tip.form = client;
+            tip.amount = m_tip;
+            tip.party = m_line.professional;
+            tip.delivered = AccountEntry::yes();
+            tip.description = m_line.service;
+            tip.plan = tipPlan();
+            tip.remarks = tipRemarks();
+            tip.bank = tip.bankAccount = tip.extra2 = QStringLiteral("0");
+            AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), tip,
+                                    {QStringLiteral("bx"), m_line.ticket});
+        }
+        tx.commit();
+        return {true, {}};
+    } catch (const DataError& e) {
+        return {false, e.message()};
+    }
+}
+
+ServiceLineEditor::Outcome ServiceLineEditor::remove(const DataFolder& folder) const
+{
+    if (!TicketLineStore(folder).remove(m_line.id))
+        return {false, lineGone()};
+    return {true, {}};
+}
+
+} // namespace tervix

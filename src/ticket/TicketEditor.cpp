@@ -1,0 +1,194 @@
+#include "ticket/TicketEditor.h"
+
+namespace tervix {
+
+namespace {
+
+// What the window shows is what is recorded: a price or a subtotal is kept as its centavos.
+Money shown(Money m)
+{
+    return m.rounded(2, Rounding::HalfAwayFromZero);
+}
+
+} // namespace
+
+bool TicketEditor::refuseWhenLocked(Outcome& outcome) const
+{
+    if (!m_recorded)
+        return false;
+    outcome.message = locked();
+    return true;
+}
+
+TicketEditor::Outcome TicketEditor::close(const QString& ticket, const QString& client,
+                                          const QList<TicketLine>& openLines)
+{
+    Outcome o;
+    if (refuseWhenLocked(o))
+        return o;
+    m_ticket = ticket;
+    m_client = client;
+    m_lines.clear();
+    for (const TicketLine& l : openLines)
+        m_lines << ClosingLine{Quantity::fromUnits(1), l.service,      l.value, l.value,
+                               QStringLiteral("SERV"), l.professional, l.note};
+    o.done = true;
+    return o;
+}
+
+void TicketEditor::clear()
+{
+    *this = TicketEditor();
+}
+
+TicketEditor::Outcome TicketEditor::addProduct(const QString& quantityText, const Product& product,
+                                               const QString& seller, const QString& percentText,
+                                               Adjustment adjustment)
+{
+    Outcome o;
+    if (refuseWhenLocked(o))
+        return o;
+    if (product.description.isEmpty() && product.code.isEmpty() && seller.isEmpty()) {
+        o.toPayment = true;
+        o.focus = Field::Received;
+        return o;
+    }
+    const auto quantity = quantityText.trimmed().isEmpty() ? std::optional(Quantity::fromUnits(1))
+                                                           : Quantity::parse(quantityText);
+    if (!quantity || *quantity <= Quantity()) {
+        o.message = badQuantity();
+        o.focus = Field::Quantity;
+        return o;
+    }
+    if (seller.isEmpty()) {
+        o.message = sellerMissing();
+        o.focus = Field::Seller;
+        return o;
+    }
+    const auto percent =
+        percentText.trimmed().isEmpty() ? std::optional(Percent()) : Percent::parse(percentText);
+    if (!percent || percent->isNegative() || *percent > Percent::fromUnits(100)) {
+        o.message = badPercent();
+        o.focus = Field::Percent;
+        return o;
+    }
+    Money price = product.price;
+    if (adjustment == Adjustment::Discount) {
+        if (!percent->isZero() && *percent > product.maxDiscount) {
+            o.message = discountTooHigh();
+            o.focus = Field::Percent;
+            return o;
+        }
+        if (!percent->isZero() && !product.maxDiscount.isZero())
+            price = price - percentOf(price, *percent, Rounding::HalfAwayFromZero);
+    } else if (!percent->isZero() && !product.maxDiscount.isZero()) {
+        price = price + percentOf(price, *percent, Rounding::HalfAwayFromZero);
+    }
+    price = shown(price);
+    if (product.stock && *quantity > *product.stock)
+        o.message = stockShort();
+    m_lines << ClosingLine{*quantity,
+                           product.description,
+                           price,
+                           shown(price.times(*quantity, Rounding::HalfAwayFromZero)),
+                           product.code,
+                           seller,
+                           {}};
+    o.done = true;
+    o.focus = Field::Quantity;
+    return o;
+}
+
+TicketEditor::Outcome TicketEditor::removeLine(int index)
+{
+    Outcome o;
+    if (refuseWhenLocked(o))
+        return o;
+    if (index < 0 || index >= m_lines.size() || m_lines[index].isService())
+        return o;
+    m_lines.removeAt(index);
+    o.done = true;
+    return o;
+}
+
+TicketEditor::Outcome TicketEditor::setReceived(const QString& typed)
+{
+    Outcome o;
+    if (refuseWhenLocked(o))
+        return o;
+    const auto amount = typed.trimmed().isEmpty() ? std::optional(Money()) : Money::parse(typed);
+    if (!amount || amount->isNegative()) {
+        o.message = badAmount();
+        o.focus = Field::Received;
+        return o;
+    }
+    m_received = *amount;
+    o.done = true;
+    return o;
+}
+
+Money TicketEditor::change() const
+{
+    return !m_received.isZero() && m_received > total() ? m_received - total() : Money();
+}
+
+Money TicketEditor::remainder() const
+{
+    return !m_received.isZero() && m_received < total() ? total() - m_received : Money();
+}
+
+TicketEditor::Outcome TicketEditor::addPayment(const PaymentLine& line)
+{
+    Outcome o;
+    if (refuseWhenLocked(o))
+        return o;
+    if (line.amount.isNegative()) {
+        o.message = badAmount();
+        return o;
+    }
+    m_payments << line;
+    o.done = true;
+    return o;
+}
+
+TicketEditor::Outcome TicketEditor::removePayment(int index)
+{
+    Outcome o;
+    if (refuseWhenLocked(o))
+        return o;
+    if (index < 0 || index >= m_payments.size())
+        return o;
+    m_payments.removeAt(index);
+    o.done = true;
+    return o;
+}
+
+Sale TicketEditor::sale(const QDate& today, const QString& salonName) const
+{
+    Sale s;
+    s.ticket = m_ticket;
+    s.professional = m_professional;
+    s.paymentForm = m_paymentForm;
+    s.message = m_message;
+    s.salonName = salonName;
+    s.received = m_received;
+    s.lines = m_lines;
+    s.payments = m_payments;
+    s.today = today;
+    return s;
+}
+
+SaleRecorder::Result TicketEditor::record(SaleRecorder& recorder, const QDate& today,
+                                          const QString& salonName)
+{
+    if (m_recorded) {
+        SaleRecorder::Result r;
+        r.message = locked();
+        return r;
+    }
+    SaleRecorder::Result r = recorder.record(sale(today, salonName));
+    m_recorded = r.recorded;
+    return r;
+}
+
+} // namespace tervix

@@ -1,0 +1,128 @@
+#include "ticket/TicketHeaderStore.h"
+
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/PostingSource.h"
+#include "data/Schema.h"
+#include "data/TextCollation.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString Columns = QStringLiteral("CODIGO, A2, TP, DATA, TOTAL, s, p");
+
+QString tableIn(DataFile& connection)
+{
+    return schema::quoted(connection.schemaOf(TicketHeaderStore::fileName())) + QStringLiteral(".CADA");
+}
+
+TicketHeader fromRow(const QSqlQuery& q)
+{
+    TicketHeader h;
+    h.number = q.value(0).toString();
+    h.client = q.value(1).toString();
+    h.state = q.value(2).toString();
+    h.date = dates::fromStored(q.value(3).toString());
+    h.total = Money::fromRaw(q.value(4).toLongLong());
+    h.services = Money::fromRaw(q.value(5).toLongLong());
+    h.products = Money::fromRaw(q.value(6).toLongLong());
+    return h;
+}
+
+} // namespace
+
+void TicketHeaderStore::attach(DataFile& connection)
+{
+    connection.attach(fileName(), QStringLiteral("fecha"));
+}
+
+std::optional<TicketHeader> TicketHeaderStore::read(DataFile& connection, const QString& number)
+{
+    QSqlQuery q = connection.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection)), {number});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
+void TicketHeaderStore::close(Transaction& transaction, const TicketHeader& header)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    c.exec(QStringLiteral("UPDATE %1 SET TP = ?, TOTAL = ?, s = ?, p = ? WHERE CODIGO = ?").arg(tableIn(c)),
+           {TicketHeader::closed(), qlonglong(header.total.raw()), qlonglong(header.services.raw()),
+            qlonglong(header.products.raw()), header.number});
+}
+
+bool TicketHeaderStore::remove(Transaction& transaction, const QString& number)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    return c.query(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tableIn(c)), {number})
+               .numRowsAffected() > 0;
+}
+
+QString TicketHeaderStore::nextNumber() const
+{
+    DataFile file(m_folder, fileName());
+    return nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), NumberWidth);
+}
+
+std::optional<TicketHeader> TicketHeaderStore::load(const QString& number) const
+{
+    DataFile file(m_folder, fileName());
+    return read(file, number);
+}
+
+QList<TicketHeader> TicketHeaderStore::openTickets() const
+{
+    DataFile file(m_folder, fileName());
+    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = ? ORDER BY CODIGO").arg(Columns),
+                             {TicketHeader::open()});
+    QList<TicketHeader> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
+TicketHeaderStore::OpenResult TicketHeaderStore::open(const QString& client, const QDate& today,
+                                                      const QString& typedNumber)
+{
+    DataFile file(m_folder, fileName());
+    Transaction tx(file);
+    OpenResult result;
+    if (!typedNumber.isEmpty()) {
+        const QString typed = padCode(typedNumber, NumberWidth);
+        if (read(file, typed)) {
+            result.message = numberExists(typed);
+            return result;
+        }
+    }
+    if (!client.isEmpty() &&
+        file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE NOMEBUSCA = ? AND TP = ? LIMIT 1"),
+                    {text::folded(client), TicketHeader::open()})
+            .isValid()) {
+        result.message = clientHasOpenTicket();
+        return result;
+    }
+    TicketHeader h;
+    h.number = nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), NumberWidth);
+    h.client = client.isEmpty() ? h.number : client;
+    h.state = TicketHeader::open();
+    h.date = today;
+    file.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A2, NOMEBUSCA, TP, DATA, TOTAL, s, p) "
+                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0)"),
+              {h.number, h.client, text::folded(h.client), h.state, dates::bindable(h.date)});
+    tx.commit();
+    result.opened = true;
+    result.message = openedMessage();
+    result.header = h;
+    return result;
+}
+
+} // namespace tervix

@@ -1,0 +1,286 @@
+#include "TicketFixture.h"
+
+#include "cash/CardSales.h"
+#include "cash/CashBook.h"
+#include "receivables/AccountEntryStore.h"
+#include "ticket/SaleLineStore.h"
+
+#include <functional>
+
+using namespace tervix;
+using namespace tervix::test;
+
+namespace {
+
+using SaleRecorderTest = TicketFixture;
+
+// Two services (50,00 and 30,00) and two of a product at 10,00, paid by one cash line of 100,00:
+// every row of every file the sale touches.
+TEST_F(SaleRecorderTest, TheWorkedExampleWritesEveryRowOfEveryFile)
+{
+    const QString number = openVisit();
+    EXPECT_EQ(number, "00000001");
+    TicketEditor editor = closeVisit(number);
+    ASSERT_TRUE(editor.addPayment(payment(today, "100", destination::cash(), "SERVIÇOS", "PIX")).done);
+    EXPECT_EQ(editor.services(), money("80"));
+    EXPECT_EQ(editor.products(), money("20"));
+    EXPECT_EQ(editor.total(), money("100"));
+
+    SaleRecorder recorder(temp.folder());
+    const auto result = editor.record(recorder, today, "SALÃO BELA");
+    ASSERT_TRUE(result.recorded) << result.message.toStdString();
+    EXPECT_EQ(result.message, "Operação confirmada.");
+    EXPECT_EQ(result.saleNumber, "000001");
+
+    EXPECT_EQ(
+        rows("FECHA.mdb/CADA"),
+        QStringList{"A2=D'ÁVILA|DATA=2026-03-02|TOTAL=1000000|CODIGO=00000001|TP=FECHADO|s=800000|p=200000|"
+                    "NOMEBUSCA=d'ávila"});
+    EXPECT_EQ(rows("TABE.mdb/TABE"),
+              (QStringList{"A1=00000001|A2=D'ÁVILA|HI=09:15|HF=|VL=500000|A3=BIA|A4=CORTE|QT=0|TP=FECHADO|"
+                           "DATA=2026-03-02|memo2=franja curta|ID=1",
+                           "A1=00000001|A2=D'ÁVILA|HI=09:15|HF=|VL=300000|A3=CAU|A4=ESCOVA|QT=0|TP=FECHADO|"
+                           "DATA=2026-03-02|memo2=|ID=2"}));
+    const QString shared = "nr=000001|total=1000000|pagamento=DINHEIRO|";
+    EXPECT_EQ(
+        rows("regi.mdb/regi"),
+        (QStringList{"data=2026-03-02|CLI=D'ÁVILA|produto=CORTE|subtot=500000|profissi=BIA|" + shared +
+                         "quant=10000|cod=SERV|NRF=00000001|vlunit=500000|NOME=SALÃO BELA|pcomi=A PAGAR|"
+                         "tt1=800000|tt2=200000|memo=Volte sempre!|MEMO2=franja curta|NOMEBUSCA=d'ávila",
+                     "data=2026-03-02|CLI=D'ÁVILA|produto=ESCOVA|subtot=300000|profissi=CAU|" + shared +
+                         "quant=10000|cod=SERV|NRF=00000001|vlunit=300000|NOME=SALÃO BELA|pcomi=A PAGAR|"
+                         "tt1=800000|tt2=200000|memo=Volte sempre!|MEMO2=|NOMEBUSCA=d'ávila",
+                     "data=2026-03-02|CLI=D'ÁVILA|produto=ESMALTE|subtot=200000|profissi=BIA|" + shared +
+                         "quant=20000|cod=00007|NRF=00000001|vlunit=100000|NOME=SALÃO BELA|pcomi=A PAGAR|"
+                         "tt1=800000|tt2=200000|memo=Volte sempre!|MEMO2=|NOMEBUSCA=d'ávila"}));
+    EXPECT_EQ(field("produ.mdb/CLIENTE", "A9"), QStringList{"30000"}); // 5 less the 2 sold
+    EXPECT_EQ(rows("ponto3.mdb/PONTO"), QStringList{"NOME=D'ÁVILA|PONTO=1000000|NOMEBUSCA=d'ávila"});
+    EXPECT_EQ(rows("Caixa.Mdb/CADA"),
+              QStringList{"CODIGO=0000001|A6=D'ÁVILA|A5=1000000|A2=Crédito|A1=2026-03-02|A3=00000001|A4=PIX|"
+                          "PLANO=SERVIÇOS|NOME=|ORIGEM=SER:00000001"});
+    EXPECT_TRUE(rows("cartao.mdb/cartao").isEmpty());
+    EXPECT_TRUE(rows("Receber.mdb/CADA").isEmpty());
+}
+
+// A "Contas" line becomes an open receivable with the plan in its plan field, a "Cartão" line a card
+// sale with its own payment form and the ticket's number and client; 87,50 of points stay 87,5.
+TEST_F(SaleRecorderTest, ReceivableAndCardLinesPostWhereTheyBelong)
+{
+    insertRow(temp.folder(), "ponto3.mdb", "PONTO",
+              {{"NOME", client}, {"PONTO", QVariant::fromValue(money("120"))}});
+    const QString number = openVisit();
+    TicketEditor editor;
+    editor.close(number, client, TicketLineStore(temp.folder()).openLines(number));
+    TicketEditor::Product esmalte{"00007", "ESMALTE", money("10"), std::nullopt, Percent::fromUnits(10)};
+    ASSERT_TRUE(editor.addProduct("0,75", esmalte, "BIA", "", TicketEditor::Adjustment::Discount).done);
+    EXPECT_EQ(editor.total(), money("87,50"));
+    editor.setPaymentForm("DINHEIRO");
+    editor.setProfessional("CAU");
+    const QDate due = today.addDays(30);
+    ASSERT_TRUE(editor.addPayment(payment(due, "50", destination::receivable(), "SERVIÇOS", "BOLETO")).done);
+    ASSERT_TRUE(editor.addPayment(payment(today, "37,50", destination::card(), "", "VISA")).done);
+
+    SaleRecorder recorder(temp.folder());
+    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+
+    EXPECT_EQ(rows("cartao.mdb/cartao"),
+              QStringList{"cd=1|data=2026-03-02|comanda=00000001|cliente=D'ÁVILA|cartao=VISA|valor=375000|"
+                          "atendido=CAU|origem=SER:00000001"});
+    EXPECT_EQ(rows("Receber.mdb/CADA"),
+              QStringList{"C6=D'ÁVILA|TP=A|C2=2026-04-01|C3=00000001|C5=500000|C1=2026-03-02|C4=BOLETO|"
+                          "CODIGO=000001|C7=|C8=SIM|C9=Comanda 00000001|C10=SERVIÇOS|C11=|C12=0|C13=0|C14=0|"
+                          "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=d'ávila|ORIGEM=SER:00000001"});
+    EXPECT_TRUE(rows("Caixa.Mdb/CADA").isEmpty());
+    EXPECT_EQ(field("ponto3.mdb/PONTO", "PONTO"), QStringList{"2075000"}); // 120 + 87,5
+    EXPECT_EQ(field("produ.mdb/CLIENTE", "A9"), QStringList{"42500"});     // 5 less 0,75
+}
+
+TEST_F(SaleRecorderTest, WithoutPaymentLinesTheWholeTotalGoesToTheCashBook)
+{
+    const QString number = openVisit();
+    TicketEditor editor = closeVisit(number);
+    ASSERT_TRUE(editor.setReceived("120").done);
+    EXPECT_EQ(editor.change(), money("20"));
+    SaleRecorder recorder(temp.folder());
+    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+    EXPECT_EQ(field("Caixa.Mdb/CADA", "A5 || '|' || A4 || '|' || PLANO"),
+              QStringList{"1000000|DINHEIRO|Receita Serviço/Produto"});
+}
+
+// The last posting fails (the cash book refuses its row): every file stays as it was, the ticket
+// stays open, and once the fault is gone the same ticket records normally.
+TEST_F(SaleRecorderTest, AFailureAtTheLastPostingLeavesEveryFileAsItWas)
+{
+    const QString number = openVisit();
+    TicketEditor editor = closeVisit(number);
+    ASSERT_TRUE(editor.addPayment(payment(today, "100", destination::cash(), "SERVIÇOS", "PIX")).done);
+    {
+        DataFile cash(temp.folder(), "Caixa.Mdb");
+        cash.exec(
+            "CREATE TRIGGER full_disk BEFORE INSERT ON CADA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    }
+    const QStringList before = salon();
+
+    SaleRecorder recorder(temp.folder());
+    const auto failed = editor.record(recorder, today, "SALÃO BELA");
+    EXPECT_FALSE(failed.recorded);
+    EXPECT_TRUE(failed.message.startsWith("A operação não foi gravada:")) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.contains("Nenhum arquivo foi alterado")) << failed.message.toStdString();
+    EXPECT_FALSE(editor.isRecorded());
+    EXPECT_EQ(salon(), before);
+
+    {
+        DataFile cash(temp.folder(), "Caixa.Mdb");
+        cash.exec("DROP TRIGGER full_disk");
+    }
+    EXPECT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+    EXPECT_EQ(field("FECHA.mdb/CADA", "TP"), QStringList{"FECHADO"});
+}
+
+// The checks, in their order: each case fails only the check it names, after passing the ones
+// before it; nothing is written by a refusal.
+TEST_F(SaleRecorderTest, RefusalsComeInOrderAndWriteNothing)
+{
+    const QString number = openVisit();
+    Sale good = closeVisit(number).sale(today, "SALÃO BELA");
+    good.received = money("100");
+    struct Case
+    {
+        const char* name;
+        std::function<void(Sale&)> spoil;
+        QString message;
+        SaleRecorder::Field focus;
+    };
+    const PaymentLine short90 = payment(today, "90", destination::cash(), "", "PIX");
+    const QList<Case> cases = {
+        {"no ticket in hand",
+         [](Sale& s) {
+             s.ticket.clear();
+             s.lines.clear();
+         },
+         SaleRecorder::noTicketInHand(), SaleRecorder::Field::None},
+        {"no lines",
+         [](Sale& s) {
+             s.lines.clear();
+             s.received = Money();
+         },
+         SaleRecorder::noLines(), SaleRecorder::Field::None},
+        {"nothing paid",
+         [](Sale& s) {
+             s.received = Money();
+             s.paymentForm.clear();
+         },
+         "Se não teve valor pago a vista é necessário lançar em contas o valor total.",
+         SaleRecorder::Field::DueDate},
+        {"no payment form",
+         [&](Sale& s) {
+             s.paymentForm.clear();
+             s.payments = {short90};
+         },
+         "Preencha o campo Forma de Pagamento.", SaleRecorder::Field::PaymentForm},
+        {"a payment without destination",
+         [&](Sale& s) {
+             s.payments = {short90, payment(QDate(2026, 3, 2), "10", "", "", "PIX")};
+             s.payments[0].amount = money("1");
+         },
+         SaleRecorder::destinationMissing(), SaleRecorder::Field::Payments},
+        {"payments short of the total", [&](Sale& s) { s.payments = {short90}; },
+         "A soma dos pagamentos lançados (90,00) não confere com o total da comanda (100,00).",
+         SaleRecorder::Field::Payments},
+        {"a ticket that does not exist", [](Sale& s) { s.ticket = "00000099"; },
+         "A comanda 00000099 não existe: primeiro clique em Abrir comanda.", SaleRecorder::Field::None},
+    };
+    const QStringList before = salon();
+    SaleRecorder recorder(temp.folder());
+    for (const Case& c : cases) {
+        Sale s = good;
+        c.spoil(s);
+        const auto r = recorder.record(s);
+        EXPECT_FALSE(r.recorded) << c.name;
+        EXPECT_EQ(r.message, c.message) << c.name;
+        EXPECT_EQ(r.focus, c.focus) << c.name;
+    }
+    EXPECT_EQ(salon(), before);
+}
+
+// A recorded ticket is not recorded again, not even through another closing of it, and takes no
+// new line.
+TEST_F(SaleRecorderTest, ARecordedTicketIsNeitherRecordedAgainNorGivenNewLines)
+{
+    const QString number = openVisit();
+    TicketEditor editor = closeVisit(number);
+    editor.setReceived("100");
+    SaleRecorder recorder(temp.folder());
+    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+    const QStringList after = salon();
+
+    EXPECT_EQ(editor.record(recorder, today, "SALÃO BELA").message, TicketEditor::locked());
+    EXPECT_EQ(editor.addPayment(payment(today, "1", destination::cash(), "", "PIX")).message,
+              TicketEditor::locked());
+    EXPECT_EQ(editor.removeLine(2).message, TicketEditor::locked());
+    TicketEditor again = closeVisit(number);
+    again.setReceived("100");
+    EXPECT_EQ(again.record(recorder, today, "SALÃO BELA").message, "A comanda 00000001 já foi gravada.");
+    const auto line = TicketLineStore(temp.folder()).add(number, client, "BIA", "CORTE", "", now);
+    EXPECT_FALSE(line.added);
+    EXPECT_EQ(line.message, TicketLineStore::ticketClosed());
+    EXPECT_EQ(salon(), after);
+}
+
+// Deleting the ticket from the cash book takes the salon back to where it was before the visit,
+// the stock and the points included, and keeps what others wrote under the same number: a cash
+// entry typed by hand, a settlement's credit, a receivable typed in its window.
+TEST_F(SaleRecorderTest, DeletingTheTicketLeavesTheSalonAsBeforeTheVisit)
+{
+    // Under the ticket's number: an entry typed by hand and a settlement's credit.
+    const auto credit = [](const char* amount, const char* history) {
+        CashEntry e;
+        e.date = QDate(2026, 3, 1);
+        e.operation = CashEntry::credit();
+        e.document = "00000001";
+        e.amount = money(amount);
+        e.history = history;
+        return e;
+    };
+    CashBook(temp.folder()).add(credit("15", "TROCO"));
+    CashBook(temp.folder()).add(credit("40", "RECEBIMENTO"), {"recbus", "000009"});
+    insertRow(temp.folder(), "Receber.mdb", "CADA",
+              {{"CODIGO", "000001"},
+               {"TP", "A"},
+               {"C3", "00000001"},
+               {"C6", "OUTRA"},
+               {"C5", QVariant::fromValue(money("9"))}});
+    const QStringList before = salon();
+
+    const QString number = openVisit();
+    TicketEditor editor = closeVisit(number);
+    editor.addPayment(payment(today, "40", destination::cash(), "SERVIÇOS", "PIX"));
+    editor.addPayment(payment(today, "30", destination::card(), "", "VISA"));
+    editor.addPayment(payment(today.addDays(30), "30", destination::receivable(), "SERVIÇOS", "BOLETO"));
+    SaleRecorder recorder(temp.folder());
+    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+    ASSERT_NE(salon(), before);
+
+    const auto r = recorder.deleteTicket("1");
+    EXPECT_TRUE(r.deleted);
+    EXPECT_EQ(r.message, "Comanda excluida com sucesso.");
+    EXPECT_EQ(salon(), before);
+
+    const auto again = recorder.deleteTicket("00000001");
+    EXPECT_FALSE(again.deleted);
+    EXPECT_EQ(again.message, "Não existe a comanda 00000001: nada foi excluído.");
+    EXPECT_EQ(salon(), before);
+}
+
+// An open ticket (no sale yet) goes with its lines; no points or stock move.
+TEST_F(SaleRecorderTest, DeletingAnOpenTicketRemovesItsHeaderAndLines)
+{
+    insertRow(temp.folder(), "ponto3.mdb", "PONTO",
+              {{"NOME", client}, {"PONTO", QVariant::fromValue(money("7"))}});
+    const QStringList before = salon();
+    openVisit();
+    EXPECT_TRUE(SaleRecorder(temp.folder()).deleteTicket("00000001").deleted);
+    EXPECT_EQ(salon(), before);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "TicketFixture.h"
+
+#include "receivables/AccountEntryStore.h"
+#include "ticket/ServiceLineEditor.h"
+
+using namespace tervix;
+using namespace tervix::test;
+
+namespace {
+
+using TicketRecordsTest = TicketFixture;
+
+TEST_F(TicketRecordsTest, OpeningNumbersTheTicketAndRefusesASecondOpenTicketOrAStoredNumber)
+{
+    TicketHeaderStore tickets(temp.folder());
+    EXPECT_EQ(tickets.nextNumber(), "00000001");
+    addTicket(temp.folder(), "00000041", "ANA", today, Money(), {{"TP", "FECHADO"}});
+    EXPECT_EQ(tickets.nextNumber(), "00000042");
+
+    const auto opened = tickets.open(client, today);
+    ASSERT_TRUE(opened.opened);
+    EXPECT_EQ(opened.message, TicketHeaderStore::openedMessage());
+    EXPECT_EQ(opened.header.number, "00000042");
+    EXPECT_EQ(tickets.load("00000042"), opened.header);
+
+    // The same client, whatever the letter case, while the ticket is open.
+    const auto twice = tickets.open("d'ávila", today);
+    EXPECT_FALSE(twice.opened);
+    EXPECT_EQ(twice.message,
+              "Já existe uma comanda aberta para este cliente.\nNa lista de comandas do lado direito "
+              "da tela, procure a comanda e de um duplo clique sobre a mesma.");
+    // A number typed that is a stored ticket is not opened again, whatever its client.
+    const auto stored = tickets.open("BRUNA", today, "41");
+    EXPECT_FALSE(stored.opened);
+    EXPECT_EQ(stored.message, TicketHeaderStore::numberExists("00000041"));
+    // Without a client the ticket stands for itself.
+    const auto anonymous = tickets.open("", today);
+    EXPECT_EQ(anonymous.header.client, "00000043");
+    EXPECT_EQ(tickets.openTickets().size(), 2);
+}
+
+// "Lança" checks in its order; a closed ticket takes no line; a service not in the catalogue is
+// worth zero.
+TEST_F(TicketRecordsTest, AddingALineChecksInOrder)
+{
+    TicketLineStore lines(temp.folder());
+    struct Case
+    {
+        const char* ticket;
+        const char* client;
+        const char* professional;
+        const char* service;
+        QString message;
+        TicketLineStore::Field focus;
+    };
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    const QByteArray n = number.toLatin1();
+    const QList<Case> cases = {
+        {"00000077", "", "", "", TicketLineStore::noTicket(), TicketLineStore::Field::None},
+        {n.constData(), "", "", "", TicketLineStore::clientMissing(), TicketLineStore::Field::Client},
+        {n.constData(), "ANA", "", "", TicketLineStore::professionalMissing(),
+         TicketLineStore::Field::Professional},
+        {n.constData(), "ANA", "BIA", "", TicketLineStore::serviceMissing(), TicketLineStore::Field::Service},
+    };
+    for (const Case& c : cases) {
+        const auto r = lines.add(c.ticket, c.client, c.professional, c.service, {}, now);
+        EXPECT_FALSE(r.added) << c.message.toStdString();
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.focus, c.focus) << c.message.toStdString();
+    }
+    EXPECT_TRUE(lines.openLines(number).isEmpty());
+
+    const auto hidratacao = lines.add(number, client, "BIA", "HIDRATAÇÃO", {}, now);
+    ASSERT_TRUE(hidratacao.added);
+    EXPECT_EQ(hidratacao.line.value, Money());
+    EXPECT_EQ(lines.add(number, client, "BIA", "corte", {}, now).line.value, money("50"));
+}
+
+// Two open lines of the same service: the editor changes and deletes the one clicked.
+TEST_F(TicketRecordsTest, TheLineEditorChangesTheLineClicked)
+{
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    TicketLineStore lines(temp.folder());
+    lines.add(number, client, "BIA", "CORTE", {}, now);
+    const TicketLine second = lines.add(number, client, "CAU", "CORTE", {}, now).line;
+
+    ServiceLineEditor editor(second);
+    ASSERT_TRUE(editor.setTimes("09:15", "10:05").done);
+    ASSERT_TRUE(editor.applyDiscount("10").done);
+    ASSERT_TRUE(editor.applyDiscount("10").done); // once, from the value the line had
+    EXPECT_EQ(editor.line().value, money("45"));
+    ASSERT_TRUE(editor.save(temp.folder(), client, today).done);
+
+    const auto open = lines.openLines(number);
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open[0].value, money("50"));
+    EXPECT_EQ(open[0].professional, "BIA");
+    EXPECT_EQ(open[1].value, money("45"));
+    EXPECT_EQ(open[1].end, "10:05");
+
+    ASSERT_TRUE(ServiceLineEditor(open[1]).remove(temp.folder()).done);
+    EXPECT_EQ(lines.openLines(number), QList<TicketLine>{open[0]});
+    EXPECT_EQ(ServiceLineEditor(open[1]).remove(temp.folder()).message, ServiceLineEditor::lineGone());
+}
+
+TEST_F(TicketRecordsTest, TheLineEditorRefusesWhatIsNotATimeOrAnAmount)
+{
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    ServiceLineEditor editor(
+        TicketLineStore(temp.folder()).add(number, client, "BIA", "CORTE", {}, now).line);
+    for (const auto& [start, end] : QList<std::pair<QString, QString>>{
+             {"9:15", ""}, {"25:00", ""}, {"09:15", "10:61"}, {"", ""}, {"ab:cd", ""}})
+        EXPECT_EQ(editor.setTimes(start, end).message, ServiceLineEditor::badTime()) << start.toStdString();
+    for (const char* typed : {"abc", "-5", "1,2,3"}) {
+        EXPECT_EQ(editor.setValue(typed).message, ServiceLineEditor::badAmount()) << typed;
+        EXPECT_EQ(editor.setTip(typed).message, ServiceLineEditor::badAmount()) << typed;
+    }
+    for (const char* typed : {"x", "-1", "100,5"})
+        EXPECT_EQ(editor.applyDiscount(typed).message, ServiceLineEditor::badPercent()) << typed;
+    EXPECT_EQ(editor.line().value, money("50")); // nothing refused changed it
+}
+
+// A tip is booked as an open payable to the professional, with the line's change, as one unit.
+TEST_F(TicketRecordsTest, ATipIsBookedWithTheLine)
+{
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    ServiceLineEditor editor(
+        TicketLineStore(temp.folder()).add(number, client, "BIA", "CORTE", {}, now).line);
+    ASSERT_TRUE(editor.setTip("5").done);
+    ASSERT_TRUE(editor.save(temp.folder(), client, today).done);
+    const auto tip = AccountEntryStore(temp.folder(), AccountEntryStore::payablesFile()).load("000001");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->amount, money("5"));
+    EXPECT_EQ(tip->party, "BIA");
+    EXPECT_EQ(tip->form, client);
+    EXPECT_EQ(tip->document, number);
+    EXPECT_EQ(tip->description, "CORTE");
+    EXPECT_EQ(tip->plan, "CX EXTRA");
+    EXPECT_TRUE(tip->isOpen());
+}
+
+// The product block: discount up to the product's maximum, surcharge only on a product that has
+// one, the stock warning, and the totals.
+TEST_F(TicketRecordsTest, ProductLinesFollowTheirDiscountRules)
+{
+    struct Case
+    {
+        const char* name;
+        const char* maxDiscount;
+        const char* percent;
+        TicketEditor::Adjustment adjustment;
+        const char* price; // nullptr: refused
+    };
+    const auto discount = TicketEditor::Adjustment::Discount;
+    const auto surcharge = TicketEditor::Adjustment::Surcharge;
+    const QList<Case> cases = {
+        {"discount at the maximum", "10", "10", discount, "22,50"},
+        {"discount above the maximum", "10", "10,5", discount, nullptr},
+        {"any discount without a maximum", "0", "5", discount, nullptr},
+        {"no discount", "0", "", discount, "25,00"},
+        {"surcharge without a maximum", "0", "10", surcharge, "25,00"},
+        {"surcharge with a maximum", "10", "10", surcharge, "27,50"},
+    };
+    for (const Case& c : cases) {
+        TicketEditor editor;
+        TicketEditor::Product p{"00009", "XAMPU", money("25"), std::nullopt,
+                                Percent::parse(c.maxDiscount).value()};
+        const auto r = editor.addProduct("2", p, "BIA", c.percent, c.adjustment);
+        if (!c.price) {
+            EXPECT_FALSE(r.done) << c.name;
+            EXPECT_EQ(r.message, TicketEditor::discountTooHigh()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(r.done) << c.name;
+        EXPECT_EQ(editor.lines()[0].unitPrice, money(c.price)) << c.name;
+        EXPECT_EQ(editor.products(), money(c.price).timesInt(2)) << c.name;
+    }
+
+    TicketEditor editor;
+    TicketEditor::Product p{"00009", "XAMPU", money("25"), Quantity::fromUnits(2), Percent()};
+    const auto warned = editor.addProduct("3", p, "BIA", "", discount);
+    EXPECT_TRUE(warned.done);
+    EXPECT_EQ(warned.message, TicketEditor::stockShort());
+    EXPECT_EQ(editor.addProduct("dois", p, "BIA", "", discount).message, TicketEditor::badQuantity());
+    EXPECT_EQ(editor.addProduct("1", p, "", "", discount).message, TicketEditor::sellerMissing());
+    EXPECT_TRUE(editor.addProduct("", {}, "", "", discount).toPayment);
+    EXPECT_EQ(editor.total(), money("75"));
+    EXPECT_TRUE(editor.removeLine(0).done);
+    EXPECT_EQ(editor.total(), Money());
+}
+
+TEST_F(TicketRecordsTest, ReceivedAmountGivesChangeOrWhatIsLeftToPlace)
+{
+    const QString number = openVisit(); // 80,00 of services
+    TicketEditor editor;
+    editor.close(number, client, TicketLineStore(temp.folder()).openLines(number));
+    EXPECT_FALSE(editor.removeLine(0).done); // a service is changed on the first tab
+    struct Case
+    {
+        const char* received;
+        const char* change;
+        const char* remainder;
+    };
+    for (const Case& c :
+         QList<Case>{{"100", "20", "0"}, {"50", "0", "30"}, {"80", "0", "0"}, {"", "0", "0"}}) {
+        ASSERT_TRUE(editor.setReceived(c.received).done) << c.received;
+        EXPECT_EQ(editor.change(), money(c.change)) << c.received;
+        EXPECT_EQ(editor.remainder(), money(c.remainder)) << c.received;
+    }
+    EXPECT_EQ(editor.setReceived("abc").message, TicketEditor::badAmount());
+}
+
+} // namespace
