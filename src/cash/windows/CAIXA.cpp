@@ -1,5 +1,9 @@
 #include "cash/windows/CAIXA.h"
 
+#include "data/Codes.h"
+#include "ticket/SaleRecorder.h"
+#include "ticket/TicketHeaderStore.h"
+
 #include "cash/CashBook.h"
 #include "cash/CashListModel.h"
 #include "cash/CashReports.h"
@@ -168,9 +172,6 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     n1 = new QLineEdit(this);
     n1->setObjectName(QStringLiteral("n1"));
     Command2 = button(this, "Command2", QStringLiteral("EXCLUIR COMANDA"));
-    // The deletion of a whole ticket needs the tickets, which this program does not keep yet.
-    n1->setEnabled(false);
-    Command2->setEnabled(false);
     VP = figure(this, "VP");
     A7 = figure(this, "A7");
     A7->setStyleSheet(QStringLiteral("background: white; color: red"));
@@ -225,6 +226,7 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     connect(Command13, &QPushButton::clicked, this, &CAIXA::openCash);
     connect(Command12, &QPushButton::clicked, this, &CAIXA::closeCash);
     connect(Command3, &QPushButton::clicked, this, &CAIXA::viewByDate);
+    connect(Command2, &QPushButton::clicked, this, &CAIXA::deleteTicket);
     connect(Command4, &QPushButton::clicked, this, &CAIXA::viewAll);
     connect(Command6, &QPushButton::clicked, this, &CAIXA::totalize);
     connect(Command1, &QPushButton::clicked, this, [this] {
@@ -450,6 +452,25 @@ void CAIXA::selectRow(int row)
     m_context.messages.show(QStringLiteral("Conta selecionada."));
     // The picked row leaves the list while it is held; a "Não" to its deletion puts it back.
     m_picked = PickedRow{row, m_list->takeRow(row)};
+}
+
+// "EXCLUIR COMANDA": the whole visit goes, as one unit, with exactly the rows its recording
+// posted (a hand entry or a settlement's credit that shares the number stays).
+void CAIXA::deleteTicket()
+{
+    const QString typed = n1->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString number = padCode(typed, TicketHeaderStore::NumberWidth);
+    n1->setText(number);
+    if (!m_context.messages.ask(SaleRecorder::confirmDeletion(number)))
+        return;
+    // A cash code the deletion frees may be given to the next posting: let go of the picked one.
+    NN->clear();
+    m_picked.reset();
+    guard([&] { m_context.messages.show(SaleRecorder(m_context.folder).deleteTicket(number).message); });
+    n1->clear();
+    viewByDate();
 }
 
 void CAIXA::deleteEntry()

@@ -67,6 +67,7 @@ private:
     void save();
     void selectRow(int row);
     void deleteEntry();
+    void deleteTicket();
     void viewByDate();
     void viewAll();
     void totalize();

@@ -10,6 +10,8 @@
 #include "cash/windows/CashWindows.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "support/Records.h"
+#include "ticket/SaleRecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -491,5 +493,47 @@ TEST_F(CashWindowsTest, TheFullViewReadsOnlyTheRowsItShows)
     EXPECT_EQ(w->A5->text(), QStringLiteral("2.987,00"));
     EXPECT_EQ(w->A1->text(), QStringLiteral("30/01/2026"));
     EXPECT_EQ(w->list()->rowCount(), 2999);
+    w->close();
+}
+
+// "EXCLUIR COMANDA": the number typed is padded and asked about; the ticket's own cash rows go,
+// a hand entry with the same document number stays, and the field is emptied. A number with no
+// ticket says so and deletes nothing.
+TEST_F(CashWindowsTest, TheTicketDeletionTakesOnlyWhatTheTicketPosted)
+{
+    test::addTicket(ctx.folder(), QStringLiteral("00000042"), QStringLiteral("ANA"), today,
+                    Money::parse(QStringLiteral("80,00")).value());
+    CashEntry posted;
+    posted.date = today;
+    posted.operation = CashEntry::credit();
+    posted.document = QStringLiteral("00000042");
+    posted.amount = Money::parse(QStringLiteral("80,00")).value();
+    posted.history = QStringLiteral("ANA");
+    CashBook(ctx.folder()).add(posted, SaleRecorder::sourceOf(QStringLiteral("00000042")));
+    CashEntry hand = posted;
+    hand.history = QStringLiteral("Troco");
+    CashBook(ctx.folder()).add(hand, CashBook::handEntry());
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(test::activate(w));
+    w->n1->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->n1, QStringLiteral("42"));
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmDeletion(QStringLiteral("00000042")),
+                                                 QStringLiteral("Comanda excluida com sucesso.")}));
+    EXPECT_TRUE(w->n1->text().isEmpty());
+    const QList<CashEntry> left = CashBook(ctx.folder()).allEntries();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].history, QStringLiteral("Troco"));
+    DataFile tickets(ctx.folder(), QStringLiteral("FECHA.mdb"));
+    EXPECT_EQ(tickets.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
+
+    ctx.messages.clear();
+    w->n1->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w->n1, QStringLiteral("42"));
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), SaleRecorder::nothingToDelete(QStringLiteral("00000042")));
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
     w->close();
 }
