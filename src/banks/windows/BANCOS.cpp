@@ -97,32 +97,20 @@ void BANCOS::build()
 {
     auto* outer = new QVBoxLayout(this);
     auto* menu = named(new QMenuBar(this), "menu");
-    const auto entry = [menu](const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    sdffg = entry("sdffg", QStringLiteral("Grava "));
-    fg = entry("fg", QStringLiteral("Limpa   "));
-    gh = entry("gh", QStringLiteral("Apaga   "));
-    sdf = entry("sdf", QStringLiteral("Extrato"));
-    cvb = entry("cvb", QStringLiteral("Volta"));
+    sdffg = menuEntry(menu, "sdffg", QStringLiteral("Grava "));
+    fg = menuEntry(menu, "fg", QStringLiteral("Limpa   "));
+    gh = menuEntry(menu, "gh", QStringLiteral("Apaga   "));
+    sdf = menuEntry(menu, "sdf", QStringLiteral("Extrato"));
+    cvb = menuEntry(menu, "cvb", QStringLiteral("Volta"));
     outer->setMenuBar(menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        bar->addWidget(b);
-        return b;
-    };
-    Command16 = picture("Command16", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command8 = picture("Command8", QStyle::SP_FileIcon, QStringLiteral("Limpa"));
-    Command11 = picture("Command11", QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
-    Command37 = picture("Command37", QStyle::SP_FileDialogDetailedView, QStringLiteral("Extrato"));
-    Command7 = picture("Command7", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command8 = pictureButton(this, bar, "Command8", QStyle::SP_FileIcon, QStringLiteral("Limpa"));
+    Command11 = pictureButton(this, bar, "Command11", QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
+    Command37 =
+        pictureButton(this, bar, "Command37", QStyle::SP_FileDialogDetailedView, QStringLiteral("Extrato"));
+    Command7 = pictureButton(this, bar, "Command7", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     outer->addLayout(bar);
 

@@ -116,23 +116,16 @@ void PROFI::build()
     outer->setMenuBar(m_menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        bar->addWidget(b);
-        return b;
-    };
-    Command16 = picture("Command16", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command2 = picture("Command2", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    Command1 = picture("Command1", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
-    Command3 = picture("Command3", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command2 = pictureButton(this, bar, "Command2", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command1 = pictureButton(this, bar, "Command1", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command3 = pictureButton(this, bar, "Command3", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
-    Command9 = picture("Command9", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"));
-    Command10 = picture("Command10", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"));
-    Command11 = picture("Command11", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"));
-    Command12 = picture("Command12", QStyle::SP_MediaSkipForward, QStringLiteral("Último"));
+    Command9 = pictureButton(this, bar, "Command9", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"));
+    Command10 =
+        pictureButton(this, bar, "Command10", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"));
+    Command11 = pictureButton(this, bar, "Command11", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"));
+    Command12 = pictureButton(this, bar, "Command12", QStyle::SP_MediaSkipForward, QStringLiteral("Último"));
     outer->addLayout(bar);
 
     auto* g = new QGridLayout;

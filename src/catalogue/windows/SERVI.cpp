@@ -113,19 +113,12 @@ void SERVI::build()
     outer->setMenuBar(menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        bar->addWidget(b);
-        return b;
-    };
-    Command16 = picture("Command16", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command11 = picture("Command11", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    Command10 = picture("Command10", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
-    Command17 = picture("Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatório"));
-    Command9 = picture("Command9", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command11 = pictureButton(this, bar, "Command11", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command10 = pictureButton(this, bar, "Command10", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command17 =
+        pictureButton(this, bar, "Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatório"));
+    Command9 = pictureButton(this, bar, "Command9", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     outer->addLayout(bar);
 

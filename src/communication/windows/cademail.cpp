@@ -49,19 +49,13 @@ void cademail::build()
 
     // The picture buttons repeat the menu, in its order.
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        bar->addWidget(b);
-        return b;
-    };
-    SSCommand1 = picture("SSCommand1", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    SSCommand2 = picture("SSCommand2", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    SSCommand4 = picture("SSCommand4", QStyle::SP_FileDialogContentsView, QStringLiteral("Altera"));
-    SSCommand5 = picture("SSCommand5", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
-    SSCommand8 = picture("SSCommand8", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    SSCommand1 = pictureButton(this, bar, "SSCommand1", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    SSCommand2 = pictureButton(this, bar, "SSCommand2", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    SSCommand4 =
+        pictureButton(this, bar, "SSCommand4", QStyle::SP_FileDialogContentsView, QStringLiteral("Altera"));
+    SSCommand5 = pictureButton(this, bar, "SSCommand5", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    SSCommand8 =
+        pictureButton(this, bar, "SSCommand8", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     outer->addLayout(bar);
 

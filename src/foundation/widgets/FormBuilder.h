@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -41,6 +42,15 @@ inline QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::Sta
     b->setIcon(parent->style()->standardIcon(picture));
     b->setIconSize(QSize(32, 32));
     b->setToolTip(tip);
+    return b;
+}
+
+// The same, placed next in the window's tool row.
+inline QPushButton* pictureButton(QWidget* parent, QBoxLayout* row, const char* name,
+                                  QStyle::StandardPixmap picture, const QString& tip)
+{
+    QPushButton* b = pictureButton(parent, name, picture, tip);
+    row->addWidget(b);
     return b;
 }
 

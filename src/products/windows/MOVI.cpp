@@ -166,18 +166,10 @@ void MOVI::build()
     outer->setMenuBar(m_menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        bar->addWidget(b);
-        return b;
-    };
-    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
-    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command20 = pictureButton(this, bar, "Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = pictureButton(this, bar, "Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command18 = pictureButton(this, bar, "Command18", QStyle::SP_TrashIcon, QStringLiteral("Apaga"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     outer->addLayout(bar);
 

@@ -130,41 +130,30 @@ void PRODU::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    const auto entry = [this](const char* name, const QString& caption) {
-        QAction* a = m_menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    as = entry("as", QStringLiteral("Grava "));
-    sd = entry("sd", QStringLiteral("Novo "));
-    fg = entry("fg", QStringLiteral("Exclui "));
-    dsfdsf = entry("dsfdsf", QStringLiteral("Reajuste"));
-    zx = entry("zx", QStringLiteral("Relatórios"));
-    kl = entry("kl", QStringLiteral("Volta"));
+    as = menuEntry(m_menu, "as", QStringLiteral("Grava "));
+    sd = menuEntry(m_menu, "sd", QStringLiteral("Novo "));
+    fg = menuEntry(m_menu, "fg", QStringLiteral("Exclui "));
+    dsfdsf = menuEntry(m_menu, "dsfdsf", QStringLiteral("Reajuste"));
+    zx = menuEntry(m_menu, "zx", QStringLiteral("Relatórios"));
+    kl = menuEntry(m_menu, "kl", QStringLiteral("Volta"));
     outer->setMenuBar(m_menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(tip);
-        bar->addWidget(b);
-        return b;
-    };
-    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
-    Command37 = picture("Command37", QStyle::SP_BrowserReload, QStringLiteral("Reajuste"));
-    Command17 = picture("Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatórios"));
-    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command20 = pictureButton(this, bar, "Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = pictureButton(this, bar, "Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command18 = pictureButton(this, bar, "Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command37 = pictureButton(this, bar, "Command37", QStyle::SP_BrowserReload, QStringLiteral("Reajuste"));
+    Command17 = pictureButton(this, bar, "Command17", QStyle::SP_FileDialogDetailedView,
+                              QStringLiteral("Relatórios"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     nr = named(new QLabel(this), "nr");
     bar->addWidget(nr);
-    Command9 = picture("Command9", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"));
-    Command10 = picture("Command10", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"));
-    Command11 = picture("Command11", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"));
-    Command12 = picture("Command12", QStyle::SP_MediaSkipForward, QStringLiteral("Último"));
+    Command9 = pictureButton(this, bar, "Command9", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"));
+    Command10 =
+        pictureButton(this, bar, "Command10", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"));
+    Command11 = pictureButton(this, bar, "Command11", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"));
+    Command12 = pictureButton(this, bar, "Command12", QStyle::SP_MediaSkipForward, QStringLiteral("Último"));
     outer->addLayout(bar);
 
     m_tabs = named(new QTabWidget(this), "SSTab1");
