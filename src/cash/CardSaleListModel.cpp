@@ -35,8 +35,7 @@ void CardSaleListModel::showPeriod(const QDate& from, const QDate& to, const QSt
     // cd is the rowid: the date index gives each date's sales in the order they were recorded.
     list(QStringLiteral("SELECT cd") + where + QStringLiteral(" ORDER BY data, cd"), values);
     try {
-        m_total =
-            Money::fromRaw(file().scalar(QStringLiteral("SELECT SUM(valor)") + where, values).toLongLong());
+        m_total = cardsales::totalByPeriod(file(), from, to, paymentForm);
     } catch (const DataError&) {
         clear();
         throw;

@@ -86,6 +86,11 @@ Money total(const QList<CardSale>& sales)
 Money totalByPeriod(const DataFolder& folder, const QDate& from, const QDate& to, const QString& paymentForm)
 {
     DataFile file(folder, CardFile);
+    return totalByPeriod(file, from, to, paymentForm);
+}
+
+Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to, const QString& paymentForm)
+{
     QVariantList values{dates::bindable(from), dates::bindable(to)};
     QString sql = QStringLiteral("SELECT SUM(valor) FROM cartao WHERE data >= ? AND data <= ?");
     if (!paymentForm.isEmpty()) {

@@ -57,6 +57,9 @@ Money total(const QList<CardSale>& sales);
 // the date index. Throws DataError.
 Money totalByPeriod(const DataFolder& folder, const QDate& from, const QDate& to,
                     const QString& paymentForm = QString());
+// The same over a connection already open on cartao.mdb (the card-sale list's own).
+Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to,
+                    const QString& paymentForm = QString());
 
 // Deletes the card sale numbered `cd`; false when there is none. Throws DataError.
 bool remove(const DataFolder& folder, qint64 cd);
