@@ -75,6 +75,7 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("cademail"), QStringLiteral("A1")},
     {QStringLiteral("enviaemail"), QStringLiteral("X2")},
     {QStringLiteral("REPARA"), QStringLiteral("File1")},
+    {QStringLiteral("zolmaric"), QStringLiteral("A1")},
     {QStringLiteral("BANCOS"), QStringLiteral("B1")},
     {QStringLiteral("EXTRATO"), QStringLiteral("E1")},
     {QStringLiteral("RECIMPE"), QStringLiteral("D1")},
