@@ -233,13 +233,22 @@ QString deleteSql(const QString& table)
     return QStringLiteral("DELETE FROM %1 WHERE login = ? AND senha = ?").arg(table);
 }
 
-QString insertSql(const QString& table, const QStringList& columns)
+// Rows go to the server a hundred per statement: over the internet each statement costs a round
+// trip, and a salon's ten years of clients one by one would keep the module's transaction open
+// for many minutes.
+constexpr int BatchRows = 100;
+
+QString insertSql(const QString& table, const QStringList& columns, int rows = 1)
 {
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString oneRow = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
+    QStringList allRows;
+    for (int i = 0; i < rows; ++i)
+        allRows << oneRow;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, columns.join(QStringLiteral(", ")), allRows.join(QStringLiteral(", ")));
 }
 
 QString failureMessage(const QString& module, const QString& why)
@@ -255,6 +264,7 @@ const QString WebUpload::AccountTable = QStringLiteral("zolmaric");
 const QString WebUpload::NoPassword =
     QStringLiteral("Cadastre sua empresa em OPERACIONAL - CADASTRO DA EMPRESA, para depois atualizar.");
 const QString WebUpload::NoCpf = QStringLiteral("Digite o CPF.");
+const QString WebUpload::CpfLength = QStringLiteral("Verifique o CPF digitado, deve ter 11 dígitos.");
 const QString WebUpload::Connecting = QStringLiteral("CONECTANDO...");
 const QString WebUpload::Done = QStringLiteral("CONCLUIDO.");
 
@@ -287,6 +297,9 @@ QString WebUpload::refusal(const UploadLogin& login)
         return NoPassword;
     if (login.cpf.trimmed().isEmpty())
         return NoCpf;
+    // The field's own check runs when it is left; the menu entry runs with the focus still in it.
+    if (login.cpf.size() != 11)
+        return CpfLength;
     return {};
 }
 
@@ -386,7 +399,25 @@ void WebUpload::sendModule(RemoteDatabase& db, UploadModule module, const Upload
 
     RemoteDatabase::Transaction tx(db);
     db.prepare(deleteSql(remote)).execute({login.cpf, login.password});
-    RemoteDatabase::Statement insert = db.prepare(insertSql(remote, remoteColumns));
+    std::optional<RemoteDatabase::Statement> fullBatch;
+    QStringList pending; // the values of the rows not sent yet, row after row
+    int pendingRows = 0;
+    const auto send = [&] {
+        if (pendingRows == 0)
+            return;
+        if (pendingRows == BatchRows) {
+            if (!fullBatch)
+                fullBatch.emplace(db.prepare(insertSql(remote, remoteColumns, BatchRows)));
+            fullBatch->execute(pending);
+        } else {
+            db.prepare(insertSql(remote, remoteColumns, pendingRows)).execute(pending);
+        }
+        counter += pendingRows;
+        pending.clear();
+        pendingRows = 0;
+        if (progress.counter)
+            progress.counter(counter);
+    };
     {
         DataFile file(m_folder, QString::fromLatin1(spec.file));
         QSqlQuery q = file.query(
@@ -394,18 +425,18 @@ void WebUpload::sendModule(RemoteDatabase& db, UploadModule module, const Upload
                 .arg(localFields.join(QStringLiteral(", ")), QString::fromLatin1(spec.table), where, key),
             values);
         while (q.next()) {
-            QStringList row{login.cpf, login.password};
+            pending << login.cpf << login.password;
             for (int i = 0; i < static_cast<int>(spec.columns.size()); ++i)
-                row << sent(q.value(i), spec.columns[static_cast<size_t>(i)].form);
-            insert.execute(row);
-            if (progress.counter)
-                progress.counter(++counter);
+                pending << sent(q.value(i), spec.columns[static_cast<size_t>(i)].form);
+            if (++pendingRows == BatchRows)
+                send();
         }
         // A file that breaks in the middle of the walk ends it early: that is no upload.
         if (q.lastError().isValid())
             throw DataError(QStringLiteral("O arquivo %1 não pôde ser lido.").arg(file.fileName()),
                             q.lastError().text());
     }
+    send();
     tx.commit();
 }
 

@@ -67,11 +67,14 @@ public:
     static QString refusal(const UploadLogin& login);
     static const QString NoPassword; // "Cadastre sua empresa em OPERACIONAL - ..."
     static const QString NoCpf;      // "Digite o CPF."
+    static const QString CpfLength;  // "Verifique o CPF digitado, deve ter 11 dígitos."
 
     // The window's progress: its status text, its row counter and its period fields.
     struct Progress
     {
         std::function<void(const QString& text)> status;
+        // One more than the module's rows sent so far: 1 when the module starts, then moved on
+        // as each batch of rows reaches the server.
         std::function<void(int counter)> counter;
         std::function<void(const UploadPeriod& period)> period;
         // Asked when the run reaches the module.

@@ -7,6 +7,7 @@
 #include "communication/WebUpload.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/Transaction.h"
 #include "foundation/SecretBox.h"
 
 #include <QFile>
@@ -326,7 +327,8 @@ TEST(WebUploadPlan, PeriodsCoverElevenDaysAndGuardsAskThePasswordFirst)
     };
     for (const GuardCase& c :
          {GuardCase{"", "", WebUpload::NoPassword}, GuardCase{"12345678901", "", WebUpload::NoPassword},
-          GuardCase{"", "x", WebUpload::NoCpf}, GuardCase{"12345678901", "x", QString()}})
+          GuardCase{"", "x", WebUpload::NoCpf}, GuardCase{"1234567890", "x", WebUpload::CpfLength},
+          GuardCase{"12345678901", "x", QString()}})
         EXPECT_EQ(WebUpload::refusal({QString::fromLatin1(c.cpf), QString::fromLatin1(c.password), {}}),
                   c.refusal)
             << c.cpf << "/" << c.password;
@@ -404,9 +406,8 @@ TEST(WebUploadServer, EveryModuleGoesUpWithinItsBoundsAndASecondRunLeavesTheSame
         progress << WebUpload::progressText(static_cast<UploadModule>(i));
     progress << WebUpload::Done;
     EXPECT_EQ(first.statuses, progress);
-    // The counter starts at 1 for each module and counts each row sent.
-    EXPECT_EQ(first.counters,
-              (QList<int>{1, 2, 3, 1, 2, 1, 2, 3, 1, 2, 3, 1, 2, 1, 2, 1, 2, 1, 2, 3, 1, 2, 3}));
+    // The counter starts at 1 for each module and counts the rows sent.
+    EXPECT_EQ(first.counters, (QList<int>{1, 3, 1, 2, 1, 3, 1, 3, 1, 2, 1, 2, 1, 2, 1, 3, 1, 3}));
     EXPECT_EQ(first.periods,
               (QList<std::pair<QDate, QDate>>{
                   {QDate(2026, 12, 7), Today}, {Today, QDate(2026, 12, 27)}, {QDate(2026, 12, 7), Today}}));
@@ -451,6 +452,32 @@ TEST(WebUploadServer, NothingTickedSendsTheAccountRowAloneAndAnEmptyModuleLeaves
     EXPECT_EQ(cash.counters, QList<int>{1});
     EXPECT_TRUE(db.rowsOf(QStringLiteral("zolmariccx"), Login.cpf, Login.password).isEmpty());
     EXPECT_EQ(db.rowsOf(QStringLiteral("zolmariccli"), Login.cpf, Login.password).size(), 2);
+}
+
+TEST(WebUploadServer, ManyRowsGoInBatchesAndAllArrive)
+{
+    TERVIX_MARIADB_TEST_SERVER(mariadb);
+    test::RemoteTestDatabase db(*mariadb);
+    test::TempFolder temp;
+    {
+        DataFile file(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
+        Transaction tx(file);
+        for (int i = 1; i <= 250; ++i)
+            file.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1) VALUES (?, ?)"),
+                      {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("CLIENTE %1").arg(i)});
+        tx.commit();
+    }
+    QSet<UploadModule> onlyClients = allModules();
+    onlyClients.remove(UploadModule::Clients);
+    for (int run = 0; run < 2; ++run) {
+        const UploadRun r = upload(temp.folder(), db.server(), Login, onlyClients);
+        ASSERT_TRUE(r.result.done()) << r.result.detail.toStdString();
+        EXPECT_EQ(r.counters, (QList<int>{1, 101, 201, 251}));
+        const Rows rows = db.rowsOf(QStringLiteral("zolmariccli"), Login.cpf, Login.password);
+        ASSERT_EQ(rows.size(), 250);
+        EXPECT_EQ(rows.first().value(2), QStringLiteral("00001"));
+        EXPECT_EQ(rows.last().value(0), QStringLiteral("CLIENTE 99"));
+    }
 }
 
 TEST(WebUploadServer, ARefusedRowLeavesItsModuleAsItWasAndStopsTheRunNamingIt)

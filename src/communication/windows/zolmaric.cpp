@@ -32,7 +32,6 @@ namespace tervix {
 
 namespace {
 
-const QString CpfLength = QStringLiteral("Verifique o CPF digitado, deve ter 11 dígitos.");
 const QString NotConfigured =
     QStringLiteral("O serviço online não está configurado neste computador: faltam o servidor, o banco de "
                    "dados ou o usuário da conexão.");
@@ -191,7 +190,7 @@ void zolmaric::checkCpf()
     // The length only: the check digits are the service's business.
     if (digitsOf(A1->text()).size() == 11)
         return;
-    m_context.messages.show(CpfLength);
+    m_context.messages.show(WebUpload::CpfLength);
     A1->clear();
 }
 
@@ -217,7 +216,7 @@ void zolmaric::atualiza()
     const UploadLogin login = typedLogin();
     if (const QString refusal = WebUpload::refusal(login); !refusal.isEmpty()) {
         m_context.messages.show(refusal);
-        if (refusal == WebUpload::NoCpf)
+        if (refusal != WebUpload::NoPassword)
             A1->setFocus(Qt::OtherFocusReason);
         return;
     }

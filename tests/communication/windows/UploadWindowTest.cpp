@@ -196,6 +196,15 @@ TEST(zolmaric, TheRunAsksForThePasswordFirstThenTheCpfAndSaysWhenNotConfigured)
     EXPECT_EQ(desk.ctx.messages.texts(), QStringList{QStringLiteral("Digite o CPF.")});
     EXPECT_EQ(QApplication::focusWidget(), test::child(w, "A1"));
 
+    // The menu entry runs with the focus still in a CPF too short: refused all the same.
+    retype(w, "A1", QStringLiteral("1234567890"));
+    desk.ctx.messages.clear();
+    for (QAction* a : test::child<QMenuBar>(w, "menu")->actions())
+        if (a->text() == QStringLiteral("Atualiza   "))
+            a->trigger();
+    EXPECT_EQ(desk.ctx.messages.texts(),
+              QStringList{QStringLiteral("Verifique o CPF digitado, deve ter 11 dígitos.")});
+
     // No settings on this computer: said, nothing opened.
     retype(w, "A1", QStringLiteral("12345678901"));
     desk.ctx.messages.clear();
