@@ -70,7 +70,9 @@ mariadb-install-db --no-defaults "${db_user_opt[@]}" --datadir="$mariadb_dir/dat
   exit 1
 }
 mariadb_port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mariadbd --no-defaults "${db_user_opt[@]}" --datadir="$mariadb_dir/data" \
+# Debian keeps the server in /usr/sbin, which an ordinary user's PATH may lack.
+mariadbd_bin=$(command -v mariadbd || echo /usr/sbin/mariadbd)
+"$mariadbd_bin" --no-defaults "${db_user_opt[@]}" --datadir="$mariadb_dir/data" \
   --socket="$mariadb_dir/mariadb.sock" --pid-file="$mariadb_dir/mariadb.pid" \
   --bind-address=127.0.0.1 --port="$mariadb_port" --skip-name-resolve --skip-log-bin \
   --ssl-cert="$servers/smtp-cert.pem" --ssl-key="$servers/smtp-key.pem" --require-secure-transport=ON \

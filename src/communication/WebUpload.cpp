@@ -251,11 +251,17 @@ QString insertSql(const QString& table, const QStringList& columns, int rows = 1
         .arg(table, columns.join(QStringLiteral(", ")), allRows.join(QStringLiteral(", ")));
 }
 
-QString failureMessage(const QString& module, const QString& why)
+WebUpload::Result moduleFailed(const QString& module, const QString& why, const QString& detail)
 {
-    return QStringLiteral("O módulo %1 não foi atualizado. %2\nOs dados deste módulo no site ficaram como "
-                          "estavam antes, e os módulos seguintes não foram enviados.")
-        .arg(module, why);
+    WebUpload::Result r;
+    r.outcome = WebUpload::Result::Outcome::ModuleFailed;
+    r.module = module;
+    r.message =
+        QStringLiteral("O módulo %1 não foi atualizado. %2\nOs dados deste módulo no site ficaram como "
+                       "estavam antes, e os módulos seguintes não foram enviados.")
+            .arg(module, why);
+    r.detail = detail;
+    return r;
 }
 
 } // namespace
@@ -339,15 +345,9 @@ WebUpload::Result WebUpload::run(const UploadLogin& login, const QString& salonN
             sendModule(db, spec.module, login, progress);
         }
     } catch (const RemoteError& e) {
-        result.outcome = Result::Outcome::ModuleFailed;
-        result.module = current;
-        result.message = failureMessage(current, e.message());
-        result.detail = e.detail();
+        result = moduleFailed(current, e.message(), e.detail());
     } catch (const DataError& e) {
-        result.outcome = Result::Outcome::ModuleFailed;
-        result.module = current;
-        result.message = failureMessage(current, e.message());
-        result.detail = e.detail();
+        result = moduleFailed(current, e.message(), e.detail());
     }
     if (progress.status)
         progress.status(result.done() ? Done
