@@ -171,7 +171,9 @@ void zolmaric::loadLogin()
     // Nothing of this is told: without a login the run refuses to start and says why; without
     // settings it says so when asked to send.
     try {
-        const OnlineLogin login = OnlineLogin::load(m_context.folder, SecretBox::forInstallation());
+        const SecretBox box = SecretBox::forInstallation();
+        OnlineLogin::protectStoredPassword(m_context.folder, box);
+        const OnlineLogin login = OnlineLogin::load(m_context.folder, box);
         A1->setText(login.cpf);
         A2->setText(login.password);
         ema->setText(login.email);

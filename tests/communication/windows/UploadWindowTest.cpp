@@ -150,6 +150,23 @@ TEST(zolmaric, OpensWithTheSalonsLoginTheLastElevenDaysAndEveryModuleTicked)
     EXPECT_EQ(desk.opened, QStringList{QStringLiteral("https://servico.exemplo.com/salao/saiba.asp")});
 }
 
+TEST(zolmaric, ALoginPasswordKeptInClearByAnEarlierInstallationIsProtectedWhenRead)
+{
+    WebDesk desk;
+    {
+        DataFile file(desk.ctx.folder(), QStringLiteral("zolmaric.Mdb"));
+        file.exec(QStringLiteral("UPDATE zolmaric SET a2 = ?"), {QStringLiteral("antiga-em-claro")});
+    }
+    QWidget* w = desk.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(w, "A2"), QStringLiteral("antiga-em-claro"));
+    QFile raw(desk.ctx.temp.file(QStringLiteral("zolmaric.Mdb")));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("antiga-em-claro"));
+    EXPECT_EQ(OnlineLogin::load(desk.ctx.folder(), SecretBox::forInstallation()).password,
+              QStringLiteral("antiga-em-claro"));
+}
+
 TEST(zolmaric, TheCpfMustHaveElevenDigitsWhenLeft)
 {
     WebDesk desk;
