@@ -143,6 +143,7 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     // 04- Comissões
     auto* statementTab = new QWidget(SSTab1);
     A5 = combo(statementTab, "A5");
+    A5->setMinimumWidth(A5->fontMetrics().horizontalAdvance(QString(18, u'W')));
     tc = named(new QLabel(statementTab), "tc");
     tc->setMinimumWidth(tc->fontMetrics().horizontalAdvance(QStringLiteral("WW")));
     Command4 = named(new QPushButton(QStringLiteral("<Ver"), statementTab), "Command4");

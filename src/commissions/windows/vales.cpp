@@ -35,6 +35,7 @@ vales::vales(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     A1 = field(this, "A1");
     A2 = field(this, "A2");
     A5 = combo(this, "A5");
+    A5->setMinimumWidth(A5->fontMetrics().horizontalAdvance(QString(18, u'W')));
     Command4 = named(new QPushButton(QStringLiteral("< Ver"), this), "Command4");
     NC = named(new QLabel(this), "NC");
     NC->setMinimumWidth(NC->fontMetrics().horizontalAdvance(QString(30, u'W')));
