@@ -352,7 +352,7 @@ void BM_ProductSalesOfMonth(benchmark::State& state)
 // professionals and services read once, the month's lines of the professional, the vouchers paid.
 QString statementProfessional()
 {
-    return QStringLiteral("PROFISSIONAL 1");
+    return QStringLiteral("ANA");
 }
 
 qint64 rawCommissionStatement(const QDate& from, const QDate& to, const QString& professional)

@@ -12,6 +12,7 @@
 namespace tervix {
 
 class DataFolder;
+struct CommissionLine;
 
 // The printed forms of the commission lists: the report buffer TMP12.MDB with tmp12.rpt and
 // tmp124.rpt, and the commission coupon of the receipt printer.
@@ -20,6 +21,10 @@ namespace commissionreports {
 // A line of a commission list as the window shows it: the nine cells "Nr.Controle", "Data",
 // "Cliente", "Profissional", "Valor", "%", "Comissão", the ticket and "Produto".
 using ShownLine = QStringList;
+
+// The nine cells of a commission line as the lists show it: the date "dd/mm/yyyy", the value and
+// the commission "###,##0.00", the percentage as read ("10", "12,5", "0").
+ShownLine shown(const CommissionLine& line);
 
 // The statement's three totals as their labels show them.
 struct ShownTotals
@@ -66,14 +71,5 @@ QString couponText(const CouponContent& content);
 // The bytes for the printer: the text in Windows-1252.
 QByteArray couponBytes(const CouponContent& content);
 
-} // namespace commissionreports
-} // namespace tervix
-
-namespace tervix {
-struct CommissionLine;
-namespace commissionreports {
-// The nine cells of a commission line as the lists show it: the date "dd/mm/yyyy", the value and
-// the commission "###,##0.00", the percentage as read ("10", "12,5", "0").
-ShownLine shown(const CommissionLine& line);
 } // namespace commissionreports
 } // namespace tervix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "reports/ReportRequest.h"
 
 #include <QDate>
 #include <QList>
@@ -66,7 +67,6 @@ private:
 };
 
 // vale.rpt over vale.mdb, with the salon's name as the formula QUORIM.
-struct ReportRequest;
 ReportRequest voucherReport(const QString& salonName);
 
 } // namespace tervix
