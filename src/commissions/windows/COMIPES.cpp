@@ -2,6 +2,7 @@
 
 #include "cash/CashBook.h"
 #include "commissions/CommissionBook.h"
+#include "commissions/CommissionLineModel.h"
 #include "commissions/CommissionReports.h"
 #include "commissions/PeriodResults.h"
 #include "commissions/windows/CommissionGrids.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,17 +48,8 @@ COMIPES::COMIPES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     Ch = named(new QCheckBox(QStringLiteral("Só produtos"), this), "Ch");
     Command1 = named(new QPushButton(QStringLiteral("Busca"), this), "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Grid7 = grid(this, "Grid7",
-                 {{QStringLiteral("Nr.Controle"), 8},
-                  {QStringLiteral("Data"), 9},
-                  {QStringLiteral("Cliente"), 20},
-                  {QStringLiteral("Profissional"), 12},
-                  {QStringLiteral("Valor"), 9},
-                  {QStringLiteral("%"), 5},
-                  {QStringLiteral("Comissão"), 9},
-                  {QStringLiteral("Comanda"), 8},
-                  {QStringLiteral("Produto"), 20},
-                  {QStringLiteral("Comissão"), 9}});
+    m_lines = new CommissionLineModel(CommissionLineModel::Layout::OwnSearch, this);
+    Grid7 = commissiongrids::lineGrid(this, "Grid7", m_lines, {8, 9, 20, 12, 9, 5, 9, 8, 20, 9});
     Grid8 = grid(this, "Grid8", {{QStringLiteral("Data"), 10}, {QStringLiteral("Valor"), 10}});
     ddf = named(new QLabel(this), "ddf");
     ttt = named(new QLabel(this), "ttt");
@@ -98,7 +91,6 @@ COMIPES::COMIPES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     bottom->addWidget(Command2, 1, 3);
     bottom->setColumnStretch(4, 1);
     layout->addLayout(bottom);
-    Grid7->setMinimumWidth(Grid7->horizontalHeader()->length() + 24);
     Grid7->setMinimumHeight(120);
     Grid8->setMaximumHeight(140);
 
@@ -137,7 +129,7 @@ void COMIPES::search()
     WaitCursor wait;
     for (QLabel* l : {ttt, ddf, RRR})
         l->setText(QStringLiteral("0"));
-    Grid7->setRowCount(0);
+    m_lines->clear();
     Grid8->setRowCount(0);
     const QDate from = commissiongrids::dateOf(A1);
     const QDate to = commissiongrids::dateOf(A2);
@@ -158,35 +150,34 @@ void COMIPES::search()
     const Money paid = CommissionBook::total(vouchers);
     if (!vouchers.isEmpty())
         ttt->setText(CashBook::listAmount(paid));
-    commissiongrids::showLines(Grid7, lines);
     const Money earned = CommissionBook::shownTotal(lines);
     if (!lines.isEmpty())
         ddf->setText(CashBook::totalAmount(earned));
+    commissiongrids::showLines(Grid7, std::move(lines));
     RRR->setText(CashBook::listAmount(earned - paid));
 }
 
 void COMIPES::markAndPrint()
 {
-    if (Grid7->rowCount() == 0) {
+    if (m_lines->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Faça a busca antes da impressão."));
         return;
     }
     if (m_context.messages.ask(
             QStringLiteral("Deseja mudar a posição para PAGA, dos lançamentos registrado no período?"))) {
         QList<qint64> ids;
-        for (int r = 0; r < Grid7->rowCount(); ++r)
-            ids << commissiongrids::lineIdOf(Grid7, r);
+        for (const CommissionLine& l : m_lines->lines())
+            ids << l.id;
         try {
             periodresults::markPaid(m_context.folder, ids);
         } catch (const DataError& e) {
             m_context.messages.warn(e.message());
             return;
         }
-        for (int r = 0; r < Grid7->rowCount(); ++r)
-            Grid7->setItem(r, 9, new QTableWidgetItem(periodresults::Paid));
+        m_lines->setAllStates(periodresults::Paid);
     }
     commissionreports::BufferContent content{
-        A1->text(), A2->text(), commissiongrids::shownLines(Grid7), true,
+        A1->text(), A2->text(), m_lines->shownLines(), true,
         commissionreports::ShownTotals{ddf->text(), ttt->text(), RRR->text()}};
     try {
         commissionreports::fillBuffer(m_context.folder, content);

@@ -7,11 +7,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
 
 struct AppContext;
+class CommissionLineModel;
 class ReportControl;
 
 // "Pesquisa Comissão": the logged-in professional's own commission lines and vouchers paid in a
@@ -30,7 +32,7 @@ public:
     QComboBox* Combo1;      // "CALCULAR COMISSÃO:"
     QCheckBox* Ch;          // "Só produtos"
     QPushButton* Command1;  // Busca
-    QTableWidget* Grid7;
+    QTableView* Grid7;      // over lines()
     QTableWidget* Grid8;
     QLabel* ddf;
     QLabel* ttt;
@@ -39,12 +41,15 @@ public:
     QPushButton* Command2; // Imprime
     ReportControl* Report1;
 
+    CommissionLineModel* lines() const { return m_lines; }
+
 private:
     void search();
     void markAndPrint();
     void pickDate(QLineEdit* field, QWidget* next);
 
     AppContext& m_context;
+    CommissionLineModel* m_lines;
 };
 
 } // namespace tervix

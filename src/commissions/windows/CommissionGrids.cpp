@@ -8,45 +8,34 @@
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace tervix::commissiongrids {
 
-qint64 lineIdOf(const QTableWidget* grid, int row)
+QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* model, const QList<int>& widths)
 {
-    const QTableWidgetItem* item = grid->item(row, 0);
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+    auto* g = named(new QTableView(parent), name);
+    g->setModel(model);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    const int charWidth = g->fontMetrics().averageCharWidth();
+    for (int c = 0; c < widths.size() && c < model->columnCount(); ++c)
+        g->setColumnWidth(c, widths[c] * charWidth);
+    StripeGrid(g);
+    g->setMinimumWidth(g->horizontalHeader()->length() + 24);
+    return g;
 }
 
-void showLines(QTableWidget* grid, const QList<CommissionLine>& lines)
+void showLines(QTableView* grid, QList<CommissionLine> lines)
 {
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(0);
-    for (const CommissionLine& l : lines) {
-        QStringList cells = commissionreports::shown(l);
-        cells << l.state;
-        addRow(grid, cells);
-        grid->item(grid->rowCount() - 1, 0)->setData(Qt::UserRole, l.id);
-    }
-    grid->setUpdatesEnabled(true);
-    StripeGrid(grid);
-    if (grid->rowCount() > 0)
-        grid->setCurrentCell(grid->rowCount() - 1, 0);
-}
-
-QList<commissionreports::ShownLine> shownLines(const QTableWidget* grid)
-{
-    QList<commissionreports::ShownLine> out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        commissionreports::ShownLine line;
-        for (int c = 0; c < 9; ++c) {
-            const QTableWidgetItem* item = grid->item(r, c);
-            line << (item ? item->text() : QString());
-        }
-        out << line;
-    }
-    return out;
+    auto* model = qobject_cast<CommissionLineModel*>(grid->model());
+    model->setLines(std::move(lines));
+    if (model->rowCount() > 0)
+        grid->setCurrentIndex(model->index(model->rowCount() - 1, 0));
 }
 
 void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers)

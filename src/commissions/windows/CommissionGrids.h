@@ -1,11 +1,12 @@
 #pragma once
 
 #include "commissions/CommissionBook.h"
-#include "commissions/CommissionReports.h"
+#include "commissions/CommissionLineModel.h"
 
 #include <QList>
 
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -16,13 +17,11 @@ struct AppContext;
 // What the commission windows (resulta, vales, COMIPES) share on screen.
 namespace commissiongrids {
 
-// The register row a grid line stands for, kept on its first cell.
-qint64 lineIdOf(const QTableWidget* grid, int row);
-// Fills a commission list with one row per line: the nine cells of the statement, and the
-// commission state as a tenth when the grid has that column. Striped.
-void showLines(QTableWidget* grid, const QList<CommissionLine>& lines);
-// The lines as shown, nine cells each, in grid order.
-QList<commissionreports::ShownLine> shownLines(const QTableWidget* grid);
+// A commission list over its model: whole rows selected, read only, each column as wide as its
+// heading or the given number of characters, striped.
+QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* model, const QList<int>& widths);
+// Shows a listing's lines and puts the current row on the last one.
+void showLines(QTableView* grid, QList<CommissionLine> lines);
 // "VALES PAGOS NO PERÍODO:": date and amount (",50" below one real). Striped.
 void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers);
 // A period field: today's date when the window opens, and again when it is left holding no valid

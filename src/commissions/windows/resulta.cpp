@@ -5,6 +5,7 @@
 #include "catalogue/Professionals.h"
 #include "commissions/AbcCurve.h"
 #include "commissions/CommissionBook.h"
+#include "commissions/CommissionLineModel.h"
 #include "commissions/CommissionReports.h"
 #include "commissions/PeriodResults.h"
 #include "commissions/windows/CommissionGrids.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,18 +36,8 @@ namespace tervix {
 
 namespace {
 
-QList<std::pair<QString, int>> lineColumns(bool statement)
-{
-    return {{statement ? QString() : QStringLiteral("Nr.Controle"), 8},
-            {QStringLiteral("Data"), 9},
-            {QStringLiteral("Cliente"), 20},
-            {QStringLiteral("Profissional"), 12},
-            {QStringLiteral("Valor"), 9},
-            {QStringLiteral("%"), 5},
-            {QStringLiteral("Comissão"), 9},
-            {statement ? QStringLiteral("Comanda") : QStringLiteral("Nr Comanda"), 9},
-            {QStringLiteral("Produto"), 20}};
-}
+// The widths of the nine columns of the commission lists, in characters.
+const QList<int> LineWidths{8, 9, 20, 12, 9, 5, 9, 9, 20};
 
 QLabel* total(QWidget* parent, const char* name, const QString& text)
 {
@@ -71,7 +63,8 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
 
     // 01- Vendas e Serviços
     auto* sales = new QWidget(SSTab1);
-    Grid1 = grid(sales, "Grid1", lineColumns(false));
+    m_lines = new CommissionLineModel(CommissionLineModel::Layout::Results, this);
+    Grid1 = commissiongrids::lineGrid(sales, "Grid1", m_lines, LineWidths);
     R2 = total(sales, "R2", QStringLiteral("0"));
     R4 = total(sales, "R4", QStringLiteral("0"));
     R5 = total(sales, "R5", QStringLiteral("0"));
@@ -147,7 +140,8 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     tc = named(new QLabel(statementTab), "tc");
     tc->setMinimumWidth(tc->fontMetrics().horizontalAdvance(QStringLiteral("WW")));
     Command4 = named(new QPushButton(QStringLiteral("<Ver"), statementTab), "Command4");
-    Grid7 = grid(statementTab, "Grid7", lineColumns(true));
+    m_statement = new CommissionLineModel(CommissionLineModel::Layout::Statement, this);
+    Grid7 = commissiongrids::lineGrid(statementTab, "Grid7", m_statement, LineWidths);
     Grid8 = grid(statementTab, "Grid8", {{QStringLiteral("Data"), 10}, {QStringLiteral("Valor"), 10}});
     ddf = total(statementTab, "ddf", QString());
     ttt = total(statementTab, "ttt", QStringLiteral("0"));
@@ -205,10 +199,9 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     top->addWidget(Command5);
     layout->addLayout(top);
     layout->addWidget(SSTab1);
-    for (QTableWidget* g : {Grid1, Grid6, Grid3, Grid4, Grid7, Grid8})
+    for (QAbstractItemView* g :
+         std::initializer_list<QAbstractItemView*>{Grid1, Grid6, Grid3, Grid4, Grid7, Grid8})
         g->setMinimumHeight(80);
-    for (QTableWidget* g : {Grid1, Grid7})
-        g->setMinimumWidth(g->horizontalHeader()->length() + 24);
 
     QWidget* order[] = {A1, A2, Command1, Combo1, Ch, Command5, SSTab1};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -231,11 +224,12 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     connect(Command4, &QPushButton::clicked, this, &resulta::statement);
     connect(Command7, &QPushButton::clicked, this, &resulta::debits);
     connect(Command8, &QPushButton::clicked, this, &resulta::abc);
-    connect(Command2, &QPushButton::clicked, this, [this] { report(Grid1, false, true); });
-    connect(Command3, &QPushButton::clicked, this, [this] { report(Grid1, false, false); });
-    connect(Command6, &QPushButton::clicked, this, [this] { report(Grid7, true, true); });
+    connect(Command2, &QPushButton::clicked, this, [this] { report(m_lines, false, true); });
+    connect(Command3, &QPushButton::clicked, this, [this] { report(m_lines, false, false); });
+    connect(Command6, &QPushButton::clicked, this, [this] { report(m_statement, true, true); });
     connect(Command9, &QPushButton::clicked, this, &resulta::coupon);
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { deleteRow(row); });
+    connect(Grid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { deleteRow(index.row()); });
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
     CenterForm(this);
 }
@@ -260,7 +254,7 @@ void resulta::listAll()
     m_debits = {};
     R2->setText(QStringLiteral("0"));
     R4->setText(QStringLiteral("0"));
-    Grid1->setRowCount(0);
+    m_lines->clear();
     QList<CommissionLine> lines;
     try {
         CommissionQuery q{commissiongrids::dateOf(A1),
@@ -273,13 +267,13 @@ void resulta::listAll()
     } catch (const DataError&) {
         // An unreadable register lists nothing; the totals stay at zero.
     }
-    commissiongrids::showLines(Grid1, lines);
     for (const CommissionLine& l : lines)
         m_sales += l.subtotal;
     if (!lines.isEmpty()) {
         R2->setText(CashBook::totalAmount(m_sales));
         showLetterOf(lines.last().professional, true);
     }
+    commissiongrids::showLines(Grid1, std::move(lines));
     R5->setText(CashBook::totalAmount(m_sales - m_debits));
 }
 
@@ -294,7 +288,7 @@ void resulta::statement()
     m_sales = {};
     m_debits = {};
     tc->clear();
-    Grid7->setRowCount(0);
+    m_statement->clear();
     Grid8->setRowCount(0);
     showLetterOf(professional, true);
     const QDate from = commissiongrids::dateOf(A1);
@@ -313,10 +307,10 @@ void resulta::statement()
     const Money paid = CommissionBook::total(vouchers);
     if (!vouchers.isEmpty())
         ttt->setText(CashBook::listAmount(paid));
-    commissiongrids::showLines(Grid7, lines);
     const Money earned = CommissionBook::shownTotal(lines);
     if (!lines.isEmpty())
         ddf->setText(CashBook::totalAmount(earned));
+    commissiongrids::showLines(Grid7, std::move(lines));
     RRR->setText(CashBook::listAmount(earned - paid));
 }
 
@@ -345,7 +339,7 @@ void resulta::debits()
 
 void resulta::deleteRow(int row)
 {
-    if (row < 0 || row >= Grid1->rowCount())
+    if (row < 0 || row >= m_lines->rowCount())
         return;
     bool right = false;
     try {
@@ -363,15 +357,15 @@ void resulta::deleteRow(int row)
                                 MessageService::Buttons::YesNo, MessageService::Icon::Question,
                                 QStringLiteral("Serviços")) != MessageService::Answer::Yes)
         return;
-    const QString number = Grid1->item(row, 0)->text();
-    const QString item = Grid1->item(row, 8)->text();
+    const QString number = m_lines->line(row).number;
+    const QString item = m_lines->line(row).item;
     try {
         periodresults::removeSaleLine(m_context.folder, number, item);
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());
         return;
     }
-    Grid1->removeRow(row);
+    m_lines->removeLine(row);
 }
 
 void resulta::abc()
@@ -395,19 +389,19 @@ void resulta::abc()
     StripeGrid(Grid4);
 }
 
-void resulta::report(QTableWidget* grid, bool individual, bool withItem)
+void resulta::report(CommissionLineModel* lines, bool individual, bool withItem)
 {
     if (individual && A5->currentText().isEmpty()) {
         m_context.messages.show(QStringLiteral("Selecione o nome antes"));
         A5->setFocus();
         return;
     }
-    if (grid->rowCount() == 0) {
+    if (lines->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Faça a busca antes da impressão."));
         return;
     }
-    commissionreports::BufferContent content{A1->text(), A2->text(), commissiongrids::shownLines(grid),
-                                             withItem, std::nullopt};
+    commissionreports::BufferContent content{A1->text(), A2->text(), lines->shownLines(), withItem,
+                                             std::nullopt};
     if (individual)
         content.totals = commissionreports::ShownTotals{ddf->text(), ttt->text(), RRR->text()};
     try {
@@ -426,7 +420,7 @@ void resulta::coupon()
                                              A1->text(),
                                              A2->text(),
                                              A5->currentText(),
-                                             commissiongrids::shownLines(Grid7),
+                                             m_statement->shownLines(),
                                              {ddf->text(), ttt->text(), RRR->text()}};
     QString error;
     if (!daycashprint::writeToReceiptPrinter(daycashprint::receiptPrinterDevice(),

@@ -10,11 +10,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
 
 struct AppContext;
+class CommissionLineModel;
 class ReportControl;
 
 // "Resultados": the sales of a period with each line's commission, the cash debits of the
@@ -34,7 +36,7 @@ public:
     QTabWidget* SSTab1;
 
     // 01- Vendas e Serviços
-    QTableWidget* Grid1;
+    QTableView* Grid1; // over lines()
     QLabel* R2;
     QLabel* R4;
     QLabel* R5;
@@ -54,7 +56,7 @@ public:
     QComboBox* A5; // "PROFISSIONAL:"
     QLabel* tc;
     QPushButton* Command4;
-    QTableWidget* Grid7;
+    QTableView* Grid7; // over statementLines()
     QTableWidget* Grid8;
     QLabel* ddf;
     QLabel* ttt;
@@ -64,6 +66,9 @@ public:
     QPushButton* Command9;
     ReportControl* Report1;
 
+    CommissionLineModel* lines() const { return m_lines; }
+    CommissionLineModel* statementLines() const { return m_statement; }
+
     // Grid1's double-click on `row`: deletes that sales-register line after the password and the question.
     void deleteRow(int row);
 
@@ -72,11 +77,13 @@ private:
     void statement();
     void debits();
     void abc();
-    void report(QTableWidget* grid, bool individual, bool withItem);
+    void report(CommissionLineModel* lines, bool individual, bool withItem);
     void coupon();
     void showLetterOf(const QString& professional, bool emptyWhenMissing);
 
     AppContext& m_context;
+    CommissionLineModel* m_lines;
+    CommissionLineModel* m_statement;
     Money m_sales;  // R2
     Money m_debits; // R4
 };

@@ -3,6 +3,7 @@
 #include "cash/CashBook.h"
 #include "catalogue/Professionals.h"
 #include "commissions/CommissionBook.h"
+#include "commissions/CommissionLineModel.h"
 #include "commissions/CommissionReports.h"
 #include "commissions/windows/CommissionGrids.h"
 #include "data/Clock.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,15 +45,8 @@ vales::vales(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     TJ->setReadOnly(true);
     TJ->setFocusPolicy(Qt::NoFocus);
     TJ->setMaximumWidth(TJ->fontMetrics().horizontalAdvance(QStringLiteral("WWW")));
-    Grid1 = grid(this, "Grid1",
-                 {{QStringLiteral("Nr.Controle"), 8},
-                  {QStringLiteral("Data"), 9},
-                  {QStringLiteral("Cliente"), 22},
-                  {QStringLiteral("Serviço"), 22},
-                  {QStringLiteral("Valor"), 9},
-                  {QStringLiteral("%"), 5},
-                  {QStringLiteral("Comissão"), 9},
-                  {QStringLiteral("Nr Ficha"), 8}});
+    m_lines = new CommissionLineModel(CommissionLineModel::Layout::Voucher, this);
+    Grid1 = commissiongrids::lineGrid(this, "Grid1", m_lines, {8, 9, 22, 22, 9, 5, 9, 8});
     TL = named(new QLabel(QStringLiteral("0,00"), this), "TL");
     Grid3 = grid(this, "Grid3", {{QStringLiteral("Data"), 10}, {QStringLiteral("Valor"), 10}});
     tc = named(new QLabel(QStringLiteral("0"), this), "tc");
@@ -107,8 +102,7 @@ vales::vales(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     entry->addWidget(Command1, 3, 0, 1, 2);
     bottom->addLayout(entry, 1, 2);
     layout->addLayout(bottom, 1);
-    Grid1->setMinimumWidth(Grid1->horizontalHeader()->length() + 24);
-    for (QTableWidget* g : {Grid1, Grid2, Grid3})
+    for (QAbstractItemView* g : std::initializer_list<QAbstractItemView*>{Grid1, Grid2, Grid3})
         g->setMinimumHeight(80);
 
     QWidget* order[] = {A1, A2, A5, Command4, Grid1, Grid2, TP, C5, Command2, Command1, Command5};
@@ -135,7 +129,8 @@ vales::vales(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     });
 
     connect(Command4, &QPushButton::clicked, this, &vales::listPeriod);
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickRow(row); });
+    connect(Grid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { pickRow(index.row()); });
     connect(Command2, &QPushButton::clicked, this, &vales::record);
     connect(Command1, &QPushButton::clicked, this,
             [this] { Report1->run(voucherReport(m_context.session.salonName)); });
@@ -151,14 +146,12 @@ void vales::listPeriod()
     tc->setText(QStringLiteral("0"));
     NC->clear();
     const QString professional = A5->currentText();
-    if (professional.isEmpty()) {
-        StripeGrid(Grid1);
+    if (professional.isEmpty())
         return;
-    }
     const QDate from = commissiongrids::dateOf(A1);
     const QDate to = commissiongrids::dateOf(A2);
     QList<VoucherPaid> vouchers;
-    m_lines.clear();
+    QList<CommissionLine> lines;
     try {
         CommissionBook book(m_context.folder);
         if (auto p = book.professional(professional)) {
@@ -166,29 +159,22 @@ void vales::listPeriod()
             TJ->setText(p->terms.tableLetter);
         }
         vouchers = book.vouchersPaid(professional, from, to);
-        m_lines = book.lines({from, to, professional, false, commission::Mode::ByService, true});
+        lines = book.lines({from, to, professional, false, commission::Mode::ByService, true});
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());
     }
     commissiongrids::showVouchers(Grid3, vouchers);
     if (!vouchers.isEmpty())
         tc->setText(CashBook::listAmount(CommissionBook::total(vouchers)));
-    Grid1->setUpdatesEnabled(false);
-    Grid1->setRowCount(0);
-    for (const CommissionLine& l : m_lines) {
-        const QStringList c = commissionreports::shown(l);
-        addRow(Grid1, {c[0], c[1], c[2], c[8], c[4], c[5], c[6], c[7]});
-    }
-    Grid1->setUpdatesEnabled(true);
-    TL->setText(CashBook::totalAmount(CommissionBook::shownTotal(m_lines)));
-    StripeGrid(Grid1);
+    TL->setText(CashBook::totalAmount(CommissionBook::shownTotal(lines)));
+    commissiongrids::showLines(Grid1, std::move(lines));
 }
 
 void vales::pickRow(int row)
 {
-    if (row < 0 || row >= m_lines.size())
+    if (row < 0 || row >= m_lines->rowCount())
         return;
-    const CommissionLine& l = m_lines[row];
+    const CommissionLine& l = m_lines->line(row);
     const VoucherLine picked{l.id, l.ticket, l.item, l.commission.rounded(2, Rounding::HalfAwayFromZero),
                              l.date};
     const bool newVoucher = m_voucher.booked();

@@ -9,11 +9,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
 
 struct AppContext;
+class CommissionLineModel;
 class ReportControl;
 
 // "Vales sobres os serviços realizados": a professional's commission lines and vouchers paid in
@@ -30,7 +32,7 @@ public:
     QPushButton* Command4; // "< Ver"
     QLabel* NC;            // full name
     QLineEdit* TJ;         // table letter
-    QTableWidget* Grid1;   // commission lines
+    QTableView* Grid1;     // commission lines, over lines()
     QLabel* TL;
     QTableWidget* Grid3; // "Vales já pagos no período"
     QLabel* tc;
@@ -42,6 +44,8 @@ public:
     QPushButton* Command5; // "Volta"
     ReportControl* Report1;
 
+    CommissionLineModel* lines() const { return m_lines; }
+
     // Grid1's double-click on `row`: picks that line into the voucher.
     void pickRow(int row);
 
@@ -51,7 +55,7 @@ private:
 
     AppContext& m_context;
     VoucherEditor m_voucher;
-    QList<CommissionLine> m_lines; // Grid1's, in grid order
+    CommissionLineModel* m_lines;
 };
 
 } // namespace tervix

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,11 +34,11 @@ using test::typeThenTab;
 
 namespace {
 
-QStringList column(const QTableWidget* grid, int c)
+QStringList column(const QAbstractItemView* grid, int c)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
     return out;
 }
 
@@ -140,7 +141,7 @@ TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineW
     EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("POR SERVIÇO"));
     typePeriod(w);
     click(w, "Command1");
-    auto* grid = child<QTableWidget>(w, "Grid1");
+    auto* grid = child<QTableView>(w, "Grid1");
     EXPECT_EQ(column(grid, 8), (QStringList{"CORTE", "CORTE", "CREME"}));
     EXPECT_EQ(column(grid, 5), (QStringList{"30", "0", "5"}));
     EXPECT_EQ(column(grid, 6), (QStringList{"30,00", "0,00", "1,67"}));
@@ -156,7 +157,7 @@ TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineW
     typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("errada"));
     w->deleteRow(1);
     EXPECT_EQ(saleLines(), 4);
-    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
     child<QLineEdit>(w, "Text1")->clear();
     typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("apaga"));
     ctx.messages.answer(MessageService::Answer::No);
@@ -181,7 +182,7 @@ TEST_F(CommissionWindowsTest, ResultsStatementReportsAndCoupon)
     typeThenTab(child<QComboBox>(w, "A5"), QStringLiteral("ana"));
     EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral("B"));
     click(w, "Command4");
-    EXPECT_EQ(column(child<QTableWidget>(w, "Grid7"), 6), (QStringList{"30,00", "1,67"}));
+    EXPECT_EQ(column(child<QTableView>(w, "Grid7"), 6), (QStringList{"30,00", "1,67"}));
     EXPECT_EQ(column(child<QTableWidget>(w, "Grid8"), 1), QStringList{",50"});
     EXPECT_EQ(child<QLabel>(w, "ddf")->text(), QStringLiteral("31,67"));
     EXPECT_EQ(child<QLabel>(w, "ttt")->text(), QStringLiteral(",50"));
@@ -239,7 +240,7 @@ TEST_F(CommissionWindowsTest, AVoucherPicksEachLineOnceAndIsBookedOnce)
     click(w, "Command4");
     EXPECT_EQ(child<QLabel>(w, "NC")->text(), QStringLiteral("Ana Souza"));
     EXPECT_EQ(child<QLineEdit>(w, "TJ")->text(), QStringLiteral("B"));
-    EXPECT_EQ(column(child<QTableWidget>(w, "Grid1"), 6), (QStringList{"30,00", "1,67"}));
+    EXPECT_EQ(column(child<QTableView>(w, "Grid1"), 6), (QStringList{"30,00", "1,67"}));
     EXPECT_EQ(child<QLabel>(w, "TL")->text(), QStringLiteral("31,67"));
     EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral(",50"));
 
@@ -286,7 +287,7 @@ TEST_F(CommissionWindowsTest, TheProfessionalsOwnSearchMarksOnlyItsListedLinesPa
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Faça a busca antes da impressão."));
     typePeriod(w);
     click(w, "Command1");
-    auto* grid = child<QTableWidget>(w, "Grid7");
+    auto* grid = child<QTableView>(w, "Grid7");
     EXPECT_EQ(column(grid, 9), (QStringList{"A PAGAR", "A PAGAR"}));
     EXPECT_EQ(child<QLabel>(w, "RRR")->text(), QStringLiteral("31,17"));
     EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral("B"));
