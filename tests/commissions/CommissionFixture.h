@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tervix::test {
 
 inline Money reais(const char* text)
@@ -23,11 +25,13 @@ inline Percent percent(const char* text)
 }
 
 // A salon with its professionals, services and sales-register lines written by the program's
-// own writers.
-struct CommissionSalon
+// own writers: in a folder of its own, or in a window test's.
+class CommissionSalon
 {
-    TempFolder temp;
-    DataFolder& folder() { return temp.folder(); }
+public:
+    CommissionSalon() : m_own(std::make_unique<TempFolder>()), m_folder(m_own->folder()) {}
+    explicit CommissionSalon(DataFolder& folder) : m_folder(folder) {}
+    DataFolder& folder() { return m_folder; }
 
     void professional(const QString& nickname, const char* fixed, const QString& letter,
                       const QString& fullName = {})
@@ -87,6 +91,10 @@ struct CommissionSalon
         addCashEntry(folder(), code, date, operation, reais(amount), professional,
                      {{QStringLiteral("A4"), tag}});
     }
+
+private:
+    std::unique_ptr<TempFolder> m_own;
+    DataFolder& m_folder;
 };
 
 } // namespace tervix::test

@@ -54,62 +54,24 @@ struct CommissionWindowsTest : ::testing::Test
         ctx.session.userName = QStringLiteral("ANA");
         ctx.session.salonName = QStringLiteral("SALÃO BELA");
         registerCommissionWindows(ctx.windows);
-        DataFolder& f = ctx.folder();
-        // The salon's books, through the same writers as the core tests.
-        add(f);
-    }
-
-    void add(DataFolder& f)
-    {
-        ProfessionalRecord ana;
-        ana.code = QStringLiteral("00001");
-        ana.nickname = QStringLiteral("ANA");
-        ana.fullName = QStringLiteral("Ana Souza");
-        ana.commission = test::percent("5");
-        ana.tableLetter = QStringLiteral("B");
-        ProfessionalStore(f).save(ana);
-        ServiceRecord corte;
-        corte.name = QStringLiteral("CORTE");
-        corte.price = reais("100");
-        corte.rateA = test::percent("20");
-        corte.rateB = test::percent("30");
-        corte.rateC = test::percent("40");
-        services::save(f, corte);
-        sale(f, "000001", QDate(2026, 11, 1), "ANA", "CORTE", "100", "SERV");
-        sale(f, "000001", QDate(2026, 11, 1), "BIA", "CORTE", "50", "SERV");
-        sale(f, "000002", QDate(2026, 11, 30), "ANA", "CREME", "33,33", "00004");
-        sale(f, "000003", QDate(2026, 12, 1), "ANA", "CORTE", "70", "SERV");
-        test::addCashEntry(f, QStringLiteral("0000001"), QDate(2026, 11, 30), QStringLiteral("Débito"),
-                           reais("0,50"), QStringLiteral("ANA"),
-                           {{QStringLiteral("A4"), QStringLiteral("VALE")}});
-        test::addCashEntry(f, QStringLiteral("0000002"), QDate(2026, 11, 15), QStringLiteral("Débito"),
-                           reais("20"), QStringLiteral("LUZ"),
-                           {{QStringLiteral("A4"), QStringLiteral("DINHEIRO")}});
-        test::insertRow(f, QStringLiteral("a5us.Mdb"), QStringLiteral("a1"),
+        test::CommissionSalon salon(ctx.folder());
+        salon.professional(QStringLiteral("ANA"), "5", QStringLiteral("B"), QStringLiteral("Ana Souza"));
+        salon.service(QStringLiteral("CORTE"), "20", "30", "40");
+        const QDate first(2026, 11, 1), last(2026, 11, 30);
+        salon.sale(QStringLiteral("000001"), first, QStringLiteral("ANA"), QStringLiteral("CORTE"), "100");
+        salon.sale(QStringLiteral("000001"), first, QStringLiteral("BIA"), QStringLiteral("CORTE"), "50");
+        salon.sale(QStringLiteral("000002"), last, QStringLiteral("ANA"), QStringLiteral("CREME"), "33,33",
+                   QStringLiteral("00004"));
+        salon.sale(QStringLiteral("000003"), last.addDays(1), QStringLiteral("ANA"), QStringLiteral("CORTE"),
+                   "70");
+        salon.voucherPaid(QStringLiteral("0000001"), last, "0,50", QStringLiteral("ANA"));
+        salon.voucherPaid(QStringLiteral("0000002"), QDate(2026, 11, 15), "20", QStringLiteral("LUZ"),
+                          QStringLiteral("DINHEIRO"));
+        test::insertRow(ctx.folder(), QStringLiteral("a5us.Mdb"), QStringLiteral("a1"),
                         {{QStringLiteral("a1"), QStringLiteral("ANA")},
                          {QStringLiteral("a2"), HashPassword(QStringLiteral("apaga"))},
                          {QStringLiteral("A4"), QStringLiteral("Resultados")},
                          {QStringLiteral("A5"), QStringLiteral("Sim")}});
-    }
-
-    static void sale(DataFolder& f, const char* nr, QDate date, const char* who, const char* item,
-                     const char* subtotal, const char* code)
-    {
-        SaleLine l;
-        l.number = QString::fromLatin1(nr);
-        l.commission = SaleLine::unpaid();
-        l.date = date;
-        l.client = QStringLiteral("MARIA D'ÁVILA");
-        l.ticket = QStringLiteral("00") + l.number;
-        l.item = QString::fromLatin1(item);
-        l.subtotal = reais(subtotal);
-        l.quantity = Quantity::fromUnits(1);
-        l.code = QString::fromLatin1(code);
-        l.professional = QString::fromLatin1(who);
-        DataFile regi(f, SaleLineStore::fileName());
-        Transaction tx(regi);
-        SaleLineStore::post(tx, l);
-        tx.commit();
     }
 
     template <class W> W* openShown(const char* name)
