@@ -8,6 +8,7 @@
 #include "catalogue/windows/ServiceWindows.h"
 #include "clients/windows/ClientReportWindows.h"
 #include "clients/windows/ClientWindows.h"
+#include "commissions/windows/CommissionWindows.h"
 #include "communication/windows/CommunicationWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
@@ -40,6 +41,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerBankWindows(registry);
     registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
+    registerCommissionWindows(registry);
 }
 
 } // namespace tervix

@@ -7,6 +7,9 @@
 #include "cash/CashBook.h"
 #include "clients/ClientHistory.h"
 #include "clients/ReturnSearch.h"
+#include "commissions/AbcCurve.h"
+#include "commissions/CommissionBook.h"
+#include "commissions/PeriodResults.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
@@ -137,6 +140,34 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         v.run();
         expectSearchesOnly(QString::fromUtf8(v.name), recorder.take(), v.scanned);
     }
+}
+
+// The commission views read the salon's professionals and services whole, once per listing (a
+// few dozen rows each), and the period's work table of the ABC curve; every statement over the
+// sales register and the cash book searches an index.
+TEST(QueryPlans, TheCommissionViewsSearchTheRegisterAndTheCashBook)
+{
+    TempFolder t;
+    DataFolder& folder = t.folder();
+    const QDate from(2026, 3, 1), to(2026, 3, 31);
+    PlanRecorder recorder;
+    CommissionBook book(folder);
+    book.lines({from, to, QStringLiteral("D'ÁVILA"), false, commission::Mode::ByService, false});
+    book.lines({from, to, QString(), true, commission::Mode::Fixed, false});
+    book.lines({from, to, QStringLiteral("D'ÁVILA"), false, commission::Mode::ByService, true});
+    book.vouchersPaid(QStringLiteral("D'ÁVILA"), from, to);
+    periodresults::debitsBetween(folder, from, to);
+    abccurve::run(folder, from, to);
+    const QList<Statement> statements = recorder.take();
+    static const QRegularExpression books(QStringLiteral("\\b(regi|CADA)\\b"));
+    int booksRead = 0;
+    for (const Statement& s : statements) {
+        if (!books.match(s.sql).hasMatch())
+            continue;
+        ++booksRead;
+        expectSearchesOnly(s.sql, {s});
+    }
+    EXPECT_EQ(booksRead, 7);
 }
 
 // The next code of every numbered field is read from its indexes, whatever the table's size.

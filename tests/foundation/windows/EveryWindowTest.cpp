@@ -83,6 +83,9 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("RECIBO"), QStringLiteral("R1")},
     {QStringLiteral("Receber"), QStringLiteral("C1")},
     {QStringLiteral("recbus"), QStringLiteral("A1")},
+    {QStringLiteral("resulta"), QStringLiteral("A1")},
+    {QStringLiteral("vales"), QStringLiteral("A1")},
+    {QStringLiteral("COMIPES"), QStringLiteral("A1")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.
