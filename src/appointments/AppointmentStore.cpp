@@ -183,18 +183,4 @@ QList<AppointmentRecord> AppointmentStore::ofProfessionalOnDay(const QString& pr
                               {text::folded(professional), dates::bindable(date)}));
 }
 
-std::optional<AppointmentRecord> AppointmentStore::inSlot(const QString& professional, const QDate& date,
-                                                          const QString& slot) const
-{
-    if (!date.isValid())
-        return std::nullopt;
-    DataFile file(m_folder, BookFile);
-    QSqlQuery q = file.query(
-        Select + QStringLiteral("WHERE PROFBUSCA = ? AND A4 = ? AND A5 = ? ORDER BY CODIGO LIMIT 1"),
-        {text::folded(professional), dates::bindable(date), textValue(slot)});
-    if (!q.next())
-        return std::nullopt;
-    return read(q);
-}
-
 } // namespace tervix

@@ -59,10 +59,6 @@ public:
     QList<AppointmentRecord> ofDayWithService(const QDate& date, const QString& servicePrefix) const;
     // One professional's appointments of a date, in slot order (the board).
     QList<AppointmentRecord> ofProfessionalOnDay(const QString& professional, const QDate& date) const;
-    // The appointment that fills a slot of one professional's day sheet: the first one, by code,
-    // when an alteration has put two there. None when the slot is free.
-    std::optional<AppointmentRecord> inSlot(const QString& professional, const QDate& date,
-                                            const QString& slot) const;
 
 private:
     const DataFolder& m_folder;

@@ -156,8 +156,6 @@ TEST(AppointmentStore, DayViewsCompareNamesIgnoringCaseAndCountEveryStatus)
     const auto ofAna = store.ofProfessionalOnDay(QStringLiteral("ANA"), Day);
     ASSERT_EQ(ofAna.size(), 1);
     EXPECT_EQ(ofAna[0].slot, QStringLiteral("10:00"));
-    EXPECT_TRUE(store.inSlot(QStringLiteral("Ana"), Day, QStringLiteral("10:00")).has_value());
-    EXPECT_FALSE(store.inSlot(QStringLiteral("ANA"), Day, QStringLiteral("08:00")).has_value());
 }
 
 TEST(AppointmentStore, DayWithServiceTakesThePrefixLiterallyIgnoringCase)
