@@ -82,6 +82,7 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("RECIBO"), QStringLiteral("R1")},
     {QStringLiteral("Receber"), QStringLiteral("C1")},
     {QStringLiteral("recbus"), QStringLiteral("A1")},
+    {QStringLiteral("agenda"), QStringLiteral("Combo1")},
     {QStringLiteral("SER"), QStringLiteral("V2")},
     {QStringLiteral("bx"), QStringLiteral("A2")},
 };
