@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QAction;
 class QComboBox;
@@ -96,6 +98,10 @@ private:
     void listAll();
     void listByName(QComboBox* field, const QString& missing, int which);
     void moveDay(int days);
+    // An incomplete date never reaches a query: the message, and the focus on the date.
+    bool refuseIncompleteDate();
+    // Refills the list grid: T1 to "0", the list, its count in T2.
+    void relist(const std::function<void()>& fill);
     void showList();
     void showSheet(const QString& professional, const QDate& date);
     void showModel(QAbstractItemModel* model);
