@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tervix {
 
 namespace rules = appointmentbook;
@@ -675,6 +677,9 @@ void agenda::showSheet(const QString& professional, const QDate& date)
 
 void agenda::showModel(QAbstractItemModel* model)
 {
+    // Every list starts with rows of the grid's height: the tall rows of an earlier list go.
+    for (int row : std::exchange(m_tallRows, {}))
+        Grid1->setRowHeight(row, Grid1->verticalHeader()->defaultSectionSize());
     if (Grid1->model() != model) {
         Grid1->setModel(model);
         const QFontMetrics metrics(Grid1->font());
@@ -692,8 +697,10 @@ void agenda::tallRows()
     const int line = Grid1->verticalHeader()->defaultSectionSize();
     for (int r = 0; r < m_list->rowCount(); ++r) {
         const int length = int(m_list->cells(r).value(rules::Service).size());
-        if (length > 25)
+        if (length > 25) {
             Grid1->setRowHeight(r, line * length / 25);
+            m_tallRows << r;
+        }
     }
 }
 

@@ -113,6 +113,7 @@ private:
     // The phone of the appointment loaded from the grid, as stored: the grid shows it through the
     // number pattern, and an alteration that leaves it so writes it back as it was stored.
     QString m_loadedPhone;
+    QList<int> m_tallRows; // rows of the list made taller for a long service
 };
 
 } // namespace tervix
