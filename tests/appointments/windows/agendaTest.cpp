@@ -355,3 +355,26 @@ TEST_F(AgendaWindow, EmptyDateBecomesTodayNewKeepsTheSlotAndLongServicesGetTallR
     click("Command11");
     EXPECT_EQ(window->Grid1->rowHeight(0), window->Grid1->rowHeight(1));
 }
+
+TEST_F(AgendaWindow, LookUpsOfProfessionalClientPhoneAndService)
+{
+    open();
+    type(window->A3, QStringLiteral("1134567890"));
+    click("Command24");
+    EXPECT_EQ(window->A2->currentText(), QStringLiteral("MARIA"));
+
+    ctx.messages.clear();
+    type(window->A1, QStringLiteral("CORTE"));
+    EXPECT_EQ(test::textOf(window->S1), QStringLiteral("40 min"));
+    EXPECT_EQ(test::textOf(window->S2), QStringLiteral("50,00"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+
+    window->A2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->A2, Qt::Key_Backspace);
+    click("Command7");
+    EXPECT_EQ(ctx.messages.last(), QString::fromUtf8("O campo cliente não pode ficar em branco."));
+
+    type(window->Combo1, QStringLiteral("ZEZE"));
+    EXPECT_EQ(ctx.messages.last(), QString::fromUtf8("Nome não cadastrado, verifique."));
+    EXPECT_TRUE(window->Combo1->currentText().isEmpty());
+}
