@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 
+#include "appointments/windows/AppointmentWindows.h"
 #include "banks/windows/BankWindows.h"
 #include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"
@@ -19,6 +20,7 @@
 #include "receivables/windows/ReceivableDocumentWindows.h"
 #include "receivables/windows/ReceivableWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
+#include "ticket/windows/TicketWindows.h"
 
 namespace tervix {
 
@@ -42,6 +44,8 @@ void registerAllWindows(WindowRegistry& registry)
     registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
     registerCommissionWindows(registry);
+    registerTicketWindows(registry);
+    registerAppointmentWindows(registry);
 }
 
 } // namespace tervix

@@ -86,6 +86,9 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("resulta"), QStringLiteral("A1")},
     {QStringLiteral("vales"), QStringLiteral("A1")},
     {QStringLiteral("COMIPES"), QStringLiteral("A1")},
+    {QStringLiteral("agenda"), QStringLiteral("Combo1")},
+    {QStringLiteral("SER"), QStringLiteral("V2")},
+    {QStringLiteral("bx"), QStringLiteral("A2")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.
