@@ -18,6 +18,7 @@
 #include "receivables/windows/ReceivableDocumentWindows.h"
 #include "receivables/windows/ReceivableWindows.h"
 #include "suppliers/windows/SupplierWindows.h"
+#include "ticket/windows/TicketWindows.h"
 
 namespace tervix {
 
@@ -40,6 +41,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerBankWindows(registry);
     registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
+    registerTicketWindows(registry);
 }
 
 } // namespace tervix

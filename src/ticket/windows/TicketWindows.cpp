@@ -1,0 +1,15 @@
+#include "ticket/windows/TicketWindows.h"
+
+#include "foundation/widgets/WindowRegistry.h"
+#include "ticket/windows/SER.h"
+#include "ticket/windows/bx.h"
+
+namespace tervix {
+
+void registerTicketWindows(WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("SER"), [](AppContext& c, QWidget* parent) { return new SER(c, parent); });
+    registry.add(QStringLiteral("bx"), [](AppContext& c, QWidget* parent) { return new bx(c, parent); });
+}
+
+} // namespace tervix
