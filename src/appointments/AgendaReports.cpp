@@ -1,13 +1,9 @@
 #include "appointments/AgendaReports.h"
 
-#include "appointments/TimeSlots.h"
-#include "clients/PhonePattern.h"
-#include "data/DataFile.h"
+#include "appointments/AppointmentBook.h"
 #include "data/Dates.h"
 #include "reports/FormulaText.h"
 #include "reports/ReportBuffer.h"
-
-#include <QSqlQuery>
 
 namespace tervix::agendareports {
 
@@ -40,61 +36,19 @@ ReportRequest request(Report report, const QDate& day)
     return r;
 }
 
-QList<DayLine> professionalDay(const DataFolder& folder, const QString& professional, const QDate& day)
-{
-    QList<DayLine> booked;
-    {
-        DataFile agenda(folder, QStringLiteral("AGENDA.Mdb"));
-        QSqlQuery q = agenda.query(QStringLiteral("SELECT A5, A1, A2, A3 FROM AGENDA WHERE A4 = ? "
-                                                  "AND combo1 = ? COLLATE CASEFOLD ORDER BY A5, CODIGO"),
-                                   {dates::bindable(day), professional});
-        while (q.next())
-            booked.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                           phoneThroughPattern(q.value(3).toString())});
-    }
-    QList<DayLine> lines;
-    QList<bool> printed(booked.size(), false);
-    for (const QString& slot : TimeSlots(folder).times()) {
-        bool any = false;
-        for (qsizetype i = 0; i < booked.size(); ++i) {
-            // A slot's text is found whole, as the day sheet finds it; a slot entered twice
-            // shows its appointments once.
-            if (printed[i] || booked[i].time != slot)
-                continue;
-            lines.append(booked[i]);
-            printed[i] = true;
-            any = true;
-        }
-        if (!any)
-            lines.append({slot, {}, {}, {}});
-    }
-    for (qsizetype i = 0; i < booked.size(); ++i)
-        if (!printed[i])
-            lines.append(booked[i]);
-    return lines;
-}
-
 void fillProfessionalDay(const DataFolder& folder, const QString& professional, const QDate& day)
 {
-    const QList<DayLine> lines = professionalDay(folder, professional, day);
+    const QList<QStringList> sheet = appointmentbook::daySheet(folder, professional, day);
     auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP50.MDB"), QStringLiteral("TMP"));
     const QStringList fields{QStringLiteral("PROFI"),   QStringLiteral("DATA"),    QStringLiteral("DIA"),
                              QStringLiteral("HORA"),    QStringLiteral("SERVICO"), QStringLiteral("CLIENTE"),
                              QStringLiteral("TELEFONE")};
-    const QString weekday = weekdayName(day);
-    for (const DayLine& line : lines)
-        buffer->add(fields, {professional, dates::bindable(day), weekday, line.time, line.service,
-                             line.client, line.phone});
+    const QString weekday = appointmentbook::weekdayName(day);
+    using namespace appointmentbook;
+    for (const QStringList& row : sheet)
+        buffer->add(fields, {professional, dates::bindable(day), weekday, row[Slot], row[Service],
+                             row[Client], row[Phone]});
     buffer->commit();
-}
-
-QString weekdayName(const QDate& day)
-{
-    static const QStringList names{QStringLiteral("Segunda"), QStringLiteral("Terça"),
-                                   QStringLiteral("Quarta"),  QStringLiteral("Quinta"),
-                                   QStringLiteral("Sexta"),   QStringLiteral("Sábado"),
-                                   QStringLiteral("Domingo")};
-    return day.isValid() ? names.at(day.dayOfWeek() - 1) : QString();
 }
 
 } // namespace tervix::agendareports

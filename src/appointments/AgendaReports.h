@@ -3,7 +3,6 @@
 #include "reports/ReportRequest.h"
 
 #include <QDate>
-#include <QList>
 #include <QString>
 
 namespace tervix {
@@ -24,28 +23,12 @@ QString dayFormula(const QDate& day);
 // the professional's day).
 ReportRequest request(Report report, const QDate& day);
 
-// One line of the professional's day as AGE.rpt prints it.
-struct DayLine
-{
-    QString time;
-    QString service;
-    QString client;
-    QString phone; // as the lists show it, "(##)####-####"
-};
-
-// The professional's day: one line per time slot, in slot order, each booked slot with the
-// professional's appointment in it (the professional's whole name, ignoring letter case);
-// several appointments of one slot each take a line, and appointments booked on a time that is
-// no slot follow the slots, in time order, so that every appointment of the day is printed.
-QList<DayLine> professionalDay(const DataFolder& folder, const QString& professional, const QDate& day);
-
-// Empties TMP50.MDB and writes the professional's day into it, every line with the
-// professional, the day and its weekday name. One transaction: a failure leaves the buffer as
+// Empties TMP50.MDB and writes the professional's day sheet into it (appointmentbook::daySheet:
+// a line per time slot, in slot order, each booked slot with the professional's appointment), read
+// afresh from the files whatever the book's grid shows, every line with the professional, the day
+// and its weekday name. One transaction: a failure leaves the buffer as
 // the last run left it. Throws DataError.
 void fillProfessionalDay(const DataFolder& folder, const QString& professional, const QDate& day);
-
-// "Domingo" … "Sábado"
-QString weekdayName(const QDate& day);
 
 } // namespace agendareports
 } // namespace tervix

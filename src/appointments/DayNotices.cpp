@@ -1,10 +1,9 @@
 #include "appointments/DayNotices.h"
 
+#include "appointments/AppointmentStore.h"
 #include "appointments/ReminderStore.h"
 #include "clients/ClientBirthdays.h"
 #include "data/DataError.h"
-#include "data/DataFile.h"
-#include "data/Dates.h"
 #include "products/StockLists.h"
 #include "receivables/AccountEntryStore.h"
 
@@ -33,12 +32,7 @@ QList<DayNotices::Notice> DayNotices::count(const DataFolder& folder, const QDat
     return {
         {QStringLiteral("Aniversariante(s) do dia"),
          counted([&] { return ClientBirthdays(folder).countOfDay(day); })},
-        {QStringLiteral("Agendamento(s)"), counted([&] {
-             DataFile agenda(folder, QStringLiteral("AGENDA.Mdb"));
-             return agenda
-                 .scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA WHERE A4 = ?"), {dates::bindable(day)})
-                 .toInt();
-         })},
+        {QStringLiteral("Agendamento(s)"), counted([&] { return AppointmentStore(folder).countOfDay(day); })},
         {QStringLiteral("Conta(s) a pagar"), counted(dueOn(AccountEntryStore::payablesFile()))},
         {QStringLiteral("Conta(s) a receber"), counted(dueOn(AccountEntryStore::receivablesFile()))},
         {QStringLiteral("Produto(s) comprar"), counted([&] { return stock::belowMinimumCount(folder); })},

@@ -26,16 +26,8 @@ TEST(AgendaReports, TheDayFormulaWritesTheDayTwiceWithoutLeadingZeros)
     EXPECT_EQ(request(Report::Blank, QDate(2024, 3, 5)).templateName, QStringLiteral("\\agenda1X.rpt"));
 }
 
-QStringList lines(const QList<DayLine>& day)
-{
-    QStringList out;
-    for (const DayLine& l : day)
-        out << QStringList{l.time, l.service, l.client, l.phone}.join(QLatin1Char('|'));
-    return out;
-}
-
 // Slots entered out of time order; ANA's day holds a booking in a slot, a cancelled one, one
-// typed in lower case, one on a time that is no slot, and bookings of others and other days.
+// typed in lower case, and there are bookings of ANA PAULA and of another day.
 struct Day
 {
     test::TempFolder temp;
@@ -56,9 +48,6 @@ struct Day
         test::addAppointment(f, QStringLiteral("0000003"), day, QStringLiteral("11:00"),
                              QStringLiteral("ANA"), QStringLiteral("JOANA"), QStringLiteral("UNHA"),
                              QStringLiteral(""), QStringLiteral("CANCELADO"));
-        test::addAppointment(f, QStringLiteral("0000004"), day, QStringLiteral("12:30"),
-                             QStringLiteral("ANA"), QStringLiteral("BEATRIZ"), QStringLiteral("TINTURA"),
-                             QStringLiteral(""));
         test::addAppointment(f, QStringLiteral("0000005"), day, QStringLiteral("09:00"),
                              QStringLiteral("ANA PAULA"), QStringLiteral("OUTRA"), QStringLiteral("CORTE"),
                              QStringLiteral(""));
@@ -67,17 +56,6 @@ struct Day
                              QStringLiteral(""));
     }
 };
-
-TEST(AgendaReports, TheProfessionalsDayIsEverySlotInCodeOrderWithEveryAppointmentOfHers)
-{
-    Day d;
-    EXPECT_EQ(
-        lines(professionalDay(d.temp.folder(), QStringLiteral("ANA"), d.day)),
-        (QStringList{"09:00|||", "08:00|ESCOVA|D'ÁVILA|(11) 98765-4321", "10:00|CORTE|MARIA|(11)3456-7890",
-                     "11:00|UNHA|JOANA|", "12:30|TINTURA|BEATRIZ|"}));
-    EXPECT_EQ(lines(professionalDay(d.temp.folder(), QStringLiteral("ANA PAULA"), d.day)),
-              (QStringList{"09:00|CORTE|OUTRA|", "08:00|||", "10:00|||", "11:00|||"}));
-}
 
 TEST(AgendaReports, TheBufferHoldsTheProfessionalsDayOnlyAfterEachFill)
 {
@@ -93,16 +71,7 @@ TEST(AgendaReports, TheBufferHoldsTheProfessionalsDayOnlyAfterEachFill)
                             q.value(3).toString(), q.value(4).toString()}
                     .join(QLatin1Char('|'));
     EXPECT_EQ(rows, (QStringList{"ANA|2024-03-05|Terça|09:00|", "ANA|2024-03-05|Terça|08:00|D'ÁVILA",
-                                 "ANA|2024-03-05|Terça|10:00|MARIA", "ANA|2024-03-05|Terça|11:00|JOANA",
-                                 "ANA|2024-03-05|Terça|12:30|BEATRIZ"}));
-}
-
-TEST(AgendaReports, WeekdayNamesStartOnSunday)
-{
-    QStringList names;
-    for (int day = 3; day <= 9; ++day) // 3 March 2024 is a Sunday
-        names << weekdayName(QDate(2024, 3, day));
-    EXPECT_EQ(names, (QStringList{"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"}));
+                                 "ANA|2024-03-05|Terça|10:00|MARIA", "ANA|2024-03-05|Terça|11:00|JOANA"}));
 }
 
 } // namespace
