@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 
+#include "appointments/windows/AppointmentWindows.h"
 #include "banks/windows/BankWindows.h"
 #include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"
@@ -42,6 +43,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
     registerTicketWindows(registry);
+    registerAppointmentWindows(registry);
 }
 
 } // namespace tervix

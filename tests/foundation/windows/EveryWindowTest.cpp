@@ -82,6 +82,11 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("RECIBO"), QStringLiteral("R1")},
     {QStringLiteral("Receber"), QStringLiteral("C1")},
     {QStringLiteral("recbus"), QStringLiteral("A1")},
+    {QStringLiteral("agehisto"), QStringLiteral("Command15")},
+    {QStringLiteral("hh"), QStringLiteral("HORA")},
+    {QStringLiteral("Imagenda"), QStringLiteral("Option1")},
+    {QStringLiteral("LEMBRA"), QStringLiteral("A4")},
+    {QStringLiteral("veraviso"), QStringLiteral("Text1")},
     {QStringLiteral("SER"), QStringLiteral("V2")},
     {QStringLiteral("bx"), QStringLiteral("A2")},
 };
