@@ -1,5 +1,6 @@
 #include "appointments/AppointmentBook.h"
 
+#include "appointments/TimeSlots.h"
 #include "clients/PhonePattern.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
@@ -47,12 +48,6 @@ std::optional<Missing> missingField(const AppointmentRecord& typed, bool slotReq
     return std::nullopt;
 }
 
-QStringList slotTexts(const DataFolder& folder)
-{
-    DataFile file(folder, QStringLiteral("hora.mdb"));
-    return file.column(QStringLiteral("SELECT hora FROM hora ORDER BY codigo"));
-}
-
 QStringList boardProfessionals(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("profi.mdb"));
@@ -61,7 +56,7 @@ QStringList boardProfessionals(const DataFolder& folder)
 
 QList<QStringList> daySheet(const DataFolder& folder, const QString& professional, const QDate& date)
 {
-    const QStringList times = slotTexts(folder);
+    const QStringList times = TimeSlots(folder).times();
     QList<QStringList> rows;
     DataFile file(folder, QStringLiteral("AGENDA.Mdb"));
     // One statement per slot through the index (PROFBUSCA, A4, A5): a day has a few dozen slots.

@@ -63,8 +63,6 @@ struct Missing
 };
 std::optional<Missing> missingField(const AppointmentRecord& typed, bool slotRequired);
 
-// The time slots' texts of hora.mdb, in the order of their codes (the order they were entered).
-QStringList slotTexts(const DataFolder& folder);
 // The professionals of the board: the first twelve who use the agenda, in the file's order.
 QStringList boardProfessionals(const DataFolder& folder);
 

@@ -102,7 +102,6 @@ TEST(AppointmentBook, DaySheetFollowsTheSlotCodesAndShowsTheBookedClient)
     EXPECT_EQ(sheet[1], (QStringList{"10/03/2026", "07:00", "CORTE", QString::fromUtf8("MARIA D'ÁVILA"),
                                      "(11)3456-7890", "ana", code, "AGENDADO"}));
     EXPECT_EQ(sheet[2][book::Client], QString());
-    EXPECT_EQ(book::slotTexts(temp.folder()), (QStringList{"08:00", "07:00", "09:00"}));
 }
 
 TEST(AppointmentBook, BoardTakesTheFirstTwelveWhoUseTheAgendaInTheFilesOrder)

@@ -3,6 +3,7 @@
 #include "appointments/windows/Imagenda.h"
 #include "appointments/windows/LEMBRA.h"
 #include "appointments/windows/agehisto.h"
+#include "appointments/windows/agenda.h"
 #include "appointments/windows/hh.h"
 #include "appointments/windows/veraviso.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -11,6 +12,9 @@ namespace tervix {
 
 void registerAppointmentWindows(WindowRegistry& registry)
 {
+    registry.add(QStringLiteral("agenda"), [](AppContext& context, QWidget* parent) -> QWidget* {
+        return new agenda(context, parent);
+    });
     registry.add(QStringLiteral("agehisto"),
                  [](AppContext& c, QWidget* parent) { return new agehisto(c, parent); });
     registry.add(QStringLiteral("hh"), [](AppContext& c, QWidget* parent) { return new hh(c, parent); });

@@ -87,6 +87,7 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("Imagenda"), QStringLiteral("Option1")},
     {QStringLiteral("LEMBRA"), QStringLiteral("A4")},
     {QStringLiteral("veraviso"), QStringLiteral("Text1")},
+    {QStringLiteral("agenda"), QStringLiteral("Combo1")},
     {QStringLiteral("SER"), QStringLiteral("V2")},
     {QStringLiteral("bx"), QStringLiteral("A2")},
 };
