@@ -12,6 +12,10 @@
 #include "appointments/windows/hh.h"
 #include "appointments/windows/veraviso.h"
 #include "data/DataFile.h"
+#include "foundation/StartUp.h"
+#include "foundation/UserPermissions.h"
+#include "foundation/windows/FoundationWindows.h"
+#include "foundation/windows/VERI.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -359,6 +363,29 @@ TEST_F(SideWindowsTest, TheNoticesShowTheDaysCountsInTheirOrder)
     EXPECT_EQ(column(w->Grid1, 1), (QStringList{"1", "2", "0", "1", "0", "1"}));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("1"));
     EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+}
+
+TEST(StartOfTheDay, TheNoticesOpenOverTheMainScreenAtStart)
+{
+    test::TestContext tc;
+    registerFoundationWindows(tc.windows);
+    registerAppointmentWindows(tc.windows);
+    UserPermissions(tc.folder())
+        .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+    {
+        DataFile file(tc.folder(), QStringLiteral("lay.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO lay (lay) VALUES ('1')"));
+    }
+    ReminderStore(tc.folder()).save({0, tc.clock.today(), QStringLiteral("hoje")});
+    SingleInstance instance(tc.temp.path());
+    VERI start(tc.context);
+    ASSERT_EQ(start.load(instance), VERI::Outcome::MainScreen);
+    QWidget* main = tc.windows.find(QStringLiteral("SENHA"));
+    auto* notices = qobject_cast<veraviso*>(tc.windows.find(QStringLiteral("veraviso")));
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_EQ(column(notices->Grid1, 1).last(), QStringLiteral("1"));
+    delete main; // not closed: closing would leave the program
 }
 
 } // namespace
