@@ -1,5 +1,8 @@
 #include "support/TempFolder.h"
 
+#include "appointments/DayNotices.h"
+#include "appointments/PurchaseHistory.h"
+#include "appointments/ReminderStore.h"
 #include "banks/BankAccountStore.h"
 #include "banks/BankStatement.h"
 #include "banks/MovementListModel.h"
@@ -121,6 +124,8 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         {"saídas de produtos", [&] { stock::salesIssues(folder, from, to); }, {}},
         // Each line looks its professional up among the salon's few professionals.
         {"vendas de produtos", [&] { productsales::fillSalesBuffer(folder, from, to, QString()); }, {"f"}},
+        {"histórico da agenda", [&] { PurchaseHistory(folder).of(QStringLiteral("D'ÁVILA")); }, {}},
+        {"lembretes do dia", [&] { ReminderStore(folder).ofDay(day); }, {}},
         {"extrato bancário",
          [&] {
              using namespace bankstatement;
@@ -137,6 +142,15 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         v.run();
         expectSearchesOnly(QString::fromUtf8(v.name), recorder.take(), v.scanned);
     }
+
+    // The notices of the day: each count searches its book, except the products below their
+    // minimum, which compares two fields of every product of the (small) product registry.
+    DayNotices::count(folder, day);
+    QList<Statement> notices = recorder.take();
+    notices.removeIf(
+        [](const Statement& st) { return st.sql.contains(QStringLiteral("COALESCE(A9, 0) <")); });
+    EXPECT_EQ(notices.size(), 5);
+    expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
 }
 
 // The next code of every numbered field is read from its indexes, whatever the table's size.
