@@ -178,3 +178,19 @@ TEST(AppointmentStore, DayWithServiceTakesThePrefixLiterallyIgnoringCase)
     EXPECT_EQ(store.ofDayWithService(Day, QStringLiteral("CORTE_%")).size(), 0);
     EXPECT_EQ(store.ofDayWithService(Day, QString()).size(), 4);
 }
+
+// Another writer takes the code between its allocation and the booking's row: the booking says so
+// and writes nothing (the code is checked inside the save's transaction).
+TEST(AppointmentStore, ABookingWhoseCodeIsTakenFailsAndWritesNothing)
+{
+    test::TempFolder temp;
+    AppointmentStore store(temp.folder());
+    DataFile::setStatementObserver([](DataFile& file, const QString& sql, const QVariantList& values) {
+        if (sql.startsWith(QStringLiteral("SELECT 1 FROM AGENDA WHERE CODIGO")))
+            file.exec(QStringLiteral("INSERT INTO AGENDA (CODIGO, A2) VALUES (?, 'OUTRA')"), values);
+    });
+    const Outcome outcome = store.book(appointment(QStringLiteral("ANA"), QStringLiteral("08:00")));
+    DataFile::setStatementObserver({});
+    EXPECT_EQ(outcome, Outcome::CodeTaken);
+    EXPECT_EQ(store.count(), 0);
+}

@@ -1,5 +1,8 @@
 #include "support/TempFolder.h"
 
+#include "appointments/AppointmentBook.h"
+#include "appointments/AppointmentListModel.h"
+#include "appointments/AppointmentStore.h"
 #include "appointments/DayNotices.h"
 #include "appointments/PurchaseHistory.h"
 #include "appointments/ReminderStore.h"
@@ -137,6 +140,31 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
              }
          },
          {}},
+        {"agenda: marcação e dia do profissional",
+         [&] {
+             AppointmentRecord a;
+             a.professional = QStringLiteral("ANA");
+             a.date = day;
+             a.slot = QStringLiteral("10:00");
+             AppointmentStore store(folder);
+             store.conflicts(a, QStringLiteral("0000001"));
+             store.countOfDay(day);
+             store.ofDay(day, AppointmentStore::DayOrder::ByProfessional);
+             store.ofDayWithService(day, QStringLiteral("CORTE"));
+             store.ofProfessionalOnDay(QStringLiteral("ANA"), day);
+             store.load(QStringLiteral("0000001"));
+         },
+         {}},
+        {"agenda: listas",
+         [&] {
+             AppointmentListModel list(folder);
+             list.showDay(day, AppointmentListModel::DayOrder::BySlot);
+             list.showDayWithService(day, QStringLiteral("CORTE"));
+             list.showClient(QStringLiteral("D'ÁVILA"));
+             list.showProfessional(QStringLiteral("ANA"));
+             list.showService(QStringLiteral("CORTE"));
+         },
+         {}},
     };
     for (const View& v : views) {
         v.run();
@@ -151,6 +179,14 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         [](const Statement& st) { return st.sql.contains(QStringLiteral("COALESCE(A9, 0) <")); });
     EXPECT_EQ(notices.size(), 5);
     expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
+
+    // The day sheet reads the salon's few time slots whole, then each slot's appointment.
+    DataFile(folder, QStringLiteral("hora.mdb"))
+        .exec(QStringLiteral("INSERT INTO hora (codigo, hora) VALUES ('000001', '08:00')"));
+    appointmentbook::daySheet(folder, QStringLiteral("ANA"), day);
+    QList<Statement> sheet = recorder.take();
+    sheet.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM hora")); });
+    expectSearchesOnly(QStringLiteral("agenda: dia do profissional"), sheet);
 }
 
 // The next code of every numbered field is read from its indexes, whatever the table's size.

@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tervix {
 
 namespace rules = appointmentbook;
@@ -363,11 +365,8 @@ void agenda::book()
         focusField(missing->field);
         return;
     }
-    if (!a.date.isValid()) {
-        m_context.messages.show(rules::InvalidDate);
-        A4->setFocus();
+    if (refuseIncompleteDate())
         return;
-    }
     if (!m_context.messages.ask(rules::ConfirmBooking)) {
         Combo1->setFocus();
         return;
@@ -426,11 +425,8 @@ void agenda::alter()
         focusField(missing->field);
         return;
     }
-    if (!a.date.isValid()) {
-        m_context.messages.show(rules::InvalidDate);
-        A4->setFocus();
+    if (refuseIncompleteDate())
         return;
-    }
     if (m_context.messages.ask(rules::ConfirmAlteration)) {
         S1->clear();
         S2->clear();
@@ -607,26 +603,34 @@ void agenda::openSlots()
     reloadSlots();
 }
 
+bool agenda::refuseIncompleteDate()
+{
+    if (typedDate().isValid())
+        return false;
+    m_context.messages.show(rules::InvalidDate);
+    A4->setFocus();
+    return true;
+}
+
+void agenda::relist(const std::function<void()>& fill)
+{
+    T1->setText(QStringLiteral("0"));
+    runGuarded(m_context.messages, fill);
+    showList();
+}
+
 void agenda::listDay(DayList kind)
 {
-    const QDate date = typedDate();
-    if (!date.isValid()) {
-        m_context.messages.show(rules::InvalidDate);
-        A4->setFocus();
+    if (refuseIncompleteDate())
         return;
-    }
-    T1->setText(QStringLiteral("0"));
-    runGuarded(m_context.messages, [&] { m_list->showDay(date, AppointmentListModel::DayOrder::BySlot); });
-    showList();
+    relist([this] { m_list->showDay(typedDate(), AppointmentListModel::DayOrder::BySlot); });
     if (kind == DayList::Tall)
         tallRows();
 }
 
 void agenda::listAll()
 {
-    T1->setText(QStringLiteral("0"));
-    runGuarded(m_context.messages, [this] { m_list->showAll(); });
-    showList();
+    relist([this] { m_list->showAll(); });
 }
 
 void agenda::listByName(QComboBox* field, const QString& missing, int which)
@@ -636,8 +640,7 @@ void agenda::listByName(QComboBox* field, const QString& missing, int which)
         m_context.messages.show(missing);
         return;
     }
-    T1->setText(QStringLiteral("0"));
-    runGuarded(m_context.messages, [&] {
+    relist([&] {
         if (which == rules::Client)
             m_list->showClient(name);
         else if (which == rules::Professional)
@@ -645,23 +648,16 @@ void agenda::listByName(QComboBox* field, const QString& missing, int which)
         else
             m_list->showService(name);
     });
-    showList();
 }
 
 void agenda::moveDay(int days)
 {
-    const QDate typedDay = typedDate();
-    if (!typedDay.isValid()) {
-        m_context.messages.show(rules::InvalidDate);
-        A4->setFocus();
+    if (refuseIncompleteDate())
         return;
-    }
-    T1->setText(QStringLiteral("0"));
-    const QDate date = typedDay.addDays(days);
+    const QDate date = typedDate().addDays(days);
     A4->setText(dates::toDisplay(date));
     showDayLabels(date);
-    runGuarded(m_context.messages, [&] { m_list->showDayWithService(date, A1->currentText()); });
-    showList();
+    relist([&] { m_list->showDayWithService(date, A1->currentText()); });
 }
 
 void agenda::showList()
@@ -681,6 +677,9 @@ void agenda::showSheet(const QString& professional, const QDate& date)
 
 void agenda::showModel(QAbstractItemModel* model)
 {
+    // Every list starts with rows of the grid's height: the tall rows of an earlier list go.
+    for (int row : std::exchange(m_tallRows, {}))
+        Grid1->setRowHeight(row, Grid1->verticalHeader()->defaultSectionSize());
     if (Grid1->model() != model) {
         Grid1->setModel(model);
         const QFontMetrics metrics(Grid1->font());
@@ -698,8 +697,10 @@ void agenda::tallRows()
     const int line = Grid1->verticalHeader()->defaultSectionSize();
     for (int r = 0; r < m_list->rowCount(); ++r) {
         const int length = int(m_list->cells(r).value(rules::Service).size());
-        if (length > 25)
+        if (length > 25) {
             Grid1->setRowHeight(r, line * length / 25);
+            m_tallRows << r;
+        }
     }
 }
 

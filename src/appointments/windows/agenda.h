@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QAction;
 class QComboBox;
@@ -96,6 +98,10 @@ private:
     void listAll();
     void listByName(QComboBox* field, const QString& missing, int which);
     void moveDay(int days);
+    // An incomplete date never reaches a query: the message, and the focus on the date.
+    bool refuseIncompleteDate();
+    // Refills the list grid: T1 to "0", the list, its count in T2.
+    void relist(const std::function<void()>& fill);
     void showList();
     void showSheet(const QString& professional, const QDate& date);
     void showModel(QAbstractItemModel* model);
@@ -107,6 +113,7 @@ private:
     // The phone of the appointment loaded from the grid, as stored: the grid shows it through the
     // number pattern, and an alteration that leaves it so writes it back as it was stored.
     QString m_loadedPhone;
+    QList<int> m_tallRows; // rows of the list made taller for a long service
 };
 
 } // namespace tervix

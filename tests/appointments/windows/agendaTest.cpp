@@ -208,11 +208,11 @@ TEST_F(AgendaWindow, ArrowsCrossTheYearAndTheLeapDay)
     EXPECT_EQ(test::textOf(window->T1), QStringLiteral("0"));
 
     type(window->A1, QStringLiteral("cor")); // the service prefix, any letter case
-    window->A4->setText(QStringLiteral("28/02/2024"));
+    type(window->A4, QStringLiteral("28022024"));
     click("Command4");
     EXPECT_EQ(window->A4->text(), QStringLiteral("29/02/2024"));
     EXPECT_EQ(column(3), (QStringList{"CLARA"}));
-    window->A4->setText(QStringLiteral("01/03/2024"));
+    type(window->A4, QStringLiteral("01032024"));
     click("Command6");
     EXPECT_EQ(window->A4->text(), QStringLiteral("29/02/2024"));
     EXPECT_EQ(test::textOf(window->DIA1), QStringLiteral("Quinta"));
@@ -253,7 +253,7 @@ TEST_F(AgendaWindow, AlterationKeepsTheStoredPhoneAndRefusesATakenSlot)
     // The 09:00 appointment moved onto 08:00: refused, nothing written.
     doubleClickRow(1);
     EXPECT_EQ(window->CODIGO->text(), QStringLiteral("0000002"));
-    window->A5->setEditText(QStringLiteral("08:00"));
+    type(window->A5, QStringLiteral("08:00"));
     click("Command10");
     EXPECT_EQ(ctx.messages.last(),
               QStringLiteral("Já existe um agendamento para a data, horário e profissional."));
@@ -306,8 +306,8 @@ TEST_F(AgendaWindow, AbrirComandaHandsTheBookingToTheTicketWithTheComandaRight)
 {
     open();
     type(window->Combo1, QStringLiteral("ANA"));
-    window->A2->setEditText(QStringLiteral("MARIA"));
-    window->A1->setEditText(QStringLiteral("CORTE"));
+    type(window->A2, QStringLiteral("MARIA"));
+    type(window->A1, QStringLiteral("CORTE"));
     click("Command8"); // without the right: nothing
     EXPECT_EQ(ctx.windows.find(QStringLiteral("SER")), nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -322,4 +322,59 @@ TEST_F(AgendaWindow, AbrirComandaHandsTheBookingToTheTicketWithTheComandaRight)
     EXPECT_EQ(ticket->A3->currentText(), QStringLiteral("ANA"));
     QApplication::processEvents();
     EXPECT_EQ(ctx.windows.find(QStringLiteral("agenda")), nullptr);
+}
+
+// Leaving an emptied date with a professional chosen shows today's sheet; "Novo" keeps the slot;
+// "Ver agenda da data" makes the row of a long service taller than the others.
+TEST_F(AgendaWindow, EmptyDateBecomesTodayNewKeepsTheSlotAndLongServicesGetTallRows)
+{
+    AppointmentRecord a;
+    a.professional = QStringLiteral("BIA");
+    a.date = QDate(2024, 12, 31);
+    a.slot = QStringLiteral("08:00");
+    a.client = QStringLiteral("MARIA");
+    a.service = QStringLiteral("HIDRATACAO COM ESCOVA E CORTE DE PONTAS"); // 39 characters
+    ASSERT_EQ(AppointmentStore(ctx.folder()).book(a), AppointmentStore::Outcome::Done);
+    book("ANA", QDate(2024, 12, 31), "09:00", "JOANA");
+    open();
+    type(window->Combo1, QStringLiteral("ANA"));
+    window->A4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->A4, Qt::Key_Backspace); // the whole date is selected on entry
+    QTest::keyClick(window->A4, Qt::Key_Tab);
+    EXPECT_EQ(window->A4->text(), QStringLiteral("31/12/2024"));
+    EXPECT_EQ(column(3), (QStringList{"", "", "JOANA"}));
+
+    type(window->A5, QStringLiteral("09:00"));
+    click("Command19");
+    EXPECT_EQ(window->A5->currentText(), QStringLiteral("09:00"));
+    EXPECT_TRUE(window->Combo1->currentText().isEmpty());
+
+    click("Command9");
+    EXPECT_EQ(column(2).first(), a.service);
+    EXPECT_GT(window->Grid1->rowHeight(0), window->Grid1->rowHeight(1));
+    click("Command11");
+    EXPECT_EQ(window->Grid1->rowHeight(0), window->Grid1->rowHeight(1));
+}
+
+TEST_F(AgendaWindow, LookUpsOfProfessionalClientPhoneAndService)
+{
+    open();
+    type(window->A3, QStringLiteral("1134567890"));
+    click("Command24");
+    EXPECT_EQ(window->A2->currentText(), QStringLiteral("MARIA"));
+
+    ctx.messages.clear();
+    type(window->A1, QStringLiteral("CORTE"));
+    EXPECT_EQ(test::textOf(window->S1), QStringLiteral("40 min"));
+    EXPECT_EQ(test::textOf(window->S2), QStringLiteral("50,00"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+
+    window->A2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->A2, Qt::Key_Backspace);
+    click("Command7");
+    EXPECT_EQ(ctx.messages.last(), QString::fromUtf8("O campo cliente não pode ficar em branco."));
+
+    type(window->Combo1, QStringLiteral("ZEZE"));
+    EXPECT_EQ(ctx.messages.last(), QString::fromUtf8("Nome não cadastrado, verifique."));
+    EXPECT_TRUE(window->Combo1->currentText().isEmpty());
 }
