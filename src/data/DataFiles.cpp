@@ -229,7 +229,7 @@ QList<FileDef> build()
                                    {"CLIBUSCA", "A4", "A5"},
                                    {"SERVBUSCA", "A4", "A5"}})}),
         file("hora.mdb", {table("hora", {code("codigo", 6), time("hora")})}),
-        file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")})}),
+        file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")}, {{"A4"}})}),
         file("TMP50.MDB", {table("TMP", {text("PROFI"), date("DATA"), text("DIA"), time("HORA"),
                                          text("SERVICO"), text("CLIENTE"), text("TELEFONE")})}),
         file("forne.mdb", {table("A1", {text("A1")})}), file("cp2.mdb", {table("A1", {text("A1")})}),

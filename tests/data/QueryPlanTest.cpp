@@ -3,6 +3,9 @@
 #include "appointments/AppointmentBook.h"
 #include "appointments/AppointmentListModel.h"
 #include "appointments/AppointmentStore.h"
+#include "appointments/DayNotices.h"
+#include "appointments/PurchaseHistory.h"
+#include "appointments/ReminderStore.h"
 #include "banks/BankAccountStore.h"
 #include "banks/BankStatement.h"
 #include "banks/MovementListModel.h"
@@ -127,6 +130,8 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         {"saídas de produtos", [&] { stock::salesIssues(folder, from, to); }, {}},
         // Each line looks its professional up among the salon's few professionals.
         {"vendas de produtos", [&] { productsales::fillSalesBuffer(folder, from, to, QString()); }, {"f"}},
+        {"histórico da agenda", [&] { PurchaseHistory(folder).of(QStringLiteral("D'ÁVILA")); }, {}},
+        {"lembretes do dia", [&] { ReminderStore(folder).ofDay(day); }, {}},
         {"extrato bancário",
          [&] {
              using namespace bankstatement;
@@ -168,6 +173,15 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         v.run();
         expectSearchesOnly(QString::fromUtf8(v.name), recorder.take(), v.scanned);
     }
+
+    // The notices of the day: each count searches its book, except the products below their
+    // minimum, which compares two fields of every product of the (small) product registry.
+    DayNotices::count(folder, day);
+    QList<Statement> notices = recorder.take();
+    notices.removeIf(
+        [](const Statement& st) { return st.sql.contains(QStringLiteral("COALESCE(A9, 0) <")); });
+    EXPECT_EQ(notices.size(), 5);
+    expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
 
     // The day sheet reads the salon's few time slots whole, then each slot's appointment.
     DataFile(folder, QStringLiteral("hora.mdb"))
