@@ -12,6 +12,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/ProfileAndCalendarWindows.h"
+#include "payables/windows/PayableWindows.h"
 #include "products/windows/ProductReportWindows.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/StockWindows.h"
@@ -40,6 +41,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerBankWindows(registry);
     registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
+    registerPayableWindows(registry);
 }
 
 } // namespace tervix

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableReports.h"
 
-#include "reports/FormulaText.h"
+#include "receivables/AccountReports.h"
 
 namespace tervix::receivablereports {
 
@@ -82,14 +82,9 @@ const ReportInfo& info(Report report)
 QString selection(Report report, const QDate& from, const QDate& to, const QString& filterValue)
 {
     const ReportInfo& r = info(report);
-    QString text = QStringLiteral("({CADA.TP} =  %1)").arg(formula::literal(r.received ? "B" : "A"));
-    if (r.filter != Filter::None)
-        text += QStringLiteral(" and ({CADA.%1} =  %2)")
-                    .arg(filterField(r.filter), formula::literal(filterValue));
-    const QString day = r.received ? QStringLiteral("C11") : QStringLiteral("C2");
-    text += QStringLiteral(" and {CADA.%1} >= %2 and  {CADA.%1} <= %3")
-                .arg(day, formula::date(from), formula::date(to));
-    return text;
+    return accountreports::selection(r.received ? QStringLiteral("B") : QStringLiteral("A"),
+                                     filterField(r.filter), filterValue,
+                                     r.received ? QStringLiteral("C11") : QStringLiteral("C2"), from, to);
 }
 
 ReportRequest request(Report report, const QDate& from, const QDate& to, const QString& filterValue)

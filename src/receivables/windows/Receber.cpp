@@ -15,6 +15,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "receivables/AccountEntryStore.h"
 #include "receivables/ReceivableLists.h"
+#include "receivables/windows/AccountRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,36 +43,6 @@ QString amountText(Money m)
     return m.toString(2);
 }
 
-// The receivables as the registry steps see them. A save and a delete go through the account as
-// the window showed it, so that neither writes over an account changed or replaced meanwhile.
-class ReceivableRegistry final : public CodedRegistry<AccountEntry, AccountEntryStore>
-{
-public:
-    ReceivableRegistry(AccountEntryStore& store, const std::optional<AccountEntry>& shown)
-        : CodedRegistry(store), m_shown(shown)
-    {
-    }
-
-    RegistrySaved<AccountEntry> save(const AccountEntry& entry, const QString&) override
-    {
-        const auto result = store().save(entry, m_shown);
-        return {result.ok ? QString() : result.message, result.saved.code, result.saved};
-    }
-    QString remove(const QString& code) override { return store().remove(code, m_shown).message; }
-    // A new account gets its code when it is saved.
-    QString nextCode() const override { return {}; }
-    // Accounts are found by their code only.
-    std::optional<QString> findByName(const QString&) const override { return std::nullopt; }
-    // An account deleted meanwhile: the walk starts again from the first.
-    std::optional<QString> next(const QString& code) const override
-    {
-        return store().load(code) ? store().next(code) : store().first();
-    }
-
-private:
-    const std::optional<AccountEntry>& m_shown;
-};
-
 } // namespace
 
 Receber::Receber(AppContext& context, QWidget* parent)
@@ -82,7 +53,7 @@ Receber::Receber(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Contas a Receber"));
     build();
     m_registry = std::make_unique<RegistryController<AccountEntry>>(
-        m_context, this, std::make_unique<ReceivableRegistry>(*m_store, m_shown),
+        m_context, this, std::make_unique<AccountRegistry>(*m_store, m_shown),
         RegistryFields{.key = CD, .name = c6, .first = C1, .count = nr, .countWidth = 5},
         RegistryTexts{.nameRequired = QStringLiteral("O campo [Cliente], não pode ficar em branco."),
                       .confirmDelete = QStringLiteral("Deseja realmente apagar este registro?"),

@@ -82,6 +82,9 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("RECIBO"), QStringLiteral("R1")},
     {QStringLiteral("Receber"), QStringLiteral("C1")},
     {QStringLiteral("recbus"), QStringLiteral("A1")},
+    {QStringLiteral("Pagar"), QStringLiteral("C1")},
+    {QStringLiteral("pagbus"), QStringLiteral("A1")},
+    {QStringLiteral("PAGIMPE"), QStringLiteral("D1")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.
