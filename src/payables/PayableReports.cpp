@@ -9,33 +9,7 @@ namespace tervix::payablereports {
 namespace {
 
 const QString NameMessage = QStringLiteral("Selecione o NOME, na tela de busca antes da impressão.");
-const QString TypeMessage = QStringLiteral("Selecione o tipo, na tela de busca antes da impressão.");
-const QString PlanMessage =
-    QStringLiteral("Selecione o plano de contas, na tela de busca antes da impressão.");
-
-// The payable's field a filter compares, as the report formula names it.
-QString filterField(Filter filter)
-{
-    switch (filter) {
-    case Filter::Name:
-        return QStringLiteral("c6");
-    case Filter::Type:
-        return QStringLiteral("c4");
-    case Filter::Plan:
-        return QStringLiteral("c10");
-    case Filter::None:
-        break;
-    }
-    return {};
-}
-
 } // namespace
-
-QString searchControl(Filter filter)
-{
-    // The search window names its plan field in upper case.
-    return filter == Filter::Plan ? QStringLiteral("C10") : filterField(filter);
-}
 
 const QList<ReportInfo>& reports()
 {
@@ -51,11 +25,11 @@ const QList<ReportInfo>& reports()
          {},
          QStringLiteral("\\PG.rpt")},
         {Report::OpenByType, QStringLiteral("Option3"),
-         QStringLiteral("> RELATÓRIO DE CONTAS A PAGAR POR TIPO"), false, false, Filter::Type, TypeMessage,
-         QStringLiteral("\\PGc.rpt")},
+         QStringLiteral("> RELATÓRIO DE CONTAS A PAGAR POR TIPO"), false, false, Filter::Type,
+         accountreports::typeMissing(), QStringLiteral("\\PGc.rpt")},
         {Report::OpenByPlan, QStringLiteral("Option4"),
          QStringLiteral("> RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS"), false, false, Filter::Plan,
-         PlanMessage, QStringLiteral("\\PGA.rpt")},
+         accountreports::planMissing(), QStringLiteral("\\PGA.rpt")},
         {Report::OpenGroupedByPlan,
          QStringLiteral("Option5"),
          QStringLiteral("> RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS AGRUPADO"),
@@ -73,8 +47,8 @@ const QList<ReportInfo>& reports()
          {},
          QStringLiteral("\\PG1.rpt")},
         {Report::PaidByType, QStringLiteral("Option8"),
-         QStringLiteral("> RELATÓRIO DE CONTAS PAGAS POR TIPO"), true, false, Filter::Type, TypeMessage,
-         QStringLiteral("\\PG1c.rpt")},
+         QStringLiteral("> RELATÓRIO DE CONTAS PAGAS POR TIPO"), true, false, Filter::Type,
+         accountreports::typeMissing(), QStringLiteral("\\PG1c.rpt")},
         {Report::PaidByPlan,
          QStringLiteral("Option9"),
          QStringLiteral("> RELATÓRIO DE CONTAS PAGAS POR PLANO DE CONTAS"),
@@ -98,8 +72,8 @@ QString selection(Report report, const QDate& from, const QDate& to, const QStri
 {
     const ReportInfo& r = info(report);
     return accountreports::selection(
-        r.paid ? QStringLiteral("B") : QStringLiteral("A"), filterField(r.filter), filterValue,
-        r.byPaymentDate ? QStringLiteral("C11") : QStringLiteral("C2"), from, to);
+        r.paid ? QStringLiteral("B") : QStringLiteral("A"), accountreports::filterField(r.filter),
+        filterValue, r.byPaymentDate ? QStringLiteral("C11") : QStringLiteral("C2"), from, to);
 }
 
 QString period(const QDate& from, const QDate& to)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receivables/AccountReports.h"
 #include "reports/ReportRequest.h"
 
 #include <QDate>
@@ -11,8 +12,10 @@ namespace tervix::payablereports {
 // The eight reports of the payables report window, in the order it lists them.
 enum class Report { Open, OpenByType, OpenByPlan, OpenGroupedByPlan, Paid, PaidByType, PaidByPlan, ByName };
 
-// Which filter field of the payables search a report takes its value from.
-enum class Filter { None, Name, Type, Plan };
+// Which filter field of the payables search a report takes its value from (the name is the
+// payee's, C6).
+using Filter = accountreports::Filter;
+using accountreports::searchControl;
 
 struct ReportInfo
 {
@@ -28,8 +31,6 @@ struct ReportInfo
 
 const QList<ReportInfo>& reports();
 const ReportInfo& info(Report report);
-// The control of the search window `pagbus` whose text a filter takes: "c6", "c4" or "C10".
-QString searchControl(Filter filter);
 
 // The selection formula of a report over a period, both days included, the filter value compared
 // for equality and quoted:

@@ -14,6 +14,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "payables/PayableLists.h"
 #include "receivables/AccountEntryStore.h"
+#include "receivables/windows/AccountEntryFields.h"
 #include "receivables/windows/AccountRegistry.h"
 
 #include <QAction>
@@ -34,11 +35,6 @@ namespace {
 
 const QString DateMask = QStringLiteral("99/99/9999; ");
 const QString Zero = QStringLiteral("0,00");
-
-QString amountText(Money m)
-{
-    return m.toString(2);
-}
 
 } // namespace
 
@@ -185,6 +181,27 @@ void Pagar::build()
     hidden->hide();
     outer->addWidget(hidden);
 
+    m_fields = {.issued = C1,
+                .due = C2,
+                .document = c3,
+                .form = c4,
+                .amount = c5,
+                .party = c6,
+                .extra = c7,
+                .delivered = c8,
+                .description = c9,
+                .plan = C10,
+                .settled = C11,
+                .discount = C12,
+                .surcharge = C13,
+                .settledAmount = C14,
+                .remarks = C15,
+                .bank = C20,
+                .bankAccount = C21,
+                .extra2 = C22,
+                .company = EMPE,
+                .user = USU};
+
     QWidget* order[] = {C1, C2, c3, c4, c5, c6, c8, c9, C10, C15};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -201,7 +218,7 @@ void Pagar::wire()
         if (c5->text().isEmpty())
             c5->setText(Zero);
         else if (const auto value = Money::parse(c5->text()))
-            c5->setText(amountText(*value));
+            c5->setText(value->toString(2));
     });
     for (QLineEdit* date : {C1, C2})
         m_conventions->settleOnExit(date, [this, date] {
@@ -233,51 +250,13 @@ void Pagar::fillLists()
 
 void Pagar::showEntry(const AccountEntry& e)
 {
-    C1->setText(dates::toDisplay(e.issued));
-    C2->setText(dates::toDisplay(e.due));
-    c3->setText(e.document);
-    c4->setEditText(e.form);
-    c5->setText(amountText(e.amount));
-    c6->setEditText(e.party);
-    c7->setText(e.extra);
-    c8->setCurrentIndex(c8->findText(e.delivered));
-    c9->setEditText(e.description);
-    C10->setEditText(e.plan);
-    C11->setText(dates::toDisplay(e.settled));
-    C12->setText(amountText(e.discount));
-    C13->setText(amountText(e.surcharge));
-    C14->setText(amountText(e.settledAmount));
-    C15->setPlainText(e.remarks);
-    C20->setText(e.bank);
-    C21->setText(e.bankAccount);
-    C22->setText(e.extra2);
+    m_fields.show(e);
 }
 
 AccountEntry Pagar::onScreen() const
 {
-    AccountEntry e;
+    AccountEntry e = m_fields.read();
     e.code = CD->text();
-    e.issued = dates::fromDisplay(C1->text());
-    e.due = dates::fromDisplay(C2->text());
-    e.document = c3->text();
-    e.form = c4->currentText();
-    e.amount = Money::parseOrZero(c5->text());
-    e.party = c6->currentText();
-    e.extra = c7->text();
-    e.delivered = c8->currentText();
-    e.description = c9->currentText();
-    e.plan = C10->currentText();
-    e.settled = dates::fromDisplay(C11->text());
-    e.discount = Money::parseOrZero(C12->text());
-    e.surcharge = Money::parseOrZero(C13->text());
-    e.settledAmount = Money::parseOrZero(C14->text());
-    e.remarks = C15->toPlainText();
-    e.bank = C20->text();
-    e.bankAccount = C21->text();
-    e.extra2 = C22->text();
-    e.company = EMPE->text();
-    e.user = USU->text();
-    e.state = e.settled.isValid() ? AccountEntry::settledState() : AccountEntry::open();
     return e;
 }
 
@@ -321,21 +300,7 @@ void Pagar::limpa()
 
 void Pagar::clearFields()
 {
-    const QString today = dates::toDisplay(m_context.clock.today());
-    C20->clear();
-    C21->clear();
-    C22->clear();
-    C1->setText(today);
-    C2->setText(today);
-    for (QLineEdit* amount : {c5, C12, C13, C14})
-        amount->setText(Zero);
-    c8->setCurrentIndex(c8->findText(AccountEntry::yes()));
-    c3->clear();
-    for (QComboBox* list : {c4, c6, c9, C10})
-        list->setEditText(QString());
-    c7->clear();
-    C11->clear();
-    C15->clear();
+    m_fields.clear(m_context.clock.today());
     m_shown.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receivables/AccountEntry.h"
+#include "receivables/windows/AccountEntryFields.h"
 
 #include <QWidget>
 
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<RegistryController<AccountEntry>> m_registry;
     InputConventions* m_conventions = nullptr;
     std::optional<AccountEntry> m_shown; // the stored account as shown, for a save or a deletion
+    AccountEntryFields m_fields;
 
     QMenuBar* m_menu = nullptr;
     QAction* aa = nullptr;
