@@ -14,6 +14,8 @@
 #include "payables/PayableLists.h"
 #include "payables/PayableSettlement.h"
 #include "payables/windows/Pagar.h"
+#include "receivables/AccountEntryStore.h"
+#include "receivables/windows/AccountSearchParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,16 +42,6 @@ const QString DateMask = QStringLiteral("99/99/9999; ");
 const QString Zero = QStringLiteral("0,00");
 const QString OpenPayables = QStringLiteral("BUSCA A PAGAR");
 const QString PaidPayables = QStringLiteral("BUSCA PAGAS");
-
-// Column widths of the list, in characters of its font.
-constexpr int ColumnChars[] = {9, 11, 11, 10, 14, 30, 26, 11, 14, 8, 14, 20, 9};
-
-bool returnedFromAnotherWindow(QEvent* event)
-{
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
 
 } // namespace
 
@@ -133,36 +125,14 @@ void pagbus::build()
 
     // The list and its total.
     m_model = new PayableListModel(m_context.folder, this);
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
-    DBGrid1->setModel(m_model);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
-    // Wide enough for the column's values and for its whole header.
-    for (int c = 0; c < int(std::size(ColumnChars)); ++c)
-        DBGrid1->setColumnWidth(
-            c, std::max(ColumnChars[c] * charWidth, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
-    StripeGrid(DBGrid1);
-    outer->addWidget(DBGrid1, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch();
-    total->addWidget(caption(QStringLiteral("TOTAL:")));
-    TL = named(new QLabel(this), "TL");
-    TL->setMinimumWidth(12 * charWidth);
-    TL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total->addWidget(TL);
-    outer->addLayout(total);
+    const auto list = accountsearchparts::addList(this, outer, m_model);
+    DBGrid1 = list.grid;
+    TL = list.total;
 
     // The settlement panel.
     auto* panel = new QGroupBox(QStringLiteral("BAIXA DE CONTA A PAGAR:"), this);
     auto* p = new QGridLayout(panel);
-    const auto label = [panel](const char* name) {
-        auto* l = named(new QLabel(panel), name);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    const auto label = [panel](const char* name) { return accountsearchparts::panelValue(panel, name); };
     const auto small = [panel](const QString& text) { return new QLabel(text, panel); };
     CD = combo(panel, "CD");
     Q1 = label("Q1");
@@ -237,7 +207,8 @@ void pagbus::wire()
 bool pagbus::eventFilter(QObject* watched, QEvent* event)
 {
     // Entering the control number starts a new settlement; coming back from a message does not.
-    if (watched == CD && event->type() == QEvent::FocusIn && !returnedFromAnotherWindow(event))
+    if (watched == CD && event->type() == QEvent::FocusIn &&
+        !accountsearchparts::returnedFromAnotherWindow(event))
         clearPanel();
     return QWidget::eventFilter(watched, event);
 }
@@ -259,17 +230,12 @@ PayableQuery::State pagbus::state() const
 
 void pagbus::keepValidDate(QLineEdit* field)
 {
-    if (!dates::fromDisplay(field->text()).isValid())
-        field->setText(dates::toDisplay(m_context.clock.today()));
+    accountsearchparts::keepValidDate(m_context, field);
 }
 
 void pagbus::showList(const PayableQuery& query)
 {
-    TL->setText(Zero);
-    guarded([this, &query] {
-        m_model->show(query);
-        TL->setText(accountsearch::totalText(payablesearch::total(m_context.folder, query)));
-    });
+    accountsearchparts::showList(m_context, AccountEntryStore::payablesFile(), m_model, TL, query);
 }
 
 void pagbus::stateList()

@@ -8,6 +8,7 @@
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "receivables/windows/AccountSearchParts.h"
 #include "reports/widgets/ReportControl.h"
 
 #include <QButtonGroup>
@@ -81,8 +82,7 @@ AccountReportsWindow::AccountReportsWindow(AppContext& context, const QString& t
 
 void AccountReportsWindow::keepValidDate(QLineEdit* field)
 {
-    if (!dates::fromDisplay(field->text()).isValid())
-        field->setText(dates::toDisplay(m_context.clock.today()));
+    accountsearchparts::keepValidDate(m_context, field);
 }
 
 QString AccountReportsWindow::searchField(const QString& name) const
