@@ -45,22 +45,12 @@ Pagar::Pagar(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("Pagar"));
     setWindowTitle(QStringLiteral("Contas a Pagar"));
     build();
-    m_registry = std::make_unique<RegistryController<AccountEntry>>(
-        m_context, this, std::make_unique<AccountRegistry>(*m_store, m_shown),
+    m_registry = accountRegistry(
+        m_context, this, *m_store, m_shown, m_fields,
         RegistryFields{.key = CD, .name = c6, .first = C1, .count = nr, .countWidth = 5},
         RegistryTexts{.nameRequired = QStringLiteral("O campo [Fornecedor], não pode ficar em branco."),
-                      .saved = QStringLiteral("Operação gravada com sucesso."),
-                      .confirmDelete = QStringLiteral("Deseja realmente apagar este registro?"),
-                      .notSaved = QStringLiteral("A conta não foi gravada."),
-                      .notDeleted = QStringLiteral("A conta não foi excluída.")},
-        RegistryView<AccountEntry>{.read = [this] { return readFields(); },
-                                   .show =
-                                       [this](const AccountEntry& e) {
-                                           showEntry(e);
-                                           m_shown = e;
-                                       },
-                                   .clear = [this] { clearFields(); },
-                                   .saved = [this](const AccountEntry& e) { m_shown = e; }});
+                      .saved = QStringLiteral("Operação gravada com sucesso.")},
+        [this] { return readFields(); });
     wire();
     CenterForm(this);
 
@@ -248,11 +238,6 @@ void Pagar::fillLists()
     LoadPickList(m_context, payables::plansFile(), C10);
 }
 
-void Pagar::showEntry(const AccountEntry& e)
-{
-    m_fields.show(e);
-}
-
 AccountEntry Pagar::onScreen() const
 {
     AccountEntry e = m_fields.read();
@@ -298,16 +283,10 @@ void Pagar::limpa()
     m_registry->startNew();
 }
 
-void Pagar::clearFields()
-{
-    m_fields.clear(m_context.clock.today());
-    m_shown.reset();
-}
-
 void Pagar::reissue()
 {
     InputConventions::commitFocusedField(this);
-    showEntry(AccountEntryStore::reissue(onScreen()));
+    m_fields.show(AccountEntryStore::reissue(onScreen()));
     CD->clear();
     m_shown.reset();
     C2->setFocus(Qt::OtherFocusReason);

@@ -52,8 +52,6 @@ private:
     void build();
     void wire();
     void fillLists();
-    void showEntry(const AccountEntry& entry);
-    void clearFields();
     // The payable typed, for a save: nothing when the description is empty (said, focus there).
     std::optional<AccountEntry> readFields();
     // The payable as the screen holds it; an amount that is no number counts as zero.

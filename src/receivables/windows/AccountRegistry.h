@@ -4,7 +4,10 @@
 #include "foundation/widgets/RegistryController.h"
 #include "receivables/AccountEntry.h"
 #include "receivables/AccountEntryStore.h"
+#include "receivables/windows/AccountEntryFields.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tervix {
@@ -39,5 +42,14 @@ public:
 private:
     const std::optional<AccountEntry>& m_shown;
 };
+
+// The registry steps of an accounts entry window: `fields` show and clear the account, `shown`
+// keeps the stored account as shown (for the save and the delete), `read` gives the account typed
+// or nothing after a refusal. The window gives the required name's message and the success
+// message of a save; the question before a delete and the failures' words are the accounts' own.
+std::unique_ptr<RegistryController<AccountEntry>>
+accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
+                std::optional<AccountEntry>& shown, const AccountEntryFields& fields, RegistryFields keys,
+                RegistryTexts texts, std::function<std::optional<AccountEntry>()> read);
 
 } // namespace tervix

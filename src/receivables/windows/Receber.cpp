@@ -53,21 +53,11 @@ Receber::Receber(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("Receber"));
     setWindowTitle(QStringLiteral("Contas a Receber"));
     build();
-    m_registry = std::make_unique<RegistryController<AccountEntry>>(
-        m_context, this, std::make_unique<AccountRegistry>(*m_store, m_shown),
+    m_registry = accountRegistry(
+        m_context, this, *m_store, m_shown, m_fields,
         RegistryFields{.key = CD, .name = c6, .first = C1, .count = nr, .countWidth = 5},
-        RegistryTexts{.nameRequired = QStringLiteral("O campo [Cliente], não pode ficar em branco."),
-                      .confirmDelete = QStringLiteral("Deseja realmente apagar este registro?"),
-                      .notSaved = QStringLiteral("A conta não foi gravada."),
-                      .notDeleted = QStringLiteral("A conta não foi excluída.")},
-        RegistryView<AccountEntry>{.read = [this] { return readFields(); },
-                                   .show =
-                                       [this](const AccountEntry& e) {
-                                           showEntry(e);
-                                           m_shown = e;
-                                       },
-                                   .clear = [this] { clearFields(); },
-                                   .saved = [this](const AccountEntry& e) { m_shown = e; }});
+        RegistryTexts{.nameRequired = QStringLiteral("O campo [Cliente], não pode ficar em branco.")},
+        [this] { return readFields(); });
     wire();
     CenterForm(this);
 
@@ -274,11 +264,6 @@ void Receber::fillLists()
     LoadPickList(m_context, receivables::plansFile(), C10);
 }
 
-void Receber::showEntry(const AccountEntry& e)
-{
-    m_fields.show(e);
-}
-
 AccountEntry Receber::onScreen() const
 {
     AccountEntry e = m_fields.read();
@@ -339,16 +324,10 @@ void Receber::limpa()
     m_registry->startNew();
 }
 
-void Receber::clearFields()
-{
-    m_fields.clear(m_context.clock.today());
-    m_shown.reset();
-}
-
 void Receber::reissue()
 {
     InputConventions::commitFocusedField(this);
-    showEntry(AccountEntryStore::reissue(onScreen()));
+    m_fields.show(AccountEntryStore::reissue(onScreen()));
     CD->clear();
     m_shown.reset();
     C2->setFocus(Qt::OtherFocusReason);

@@ -52,8 +52,6 @@ private:
     void build();
     void wire();
     void fillLists();
-    void showEntry(const AccountEntry& entry);
-    void clearFields();
     // The account typed, for a save: nothing when the description is empty or an amount is no
     // number (said, and the focus put there).
     std::optional<AccountEntry> readFields();
