@@ -346,3 +346,25 @@ TEST_F(pagbusTest, TheReportsOpenWithThePeriodAndPrintWithTheFiltersTypedHere)
     EXPECT_TRUE(text.contains(QStringLiteral("01/03/2026 ATE 31/03/2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("LUZMARCO"))) << text.toStdString();
 }
+
+TEST_F(pagbusTest, AFailingFileLeavesBothFilesAsTheyWereAndSaysSo)
+{
+    {
+        // The payable's update, written after the cash debit, is refused by the file.
+        DataFile file(ctx.folder(), QStringLiteral("Pagar.mdb"));
+        file.exec(QStringLiteral("CREATE TRIGGER refuse_payment BEFORE UPDATE ON CADA "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+    open();
+    const QStringList payables = rows();
+    loadPanel(QStringLiteral("1"));
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click("Command4");
+    const QString last = ctx.messages.last();
+    EXPECT_TRUE(last.endsWith(QStringLiteral("A conta não foi baixada; nada foi gravado.")))
+        << last.toStdString();
+    EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")));
+    EXPECT_EQ(rows(), payables);
+    EXPECT_TRUE(rows("Caixa.Mdb").isEmpty());
+    EXPECT_EQ(text("Q1"), QStringLiteral("ENERGIA SUL")); // the panel keeps the payable
+}
