@@ -161,8 +161,9 @@ void pagbus::build()
     p->addWidget(small(QStringLiteral("VALOR PAGO:")), 2, 1);
     p->addWidget(Q6, 3, 1);
     p->addWidget(Command4, 3, 5);
-    p->setColumnStretch(1, 2);
-    p->setColumnStretch(2, 1);
+    p->setColumnStretch(1, 3);
+    for (int column : {3, 4, 5})
+        p->setColumnStretch(column, 1);
     outer->addWidget(panel);
 
     QWidget* order[] = {A1,  D1,       D2,      Command1, c4, Command2, c6,      Command5,
