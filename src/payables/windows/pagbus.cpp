@@ -340,25 +340,10 @@ void pagbus::SettlePayable()
     order.paid = dates::fromDisplay(Q5->text());
     if (!Q6->text().isEmpty())
         order.amount = Money::parse(Q6->text());
-    const QString notDone = QStringLiteral("A conta não foi baixada; nada foi gravado.");
-    QString refusal;
-    if (!guarded([&] { refusal = m_settlement->refusal(order); }, notDone))
+    if (!accountsearchparts::settleFromPanel(m_context, *m_settlement, order,
+                                             QStringLiteral("Deseja debitar o caixa?"),
+                                             &PaymentOrder::debitCash))
         return;
-    if (!refusal.isEmpty()) {
-        m_context.messages.warn(refusal);
-        return;
-    }
-    order.debitCash =
-        m_context.messages.show(QStringLiteral("Deseja debitar o caixa?"), MessageService::Buttons::YesNo,
-                                MessageService::Icon::Question) == MessageService::Answer::Yes;
-    PaymentOutcome outcome;
-    if (!guarded([&] { outcome = m_settlement->settle(order); }, notDone))
-        return;
-    if (!outcome.ok) {
-        m_context.messages.warn(outcome.message);
-        return;
-    }
-    m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
     clearPanel();
     CD->setFocus(Qt::OtherFocusReason);
 }
