@@ -14,6 +14,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
 #include "foundation/windows/ProfileAndCalendarWindows.h"
+#include "payables/windows/PayableWindows.h"
 #include "products/windows/ProductReportWindows.h"
 #include "products/windows/ProductWindows.h"
 #include "products/windows/StockWindows.h"
@@ -46,6 +47,7 @@ void registerAllWindows(WindowRegistry& registry)
     registerCommissionWindows(registry);
     registerTicketWindows(registry);
     registerAppointmentWindows(registry);
+    registerPayableWindows(registry);
 }
 
 } // namespace tervix

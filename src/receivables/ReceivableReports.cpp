@@ -1,38 +1,13 @@
 #include "receivables/ReceivableReports.h"
 
-#include "reports/FormulaText.h"
+#include "receivables/AccountReports.h"
 
 namespace tervix::receivablereports {
 
 namespace {
 
 const QString ClientMessage = QStringLiteral("Selecione o cliente, na tela de busca antes da impressão.");
-const QString TypeMessage = QStringLiteral("Selecione o tipo, na tela de busca antes da impressão.");
-const QString PlanMessage =
-    QStringLiteral("Selecione o plano de contas, na tela de busca antes da impressão.");
-
-QString filterField(Filter filter)
-{
-    switch (filter) {
-    case Filter::Client:
-        return QStringLiteral("c6");
-    case Filter::Type:
-        return QStringLiteral("c4");
-    case Filter::Plan:
-        return QStringLiteral("c10");
-    case Filter::None:
-        break;
-    }
-    return {};
-}
-
 } // namespace
-
-QString searchControl(Filter filter)
-{
-    // The search window names its plan field in upper case.
-    return filter == Filter::Plan ? QStringLiteral("C10") : filterField(filter);
-}
 
 const QList<ReportInfo>& reports()
 {
@@ -49,9 +24,9 @@ const QList<ReportInfo>& reports()
         {Report::OpenByClient, QStringLiteral("> RELATÓRIO DE CONTAS A RECEBER POR CLIENTE"), false,
          Filter::Client, ClientMessage, QStringLiteral("\\RGB.rpt")},
         {Report::OpenByType, QStringLiteral("> RELATÓRIO DE CONTAS A RECEBER POR TIPO"), false, Filter::Type,
-         TypeMessage, QStringLiteral("\\RGc.rpt")},
+         accountreports::typeMissing(), QStringLiteral("\\RGc.rpt")},
         {Report::OpenByPlan, QStringLiteral("> RELATÓRIO DE CONTAS A RECEBER POR PLANO DE CONTAS"), false,
-         Filter::Plan, PlanMessage, QStringLiteral("\\RGA.rpt")},
+         Filter::Plan, accountreports::planMissing(), QStringLiteral("\\RGA.rpt")},
         {Report::OpenGroupedByPlan,
          QStringLiteral("> RELATÓRIO DE CONTAS A RECEBER POR PLANO DE CONTAS AGRUPADO"),
          false,
@@ -67,9 +42,9 @@ const QList<ReportInfo>& reports()
         {Report::ReceivedByClient, QStringLiteral("> RELATÓRIO DE CONTAS RECEBIDAS POR FORNECEDOR"), true,
          Filter::Client, ClientMessage, QStringLiteral("\\RG1B.rpt")},
         {Report::ReceivedByType, QStringLiteral("> RELATÓRIO DE CONTAS RECEBIDAS POR TIPO"), true,
-         Filter::Type, TypeMessage, QStringLiteral("\\RG1c.rpt")},
+         Filter::Type, accountreports::typeMissing(), QStringLiteral("\\RG1c.rpt")},
         {Report::ReceivedByPlan, QStringLiteral("> RELATÓRIO DE CONTAS RECEBIDAS POR PLANO DE CONTAS"), true,
-         Filter::Plan, PlanMessage, QStringLiteral("\\RG1D.rpt")},
+         Filter::Plan, accountreports::planMissing(), QStringLiteral("\\RG1D.rpt")},
     };
     return all;
 }
@@ -82,14 +57,9 @@ const ReportInfo& info(Report report)
 QString selection(Report report, const QDate& from, const QDate& to, const QString& filterValue)
 {
     const ReportInfo& r = info(report);
-    QString text = QStringLiteral("({CADA.TP} =  %1)").arg(formula::literal(r.received ? "B" : "A"));
-    if (r.filter != Filter::None)
-        text += QStringLiteral(" and ({CADA.%1} =  %2)")
-                    .arg(filterField(r.filter), formula::literal(filterValue));
-    const QString day = r.received ? QStringLiteral("C11") : QStringLiteral("C2");
-    text += QStringLiteral(" and {CADA.%1} >= %2 and  {CADA.%1} <= %3")
-                .arg(day, formula::date(from), formula::date(to));
-    return text;
+    return accountreports::selection(r.received ? QStringLiteral("B") : QStringLiteral("A"),
+                                     accountreports::filterField(r.filter), filterValue,
+                                     r.received ? QStringLiteral("C11") : QStringLiteral("C2"), from, to);
 }
 
 ReportRequest request(Report report, const QDate& from, const QDate& to, const QString& filterValue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receivables/AccountReports.h"
 #include "reports/ReportRequest.h"
 
 #include <QDate>
@@ -22,7 +23,8 @@ enum class Report {
 };
 
 // Which filter field of the receivables search a report takes its value from.
-enum class Filter { None, Client, Type, Plan };
+using Filter = accountreports::Filter;
+using accountreports::searchControl;
 
 struct ReportInfo
 {
@@ -33,9 +35,6 @@ struct ReportInfo
     QString emptyMessage; // told when the filter's field is empty
     QString templateName; // "\RG.rpt"
 };
-
-// The control of the search window `recbus` whose text a filter takes: "c6", "c4" or "C10".
-QString searchControl(Filter filter);
 
 const QList<ReportInfo>& reports();
 const ReportInfo& info(Report report);

@@ -1,172 +1,28 @@
 #include "receivables/ReceivableSearch.h"
 
-#include "data/DataFile.h"
-#include "data/Dates.h"
-#include "data/LikePattern.h"
-#include "receivables/AccountEntry.h"
 #include "receivables/AccountEntryStore.h"
 
 namespace tervix {
 
-namespace {
-
-// The stored field of each column of the list.
-const QStringList ColumnFields{QStringLiteral("CODIGO"), QStringLiteral("C2"),  QStringLiteral("C1"),
-                               QStringLiteral("C3"),     QStringLiteral("C5"),  QStringLiteral("C6"),
-                               QStringLiteral("C9"),     QStringLiteral("C11"), QStringLiteral("C14"),
-                               QStringLiteral("C8"),     QStringLiteral("C4"),  QStringLiteral("C10"),
-                               QStringLiteral("CODIGO")};
-
-QString stateLetter(ReceivableQuery::State state)
-{
-    return state == ReceivableQuery::State::Open ? AccountEntry::open() : AccountEntry::settledState();
-}
-
-QString filterField(ReceivableQuery::Filter filter)
-{
-    switch (filter) {
-    case ReceivableQuery::Filter::Client:
-        return QStringLiteral("C6");
-    case ReceivableQuery::Filter::Type:
-        return QStringLiteral("C4");
-    case ReceivableQuery::Filter::Plan:
-        return QStringLiteral("C10");
-    case ReceivableQuery::Filter::None:
-        break;
-    }
-    return {};
-}
-
-} // namespace
-
-ReceivableQuery ReceivableQuery::everything()
-{
-    return {};
-}
-
-ReceivableQuery ReceivableQuery::allOf(State state)
-{
-    ReceivableQuery q;
-    q.state = state;
-    return q;
-}
-
-ReceivableQuery ReceivableQuery::period(State state, const QDate& from, const QDate& to, bool byIssueDate)
-{
-    ReceivableQuery q = allOf(state);
-    q.hasPeriod = true;
-    q.byIssueDate = byIssueDate;
-    q.from = from;
-    q.to = to;
-    return q;
-}
-
-ReceivableQuery ReceivableQuery::filtered(State state, Filter filter, const QString& text, const QDate& from,
-                                          const QDate& to)
-{
-    ReceivableQuery q = period(state, from, to, false);
-    q.filter = filter;
-    q.text = text;
-    return q;
-}
-
 namespace receivablesearch {
-
-Sql sqlOf(const ReceivableQuery& query)
-{
-    using State = ReceivableQuery::State;
-    Sql sql;
-    if (query.state == State::Any) {
-        sql.order = QStringLiteral("ORDER BY CODIGO DESC");
-        return sql;
-    }
-    const bool open = query.state == State::Open;
-    QStringList conditions;
-    // The state by its first letter, as the program reads it.
-    conditions << QStringLiteral("TP LIKE ? ESCAPE '\\'");
-    sql.values << like::prefix(stateLetter(query.state));
-    if (query.hasPeriod) {
-        const QString dateField = query.byIssueDate ? QStringLiteral("C1")
-                                  : open            ? QStringLiteral("C2")
-                                                    : QStringLiteral("C11");
-        conditions << QStringLiteral("%1 >= ? AND %1 <= ?").arg(dateField);
-        sql.values << dates::bindable(query.from) << dates::bindable(query.to);
-    }
-    if (const QString field = filterField(query.filter); !field.isEmpty()) {
-        conditions << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field);
-        sql.values << like::prefix(query.text);
-    }
-    sql.where = QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
-    // Accounts of one date in the order they were written: the date's index holds them so.
-    const bool byReceipt = !open && query.hasPeriod;
-    sql.order = byReceipt ? QStringLiteral("ORDER BY C11, rowid") : QStringLiteral("ORDER BY C2, rowid");
-    return sql;
-}
 
 Money total(const DataFolder& folder, const ReceivableQuery& query)
 {
-    if (query.state == ReceivableQuery::State::Any)
-        return {};
-    const Sql sql = sqlOf(query);
-    const QString field =
-        query.state == ReceivableQuery::State::Open ? QStringLiteral("C5") : QStringLiteral("C14");
-    DataFile file(folder, AccountEntryStore::receivablesFile());
-    const QVariant sum =
-        file.scalar(QStringLiteral("SELECT SUM(%1) FROM CADA %2").arg(field, sql.where), sql.values);
-    return sum.isNull() ? Money() : Money::fromRaw(sum.toLongLong());
-}
-
-QString totalText(Money total)
-{
-    return total.toString(2);
-}
-
-QString currencyText(Money amount)
-{
-    return QStringLiteral("R$ ") + amount.toString(2);
+    return accountsearch::total(folder, AccountEntryStore::receivablesFile(), query);
 }
 
 } // namespace receivablesearch
 
 ReceivableListModel::ReceivableListModel(const DataFolder& folder, QObject* parent)
-    : PagedRowsModel(folder, AccountEntryStore::receivablesFile(), AccountEntryStore::table(), ColumnFields,
-                     {QStringLiteral("Controle"), QStringLiteral("Vencimento"), QStringLiteral("Emissão"),
-                      QStringLiteral("Nº Doc."), QStringLiteral("Valor a receber        "),
-                      QStringLiteral("Cliente"), QStringLiteral("Descritivo"), QStringLiteral("Recebimento"),
-                      QStringLiteral("Vl.Recebido     "), QStringLiteral("Entregue"), QStringLiteral("Tipo"),
-                      QStringLiteral("Plano"), QStringLiteral("Controle")},
-                     parent)
+    : AccountListModel(folder, AccountEntryStore::receivablesFile(),
+                       {QStringLiteral("Controle"), QStringLiteral("Vencimento"), QStringLiteral("Emissão"),
+                        QStringLiteral("Nº Doc."), QStringLiteral("Valor a receber        "),
+                        QStringLiteral("Cliente"), QStringLiteral("Descritivo"),
+                        QStringLiteral("Recebimento"), QStringLiteral("Vl.Recebido     "),
+                        QStringLiteral("Entregue"), QStringLiteral("Tipo"), QStringLiteral("Plano"),
+                        QStringLiteral("Controle")},
+                       parent)
 {
-}
-
-void ReceivableListModel::show(const ReceivableQuery& query)
-{
-    const auto sql = receivablesearch::sqlOf(query);
-    list(QStringLiteral("SELECT rowid FROM CADA %1 %2").arg(sql.where, sql.order), sql.values);
-}
-
-QString ReceivableListModel::codeAt(int row) const
-{
-    return stored(row).value(Code).toString();
-}
-
-QVariant ReceivableListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
-        return {};
-    const int column = index.column();
-    const bool amount = column == Amount || column == AmountReceived;
-    if (role == Qt::TextAlignmentRole && amount)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    const QVariant value = stored(index.row()).value(column);
-    if (column == Due || column == Issued || column == Received)
-        return dates::storedToDisplay(value.toString());
-    if (amount)
-        return value.isNull() ? QString()
-                              : receivablesearch::currencyText(Money::fromRaw(value.toLongLong()));
-    return value.toString();
 }
 
 } // namespace tervix

@@ -7,15 +7,11 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 #include "receivables/AccountEntryStore.h"
+#include "receivables/AccountSettlement.h"
 
 namespace tervix {
 
 namespace {
-
-QString nothingWritten()
-{
-    return QStringLiteral("Nada foi gravado.");
-}
 
 // Centavos, or every decimal typed when there are more: "150,0001" is not shown as "150,00".
 QString amountText(Money m)
@@ -48,25 +44,15 @@ QString ReceivableSettlement::refusal(const SettlementOrder& order) const
 QString ReceivableSettlement::refusal(const std::optional<AccountEntry>& account,
                                       const SettlementOrder& order)
 {
-    if (!account)
-        return QStringLiteral("Não há conta com o número de controle %1. ").arg(order.code) +
-               nothingWritten();
-    if (!account->isOpen()) {
-        const QString when = account->settled.isValid()
-                                 ? QStringLiteral(" em %1").arg(dates::toDisplay(account->settled))
-                                 : QString();
-        return QStringLiteral("A conta %1 já foi recebida%2 e não pode ser baixada de novo. ")
-                   .arg(account->code, when) +
-               nothingWritten();
-    }
-    if (!order.received.isValid())
-        return QStringLiteral("Informe a data do recebimento. ") + nothingWritten();
-    if (!order.amount || order.amount->isZero() || order.amount->isNegative())
-        return QStringLiteral("Informe o valor recebido. ") + nothingWritten();
+    const QString shared = accountsettlement::refusal(
+        account, order.code, order.received, order.amount,
+        {QStringLiteral("recebida"), QStringLiteral("do recebimento"), QStringLiteral("recebido")});
+    if (!shared.isEmpty())
+        return shared;
     if (*order.amount > account->amount)
         return QStringLiteral("O valor recebido (%1) é maior que o valor da conta (%2). ")
                    .arg(amountText(*order.amount), amountText(account->amount)) +
-               nothingWritten();
+               accountsettlement::nothingWritten();
     return {};
 }
 

@@ -19,7 +19,9 @@ inline Money money(const char* text)
     return Money::parse(QString::fromUtf8(text)).value();
 }
 
-// One account written straight into Receber.mdb, as another part of the program would write it.
+// One account written straight into Receber.mdb (or the accounts file named: Pagar.mdb), as
+// another part of the program would write it. For a payable `client` is the payee and `form` the
+// type.
 struct Account
 {
     const char* code;
@@ -36,7 +38,8 @@ struct Account
     const char* description = "CORTE";
 };
 
-inline void addAccount(DataFolder& folder, const Account& a)
+inline void addAccount(DataFolder& folder, const Account& a,
+                       const QString& file = QStringLiteral("Receber.mdb"))
 {
     QVariantMap fields{{QStringLiteral("CODIGO"), QString::fromUtf8(a.code)},
                        {QStringLiteral("TP"), QString::fromUtf8(a.state)},
@@ -54,7 +57,7 @@ inline void addAccount(DataFolder& folder, const Account& a)
                        {QStringLiteral("C14"), QVariant::fromValue(money(a.amountReceived))}};
     if (a.received.isValid())
         fields.insert(QStringLiteral("C11"), a.received);
-    insertRow(folder, QStringLiteral("Receber.mdb"), QStringLiteral("CADA"), fields);
+    insertRow(folder, file, QStringLiteral("CADA"), fields);
 }
 
 // Open and received accounts of March 2026 and around it, with the names and texts that break

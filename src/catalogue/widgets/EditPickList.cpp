@@ -22,10 +22,13 @@ void LoadPickList(AppContext& context, const QString& file, QComboBox* combo)
 }
 
 void EditPickList(AppContext& context, const QString& file, QComboBox* combo, const QString& prompt,
-                  bool upperCase)
+                  bool upperCase, PickListProposal proposal)
 {
     const QString title = QStringLiteral("Cadastro");
-    const auto answer = context.messages.input(prompt, title, combo->currentText());
+    QString proposed = combo->currentText();
+    if (proposal == PickListProposal::NewTextOnly && combo->findText(proposed, Qt::MatchFixedString) >= 0)
+        proposed.clear();
+    const auto answer = context.messages.input(prompt, title, proposed);
     if (!answer || answer->isEmpty())
         return;
     try {
@@ -37,8 +40,8 @@ void EditPickList(AppContext& context, const QString& file, QComboBox* combo, co
         if (done == picklist::Edit::Nothing)
             return;
         if (done == picklist::Edit::Deleted)
-            context.messages.show(QStringLiteral("Operação realizada com sucesso."), MessageService::Buttons::Ok,
-                                  MessageService::Icon::Information);
+            context.messages.show(QStringLiteral("Operação realizada com sucesso."),
+                                  MessageService::Buttons::Ok, MessageService::Icon::Information);
     } catch (const DataError& e) {
         context.messages.warn(e.message());
         return;

@@ -15,6 +15,8 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "receivables/AccountEntryStore.h"
 #include "receivables/ReceivableLists.h"
+#include "receivables/windows/AccountEntryFields.h"
+#include "receivables/windows/AccountRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,36 +44,6 @@ QString amountText(Money m)
     return m.toString(2);
 }
 
-// The receivables as the registry steps see them. A save and a delete go through the account as
-// the window showed it, so that neither writes over an account changed or replaced meanwhile.
-class ReceivableRegistry final : public CodedRegistry<AccountEntry, AccountEntryStore>
-{
-public:
-    ReceivableRegistry(AccountEntryStore& store, const std::optional<AccountEntry>& shown)
-        : CodedRegistry(store), m_shown(shown)
-    {
-    }
-
-    RegistrySaved<AccountEntry> save(const AccountEntry& entry, const QString&) override
-    {
-        const auto result = store().save(entry, m_shown);
-        return {result.ok ? QString() : result.message, result.saved.code, result.saved};
-    }
-    QString remove(const QString& code) override { return store().remove(code, m_shown).message; }
-    // A new account gets its code when it is saved.
-    QString nextCode() const override { return {}; }
-    // Accounts are found by their code only.
-    std::optional<QString> findByName(const QString&) const override { return std::nullopt; }
-    // An account deleted meanwhile: the walk starts again from the first.
-    std::optional<QString> next(const QString& code) const override
-    {
-        return store().load(code) ? store().next(code) : store().first();
-    }
-
-private:
-    const std::optional<AccountEntry>& m_shown;
-};
-
 } // namespace
 
 Receber::Receber(AppContext& context, QWidget* parent)
@@ -81,21 +53,11 @@ Receber::Receber(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("Receber"));
     setWindowTitle(QStringLiteral("Contas a Receber"));
     build();
-    m_registry = std::make_unique<RegistryController<AccountEntry>>(
-        m_context, this, std::make_unique<ReceivableRegistry>(*m_store, m_shown),
+    m_registry = accountRegistry(
+        m_context, this, *m_store, m_shown, m_fields,
         RegistryFields{.key = CD, .name = c6, .first = C1, .count = nr, .countWidth = 5},
-        RegistryTexts{.nameRequired = QStringLiteral("O campo [Cliente], não pode ficar em branco."),
-                      .confirmDelete = QStringLiteral("Deseja realmente apagar este registro?"),
-                      .notSaved = QStringLiteral("A conta não foi gravada."),
-                      .notDeleted = QStringLiteral("A conta não foi excluída.")},
-        RegistryView<AccountEntry>{.read = [this] { return readFields(); },
-                                   .show =
-                                       [this](const AccountEntry& e) {
-                                           showEntry(e);
-                                           m_shown = e;
-                                       },
-                                   .clear = [this] { clearFields(); },
-                                   .saved = [this](const AccountEntry& e) { m_shown = e; }});
+        RegistryTexts{.nameRequired = QStringLiteral("O campo [Cliente], não pode ficar em branco.")},
+        [this] { return readFields(); });
     wire();
     CenterForm(this);
 
@@ -224,6 +186,23 @@ void Receber::build()
     outer->addLayout(browse);
     outer->addStretch();
 
+    m_fields = {.issued = C1,
+                .due = C2,
+                .document = c3,
+                .form = c4,
+                .amount = c5,
+                .party = c6,
+                .delivered = c8,
+                .description = c9,
+                .plan = C10,
+                .settled = C11,
+                .discount = C12,
+                .surcharge = C13,
+                .settledAmount = C14,
+                .remarks = C15,
+                .bank = C20,
+                .bankAccount = C21};
+
     QWidget* order[] = {C1, C2, c3, c4, c5, c6, c8, c9, C10, C15, C11, C20, C21, C12, C13, C14};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -285,47 +264,10 @@ void Receber::fillLists()
     LoadPickList(m_context, receivables::plansFile(), C10);
 }
 
-void Receber::showEntry(const AccountEntry& e)
-{
-    C1->setText(dates::toDisplay(e.issued));
-    C2->setText(dates::toDisplay(e.due));
-    c3->setText(e.document);
-    c4->setEditText(e.form);
-    c5->setText(amountText(e.amount));
-    c6->setEditText(e.party);
-    c8->setEditText(e.delivered);
-    c9->setEditText(e.description);
-    C10->setEditText(e.plan);
-    C11->setText(dates::toDisplay(e.settled));
-    C12->setText(amountText(e.discount));
-    C13->setText(amountText(e.surcharge));
-    C14->setText(amountText(e.settledAmount));
-    C15->setPlainText(e.remarks);
-    C20->setText(e.bank);
-    C21->setText(e.bankAccount);
-}
-
 AccountEntry Receber::onScreen() const
 {
-    AccountEntry e;
+    AccountEntry e = m_fields.read();
     e.code = CD->text();
-    e.issued = dates::fromDisplay(C1->text());
-    e.due = dates::fromDisplay(C2->text());
-    e.document = c3->text();
-    e.form = c4->currentText();
-    e.amount = Money::parseOrZero(c5->text());
-    e.party = c6->currentText();
-    e.delivered = c8->currentText();
-    e.description = c9->currentText();
-    e.plan = C10->currentText();
-    e.settled = dates::fromDisplay(C11->text());
-    e.discount = Money::parseOrZero(C12->text());
-    e.surcharge = Money::parseOrZero(C13->text());
-    e.settledAmount = Money::parseOrZero(C14->text());
-    e.remarks = C15->toPlainText();
-    e.bank = C20->text();
-    e.bankAccount = C21->text();
-    e.state = e.settled.isValid() ? AccountEntry::settledState() : AccountEntry::open();
     return e;
 }
 
@@ -382,28 +324,10 @@ void Receber::limpa()
     m_registry->startNew();
 }
 
-void Receber::clearFields()
-{
-    const QString today = dates::toDisplay(m_context.clock.today());
-    C20->clear();
-    C21->clear();
-    C1->setText(today);
-    C2->setText(today);
-    for (QLineEdit* amount : {c5, C12, C13, C14})
-        amount->setText(Zero);
-    c8->setEditText(AccountEntry::yes());
-    c3->clear();
-    for (QComboBox* list : {c4, c6, c9, C10})
-        list->setEditText(QString());
-    C11->clear();
-    C15->clear();
-    m_shown.reset();
-}
-
 void Receber::reissue()
 {
     InputConventions::commitFocusedField(this);
-    showEntry(AccountEntryStore::reissue(onScreen()));
+    m_fields.show(AccountEntryStore::reissue(onScreen()));
     CD->clear();
     m_shown.reset();
     C2->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receivables/AccountEntry.h"
+#include "receivables/windows/AccountEntryFields.h"
 
 #include <QWidget>
 
@@ -51,8 +52,6 @@ private:
     void build();
     void wire();
     void fillLists();
-    void showEntry(const AccountEntry& entry);
-    void clearFields();
     // The account typed, for a save: nothing when the description is empty or an amount is no
     // number (said, and the focus put there).
     std::optional<AccountEntry> readFields();
@@ -68,6 +67,7 @@ private:
     std::unique_ptr<RegistryController<AccountEntry>> m_registry;
     InputConventions* m_conventions = nullptr;
     std::optional<AccountEntry> m_shown; // the stored account as shown, for a save or a deletion
+    AccountEntryFields m_fields;
 
     QMenuBar* m_menu = nullptr;
     QAction* aa = nullptr;

@@ -12,8 +12,10 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "receivables/AccountEntryStore.h"
 #include "receivables/ReceivableLists.h"
 #include "receivables/ReceivableSettlement.h"
+#include "receivables/windows/AccountSearchParts.h"
 #include "receivables/windows/Receber.h"
 
 #include <QAction>
@@ -43,16 +45,6 @@ const QString DateMask = QStringLiteral("99/99/9999; ");
 const QString Zero = QStringLiteral("0,00");
 const QString OpenAccounts = QStringLiteral("BUSCA A RECEBER");
 const QString ReceivedAccounts = QStringLiteral("BUSCA RECEBIDAS");
-
-// Column widths of the list, in characters of its font.
-constexpr int ColumnChars[] = {9, 11, 11, 10, 16, 30, 26, 11, 14, 8, 14, 20, 9};
-
-bool returnedFromAnotherWindow(QEvent* event)
-{
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
 
 } // namespace
 
@@ -145,36 +137,14 @@ void recbus::build()
 
     // The list and its total.
     m_model = new ReceivableListModel(m_context.folder, this);
-    DBGrid1 = named(new QTableView(this), "DBGrid1");
-    DBGrid1->setModel(m_model);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int charWidth = DBGrid1->fontMetrics().averageCharWidth();
-    // Wide enough for the column's values and for its whole header.
-    for (int c = 0; c < int(std::size(ColumnChars)); ++c)
-        DBGrid1->setColumnWidth(
-            c, std::max(ColumnChars[c] * charWidth, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
-    StripeGrid(DBGrid1);
-    outer->addWidget(DBGrid1, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch();
-    total->addWidget(caption(QStringLiteral("TOTAL:")));
-    TL = named(new QLabel(this), "TL");
-    TL->setMinimumWidth(12 * charWidth);
-    TL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total->addWidget(TL);
-    outer->addLayout(total);
+    const auto list = accountsearchparts::addList(this, outer, m_model);
+    DBGrid1 = list.grid;
+    TL = list.total;
 
     // The settlement panel.
     auto* panel = new QGroupBox(QStringLiteral("BAIXA DE CONTA A RECEBER:"), this);
     auto* p = new QGridLayout(panel);
-    const auto label = [panel](const char* name) {
-        auto* l = named(new QLabel(panel), name);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    const auto label = [panel](const char* name) { return accountsearchparts::panelValue(panel, name); };
     const auto small = [panel](const QString& text) { return new QLabel(text, panel); };
     CD = combo(panel, "CD");
     Command5 = named(new QPushButton(QStringLiteral("< Ver"), panel), "Command5");
@@ -270,7 +240,8 @@ bool recbus::eventFilter(QObject* watched, QEvent* event)
             stateList();
     }
     // Entering the control number starts a new settlement; coming back from a message does not.
-    if (watched == CD && event->type() == QEvent::FocusIn && !returnedFromAnotherWindow(event))
+    if (watched == CD && event->type() == QEvent::FocusIn &&
+        !accountsearchparts::returnedFromAnotherWindow(event))
         clearPanel();
     return QWidget::eventFilter(watched, event);
 }
@@ -312,17 +283,12 @@ ReceivableQuery::State recbus::state() const
 
 void recbus::keepValidDate(QLineEdit* field)
 {
-    if (!dates::fromDisplay(field->text()).isValid())
-        field->setText(dates::toDisplay(m_context.clock.today()));
+    accountsearchparts::keepValidDate(m_context, field);
 }
 
 void recbus::showList(const ReceivableQuery& query)
 {
-    TL->setText(Zero);
-    guarded([this, &query] {
-        m_model->show(query);
-        TL->setText(receivablesearch::totalText(receivablesearch::total(m_context.folder, query)));
-    });
+    accountsearchparts::showList(m_context, AccountEntryStore::receivablesFile(), m_model, TL, query);
 }
 
 void recbus::stateList()
@@ -421,25 +387,10 @@ void recbus::SettleReceivable()
     order.form = tt->currentText();
     if (!Q6->text().isEmpty())
         order.amount = Money::parse(Q6->text());
-    const QString notDone = QStringLiteral("A conta não foi baixada; nada foi gravado.");
-    QString refusal;
-    if (!guarded([&] { refusal = m_settlement->refusal(order); }, notDone))
+    if (!accountsearchparts::settleFromPanel(m_context, *m_settlement, order,
+                                             QStringLiteral("Deseja creditar o caixa?"),
+                                             &SettlementOrder::creditCash))
         return;
-    if (!refusal.isEmpty()) {
-        m_context.messages.warn(refusal);
-        return;
-    }
-    order.creditCash =
-        m_context.messages.show(QStringLiteral("Deseja creditar o caixa?"), MessageService::Buttons::YesNo,
-                                MessageService::Icon::Question) == MessageService::Answer::Yes;
-    SettlementOutcome outcome;
-    if (!guarded([&] { outcome = m_settlement->settle(order); }, notDone))
-        return;
-    if (!outcome.ok) {
-        m_context.messages.warn(outcome.message);
-        return;
-    }
-    m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
     clearPanel();
     CD->setFocus(Qt::OtherFocusReason);
 }

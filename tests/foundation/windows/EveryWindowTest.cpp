@@ -94,6 +94,9 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("agenda"), QStringLiteral("Combo1")},
     {QStringLiteral("SER"), QStringLiteral("V2")},
     {QStringLiteral("bx"), QStringLiteral("A2")},
+    {QStringLiteral("Pagar"), QStringLiteral("C1")},
+    {QStringLiteral("pagbus"), QStringLiteral("A1")},
+    {QStringLiteral("PAGIMPE"), QStringLiteral("D1")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.

@@ -1,0 +1,86 @@
+#include "receivables/windows/AccountSearchParts.h"
+
+#include "data/Clock.h"
+#include "data/Dates.h"
+#include "foundation/AppContext.h"
+#include "foundation/widgets/FormBuilder.h"
+#include "foundation/widgets/WindowActions.h"
+#include "foundation/widgets/WindowProcedures.h"
+
+#include <QBoxLayout>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace tervix::accountsearchparts {
+
+namespace {
+
+// Column widths of the list, in characters of its font.
+constexpr int ColumnChars[] = {9, 11, 11, 10, 16, 30, 26, 11, 14, 8, 14, 20, 9};
+
+} // namespace
+
+ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model)
+{
+    ListParts parts;
+    parts.grid = named(new QTableView(window), "DBGrid1");
+    QTableView* grid = parts.grid;
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    const int charWidth = grid->fontMetrics().averageCharWidth();
+    for (int c = 0; c < int(std::size(ColumnChars)); ++c)
+        grid->setColumnWidth(
+            c, std::max(ColumnChars[c] * charWidth, grid->horizontalHeader()->sectionSizeHint(c)));
+    StripeGrid(grid);
+    layout->addWidget(grid, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(new QLabel(QStringLiteral("TOTAL:"), window));
+    parts.total = named(new QLabel(window), "TL");
+    parts.total->setMinimumWidth(12 * charWidth);
+    parts.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(parts.total);
+    layout->addLayout(row);
+    return parts;
+}
+
+void showList(AppContext& context, const QString& fileName, AccountListModel* model, QLabel* total,
+              const AccountQuery& query)
+{
+    total->setText(accountsearch::totalText(Money()));
+    runGuarded(context.messages, [&] {
+        model->show(query);
+        total->setText(accountsearch::totalText(accountsearch::total(context.folder, fileName, query)));
+    });
+}
+
+QLabel* panelValue(QWidget* panel, const char* name)
+{
+    auto* l = named(new QLabel(panel), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void keepValidDate(AppContext& context, QLineEdit* field)
+{
+    if (!dates::fromDisplay(field->text()).isValid())
+        field->setText(dates::toDisplay(context.clock.today()));
+}
+
+bool returnedFromAnotherWindow(QEvent* event)
+{
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+} // namespace tervix::accountsearchparts

@@ -1,0 +1,177 @@
+#include "payables/PayableFixture.h"
+#include "support/TempFolder.h"
+
+#include "cash/CashBook.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "payables/PayableSettlement.h"
+#include "receivables/AccountEntryStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::money;
+
+namespace {
+
+struct PayableSettlementTest : ::testing::Test
+{
+    test::TempFolder temp;
+    PayableSettlement settlement{temp.folder()};
+    AccountEntryStore store{temp.folder(), AccountEntryStore::payablesFile()};
+
+    void SetUp() override
+    {
+        test::addPayable(temp.folder(), {"000001",
+                                         "A",
+                                         {2026, 3, 1},
+                                         {2026, 3, 10},
+                                         "D'AVILA COSMETICOS",
+                                         "150,00",
+                                         "PRODUTOS",
+                                         "REVENDA",
+                                         {},
+                                         "0",
+                                         "NF 77",
+                                         "SHAMPOO"});
+        test::addPayable(temp.folder(), {"000002", "A", {2026, 3, 2}, {2026, 4, 2}, "ENERGIA SUL", "80,00"});
+    }
+
+    PaymentOrder order(const char* code, const char* amount, bool debitCash = true)
+    {
+        PaymentOrder o;
+        o.code = QString::fromLatin1(code);
+        o.paid = QDate(2026, 3, 9); // the day typed, not today
+        o.amount =
+            QString::fromLatin1(amount).isEmpty() ? std::nullopt : Money::parse(QString::fromLatin1(amount));
+        o.debitCash = debitCash;
+        return o;
+    }
+    QStringList payables()
+    {
+        return test::tableRows(temp.folder(), store.fileName(), QStringLiteral("CADA"));
+    }
+    QStringList cash()
+    {
+        return test::tableRows(temp.folder(), QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA"));
+    }
+};
+
+} // namespace
+
+TEST_F(PayableSettlementTest, SettlingWithTheCashDebitWritesBothFiles)
+{
+    const QStringList otherBefore = payables().mid(1);
+    const auto done = settlement.settle(order("000001", "140,00"));
+    ASSERT_TRUE(done.ok) << done.message.toStdString();
+    EXPECT_EQ(done.cashCode, QStringLiteral("0000001"));
+
+    // The cash book, as its row was written.
+    EXPECT_EQ(cash(), QStringList{QStringLiteral(
+                          "CODIGO=0000001|A6=D'AVILA COSMETICOS|A5=1400000|A2=Débito|A1=2026-03-09|A3=NF 77|"
+                          "A4=000001|PLANO=C.PAGA|NOME=|ORIGEM=pagbus:000001")});
+
+    // The payable: paid in full at the amount paid, no remainder, the rest of it untouched.
+    const auto paid = store.load(QStringLiteral("000001"));
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->state, QStringLiteral("B"));
+    EXPECT_EQ(paid->settled, QDate(2026, 3, 9));
+    EXPECT_EQ(paid->settledAmount, money("140,00"));
+    EXPECT_EQ(paid->discount, Money());
+    EXPECT_EQ(paid->surcharge, Money());
+    EXPECT_EQ(paid->amount, money("150,00"));
+    EXPECT_EQ(paid->party, QStringLiteral("D'AVILA COSMETICOS"));
+    EXPECT_EQ(paid->form, QStringLiteral("PRODUTOS"));
+    EXPECT_EQ(store.count(), 2);
+    EXPECT_EQ(payables().mid(1), otherBefore);
+}
+
+TEST_F(PayableSettlementTest, SettlingWithoutTheCashDebitWritesThePayableOnly)
+{
+    test::addCashEntry(temp.folder(), QStringLiteral("0000001"), QDate(2026, 3, 1), QStringLiteral("Crédito"),
+                       money("5,00"), QStringLiteral("abertura"));
+    const QStringList book = cash();
+    // More than the amount due is accepted: interest paid with a late bill.
+    const auto done = settlement.settle(order("000002", "82,40", false));
+    ASSERT_TRUE(done.ok);
+    EXPECT_TRUE(done.cashCode.isEmpty());
+    EXPECT_EQ(cash(), book);
+    const auto paid = store.load(QStringLiteral("000002"));
+    EXPECT_EQ(paid->state, QStringLiteral("B"));
+    EXPECT_EQ(paid->settled, QDate(2026, 3, 9));
+    EXPECT_EQ(paid->settledAmount, money("82,40"));
+
+    // With a cash book already written, the debit takes the next code.
+    EXPECT_EQ(settlement.settle(order("000001", "150")).cashCode, QStringLiteral("0000002"));
+}
+
+TEST_F(PayableSettlementTest, APaidPayableIsNotSettledAgain)
+{
+    ASSERT_TRUE(settlement.settle(order("000001", "150,00")).ok);
+    const QStringList accounts = payables();
+    const QStringList book = cash();
+    for (bool debit : {true, false}) {
+        const auto twice = settlement.settle(order("000001", "150,00", debit));
+        EXPECT_FALSE(twice.ok);
+        EXPECT_EQ(twice.message,
+                  QStringLiteral("A conta 000001 já foi paga em 09/03/2026 e não pode ser baixada "
+                                 "de novo. Nada foi gravado."));
+        EXPECT_EQ(settlement.refusal(order("000001", "150,00")), twice.message);
+    }
+    EXPECT_EQ(payables(), accounts);
+    EXPECT_EQ(cash(), book);
+}
+
+TEST_F(PayableSettlementTest, AnOrderThatCannotBeCarriedOutIsRefusedAndWritesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        PaymentOrder order;
+        const char* message;
+    };
+    PaymentOrder noDate = order("000001", "10,00");
+    noDate.paid = QDate();
+    const QList<Case> cases{
+        {"no amount", order("000001", ""), "Informe o valor pago. Nada foi gravado."},
+        {"zero", order("000001", "0,00"), "Informe o valor pago. Nada foi gravado."},
+        {"negative", order("000001", "-5,00"), "Informe o valor pago. Nada foi gravado."},
+        {"no such payable", order("000009", "10,00"),
+         "Não há conta com o número de controle 000009. Nada foi gravado."},
+        {"no date", noDate, "Informe a data do pagamento. Nada foi gravado."},
+    };
+    const QStringList accounts = payables();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settlement.refusal(c.order), QString::fromUtf8(c.message));
+        const auto outcome = settlement.settle(c.order);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(payables(), accounts);
+        EXPECT_TRUE(cash().isEmpty());
+    }
+}
+
+TEST_F(PayableSettlementTest, AFailureAfterTheCashDebitLeavesBothFilesAsTheyWere)
+{
+    test::addCashEntry(temp.folder(), QStringLiteral("0000001"), QDate(2026, 3, 1), QStringLiteral("Crédito"),
+                       money("5,00"), QStringLiteral("abertura"));
+    {
+        // The payable's update, written after the cash debit, is refused by the file.
+        DataFile file(temp.folder(), store.fileName());
+        file.exec(QStringLiteral("CREATE TRIGGER refuse_payment BEFORE UPDATE ON CADA "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+    const QStringList accounts = payables();
+    const QStringList book = cash();
+    EXPECT_THROW(settlement.settle(order("000001", "150,00")), DataError);
+    EXPECT_EQ(payables(), accounts);
+    EXPECT_EQ(cash(), book);
+}
+
+TEST(PayableSettlement, ThePanelPadsATypedControlNumber)
+{
+    EXPECT_EQ(PayableSettlement::panelCode(QStringLiteral("45")), QStringLiteral("000045"));
+    EXPECT_EQ(PayableSettlement::panelCode(QString()), QString());
+    EXPECT_EQ(PayableSettlement::panelCode(QStringLiteral("4x")), QStringLiteral("4x"));
+}
