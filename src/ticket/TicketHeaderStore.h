@@ -29,6 +29,9 @@ public:
     std::optional<TicketHeader> load(const QString& number) const;
     // The open tickets, in number order.
     QList<TicketHeader> openTickets() const;
+    // The tickets of both ticket windows dated from `from` through `to`, in date order (the
+    // simplified ticket's search); nothing when either date is invalid.
+    QList<TicketHeader> between(const QDate& from, const QDate& to) const;
 
     struct OpenResult
     {
@@ -62,7 +65,9 @@ public:
     // --- Inside a caller's transaction (FECHA.mdb its own connection or attached to it).
     static void attach(DataFile& connection);
     static std::optional<TicketHeader> read(DataFile& connection, const QString& number);
-    // Sets the state and totals of the ticket of `header.number`.
+    // Adds the header as given (the simplified ticket writes its whole ticket at once).
+    static void write(Transaction& transaction, const TicketHeader& header);
+    // Sets the state, totals and points of the ticket of `header.number`.
     static void close(Transaction& transaction, const TicketHeader& header);
     // Deletes the ticket's header; false when there was none.
     static bool remove(Transaction& transaction, const QString& number);
