@@ -69,6 +69,8 @@ SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Field
         if (p.destination == destination::cash()) {
             p.plan = cashPlan();
             p.form = f.paymentForm;
+        } else if (p.destination == destination::card()) {
+            p.form = f.paymentForm;
         } else if (p.destination == destination::receivable()) {
             p.plan = r.client;
             p.description = receivableDescription();

@@ -39,13 +39,15 @@ public:
 
     struct Fields
     {
-        QString professional;        // "Fechado pelo profissional:"
-        QString paymentForm;         // "Forma pagamento:"
-        QString client;              // "Cliente:"; empty is "Consumidor final."
-        QString message;             // "Mensagem para impressão:"
-        QString salonName;           // the main screen's salon name, on the sales register
-        QString salonLine;           // the window's salon line, on the cash entries
-        QList<PaymentLine> payments; // destination "Caixa" or "Contas"; type in `form`
+        QString professional; // "Fechado pelo profissional:"
+        QString paymentForm;  // "Forma pagamento:"
+        QString client;       // "Cliente:"; empty is "Consumidor final."
+        QString message;      // "Mensagem para impressão:"
+        QString salonName;    // the main screen's salon name, on the sales register
+        QString salonLine;    // the window's salon line, on the cash entries
+        // Destination "Caixa", "Cartão" or "Contas"; a receivable's type in `form`. The cash
+        // entries and card sales take the sale's payment form.
+        QList<PaymentLine> payments;
         QDate today;
     };
     enum class Field { None, Professional, PaymentForm, Payments };

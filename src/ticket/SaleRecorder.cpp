@@ -218,12 +218,14 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
         }
         const PostingSource source = sourceOf(number);
         TicketLineStore::removeAll(tx, number);
-        for (const SaleLine& line : SaleLineStore::removeTicket(tx, number))
+        const QList<SaleLine> sold = SaleLineStore::removeTicket(tx, number);
+        for (const SaleLine& line : sold)
             if (!line.isService() && !line.code.isEmpty())
                 ProductStore::moveStock(tx, line.code, line.quantity);
-        // The points its recording credited: none while open, none from the simplified ticket.
+        // The points its recording credited (none while open, none from the simplified ticket), to
+        // the client the sale was recorded for: the sale closing names its own.
         if (!ticket->points.isZero())
-            loyalty::takeBack(tx, ticket->client, ticket->points);
+            loyalty::takeBack(tx, sold.isEmpty() ? ticket->client : sold.first().client, ticket->points);
         cardsales::removePosted(tx, source);
         CashBook::removePosted(tx, source);
         AccountEntryStore::removePosted(tx, AccountEntryStore::receivablesFile(), source);
