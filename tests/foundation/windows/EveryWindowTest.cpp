@@ -82,6 +82,7 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("RECIBO"), QStringLiteral("R1")},
     {QStringLiteral("Receber"), QStringLiteral("C1")},
     {QStringLiteral("recbus"), QStringLiteral("A1")},
+    {QStringLiteral("vercoma"), QStringLiteral("Grid3")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.
