@@ -236,7 +236,7 @@ QList<QStringList> SimpleTicketBook::search(const QDate& from, const QDate& to,
                                             const std::optional<QString>& position) const
 {
     QList<QStringList> rows;
-    for (const TicketHeader& h : TicketHeaderStore(m_folder).between(from, to)) {
+    for (const TicketHeader& h : TicketHeaderStore(m_folder).ofPeriod(from, to)) {
         if (position && h.state != *position)
             continue;
         rows << QStringList{h.date.toString(QStringLiteral("dd/MM/yyyy")),
@@ -274,15 +274,6 @@ std::optional<QString> SimpleTicketBook::clientByPhone(const QString& phone) con
     if (!client)
         return std::nullopt;
     return client->name;
-}
-
-ReportRequest SimpleTicketBook::saleSheet(const QString& number)
-{
-    ReportRequest r;
-    r.dataFile = QStringLiteral("\\regi.mdb");
-    r.templateName = QStringLiteral("\\venda.rpt");
-    r.selection = QStringLiteral("{regi.NRF} = '%1'").arg(number);
-    return r;
 }
 
 } // namespace tervix

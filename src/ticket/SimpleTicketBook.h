@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/FixedPoint.h"
-#include "reports/ReportRequest.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/SimpleTicketEditor.h"
 #include "ticket/TicketHeader.h"
@@ -99,9 +98,6 @@ public:
     // name (its stock is lowered by that code; none when no product has the name); a service line
     // is "SERV", as the full ticket writes it, so commissions and product reports tell them apart.
     static QList<ClosingLine> saleLines(const DataFolder& folder, const QList<SimpleTicketLine>& lines);
-
-    // The sale sheet of the ticket (venda.rpt over the sales register, by ticket number).
-    static ReportRequest saleSheet(const QString& number);
 
     static QString recorded() { return QStringLiteral("Operação realizada."); }
     static QString noLines() { return QStringLiteral("Nenhum produto ou serviço lançado."); }

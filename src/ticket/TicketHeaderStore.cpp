@@ -73,20 +73,6 @@ void TicketHeaderStore::write(Transaction& transaction, const TicketHeader& h)
             qlonglong(h.points.raw())});
 }
 
-QList<TicketHeader> TicketHeaderStore::between(const QDate& from, const QDate& to) const
-{
-    QList<TicketHeader> out;
-    if (!from.isValid() || !to.isValid())
-        return out;
-    DataFile file(m_folder, fileName());
-    QSqlQuery q = file.query(
-        QStringLiteral("SELECT %1 FROM CADA WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid").arg(Columns),
-        {dates::bindable(from), dates::bindable(to)});
-    while (q.next())
-        out << fromRow(q);
-    return out;
-}
-
 bool TicketHeaderStore::remove(Transaction& transaction, const QString& number)
 {
     posting::requireOpen(transaction);
@@ -112,6 +98,19 @@ QList<TicketHeader> TicketHeaderStore::openTickets() const
     DataFile file(m_folder, fileName());
     QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = ? ORDER BY CODIGO").arg(Columns),
                              {TicketHeader::open()});
+    QList<TicketHeader> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
+QList<TicketHeader> TicketHeaderStore::ofPeriod(const QDate& from, const QDate& to) const
+{
+    DataFile file(m_folder, fileName());
+    // The DATA index gives the rows in date order and, within a day, in the order they were added.
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT %1 FROM CADA WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid").arg(Columns),
+        {dates::bindable(from), dates::bindable(to)});
     QList<TicketHeader> out;
     while (q.next())
         out << fromRow(q);
