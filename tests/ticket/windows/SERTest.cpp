@@ -1,0 +1,254 @@
+#include "receivables/ReceivableFixture.h"
+#include "support/Records.h"
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "app/AllWindows.h"
+#include "cash/windows/CAIXA.h"
+#include "data/DataFile.h"
+#include "ticket/SaleRecorder.h"
+#include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketLineStore.h"
+#include "ticket/windows/SER.h"
+#include "ticket/windows/bx.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::child;
+using test::click;
+using test::textOf;
+using test::typeThenTab;
+
+namespace {
+
+QString cell(QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// A double-click on a row of a list, as the list reports it.
+void doubleClick(QTableWidget* grid, int row)
+{
+    emit grid->doubleClicked(grid->model()->index(row, 0));
+}
+
+QStringList rowOf(QTableWidget* grid, int row)
+{
+    QStringList out;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        out << cell(grid, row, c);
+    return out;
+}
+
+struct SERTest : ::testing::Test
+{
+    test::TestContext ctx;
+    const QDate today{2026, 3, 2};
+
+    void SetUp() override
+    {
+        ctx.clock.set(QDateTime(today, QTime(9, 15)));
+        ctx.session.userName = QStringLiteral("BIA");
+        ctx.session.salonName = QStringLiteral("SALAO BELA");
+        ctx.session.permissions = {QStringLiteral("Comanda"), QStringLiteral("Caixa")};
+        registerAllWindows(ctx.windows);
+        DataFolder& f = ctx.folder();
+        test::insertRow(f, "FILI.mdb", "FILI",
+                        {{"A1", "CORTE"}, {"A2", QVariant::fromValue(test::money("50"))}});
+        test::insertRow(f, "FILI.mdb", "FILI",
+                        {{"A1", "ESCOVA"}, {"A2", QVariant::fromValue(test::money("30"))}});
+        test::insertRow(f, "produ.mdb", "CLIENTE",
+                        {{"CD", "00007"},
+                         {"A1", "ESMALTE"},
+                         {"A2", "789001"},
+                         {"A8", QVariant::fromValue(test::money("10"))},
+                         {"A9", QVariant::fromValue(test::money("5"))},
+                         {"des", QVariant::fromValue(test::money("10"))}});
+        test::insertRow(f, "profi.mdb", "CLIENTE", {{"A1", "BIA"}, {"CD", "00001"}});
+        test::insertRow(f, "profi.mdb", "CLIENTE", {{"A1", "CAU"}, {"CD", "00002"}});
+        test::addClient(f, "00001", "ANA");
+        test::insertRow(f, "fp.mdb", "A1", {{"A1", "DINHEIRO"}});
+        test::insertRow(f, "r3.mdb", "A1", {{"A1", "RECEITA"}});
+    }
+
+    SER* openShown()
+    {
+        auto* w = qobject_cast<SER*>(ctx.windows.open(QStringLiteral("SER")));
+        EXPECT_TRUE(w && test::activate(w));
+        return w;
+    }
+
+    // The files a visit touches, every row of each.
+    QStringList salon()
+    {
+        QStringList out;
+        for (const auto& [file, table] : QList<std::pair<QString, QString>>{{"FECHA.mdb", "CADA"},
+                                                                            {"TABE.mdb", "TABE"},
+                                                                            {"regi.mdb", "regi"},
+                                                                            {"produ.mdb", "CLIENTE"},
+                                                                            {"ponto3.mdb", "PONTO"},
+                                                                            {"Caixa.Mdb", "CADA"},
+                                                                            {"cartao.mdb", "cartao"},
+                                                                            {"Receber.mdb", "CADA"},
+                                                                            {"Pagar.mdb", "CADA"}})
+            for (const QString& r : test::tableRows(ctx.folder(), file, table))
+                out << file + u':' + r;
+        return out;
+    }
+
+    QStringList column(const QString& file, const QString& sql)
+    {
+        DataFile f(ctx.folder(), file);
+        return f.column(sql);
+    }
+
+    // Types into the combo as a person does and leaves it.
+    void pick(QComboBox* combo, const QString& keys) { typeThenTab(combo, keys); }
+
+    // Opens the ticket for ANA and adds CORTE by BIA and ESCOVA by CAU, typing.
+    void openVisit(SER* w)
+    {
+        pick(w->V2, QStringLiteral("ANA"));
+        click(w, "Command20");
+        EXPECT_EQ(ctx.messages.last(), TicketHeaderStore::openedMessage());
+        EXPECT_EQ(textOf(w->C1), QStringLiteral("00000001"));
+        EXPECT_EQ(textOf(w->C2), QStringLiteral("ANA"));
+        EXPECT_EQ(QApplication::focusWidget(), w->SERVI);
+
+        pick(w->SERVI, QStringLiteral("CORTE"));
+        EXPECT_EQ(textOf(w->vl), QStringLiteral("50,00"));
+        EXPECT_EQ(textOf(w->A3), QStringLiteral("BIA")); // the user's name
+        typeThenTab(w->memo2, QStringLiteral("franja"));
+        click(w, "Command1");
+        pick(w->SERVI, QStringLiteral("ESCOVA"));
+        pick(w->A3, QStringLiteral("CAU"));
+        typeThenTab(w->memo2, QString());
+        w->memo2->clear();
+        click(w, "Command1");
+        ASSERT_EQ(w->Grid1->rowCount(), 2);
+        EXPECT_EQ(rowOf(w->Grid1, 0), QStringList({"00000001", "ANA", "BIA", "CORTE", "09:15", "", "50,00"}));
+        EXPECT_EQ(rowOf(w->Grid1, 1),
+                  QStringList({"00000001", "ANA", "CAU", "ESCOVA", "09:15", "", "30,00"}));
+        EXPECT_EQ(textOf(w->nr), QStringLiteral("2"));
+        EXPECT_EQ(textOf(w->tt), QStringLiteral("80,00"));
+    }
+};
+
+// One visit from the client's arrival to the recorded sale, typed as the front desk does: a ticket
+// opened, two services (the first lowered 10 % in the line editor), a product, the payment, the
+// recording. Then the cash book deletes the ticket and the salon is as it was before the visit.
+TEST_F(SERTest, AVisitIsOpenedClosedPaidRecordedAndDeletedByTheCashBook)
+{
+    const QStringList before = salon();
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000001"));
+    openVisit(w);
+
+    // The line editor: the first line's value less 10 %.
+    doubleClick(w->Grid1, 0);
+    auto* editor = ctx.windows.find<bx>(QStringLiteral("bx"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(test::activate(editor));
+    EXPECT_EQ(textOf(editor->A4), QStringLiteral("50,00"));
+    typeThenTab(editor->A3, QStringLiteral("09:40"));
+    typeThenTab(editor->dd1, QStringLiteral("10"));
+    EXPECT_EQ(textOf(editor->A4), QStringLiteral("45,00"));
+    typeThenTab(editor->dd1, QStringLiteral("10")); // again: still 10 % of the value received
+    EXPECT_EQ(textOf(editor->A4), QStringLiteral("45,00"));
+    click(editor, "Command1");
+    ASSERT_TRUE(test::activate(w));
+    EXPECT_EQ(rowOf(w->Grid1, 0),
+              QStringList({"00000001", "ANA", "BIA", "CORTE", "09:15", "09:40", "45,00"}));
+    EXPECT_EQ(textOf(w->tt), QStringLiteral("75,00"));
+
+    // The closing: the services, then two of the product sold by BIA.
+    click(w, "Command10");
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->G1);
+    EXPECT_EQ(textOf(w->TT1), QStringLiteral("75,00"));
+    typeThenTab(w->G1, QStringLiteral("2"));
+    pick(w->G2, QStringLiteral("ESMALTE"));
+    EXPECT_EQ(textOf(w->p2), QStringLiteral("10,00"));
+    EXPECT_EQ(textOf(w->cde), QStringLiteral("00007"));
+    pick(w->G4, QStringLiteral("BIA"));
+    click(w, "Command2");
+    ASSERT_EQ(w->Grid3->rowCount(), 3);
+    EXPECT_EQ(rowOf(w->Grid3, 0), QStringList({"1", "CORTE", "45,00", "45,00", "SERV", "BIA", "franja"}));
+    EXPECT_EQ(rowOf(w->Grid3, 1), QStringList({"1", "ESCOVA", "30,00", "30,00", "SERV", "CAU", ""}));
+    EXPECT_EQ(rowOf(w->Grid3, 2), QStringList({"2,000", "ESMALTE", "10,00", "20,00", "00007", "BIA", ""}));
+    EXPECT_EQ(textOf(w->TT2), QStringLiteral("20,00"));
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("95,00"));
+    EXPECT_EQ(QApplication::focusWidget(), w->G1);
+
+    // The payment: 100,00 received, 5,00 change, one cash line of the total.
+    typeThenTab(w->ff1, QStringLiteral("100"));
+    EXPECT_EQ(textOf(w->ff2), QStringLiteral("5,00"));
+    pick(w->ff3, QStringLiteral("DIN"));
+    EXPECT_EQ(textOf(w->ff3), QStringLiteral("DINHEIRO"));
+    typeThenTab(w->S1, QStringLiteral("02032026"));
+    typeThenTab(w->S2, QStringLiteral("95"));
+    w->S4->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->S4, QStringLiteral("C"));
+    EXPECT_EQ(textOf(w->S4), QStringLiteral("Caixa"));
+    pick(w->C10, QStringLiteral("REC"));
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid6->rowCount(), 1);
+    EXPECT_EQ(rowOf(w->Grid6, 0), QStringList({"02/03/2026", "95,00", "", "Caixa", "RECEITA", "DINHEIRO"}));
+    EXPECT_EQ(textOf(w->S2), QStringLiteral("0,00"));
+    w->MEMO->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->MEMO, QStringLiteral("Volte sempre!"));
+
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
+    EXPECT_FALSE(w->Command5->isEnabled());
+    for (QPushButton* print : {w->Command6, w->Command7, w->Command8})
+        EXPECT_TRUE(print->isEnabled());
+    // Locked: the coupons print what was recorded.
+    EXPECT_FALSE(w->Command2->isEnabled());
+    EXPECT_FALSE(w->Command4->isEnabled());
+
+    EXPECT_EQ(column("FECHA.mdb",
+                     "SELECT CODIGO || '|' || A2 || '|' || TP || '|' || TOTAL || '|' || s || '|' || p "
+                     "FROM CADA"),
+              QStringList({"00000001|ANA|FECHADO|950000|750000|200000"}));
+    EXPECT_EQ(column("TABE.mdb", "SELECT TP FROM TABE"), QStringList({"FECHADO", "FECHADO"}));
+    EXPECT_EQ(column("regi.mdb",
+                     "SELECT nr || '|' || NRF || '|' || CLI || '|' || produto || '|' || subtot || "
+                     "'|' || cod || '|' || pagamento || '|' || NOME || '|' || memo FROM regi ORDER BY rowid"),
+              QStringList({"000001|00000001|ANA|CORTE|450000|SERV|DINHEIRO|SALAO BELA|Volte sempre!",
+                           "000001|00000001|ANA|ESCOVA|300000|SERV|DINHEIRO|SALAO BELA|Volte sempre!",
+                           "000001|00000001|ANA|ESMALTE|200000|00007|DINHEIRO|SALAO BELA|Volte sempre!"}));
+    EXPECT_EQ(column("produ.mdb", "SELECT A9 FROM CLIENTE"), QStringList({"30000"}));
+    EXPECT_EQ(
+        column("Caixa.Mdb", "SELECT A3 || '|' || A4 || '|' || A5 || '|' || A6 || '|' || PLANO FROM CADA"),
+        QStringList({"00000001|DINHEIRO|950000|ANA|RECEITA"}));
+    EXPECT_EQ(column("ponto3.mdb", "SELECT NOME || '|' || PONTO FROM PONTO"), QStringList({"ANA|950000"}));
+
+    // The cash book deletes the ticket: the salon is as before the visit, stock included.
+    auto* cash = qobject_cast<CAIXA*>(ctx.windows.open(QStringLiteral("CAIXA")));
+    ASSERT_TRUE(cash && test::activate(cash));
+    cash->n1->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(cash->n1, QStringLiteral("1"));
+    ctx.messages.clear();
+    click(cash, "Command2");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmDeletion(QStringLiteral("00000001")),
+                                                 SaleRecorder::deleted()}));
+    EXPECT_EQ(salon(), before);
+    cash->close();
+    w->close();
+}
+
+} // namespace
