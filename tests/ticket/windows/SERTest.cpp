@@ -6,7 +6,9 @@
 #include "app/AllWindows.h"
 #include "cash/windows/CAIXA.h"
 #include "data/DataFile.h"
+#include "foundation/MessageService.h"
 #include "ticket/SaleRecorder.h"
+#include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
 #include "ticket/windows/SER.h"
@@ -115,6 +117,8 @@ struct SERTest : ::testing::Test
 
     // Types into the combo as a person does and leaves it.
     void pick(QComboBox* combo, const QString& keys) { typeThenTab(combo, keys); }
+
+    void SSTabTo(SER* w, int page) { w->SSTab1->setCurrentIndex(page); }
 
     // Opens the ticket for ANA and adds CORTE by BIA and ESCOVA by CAU, typing.
     void openVisit(SER* w)
@@ -248,6 +252,189 @@ TEST_F(SERTest, AVisitIsOpenedClosedPaidRecordedAndDeletedByTheCashBook)
                                                  SaleRecorder::deleted()}));
     EXPECT_EQ(salon(), before);
     cash->close();
+    w->close();
+}
+
+// The refusals of the opening tab and of the recording, each with its message, in order; nothing
+// is stored by a refused action.
+TEST_F(SERTest, RefusalsSayWhatIsMissingAndStoreNothing)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    // A service line before the ticket is opened.
+    pick(w->V2, QStringLiteral("ANA"));
+    pick(w->SERVI, QStringLiteral("CORTE"));
+    click(w, "Command1");
+    // The history without a client.
+    w->V2->setEditText({});
+    click(w, "Command9");
+    EXPECT_EQ(QApplication::focusWidget(), w->V2);
+    // A second ticket for a client who has one open.
+    pick(w->V2, QStringLiteral("ANA"));
+    click(w, "Command20");
+    click(w, "Command19"); // "Nova comanda"
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000002"));
+    EXPECT_TRUE(textOf(w->C1).isEmpty());
+    pick(w->V2, QStringLiteral("ana"));
+    click(w, "Command20");
+    // Recording with no ticket in hand, then with a ticket without lines, nothing paid, no form.
+    click(w, "Command5");
+    pick(w->V2, QStringLiteral("ANA"));
+    doubleClick(w->Grid2, 0);
+    EXPECT_EQ(textOf(w->C1), QStringLiteral("00000001"));
+    click(w, "Command10");
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({TicketLineStore::noTicket(),
+                           QStringLiteral("O campo [Nome do cliente], não pode ficar em branco."),
+                           TicketHeaderStore::openedMessage(), TicketHeaderStore::clientHasOpenTicket(),
+                           SaleRecorder::noTicketInHand(), SaleRecorder::noLines()}));
+    EXPECT_EQ(column("FECHA.mdb", "SELECT CODIGO || '|' || A2 || '|' || TP FROM CADA"),
+              QStringList({"00000001|ANA|ABERTO"}));
+    EXPECT_EQ(column("TABE.mdb", "SELECT COUNT(*) FROM TABE"), QStringList({"0"}));
+
+    // With a line: nothing paid, then no payment form, then payments that do not make the total.
+    ctx.messages.clear();
+    SSTabTo(w, 0);
+    pick(w->SERVI, QStringLiteral("CORTE"));
+    pick(w->A3, QStringLiteral("BIA")); // "Nova comanda" emptied it
+    click(w, "Command1");
+    click(w, "Command10");
+    click(w, "Command5");
+    EXPECT_EQ(QApplication::focusWidget(), w->S1);
+    typeThenTab(w->ff1, QStringLiteral("50"));
+    click(w, "Command5");
+    EXPECT_EQ(QApplication::focusWidget(), w->ff3);
+    pick(w->ff3, QStringLiteral("DINHEIRO"));
+    typeThenTab(w->S2, QStringLiteral("40"));
+    w->S4->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->S4, QStringLiteral("C"));
+    click(w, "Command4");
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({SaleRecorder::nothingPaid(), SaleRecorder::paymentFormMissing(),
+                           SaleRecorder::paymentsDiffer(test::money("40"), test::money("50"))}));
+    EXPECT_EQ(column("regi.mdb", "SELECT COUNT(*) FROM regi"), QStringList({"0"}));
+    EXPECT_TRUE(w->Command5->isEnabled());
+    w->close();
+}
+
+// The client's open receivables on leaving the client field; the history tab with its note.
+TEST_F(SERTest, TheClientsReceivablesAndHistoryShow)
+{
+    test::addReceivable(ctx.folder(), "000001", "ANA", today, test::money("30"), "A");
+    test::addReceivable(ctx.folder(), "000002", "ANA", today, test::money("12,5"), "A");
+    test::addReceivable(ctx.folder(), "000003", "ANA", today, test::money("99"), "B");
+    test::addReceivable(ctx.folder(), "000004", "BETO", today, test::money("7"), "A");
+    test::addSaleLine(ctx.folder(), "000002", "ANA", today, "ESCOVA", test::money("30"),
+                      {{"profissi", "CAU"}, {"MEMO2", "pontas"}});
+    test::addSaleLine(ctx.folder(), "000001", "ANA", today.addDays(-7), "CORTE", test::money("50"),
+                      {{"profissi", "BIA"}});
+    // The same line twice in one sale shows once.
+    test::addSaleLine(ctx.folder(), "000001", "ANA", today.addDays(-7), "CORTE", test::money("50"),
+                      {{"profissi", "BIA"}});
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    pick(w->V2, QStringLiteral("ANA"));
+    EXPECT_EQ(textOf(w->ttt), QStringLiteral("42,50"));
+    click(w, "Command9");
+    EXPECT_EQ(w->SSTab1->currentIndex(), 3);
+    ASSERT_EQ(w->Grid11->rowCount(), 2);
+    EXPECT_EQ(rowOf(w->Grid11, 0), QStringList({"23/02/2026", "CORTE", "50,00", "BIA", ""}));
+    EXPECT_EQ(rowOf(w->Grid11, 1), QStringList({"02/03/2026", "ESCOVA", "30,00", "CAU", "pontas"}));
+    doubleClick(w->Grid11, 1);
+    EXPECT_EQ(textOf(w->Label4), QStringLiteral("pontas"));
+    w->close();
+}
+
+// The payment-form list: a new form typed in lower case is stored in upper case; an existing one
+// typed in any case is deleted after the question; the field is emptied and its list read again.
+TEST_F(SERTest, ThePaymentFormListIsEditedFromTheClosingTab)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    ctx.messages.answerInput(QStringLiteral("pix"));
+    click(w, "Command3");
+    EXPECT_EQ(column("fp.mdb", "SELECT A1 FROM A1 ORDER BY A1"), QStringList({"DINHEIRO", "PIX"}));
+    EXPECT_EQ(w->ff3->count(), 2);
+    EXPECT_TRUE(textOf(w->ff3).isEmpty());
+
+    ctx.messages.answerInput(QStringLiteral("dinheiro"));
+    ctx.messages.answer(MessageService::Answer::No);
+    click(w, "Command3");
+    EXPECT_EQ(column("fp.mdb", "SELECT A1 FROM A1 ORDER BY A1"), QStringList({"DINHEIRO", "PIX"}));
+    ctx.messages.answerInput(QStringLiteral("dinheiro"));
+    click(w, "Command3");
+    EXPECT_EQ(column("fp.mdb", "SELECT A1 FROM A1 ORDER BY A1"), QStringList({"PIX"}));
+    EXPECT_EQ(ctx.messages.prompts(),
+              QStringList(3, QStringLiteral("Digite a nova forma de pagamento e clique no botão OK ")));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({"Confirma exclusão: dinheiro?", "Confirma exclusão: dinheiro?",
+                           "Operação realizada com sucesso."}));
+    EXPECT_EQ(w->ff3->count(), 1);
+    w->close();
+}
+
+// The agenda's hand-over fills client, service and professional and opens nothing.
+TEST_F(SERTest, TheAgendaHandsOverClientServiceAndProfessional)
+{
+    auto* w = ctx.windows.get<SER>(QStringLiteral("SER"));
+    ASSERT_TRUE(w);
+    w->receiveBooking(QStringLiteral("ANA"), QStringLiteral("ESCOVA"), QStringLiteral("CAU"));
+    ASSERT_TRUE(test::activate(ctx.windows.open(QStringLiteral("SER"))));
+    EXPECT_EQ(textOf(w->V2), QStringLiteral("ANA"));
+    EXPECT_EQ(textOf(w->SERVI), QStringLiteral("ESCOVA"));
+    EXPECT_EQ(textOf(w->A3), QStringLiteral("CAU"));
+    EXPECT_EQ(column("FECHA.mdb", "SELECT COUNT(*) FROM CADA"), QStringList({"0"}));
+    click(w, "Command20");
+    click(w, "Command1");
+    EXPECT_EQ(column("TABE.mdb", "SELECT A2 || '|' || A3 || '|' || A4 FROM TABE"),
+              QStringList({"ANA|CAU|ESCOVA"}));
+    w->close();
+}
+
+// The line editor books a tip as a payable to the professional, for the ticket's client; "Não" to
+// the deletion keeps the line and the editor; "Sim" deletes the line clicked, not its namesake.
+TEST_F(SERTest, TheLineEditorBooksATipAndDeletesTheLineClicked)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    pick(w->SERVI, QStringLiteral("CORTE"));
+    pick(w->A3, QStringLiteral("CAU"));
+    click(w, "Command1"); // a second CORTE, by CAU
+    ASSERT_EQ(w->Grid1->rowCount(), 3);
+
+    doubleClick(w->Grid1, 0);
+    auto* editor = ctx.windows.find<bx>(QStringLiteral("bx"));
+    ASSERT_TRUE(editor && test::activate(editor));
+    typeThenTab(editor->CE, QStringLiteral("5"));
+    typeThenTab(editor->A3, QStringLiteral("25:00"));
+    click(editor, "Command1");
+    EXPECT_EQ(ctx.messages.last(), ServiceLineEditor::badTime());
+    EXPECT_EQ(column("Pagar.mdb", "SELECT COUNT(*) FROM CADA"), QStringList({"0"}));
+    typeThenTab(editor->A3, QStringLiteral("10:00"));
+    click(editor, "Command1");
+    EXPECT_EQ(column("Pagar.mdb",
+                     "SELECT C3 || '|' || C4 || '|' || C5 || '|' || C6 || '|' || C9 || '|' || C10 "
+                     "FROM CADA"),
+              QStringList({"00000001|ANA|50000|BIA|CORTE|CX EXTRA"}));
+
+    ASSERT_TRUE(test::activate(w));
+    doubleClick(w->Grid1, 2);
+    editor = ctx.windows.find<bx>(QStringLiteral("bx"));
+    ASSERT_TRUE(editor && test::activate(editor));
+    EXPECT_EQ(textOf(editor->PR), QStringLiteral("CAU"));
+    ctx.messages.answer(MessageService::Answer::No);
+    click(editor, "Command2");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(column("TABE.mdb", "SELECT COUNT(*) FROM TABE"), QStringList({"3"}));
+    click(editor, "Command2");
+    EXPECT_EQ(column("TABE.mdb", "SELECT A3 || '|' || A4 FROM TABE ORDER BY ID"),
+              QStringList({"BIA|CORTE", "CAU|ESCOVA"}));
+    EXPECT_EQ(w->Grid1->rowCount(), 2);
+    EXPECT_EQ(textOf(w->nr), QStringLiteral("2"));
+    EXPECT_EQ(textOf(w->tt), QStringLiteral("80,00"));
     w->close();
 }
 
