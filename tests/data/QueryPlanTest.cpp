@@ -12,6 +12,7 @@
 #include "data/Schema.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "ticket/ClosedTickets.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -153,4 +154,16 @@ TEST(QueryPlans, TheNextCodeOfEveryTableIsReadFromItsIndexes)
                 nextCode(f, table.name, field.name, field.width);
                 expectSearchesOnly(file.name + u' ' + table.name + u'.' + field.name, recorder.take());
             }
+}
+
+// The ticket window's closed-ticket list and the viewer of a recorded sale: the tickets of a
+// period through the date index, a ticket's sale lines through the ticket-number index.
+TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
+{
+    TempFolder t;
+    PlanRecorder recorder;
+    closedtickets::ofPeriod(t.folder(), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
+    closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
+    expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
 }

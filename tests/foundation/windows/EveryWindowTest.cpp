@@ -84,6 +84,7 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("recbus"), QStringLiteral("A1")},
     {QStringLiteral("SER"), QStringLiteral("V2")},
     {QStringLiteral("bx"), QStringLiteral("A2")},
+    {QStringLiteral("vercoma"), QStringLiteral("Grid3")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.
