@@ -1,5 +1,6 @@
 #include "ticket/windows/SER.h"
 
+#include "cash/DayCashPrint.h"
 #include "catalogue/PickList.h"
 #include "catalogue/Professionals.h"
 #include "catalogue/Services.h"
@@ -17,12 +18,18 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/Cale.h"
 #include "products/ProductStore.h"
+#include "reports/widgets/QtReportOutput.h"
+#include "reports/widgets/ReportControl.h"
+#include "ticket/ClosedTickets.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
+#include "ticket/TicketPrintouts.h"
 #include "ticket/windows/bx.h"
+#include "ticket/windows/vercoma.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -30,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -91,6 +99,7 @@ SER::SER(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
 
+    Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     installConventions();
     CenterForm(this);
     load();
@@ -212,6 +221,7 @@ QWidget* SER::buildOpeningPage()
     connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickOpenTicket(row); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editServiceLine(row); });
     connect(Command10, &QPushButton::clicked, this, &SER::closeTicket);
+    connect(Command17, &QPushButton::clicked, this, &SER::printTicketSheet);
     return page;
 }
 
@@ -355,6 +365,9 @@ QWidget* SER::buildClosingPage()
     connect(Grid6, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removePayment(row); });
     connect(Command3, &QPushButton::clicked, this, &SER::editPaymentForms);
     connect(Command5, &QPushButton::clicked, this, &SER::recordSale);
+    connect(Command6, &QPushButton::clicked, this, &SER::printSaleSheet);
+    connect(Command7, &QPushButton::clicked, this, [this] { printCoupon(false); });
+    connect(Command8, &QPushButton::clicked, this, [this] { printCoupon(true); });
     return page;
 }
 
@@ -368,13 +381,12 @@ QWidget* SER::buildClosedPage()
     Command12 =
         pictureButton(page, "Command12", QStyle::SP_FileDialogContentsView, QStringLiteral("Calendário"));
     Command13 = button(page, "Command13", QStringLiteral("Ver"));
-    Grid8 = grid(page, "Grid8",
-                 {{QStringLiteral("Data"), 18},
-                  {QStringLiteral("Comanda"), 14},
-                  {QStringLiteral("Cliente"), 71},
-                  {QStringLiteral("Serviços"), 15},
-                  {QStringLiteral("Produtos"), 15},
-                  {QStringLiteral("Total"), 21}});
+    QList<std::pair<QString, int>> columns;
+    const QStringList headings = closedtickets::headings();
+    const QList<int> widths = closedtickets::widths();
+    for (int c = 0; c < headings.size() && c < widths.size(); ++c)
+        columns << std::pair(headings[c], widths[c]);
+    Grid8 = grid(page, "Grid8", columns);
     auto* layout = new QGridLayout(page);
     layout->addWidget(label(page, QStringLiteral("Data inicial:")), 0, 0);
     layout->addWidget(label(page, QStringLiteral("Data final:")), 0, 2);
@@ -389,6 +401,10 @@ QWidget* SER::buildClosedPage()
         1, 6);
     layout->addWidget(Grid8, 3, 0, 1, 6);
     layout->setRowStretch(3, 1);
+    connect(Command11, &QPushButton::clicked, this, [this] { pickDate(dd1); });
+    connect(Command12, &QPushButton::clicked, this, [this] { pickDate(dd2); });
+    connect(Command13, &QPushButton::clicked, this, &SER::listClosedTickets);
+    connect(Grid8, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { viewClosedTicket(row); });
     return page;
 }
 
@@ -993,6 +1009,84 @@ void SER::showHistoryNote(int row)
         return;
     if (const QTableWidgetItem* note = Grid11->item(row, 4))
         Label4->setText(note->text());
+}
+
+// --- Printouts
+
+void SER::printTicketSheet()
+{
+    const printouts::TicketSheet sheet{
+        m_context.session.salonName, V1->text(), V2->currentText(), a10->text(), a11->text(), a12->text()};
+    Report1->run(printouts::ticketSheet(sheet), printouts::ticketSheetFailed());
+}
+
+void SER::printSaleSheet()
+{
+    if (!m_context.messages.ask(printouts::confirmPrint()))
+        return;
+    Report1->run(printouts::saleSheet(m_editor.ticket()), printouts::printFailed());
+}
+
+void SER::printCoupon(bool receiptPrinter)
+{
+    if (!m_context.messages.ask(printouts::confirmPrint()))
+        return;
+    std::optional<printouts::Coupon> coupon;
+    if (!guard([&] {
+            coupon = printouts::recordedCoupon(m_context.folder, m_editor.ticket(), m_editor.received(),
+                                               m_context.clock.today());
+        }))
+        return;
+    if (!coupon) {
+        m_context.messages.warn(printouts::printFailed());
+        return;
+    }
+    if (receiptPrinter) {
+        QString error;
+        if (!daycashprint::writeToReceiptPrinter(daycashprint::receiptPrinterDevice(),
+                                                 printouts::dosCouponBytes(*coupon), &error))
+            m_context.messages.warn(printouts::printFailed() + u'\n' + error);
+        return;
+    }
+    QPrinter printer;
+    QtReportOutput::setUpPrinter(printer);
+    if (printouts::paintCoupon(printouts::couponLines(*coupon), &printer) == 0)
+        m_context.messages.warn(printouts::printFailed());
+}
+
+// --- 03 - Comandas Fechadas
+
+void SER::listClosedTickets()
+{
+    guard([this] {
+        const auto tickets = closedtickets::ofPeriod(m_context.folder, dates::fromDisplay(dd1->text()),
+                                                     dates::fromDisplay(dd2->text()));
+        clearGrid(Grid8);
+        for (const TicketHeader& t : tickets)
+            addRow(Grid8, closedtickets::cells(t));
+        StripeGrid(Grid8);
+    });
+}
+
+void SER::pickDate(QLineEdit* field)
+{
+    Cale calendar(m_context, this);
+    QDate date = dates::fromDisplay(field->text());
+    if (!date.isValid())
+        date = m_context.clock.today();
+    if (calendar.GetDate(date, QString(), field)) {
+        field->setText(dates::toDisplay(date));
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SER::viewClosedTicket(int row)
+{
+    if (row < 0 || row >= Grid8->rowCount())
+        return;
+    const QTableWidgetItem* number = Grid8->item(row, 1);
+    if (number)
+        vercoma::view(m_context, number->text(), this);
 }
 
 } // namespace tervix

@@ -13,15 +13,21 @@
 #include "ticket/TicketLineStore.h"
 #include "ticket/windows/SER.h"
 #include "ticket/windows/bx.h"
+#include "ticket/windows/vercoma.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,11 +61,14 @@ QStringList rowOf(QTableWidget* grid, int row)
 
 struct SERTest : ::testing::Test
 {
+    QTemporaryDir config; // the per-user settings (the receipt printer) live here, not in $HOME
     test::TestContext ctx;
     const QDate today{2026, 3, 2};
 
     void SetUp() override
     {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        QSettings().clear();
         ctx.clock.set(QDateTime(today, QTime(9, 15)));
         ctx.session.userName = QStringLiteral("BIA");
         ctx.session.salonName = QStringLiteral("SALAO BELA");
@@ -240,6 +249,39 @@ TEST_F(SERTest, AVisitIsOpenedClosedPaidRecordedAndDeletedByTheCashBook)
         column("Caixa.Mdb", "SELECT A3 || '|' || A4 || '|' || A5 || '|' || A6 || '|' || PLANO FROM CADA"),
         QStringList({"00000001|DINHEIRO|950000|ANA|RECEITA"}));
     EXPECT_EQ(column("ponto3.mdb", "SELECT NOME || '|' || PONTO FROM PONTO"), QStringList({"ANA|950000"}));
+
+    // The coupon on the receipt printer, here a file.
+    const QString printer = config.filePath(QStringLiteral("lp0"));
+    QSettings().setValue(QStringLiteral("receiptPrinter/device"), printer);
+    ctx.messages.clear();
+    click(w, "Command8");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({QStringLiteral("Confirma impressão?")}));
+    QFile coupon(printer);
+    ASSERT_TRUE(coupon.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromLatin1(coupon.readAll());
+    for (const char* line :
+         {" SALAO BELA", " Cliente:ANA", "CORTE", "ESCOVA", "ESMALTE", "Forma Pgto DINHEIRO",
+          "Total Servicos75,00", "Total Produtos20,00", "Total..........95,00", "Valor Recebido.100,00",
+          "Troco..........5,00", "Volte sempre!"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Comanda: 00000001")));
+
+    // The closed tickets of the day, and the recorded sale in the viewer.
+    w->SSTab1->setCurrentIndex(2);
+    click(w, "Command13");
+    ASSERT_EQ(w->Grid8->rowCount(), 1);
+    EXPECT_EQ(rowOf(w->Grid8, 0), QStringList({"02/03/2026", "00000001", "ANA", "75,00", "20,00", "95,00"}));
+    QStringList viewed;
+    QTimer::singleShot(0, [&] {
+        QPointer<vercoma> viewer = ctx.windows.find<vercoma>(QStringLiteral("vercoma"));
+        ASSERT_TRUE(viewer);
+        viewed << textOf(viewer->C1) << textOf(viewer->C2) << textOf(viewer->TT3)
+               << QString::number(viewer->Grid3->rowCount());
+        viewer->close();
+    });
+    doubleClick(w->Grid8, 0);
+    EXPECT_EQ(viewed, QStringList({"00000001", "ANA", "95,00", "3"}));
+    ASSERT_TRUE(test::activate(w));
 
     // The cash book deletes the ticket: the salon is as before the visit, stock included.
     auto* cash = qobject_cast<CAIXA*>(ctx.windows.open(QStringLiteral("CAIXA")));
