@@ -5,8 +5,11 @@
 
 #include "app/AllWindows.h"
 #include "cash/windows/CAIXA.h"
+#include "catalogue/windows/tabser.h"
 #include "data/DataFile.h"
+#include "foundation/MenuCatalog.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/MenuActions.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
@@ -477,6 +480,46 @@ TEST_F(SERTest, TheLineEditorBooksATipAndDeletesTheLineClicked)
     EXPECT_EQ(w->Grid1->rowCount(), 2);
     EXPECT_EQ(textOf(w->nr), QStringLiteral("2"));
     EXPECT_EQ(textOf(w->tt), QStringLiteral("80,00"));
+    w->close();
+}
+
+// The main menu's "01-Comanda" opens the ticket window for a user with the right "Comanda" only.
+TEST_F(SERTest, TheMainMenuOpensTheTicketWithTheRightComanda)
+{
+    const MenuEntry* entry = MenuCatalog::find(QStringLiteral("SENHA.menu"), QStringLiteral("trtrt"));
+    ASSERT_TRUE(entry);
+    ctx.session.permissions = {QStringLiteral("comanda"), QStringLiteral("Caixa")};
+    EXPECT_FALSE(runMenuEntry(ctx.context, *entry));
+    EXPECT_EQ(ctx.windows.find(QStringLiteral("SER")), nullptr);
+    ctx.session.permissions = {QStringLiteral("Comanda")};
+    EXPECT_TRUE(runMenuEntry(ctx.context, *entry));
+    auto* w = ctx.windows.find<SER>(QStringLiteral("SER"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Comanda de Serviços e Produtos"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+    w->close();
+}
+
+// "Tabela": the price picker's double-click hands the service and its price to the ticket, and
+// "Lança" adds that service.
+TEST_F(SERTest, ThePricePickerHandsItsPickToTheOpenTicket)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    pick(w->V2, QStringLiteral("ANA"));
+    click(w, "Command20");
+    QTimer::singleShot(0, [&] {
+        auto* picker = ctx.windows.find<tabser>(QStringLiteral("tabser"));
+        ASSERT_TRUE(picker);
+        QTest::keyClicks(picker->Text1, QStringLiteral("ES"));
+        ASSERT_EQ(picker->DBGrid1->rowCount(), 1);
+        doubleClick(picker->DBGrid1, 0);
+    });
+    click(w, "Command15");
+    EXPECT_EQ(textOf(w->SERVI), QStringLiteral("ESCOVA"));
+    EXPECT_EQ(textOf(w->vl).trimmed(), QStringLiteral("30,00"));
+    click(w, "Command1");
+    EXPECT_EQ(column("TABE.mdb", "SELECT A4 || '|' || VL FROM TABE"), QStringList({"ESCOVA|300000"}));
     w->close();
 }
 
