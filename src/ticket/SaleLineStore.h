@@ -23,6 +23,10 @@ public:
 
     // The lines recorded for a ticket, in the order they were written.
     QList<SaleLine> linesOf(const QString& ticket) const;
+    // A client's services and products as the ticket window's history lists them: the sales-register
+    // lines of that client (letter case ignored), each distinct line once, in date order. Only the
+    // date, item, subtotal, professional and note are filled.
+    QList<SaleLine> historyOf(const QString& client) const;
 
     // --- Inside a caller's transaction (regi.mdb its own connection or attached to it).
     static void attach(DataFile& connection);

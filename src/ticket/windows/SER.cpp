@@ -1,14 +1,998 @@
 #include "ticket/windows/SER.h"
 
+#include "catalogue/PickList.h"
+#include "catalogue/Professionals.h"
+#include "catalogue/Services.h"
+#include "clients/ClientHistory.h"
+#include "clients/ClientStore.h"
+#include "data/Clock.h"
+#include "data/Codes.h"
+#include "data/Dates.h"
 #include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/SalonProfile.h"
+#include "foundation/UserSession.h"
+#include "foundation/widgets/FormBuilder.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "foundation/widgets/WindowRegistry.h"
+#include "products/ProductStore.h"
+#include "ticket/SaleLineStore.h"
+#include "ticket/SaleRecorder.h"
+#include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketLineStore.h"
+#include "ticket/windows/bx.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace tervix {
 
-SER::SER(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+namespace {
+
+const QString Zero = QStringLiteral("0");
+const QString ZeroAmount = QStringLiteral("0,00");
+const QString DateMask = QStringLiteral("99/99/9999");
+
+// The grid's line as texts; the row carries the line's own number, so the editor gets the line
+// that was clicked.
+constexpr int LineIdRole = Qt::UserRole + 1;
+
+QLabel* label(QWidget* parent, const QString& text)
 {
-    setWindowTitle(QStringLiteral("Comanda"));
+    return new QLabel(text, parent);
 }
 
-void SER::receiveBooking(const QString&, const QString&, const QString&) {}
+QLabel* valueLabel(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* l = named(new QLabel(text, parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 12);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void clearGrid(QTableWidget* grid)
+{
+    grid->setRowCount(0);
+}
+
+QString totalText(Money m)
+{
+    return m.toString();
+}
+
+} // namespace
+
+SER::SER(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setWindowTitle(QStringLiteral("Comanda de Serviços e Produtos"));
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    SSTab1->addTab(buildOpeningPage(), QStringLiteral("01- Abertura de Comanda"));
+    SSTab1->addTab(buildClosingPage(), QStringLiteral("02- Fechamento de Comanda"));
+    SSTab1->addTab(buildClosedPage(), QStringLiteral("03 - Comandas Fechadas"));
+    SSTab1->addTab(buildHistoryPage(), QStringLiteral("04- Histórico de serviços ao cliente"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+
+    installConventions();
+    CenterForm(this);
+    load();
+    V2->setFocus();
+}
+
+QWidget* SER::buildOpeningPage()
+{
+    auto* page = new QWidget(SSTab1);
+    auto* outer = new QGridLayout(page);
+    V1 = field(page, "V1");
+    V1->setMaxLength(TicketHeaderStore::NumberWidth);
+    V1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), V1));
+    V2 = combo(page, "V2");
+    Command20 = button(page, "Command20", QStringLiteral("Abre comanda"));
+    Command19 = button(page, "Command19", QStringLiteral("Nova comanda"));
+    Command14 = button(page, "Command14", QStringLiteral("Cadastrar cliente"));
+    Command9 = button(page, "Command9", QStringLiteral("Ver histórico do cliente ( comandas )."));
+    SERVI = combo(page, "SERVI");
+    vl = valueLabel(page, "vl");
+    Command15 = button(page, "Command15", QStringLiteral("Tabela"));
+    Command16 = button(page, "Command16", QStringLiteral("Detalhes do serviço"));
+    A3 = combo(page, "A3");
+    memo2 = field(page, "memo2");
+    Command1 = button(page, "Command1", QStringLiteral("Lança"));
+    Grid1 = grid(page, "Grid1",
+                 {{QStringLiteral("Comanda"), 10},
+                  {QStringLiteral("Cliente"), 22},
+                  {QStringLiteral("Profissional"), 14},
+                  {QStringLiteral("Serviço"), 22},
+                  {QStringLiteral("Hora Inicio"), 10},
+                  {QStringLiteral("Hora Final"), 10},
+                  {QStringLiteral("Valor"), 10}});
+    nr = valueLabel(page, "nr", Zero);
+    tt = valueLabel(page, "tt", Zero);
+    Grid2 = grid(page, "Grid2", {{QStringLiteral("Comanda"), 10}, {QStringLiteral("Cliente"), 24}});
+    n2 = valueLabel(page, "n2", Zero);
+    ttt = valueLabel(page, "ttt", Zero);
+    Command10 = button(page, "Command10", QStringLiteral("Fecha comanda"));
+    Command17 = button(page, "Command17", QStringLiteral("Imprime comanda"));
+    a10 = field(page, "a10");
+    a11 = field(page, "a11");
+    a12 = field(page, "a12");
+    for (QLineEdit* hidden : {a10, a11, a12})
+        hidden->hide();
+
+    auto* left = new QGridLayout;
+    int row = 0;
+    left->addWidget(label(page, QStringLiteral("Nr. Comanda:")), row, 0);
+    left->addWidget(V1, row, 1);
+    left->addWidget(label(page, QStringLiteral("01 - Selecione o nome do cliente :")), ++row, 0, 1, 3);
+    left->addWidget(V2, ++row, 0, 1, 2);
+    left->addWidget(Command14, row, 2);
+    left->addWidget(label(page, QStringLiteral("02 - Clique no botão Abre comanda.")), ++row, 0, 1, 3);
+    auto* opening = new QHBoxLayout;
+    opening->addWidget(Command20);
+    opening->addWidget(Command19);
+    opening->addWidget(Command9);
+    left->addLayout(opening, ++row, 0, 1, 3);
+    left->addWidget(
+        label(page, QStringLiteral("03 - Selecione o serviço que o cliente deseja realizar e tecle "
+                                   "enter (ou clique em Tabela) :")),
+        ++row, 0, 1, 3);
+    left->addWidget(SERVI, ++row, 0, 1, 2);
+    left->addWidget(Command15, row, 2);
+    left->addWidget(vl, ++row, 0);
+    left->addWidget(Command16, row, 2);
+    left->addWidget(label(page, QStringLiteral("04 - Selecione o profissional:")), ++row, 0, 1, 3);
+    left->addWidget(A3, ++row, 0, 1, 2);
+    left->addWidget(
+        label(page,
+              QStringLiteral("05 - Digite a observação do serviço (caso tenha) e clique no botão LANÇA.")),
+        ++row, 0, 1, 3);
+    left->addWidget(memo2, ++row, 0, 1, 2);
+    left->addWidget(Command1, row, 2);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(label(page, QStringLiteral("Comandas em abertas  (duplo clique para consultar):")));
+    right->addWidget(Grid2, 1);
+    auto* count = new QHBoxLayout;
+    count->addWidget(n2);
+    count->addStretch();
+    right->addLayout(count);
+    auto* receivables = new QHBoxLayout;
+    receivables->addWidget(label(page, QStringLiteral("Contas a receber do cliente:")));
+    receivables->addWidget(ttt);
+    right->addLayout(receivables);
+
+    outer->addLayout(left, 0, 0);
+    outer->addLayout(right, 0, 1);
+    outer->addWidget(
+        label(page, QStringLiteral("06 - Para lançar hora final, desconto ou alterar de um duplo "
+                                   "clique sobre o registro abaixo.")),
+        1, 0, 1, 2);
+    outer->addWidget(Grid1, 2, 0, 1, 2);
+    outer->setRowStretch(2, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(label(page, QStringLiteral("Total:")));
+    bottom->addWidget(nr);
+    bottom->addWidget(tt);
+    bottom->addStretch();
+    bottom->addWidget(
+        label(page, QStringLiteral("07 - Para fechar a comanda clique no botão Fecha comanda.")));
+    bottom->addWidget(Command10);
+    bottom->addWidget(Command17);
+    outer->addLayout(bottom, 3, 0, 1, 2);
+
+    connect(Command20, &QPushButton::clicked, this, &SER::openTicket);
+    connect(Command19, &QPushButton::clicked, this, &SER::newTicket);
+    connect(Command14, &QPushButton::clicked, this, &SER::registerClient);
+    connect(Command9, &QPushButton::clicked, this, &SER::showHistory);
+    connect(Command15, &QPushButton::clicked, this, [this] {
+        if (m_context.windows && m_context.windows->contains(QStringLiteral("tabser")))
+            m_context.windows->openModal(QStringLiteral("tabser"), this);
+    });
+    connect(Command16, &QPushButton::clicked, this, &SER::showServiceDetails);
+    connect(Command1, &QPushButton::clicked, this, &SER::addServiceLine);
+    connect(SERVI, &QComboBox::editTextChanged, this, &SER::lookUpServicePrice);
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickOpenTicket(row); });
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editServiceLine(row); });
+    connect(Command10, &QPushButton::clicked, this, &SER::closeTicket);
+    return page;
+}
+
+QWidget* SER::buildClosingPage()
+{
+    auto* page = new QWidget(SSTab1);
+    C1 = valueLabel(page, "C1");
+    C2 = valueLabel(page, "C2");
+    Grid3 = grid(page, "Grid3",
+                 {{QStringLiteral("QUANT."), 9},
+                  {QStringLiteral("PRODUTO/SERVIÇO"), 26},
+                  {QStringLiteral("VL.UNIT."), 10},
+                  {QStringLiteral("SUB.TOTAL"), 10},
+                  {QStringLiteral("CÓDIGO"), 8},
+                  {QStringLiteral("PROFISSIONAL"), 14},
+                  {QStringLiteral("OBSERVAÇÕES"), 20}});
+    TT1 = valueLabel(page, "TT1", Zero);
+    TT2 = valueLabel(page, "TT2", Zero);
+    TT3 = valueLabel(page, "TT3", Zero);
+
+    auto* products = new QGroupBox(QStringLiteral("Venda de produtos: "), page);
+    G1 = field(products, "G1");
+    G2 = combo(products, "G2");
+    G3 = field(products, "G3");
+    G4 = combo(products, "G4");
+    G5 = field(products, "G5");
+    Option1 = named(new QRadioButton(QStringLiteral("(--)"), products), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("(+)"), products), "Option2");
+    Option1->setChecked(true);
+    Command2 = button(products, "Command2", QStringLiteral("< Lança"));
+    cde = valueLabel(products, "cde");
+    p1 = valueLabel(products, "p1");
+    p2 = valueLabel(products, "p2");
+    nes = valueLabel(products, "nes");
+    auto* pg = new QGridLayout(products);
+    pg->addWidget(label(products, QStringLiteral("Quantidade")), 0, 0);
+    pg->addWidget(G1, 1, 0);
+    pg->addWidget(label(products, QStringLiteral("Produto:")), 0, 1);
+    pg->addWidget(G2, 1, 1, 1, 3);
+    pg->addWidget(label(products, QStringLiteral("Cód.Barra")), 2, 0);
+    pg->addWidget(G3, 3, 0, 1, 2);
+    pg->addWidget(label(products, QStringLiteral("Vendido pelo profissional:")), 2, 2);
+    pg->addWidget(G4, 3, 2, 1, 2);
+    pg->addWidget(label(products, QStringLiteral("%")), 4, 0);
+    pg->addWidget(G5, 5, 0);
+    pg->addWidget(Option1, 5, 1);
+    pg->addWidget(Option2, 5, 2);
+    pg->addWidget(Command2, 5, 3);
+    pg->addWidget(cde, 6, 0);
+    pg->addWidget(p1, 6, 1);
+    pg->addWidget(label(products, QStringLiteral("Valor:")), 7, 0);
+    pg->addWidget(p2, 7, 1);
+    pg->addWidget(label(products, QStringLiteral("Estoque:")), 7, 2);
+    pg->addWidget(nes, 7, 3);
+
+    auto* payment = new QGroupBox(QStringLiteral("Fechamento: "), page);
+    ff1 = field(payment, "ff1");
+    ff2 = valueLabel(payment, "ff2", ZeroAmount);
+    ff3 = combo(payment, "ff3");
+    Command3 = pictureButton(payment, "Command3", QStyle::SP_FileDialogDetailedView,
+                             QStringLiteral("Cadastro de formas de pagamento"));
+    Command3->setAutoDefault(false);
+    S1 = field(payment, "S1", DateMask);
+    S2 = field(payment, "S2");
+    S3 = field(payment, "S3");
+    S4 = named(new QComboBox(payment), "S4");
+    S4->addItems({QStringLiteral("Caixa"), QStringLiteral("Contas"), QStringLiteral("Cartão")});
+    S4->setCurrentIndex(-1);
+    C10 = combo(payment, "C10");
+    Command4 = button(payment, "Command4", QStringLiteral("< Lança"));
+    Grid6 = grid(payment, "Grid6",
+                 {{QString(), 11},
+                  {QString(), 10},
+                  {QString(), 10},
+                  {QString(), 8},
+                  {QString(), 16},
+                  {QString(), 14}});
+    MEMO = named(new QPlainTextEdit(payment), "MEMO");
+    MEMO->setMaximumHeight(MEMO->fontMetrics().height() * 4);
+    Command5 = button(payment, "Command5", QStringLiteral("Grava operação"));
+    Command6 = button(payment, "Command6", QStringLiteral("Imprime JT/Laser"));
+    Command7 = button(payment, "Command7", QStringLiteral("Imprime Cupom"));
+    Command8 = button(payment, "Command8", QStringLiteral("Imprime Cupom DOS"));
+    auto* fg = new QGridLayout(payment);
+    fg->addWidget(label(payment, QStringLiteral("Valor recebido:")), 0, 0);
+    fg->addWidget(ff1, 0, 1);
+    fg->addWidget(label(payment, QStringLiteral("Valor Troco:")), 0, 2);
+    fg->addWidget(ff2, 0, 3);
+    fg->addWidget(label(payment, QStringLiteral("Forma de pagamento:")), 1, 0);
+    fg->addWidget(ff3, 1, 1, 1, 2);
+    fg->addWidget(Command3, 1, 3);
+    fg->addWidget(label(payment, QStringLiteral("Vencimento:")), 2, 0);
+    fg->addWidget(label(payment, QStringLiteral("Valor:")), 2, 1);
+    fg->addWidget(label(payment, QStringLiteral("Nr.Doc.:")), 2, 2);
+    fg->addWidget(label(payment, QStringLiteral("Lançar para:")), 2, 3);
+    fg->addWidget(S1, 3, 0);
+    fg->addWidget(S2, 3, 1);
+    fg->addWidget(S3, 3, 2);
+    fg->addWidget(S4, 3, 3);
+    fg->addWidget(label(payment, QStringLiteral("Plano de contas:")), 4, 0);
+    fg->addWidget(C10, 4, 1, 1, 2);
+    fg->addWidget(Command4, 4, 3);
+    fg->addWidget(Grid6, 5, 0, 1, 4);
+    fg->addWidget(label(payment, QStringLiteral("Mensagem para impressão:")), 6, 0, 1, 4);
+    fg->addWidget(MEMO, 7, 0, 1, 4);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(Command5);
+    actions->addWidget(Command6);
+    actions->addWidget(Command7);
+    actions->addWidget(Command8);
+    fg->addLayout(actions, 8, 0, 1, 4);
+
+    auto* layout = new QGridLayout(page);
+    auto* head = new QHBoxLayout;
+    head->addWidget(label(page, QStringLiteral("Comanda:")));
+    head->addWidget(C1);
+    head->addWidget(label(page, QStringLiteral("Cliente:")));
+    head->addWidget(C2, 1);
+    layout->addLayout(head, 0, 0, 1, 2);
+    auto* sale = new QVBoxLayout;
+    sale->addWidget(Grid3, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(label(page, QStringLiteral("Total Serviços")));
+    totals->addWidget(TT1);
+    totals->addWidget(label(page, QStringLiteral("Total Produtos")));
+    totals->addWidget(TT2);
+    totals->addWidget(label(page, QStringLiteral("Total ")));
+    totals->addWidget(TT3);
+    totals->addStretch();
+    sale->addLayout(totals);
+    sale->addWidget(products);
+    layout->addLayout(sale, 1, 0);
+    layout->addWidget(payment, 1, 1);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+
+    connect(G2, &QComboBox::editTextChanged, this, [this] { lookUpProduct(false); });
+    connect(Command2, &QPushButton::clicked, this, &SER::addProduct);
+    connect(Grid3, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeClosingLine(row); });
+    connect(Command4, &QPushButton::clicked, this, &SER::addPayment);
+    connect(Grid6, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removePayment(row); });
+    connect(Command3, &QPushButton::clicked, this, &SER::editPaymentForms);
+    connect(Command5, &QPushButton::clicked, this, &SER::recordSale);
+    return page;
+}
+
+QWidget* SER::buildClosedPage()
+{
+    auto* page = new QWidget(SSTab1);
+    dd1 = field(page, "dd1", DateMask);
+    dd2 = field(page, "dd2", DateMask);
+    Command11 =
+        pictureButton(page, "Command11", QStyle::SP_FileDialogContentsView, QStringLiteral("Calendário"));
+    Command12 =
+        pictureButton(page, "Command12", QStyle::SP_FileDialogContentsView, QStringLiteral("Calendário"));
+    Command13 = button(page, "Command13", QStringLiteral("Ver"));
+    Grid8 = grid(page, "Grid8",
+                 {{QStringLiteral("Data"), 18},
+                  {QStringLiteral("Comanda"), 14},
+                  {QStringLiteral("Cliente"), 71},
+                  {QStringLiteral("Serviços"), 15},
+                  {QStringLiteral("Produtos"), 15},
+                  {QStringLiteral("Total"), 21}});
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(label(page, QStringLiteral("Data inicial:")), 0, 0);
+    layout->addWidget(label(page, QStringLiteral("Data final:")), 0, 2);
+    layout->addWidget(dd1, 1, 0);
+    layout->addWidget(Command11, 1, 1);
+    layout->addWidget(dd2, 1, 2);
+    layout->addWidget(Command12, 1, 3);
+    layout->addWidget(Command13, 1, 4);
+    layout->setColumnStretch(5, 1);
+    layout->addWidget(
+        label(page, QStringLiteral("Para consultar uma comanda de um duplo clique sobre o registro.")), 2, 0,
+        1, 6);
+    layout->addWidget(Grid8, 3, 0, 1, 6);
+    layout->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* SER::buildHistoryPage()
+{
+    auto* page = new QWidget(SSTab1);
+    Grid11 = grid(page, "Grid11",
+                  {{QStringLiteral("Em"), 11},
+                   {QStringLiteral("Serviço"), 26},
+                   {QStringLiteral("Vlr. Unitário"), 12},
+                   {QStringLiteral("Profissional"), 14},
+                   {QStringLiteral("Observações"), 30}});
+    Label4 = named(new QLabel(page), "Label4");
+    Label4->setWordWrap(true);
+    Label4->setMinimumHeight(Label4->fontMetrics().height() * 3);
+    QFont big = Label4->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    Label4->setFont(big);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Grid11, 1);
+    layout->addWidget(Label4);
+    connect(Grid11, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showHistoryNote(row); });
+    return page;
+}
+
+void SER::installConventions()
+{
+    m_conventions = InputConventions::install(this);
+    m_conventions->keepTyped(V2);
+    m_conventions->settleOnExit(V1, [this] {
+        if (!V1->text().isEmpty())
+            V1->setText(padCode(V1->text(), TicketHeaderStore::NumberWidth));
+    });
+    m_conventions->onExit(V2, [this] { showClientReceivables(); });
+    m_conventions->onExit(SERVI, [this] { lookUpServicePrice(); });
+    m_conventions->onExit(G2, [this] { lookUpProduct(false); });
+    m_conventions->onExit(G3, [this] { lookUpProduct(true); });
+    m_conventions->settleOnExit(G1, [this] {
+        if (const auto q = Quantity::parse(G1->text()))
+            G1->setText(q->toString(3));
+    });
+    for (QLineEdit* amount : {G5, ff1, S2})
+        m_conventions->decimalField(amount);
+    for (QLineEdit* amount : {ff1, S2})
+        m_conventions->settleOnExit(amount, [amount] {
+            if (amount->text().trimmed().isEmpty())
+                amount->setText(ZeroAmount);
+        });
+    m_conventions->onExit(ff1, [this] { receivedLeft(); });
+    m_conventions->settleOnExit(S1, [this] {
+        if (!dates::fromDisplay(S1->text()).isValid())
+            S1->setText(today());
+    });
+    for (QLineEdit* date : {dd1, dd2})
+        m_conventions->settleOnExit(date, [this, date] {
+            if (!dates::fromDisplay(date->text()).isValid())
+                date->setText(today());
+        });
+    m_conventions->keepEnter(Command1);
+    m_conventions->keepEnter(Command2);
+    m_conventions->keepEnter(Command4);
+    m_conventions->keepEnter(MEMO);
+    // The received amount and the payment fields take their defaults as they are entered, before
+    // the conventions select the text.
+    for (QWidget* w : {static_cast<QWidget*>(ff1), static_cast<QWidget*>(S1), static_cast<QWidget*>(S2)})
+        w->installEventFilter(this);
+}
+
+bool SER::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Coming back from a message box or another window is not an entry.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == ff1)
+                receivedEntered();
+            else if (watched == S1)
+                S1->setText(today());
+            else if (watched == S2)
+                S2->setText(ff1->text());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SER::guard(const std::function<void()>& action)
+{
+    return runGuarded(m_context.messages, action);
+}
+
+QString SER::today() const
+{
+    return dates::toDisplay(m_context.clock.today());
+}
+
+// --- 01- Abertura de Comanda
+
+void SER::load()
+{
+    dd1->setText(today());
+    dd2->setText(today());
+    S2->setText(ZeroAmount);
+    enablePrinting(false);
+    ff1->setText(ZeroAmount);
+    ff2->setText(ZeroAmount);
+    G1->setText(QStringLiteral("1"));
+    guard([this] {
+        C10->addItems(picklist::read(m_context.folder, QStringLiteral("r3.mdb")));
+        ff3->addItems(picklist::read(m_context.folder, QStringLiteral("fp.mdb")));
+        ff3->setCurrentIndex(-1);
+        C10->setCurrentIndex(-1);
+        const SalonProfile salon = SalonProfile::load(m_context.folder);
+        a10->setText(salon.address);
+        a11->setText(salon.city);
+        a12->setText(salon.taxNumber);
+        QStringList products;
+        for (const auto& p : ProductStore(m_context.folder).list())
+            products << p.description;
+        G2->addItems(products);
+        G2->setCurrentIndex(-1);
+        V2->addItems(ClientStore(m_context.folder).names());
+        V2->setCurrentIndex(-1);
+        const QStringList professionals = professionalNicknames(m_context.folder);
+        A3->addItems(professionals);
+        G4->addItems(professionals);
+        A3->setEditText(m_context.session.userName);
+        G4->setEditText(m_context.session.userName);
+        QStringList services;
+        for (const auto& s : services::list(m_context.folder))
+            services << s.name;
+        SERVI->addItems(services);
+        SERVI->setCurrentIndex(-1);
+        showNextNumber();
+        refillOpenTickets();
+    });
+    showClosing();
+}
+
+void SER::showNextNumber()
+{
+    V1->setText(TicketHeaderStore(m_context.folder).nextNumber());
+}
+
+void SER::refillOpenTickets()
+{
+    clearGrid(Grid2);
+    for (const TicketHeader& h : TicketHeaderStore(m_context.folder).openTickets())
+        addRow(Grid2, {h.number, h.client});
+    n2->setText(QString::number(Grid2->rowCount()));
+    StripeGrid(Grid2);
+}
+
+void SER::showClientReceivables()
+{
+    const QString client = V2->currentText();
+    if (client.isEmpty())
+        return;
+    guard([&] { ttt->setText(totalText(ClientHistory(m_context.folder).totals(client).toReceive)); });
+}
+
+void SER::openTicket()
+{
+    guard([this] {
+        const auto opened =
+            TicketHeaderStore(m_context.folder).open(V2->currentText(), m_context.clock.today(), V1->text());
+        if (!opened.opened) {
+            m_context.messages.show(opened.message);
+            return;
+        }
+        V1->setText(opened.header.number);
+        V2->setEditText(opened.header.client);
+        C1->setText(opened.header.number);
+        C2->setText(opened.header.client);
+        clearGrid(Grid1);
+        nr->setText(Zero);
+        tt->setText(Zero);
+        refillOpenTickets();
+        m_context.messages.show(opened.message);
+        SERVI->setFocus();
+    });
+}
+
+void SER::newTicket()
+{
+    Label4->clear();
+    enablePrinting(false);
+    m_editor.clear();
+    lockClosing(false);
+    memo2->clear();
+    vl->setText(ZeroAmount);
+    S2->setText(ZeroAmount);
+    nr->setText(Zero);
+    tt->setText(Zero);
+    G1->setText(QStringLiteral("1"));
+    ff1->setText(ZeroAmount);
+    ff3->setCurrentIndex(-1);
+    ff3->setEditText({});
+    showClosing();
+    guard([this] { showNextNumber(); });
+    V2->setCurrentIndex(-1);
+    V2->setEditText({});
+    SERVI->setCurrentIndex(-1);
+    SERVI->setEditText({});
+    A3->setCurrentIndex(-1);
+    A3->setEditText({});
+    clearGrid(Grid1);
+    guard([this] { refillOpenTickets(); });
+    V2->setFocus();
+}
+
+void SER::pickOpenTicket(int row)
+{
+    if (row < 0 || row >= Grid2->rowCount())
+        return;
+    const QString number = Grid2->item(row, 0)->text();
+    const QString client = Grid2->item(row, 1)->text();
+    V1->setText(number);
+    C1->setText(number);
+    V2->setEditText(client);
+    C2->setText(client);
+    refillLines(number);
+    SERVI->setFocus();
+}
+
+void SER::registerClient()
+{
+    if (HasPermission(m_context.session, QStringLiteral("Cadastro de clientes")) && m_context.windows &&
+        m_context.windows->contains(QStringLiteral("CLIENTE")))
+        m_context.windows->open(QStringLiteral("CLIENTE"));
+}
+
+void SER::showHistory()
+{
+    const QString client = V2->currentText();
+    if (client.isEmpty()) {
+        m_context.messages.show(QStringLiteral("O campo [Nome do cliente], não pode ficar em branco."));
+        V2->setFocus();
+        return;
+    }
+    guard([&] {
+        clearGrid(Grid11);
+        for (const SaleLine& l : SaleLineStore(m_context.folder).historyOf(client))
+            addRow(Grid11, {dates::toDisplay(l.date), l.item, l.subtotal.toString(), l.professional, l.note});
+        StripeGrid(Grid11);
+    });
+    SSTab1->setCurrentIndex(3);
+}
+
+void SER::lookUpServicePrice()
+{
+    vl->clear();
+    const QString name = SERVI->currentText();
+    if (name.isEmpty())
+        return;
+    guard([&] {
+        if (const auto service = services::find(m_context.folder, name))
+            vl->setText(service->price.toString());
+    });
+}
+
+void SER::showServiceDetails()
+{
+    if (SERVI->currentText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("Selecione o serviço antes."));
+        SERVI->setFocus();
+        return;
+    }
+    guard([this] {
+        if (const auto service = services::find(m_context.folder, SERVI->currentText()))
+            m_context.messages.show(service->details);
+    });
+}
+
+void SER::refillLines(const QString& ticket)
+{
+    clearGrid(Grid1);
+    Money total;
+    guard([&] {
+        for (const TicketLine& l : TicketLineStore(m_context.folder).openLines(ticket)) {
+            addRow(Grid1,
+                   {l.ticket, l.client, l.professional, l.service, l.start, l.end, l.value.toString()});
+            Grid1->item(Grid1->rowCount() - 1, 0)->setData(LineIdRole, l.id);
+            total += l.value;
+        }
+    });
+    nr->setText(QString::number(Grid1->rowCount()));
+    tt->setText(Grid1->rowCount() ? totalText(total) : Zero);
+    StripeGrid(Grid1);
+}
+
+void SER::addServiceLine()
+{
+    guard([this] {
+        const auto added = TicketLineStore(m_context.folder)
+                               .add(V1->text(), V2->currentText(), A3->currentText(), SERVI->currentText(),
+                                    memo2->text(), m_context.clock.now());
+        if (!added.added) {
+            m_context.messages.show(added.message);
+            switch (added.focus) {
+            case TicketLineStore::Field::Client:
+                V2->setFocus();
+                break;
+            case TicketLineStore::Field::Professional:
+                A3->setFocus();
+                break;
+            case TicketLineStore::Field::Service:
+                SERVI->setFocus();
+                break;
+            case TicketLineStore::Field::None:
+                break;
+            }
+            return;
+        }
+        const TicketLine& l = added.line;
+        addRow(Grid1, {l.ticket, l.client, l.professional, l.service, l.start, l.end, l.value.toString()});
+        Grid1->item(Grid1->rowCount() - 1, 0)->setData(LineIdRole, l.id);
+        const Money total = Money::parseOrZero(tt->text()) + l.value;
+        tt->setText(totalText(total));
+        nr->setText(QString::number(Grid1->rowCount()));
+        StripeGrid(Grid1);
+        SERVI->setCurrentIndex(-1);
+        SERVI->setEditText({});
+        SERVI->setFocus();
+    });
+}
+
+void SER::editServiceLine(int row)
+{
+    if (row < 0 || row >= Grid1->rowCount() || !m_context.windows)
+        return;
+    const qint64 id = Grid1->item(row, 0)->data(LineIdRole).toLongLong();
+    guard([&] {
+        const auto line = TicketLineStore(m_context.folder).load(id);
+        if (!line)
+            return;
+        if (auto* editor = m_context.windows->get<bx>(QStringLiteral("bx"))) {
+            editor->edit(*line);
+            m_context.windows->open(QStringLiteral("bx"));
+        }
+    });
+}
+
+void SER::receiveBooking(const QString& client, const QString& service, const QString& professional)
+{
+    V2->setEditText(client);
+    SERVI->setEditText(service);
+    A3->setEditText(professional);
+}
+
+// --- 02- Fechamento de Comanda
+
+void SER::closeTicket()
+{
+    guard([this] {
+        const QString number = V1->text();
+        const auto outcome =
+            m_editor.close(number, V2->currentText(), TicketLineStore(m_context.folder).openLines(number));
+        if (!outcome.done) {
+            m_context.messages.show(outcome.message);
+            return;
+        }
+        showClosing();
+        SSTab1->setCurrentIndex(1);
+        G1->setFocus();
+    });
+}
+
+// Shows what the closing holds: the ticket in hand, the lines with the totals, the payments.
+void SER::showClosing()
+{
+    C1->setText(m_editor.ticket());
+    C2->setText(m_editor.client());
+    clearGrid(Grid3);
+    for (const ClosingLine& l : m_editor.lines())
+        addRow(Grid3, {l.isService() ? QStringLiteral("1") : l.quantity.toString(3), l.description,
+                       l.unitPrice.toString(), l.subtotal.toString(), l.code, l.professional, l.note});
+    StripeGrid(Grid3);
+    const bool any = !m_editor.lines().isEmpty();
+    TT1->setText(any ? totalText(m_editor.services()) : Zero);
+    TT2->setText(any ? totalText(m_editor.products()) : Zero);
+    TT3->setText(any ? totalText(m_editor.total()) : Zero);
+    clearGrid(Grid6);
+    for (const PaymentLine& p : m_editor.payments())
+        addRow(Grid6,
+               {dates::toDisplay(p.due), p.amount.toString(), p.document, p.destination, p.plan, p.form});
+    StripeGrid(Grid6);
+}
+
+void SER::lookUpProduct(bool byBarCode)
+{
+    const QString typed = byBarCode ? G3->text() : G2->currentText();
+    if (typed.isEmpty())
+        return;
+    guard([&] {
+        ProductStore store(m_context.folder);
+        const auto code = byBarCode ? store.findByBarCode(typed) : store.findByDescription(typed);
+        if (!code)
+            return;
+        const auto product = store.load(*code);
+        if (!product)
+            return;
+        m_product = TicketEditor::Product{product->code, product->description, product->price, product->stock,
+                                          product->maxDiscount};
+        p2->setText(product->price.toString());
+        p1->setText(product->description);
+        cde->setText(product->code);
+        nes->setText(product->stock.toString(3));
+    });
+}
+
+void SER::addProduct()
+{
+    // A look-up that failed leaves a product without description and code.
+    if (p2->text().isEmpty() && !G2->currentText().isEmpty())
+        lookUpProduct(false);
+    TicketEditor::Product product;
+    if (m_product && !cde->text().isEmpty())
+        product = *m_product;
+    if (nes->text().isEmpty())
+        product.stock.reset();
+    const QString seller = G4->currentText();
+    // The block empty: the way to the payment.
+    if (G2->currentText().isEmpty() && G3->text().isEmpty() && seller.isEmpty()) {
+        ff1->setText(TT3->text());
+        ff1->setFocus();
+        return;
+    }
+    if (G1->text().trimmed().isEmpty())
+        G1->setText(QStringLiteral("1"));
+    const auto outcome = m_editor.addProduct(G1->text(), product, seller, G5->text(),
+                                             Option2->isChecked() ? TicketEditor::Adjustment::Surcharge
+                                                                  : TicketEditor::Adjustment::Discount);
+    if (!outcome.message.isEmpty())
+        m_context.messages.show(outcome.message);
+    if (!outcome.done) {
+        switch (outcome.focus) {
+        case TicketEditor::Field::Quantity:
+            G1->setFocus();
+            break;
+        case TicketEditor::Field::Seller:
+            G4->setFocus();
+            break;
+        case TicketEditor::Field::Percent:
+            G5->setFocus();
+            break;
+        case TicketEditor::Field::Received:
+            ff1->setFocus();
+            break;
+        case TicketEditor::Field::None:
+            break;
+        }
+        return;
+    }
+    showClosing();
+    for (QLabel* l : {nes, cde, p1, p2})
+        l->clear();
+    G2->setCurrentIndex(-1);
+    G2->setEditText({});
+    G3->clear();
+    G4->setCurrentIndex(-1);
+    G4->setEditText({});
+    G5->setText(Zero);
+    G1->setText(QStringLiteral("1"));
+    m_product.reset();
+    G1->setFocus();
+}
+
+void SER::removeClosingLine(int row)
+{
+    if (m_editor.removeLine(row).done)
+        showClosing();
+}
+
+void SER::receivedEntered()
+{
+    ff1->setText(TT3->text());
+    ff2->setText(ZeroAmount);
+}
+
+void SER::receivedLeft()
+{
+    const auto outcome = m_editor.setReceived(ff1->text());
+    if (!outcome.done) {
+        if (!outcome.message.isEmpty())
+            m_context.messages.show(outcome.message);
+        return;
+    }
+    if (m_editor.received().isZero())
+        return;
+    if (!m_editor.change().isZero())
+        ff2->setText(m_editor.change().toString());
+    if (!m_editor.remainder().isZero())
+        S2->setText(m_editor.remainder().toString());
+}
+
+void SER::addPayment()
+{
+    const auto amount = S2->text().trimmed().isEmpty() ? std::optional(Money()) : Money::parse(S2->text());
+    QDate due = dates::fromDisplay(S1->text());
+    if (!due.isValid())
+        due = m_context.clock.today();
+    if (!amount) {
+        m_context.messages.show(TicketEditor::badAmount());
+        S2->setFocus();
+        return;
+    }
+    const auto outcome = m_editor.addPayment(
+        {due, *amount, S3->text(), S4->currentText(), C10->currentText(), ff3->currentText()});
+    if (!outcome.done) {
+        m_context.messages.show(outcome.message);
+        return;
+    }
+    showClosing();
+    S1->setText(today());
+    S2->setText(ZeroAmount);
+    S3->clear();
+    S1->setFocus();
+}
+
+void SER::removePayment(int row)
+{
+    if (m_editor.removePayment(row).done)
+        showClosing();
+}
+
+void SER::editPaymentForms()
+{
+    const QString title = QStringLiteral("Cadastro");
+    const auto answer = m_context.messages.input(
+        QStringLiteral("Digite a nova forma de pagamento e clique no botão OK "), title, ff3->currentText());
+    if (!answer || answer->isEmpty())
+        return;
+    guard([&] {
+        const auto edit = picklist::edit(m_context.folder, QStringLiteral("fp.mdb"), *answer, true, [&] {
+            return m_context.messages.show(QStringLiteral("Confirma exclusão: ") + *answer + u'?',
+                                           MessageService::Buttons::YesNo, MessageService::Icon::Question,
+                                           title) == MessageService::Answer::Yes;
+        });
+        if (edit == picklist::Edit::Nothing)
+            return;
+        if (edit == picklist::Edit::Deleted)
+            m_context.messages.show(QStringLiteral("Operação realizada com sucesso."),
+                                    MessageService::Buttons::Ok, MessageService::Icon::Information);
+        ff3->clear();
+        ff3->addItems(picklist::read(m_context.folder, QStringLiteral("fp.mdb")));
+        ff3->setCurrentIndex(-1);
+        ff3->setEditText({});
+    });
+}
+
+void SER::recordSale()
+{
+    m_editor.setPaymentForm(ff3->currentText());
+    m_editor.setMessage(MEMO->toPlainText());
+    m_editor.setProfessional(A3->currentText());
+    SaleRecorder recorder(m_context.folder);
+    const auto result = m_editor.record(recorder, m_context.clock.today(), m_context.session.salonName);
+    if (!result.recorded) {
+        m_context.messages.show(result.message);
+        switch (result.focus) {
+        case SaleRecorder::Field::DueDate:
+            S1->setFocus();
+            break;
+        case SaleRecorder::Field::PaymentForm:
+            ff3->setFocus();
+            break;
+        case SaleRecorder::Field::Payments:
+            S2->setFocus();
+            break;
+        case SaleRecorder::Field::None:
+            break;
+        }
+        return;
+    }
+    m_context.messages.show(result.message);
+    lockClosing(true);
+    enablePrinting(true);
+}
+
+// Once the sale is recorded the closing shows what was recorded, and the coupons print it.
+void SER::lockClosing(bool locked)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1, ff3, Command3,
+                                         S1, S2, S3, S4, C10, Command4, MEMO, Command10})
+        w->setEnabled(!locked);
+    Grid3->setEnabled(true);
+    Command5->setEnabled(!locked);
+}
+
+void SER::enablePrinting(bool enabled)
+{
+    for (QPushButton* b : {Command6, Command7, Command8})
+        b->setEnabled(enabled);
+}
+
+// --- 04- Histórico de serviços ao cliente
+
+void SER::showHistoryNote(int row)
+{
+    if (row < 0 || row >= Grid11->rowCount())
+        return;
+    if (const QTableWidgetItem* note = Grid11->item(row, 4))
+        Label4->setText(note->text());
+}
 
 } // namespace tervix

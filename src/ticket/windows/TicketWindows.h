@@ -4,7 +4,7 @@ namespace tervix {
 
 class WindowRegistry;
 
-// Registers the service ticket "SER" and the windows it opens.
+// Registers the service ticket "SER" and its line editor "bx".
 void registerTicketWindows(WindowRegistry& registry);
 
 } // namespace tervix
