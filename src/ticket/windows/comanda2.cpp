@@ -15,8 +15,8 @@
 #include "products/ProductStore.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/SimpleTicketBook.h"
-#include "ticket/TicketPrintouts.h"
 #include "ticket/windows/TextOnEntry.h"
+#include "ticket/windows/TicketPrinting.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -420,12 +420,9 @@ void comanda2::print()
         A8->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (m_context.messages.show(printouts::confirmPrint(), MessageService::Buttons::YesNo,
-                                MessageService::Icon::Question) != MessageService::Answer::Yes)
-        return;
     // A sheet that cannot be made is told with the reason, and the window closes.
-    if (m_report->run(printouts::saleSheet(SimpleTicketBook::normalizedNumber(V1->text())),
-                      printouts::printFailed()) == ReportRun::Failed)
+    if (ticketprinting::printSaleSheet(m_context, *m_report,
+                                       SimpleTicketBook::normalizedNumber(V1->text())) == ReportRun::Failed)
         close();
 }
 

@@ -20,6 +20,7 @@
 #include "ticket/SimpleTicketEditor.h"
 #include "ticket/TicketPrintouts.h"
 #include "ticket/windows/TextOnEntry.h"
+#include "ticket/windows/TicketPrinting.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -347,18 +348,13 @@ closingreceipts::Receipt venda1::receipt() const
 
 bool venda1::confirmPrint()
 {
-    return m_context.messages.show(printouts::confirmPrint(), MessageService::Buttons::YesNo,
-                                   MessageService::Icon::Question) == MessageService::Answer::Yes;
+    return m_context.messages.ask(printouts::confirmPrint());
 }
 
 void venda1::printReport()
 {
-    if (!confirmPrint())
-        return;
-    // The sale sheet of the sale recorded here, by its sale number.
-    ReportRequest request = printouts::saleSheet(m_ticket.number);
-    request.selection = QStringLiteral("{regi.nr} = '%1'").arg(nr->text());
-    if (Report1->run(request, printouts::printFailed()) == ReportRun::Failed)
+    // The sale recorded here is the ticket's one sale: its sheet, by the ticket's number.
+    if (ticketprinting::printSaleSheet(m_context, *Report1, m_ticket.number) == ReportRun::Failed)
         close();
 }
 
