@@ -13,6 +13,7 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "ticket/ClosedTickets.h"
+#include "ticket/SimpleTicketBook.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -166,4 +167,17 @@ TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
     expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
     closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
     expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
+}
+
+// The simplified ticket's search through the date index, and a ticket loaded by its number through
+// the ticket-number indexes of the headers and the lines.
+TEST(QueryPlans, TheSimplifiedTicketSearchesAndLoadsThroughIndexes)
+{
+    TempFolder t;
+    PlanRecorder recorder;
+    SimpleTicketBook book(t.folder());
+    book.search(QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt);
+    expectSearchesOnly(QStringLiteral("pesquisa de comandas"), recorder.take());
+    book.load(QStringLiteral("1"));
+    expectSearchesOnly(QStringLiteral("comanda carregada"), recorder.take());
 }

@@ -231,6 +231,17 @@ TEST_F(SimpleTicketTest, DeletionLeavesTheSalonAsBeforeTheTicket)
     }
 }
 
+// Only product lines lower the stock, by the product's code: a service that bears a product's
+// name does not.
+TEST_F(SimpleTicketTest, OnlyProductLinesLowerTheStock)
+{
+    SimpleTicket t = visit("FECHADO", "CAIXA");
+    t.lines = {line("ESMALTE", "1", "20", "BIA", false), line("ESMALTE", "3", "10", "BIA", true)};
+    ASSERT_TRUE(SimpleTicketBook(temp.folder()).record(t, at).recorded);
+    EXPECT_EQ(field("regi.mdb/regi", "cod"), (QStringList{"SERV", "00007"}));
+    EXPECT_EQ(field("produ.mdb/CLIENTE", "A9"), QStringList{"20000"}); // 5 less 3
+}
+
 // A failure at the last write (the receivable) leaves every file as it was.
 TEST_F(SimpleTicketTest, AFailureAtTheLastWriteLeavesEveryFileAsItWas)
 {

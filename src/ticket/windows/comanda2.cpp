@@ -322,10 +322,16 @@ void comanda2::showLines()
 
 void comanda2::loadTicket()
 {
+    // Passing through the number field loads nothing new: an empty number, or the number of the
+    // ticket shown, keeps the lines being typed.
+    const QString number = SimpleTicketBook::normalizedNumber(V1->text());
+    V1->setText(number);
+    if (number.isEmpty() || number == m_shown)
+        return;
     SimpleTicketBook::Loaded loaded;
     if (!guard([&] { loaded = SimpleTicketBook(m_context.folder).load(V1->text()); }))
         return;
-    V1->setText(loaded.number);
+    m_shown = loaded.number;
     // A closed ticket keeps the recording disabled until "Novo", whatever is loaded next.
     m_editor.load(loaded.lines, m_editor.isRecordable() && loaded.recordable);
     if (loaded.found) {
@@ -362,6 +368,7 @@ void comanda2::record()
         return;
     }
     V1->setText(r.number);
+    m_shown = r.number;
     A8->setEditText(*SimpleTicketBook::position(A8->currentText()));
     A6->setEditText(*SimpleTicketBook::destination(A6->currentText()));
     if (r.closed) {
@@ -382,6 +389,7 @@ void comanda2::newTicket()
     A8->setEditText(TicketHeader::openSimple());
     A1->setEditText(QStringLiteral("CONSUMIDOR FINAL"));
     V1->clear();
+    m_shown.clear();
     A5->setCurrentIndex(-1);
     A5->setEditText(QString());
     if (Option1->isChecked())
@@ -453,6 +461,7 @@ void comanda2::openListed(int row)
     if (row < 0 || row >= Grid2->rowCount() || !Grid2->item(row, 1))
         return;
     V1->setText(Grid2->item(row, 1)->text());
+    m_shown.clear(); // the listed ticket as stored now
     loadTicket();
     SSTab1->setCurrentIndex(0);
     V1->setFocus(Qt::OtherFocusReason);

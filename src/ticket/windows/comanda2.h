@@ -79,6 +79,7 @@ private:
 
     AppContext& m_context;
     SimpleTicketEditor m_editor;
+    QString m_shown; // the number of the ticket shown (recorded or loaded); empty for a new one
     ReportControl* m_report;
 };
 

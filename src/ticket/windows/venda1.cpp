@@ -339,7 +339,8 @@ closingreceipts::Receipt venda1::receipt() const
     r.client = V7->currentText();
     r.lines = m_ticket.lines;
     r.paymentForm = V8->currentText();
-    r.total = VP->text();
+    // The total the sale posts, whatever was typed over "Valor Total:".
+    r.total = m_hasTicket ? m_ticket.total().toString() : QString();
     r.received = vr->text();
     r.change = TR->text();
     r.message = MEMO->text();

@@ -239,6 +239,10 @@ TEST_F(SimpleTicketWindowsTest, LinesAreRefusedOrTakenBack)
     EXPECT_EQ(textOf(w->G1), "2,000");
     click(w, "Command1");
     EXPECT_EQ(rowOf(w->Grid1, 0), (QStringList{"CORTE", "2,000", "100,00", "BIA", "S"}));
+    // Passing through the empty number field keeps the lines being typed.
+    typeThenTab(w->V1, QString());
+    EXPECT_EQ(w->Grid1->rowCount(), 1);
+    EXPECT_EQ(textOf(w->A7), "100,00");
 
     // A destination typed outside its list is refused and nothing is written.
     w->A6->setFocus(Qt::TabFocusReason);
@@ -328,8 +332,10 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRecordsOnceAndPrints)
     typeThenTab(w->vr, QStringLiteral("80"));
     EXPECT_EQ(textOf(w->TR), "30,00");
     EXPECT_EQ(QApplication::focusWidget(), w->VP);
-    typeThenTab(w->S2, QStringLiteral("30")); // leaving the unchanged total shows no change
-    EXPECT_EQ(textOf(w->TR), "0,00");
+    // A total typed over changes the change shown, never what the sale posts or the receipt prints.
+    typeThenTab(w->VP, QStringLiteral("40"));
+    EXPECT_EQ(textOf(w->TR), "-10,00");
+    typeThenTab(w->S2, QStringLiteral("30"));
     typeThenTab(w->S3, QStringLiteral("7"));
     typeThenTab(w->S5, QString()); // "Caixa", as it opened
     click(w, "Command3");
@@ -381,7 +387,7 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRecordsOnceAndPrints)
     expected.paymentForm = "DINHEIRO";
     expected.total = "50,00";
     expected.received = "80,00";
-    expected.change = "0,00";
+    expected.change = "-10,00";
     EXPECT_EQ(printed.readAll(), closingreceipts::portBytes(expected));
 
     QPointer<venda1> closing = w;
