@@ -31,6 +31,10 @@ QString SaleClosing::pointsText(Money total)
 SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Fields& f)
 {
     Result r;
+    if (ticket.number.isEmpty()) {
+        r.message = noTicket();
+        return r;
+    }
     if (f.professional.isEmpty()) {
         r.message = professionalMissing();
         r.focus = Field::Professional;

@@ -67,6 +67,7 @@ public:
     // "Valor de Troco:": the amount less the total.
     static Money change(Money amount, Money total) { return amount - total; }
 
+    static QString noTicket() { return QStringLiteral("Nenhuma comanda para fechar."); }
     static QString finalConsumer() { return QStringLiteral("Consumidor final."); }
     static QString professionalMissing() { return QStringLiteral("Preencha o campo Atendido por."); }
     static QString paymentFormMissing() { return QStringLiteral("Preencha o campo Forma de Pagamento."); }

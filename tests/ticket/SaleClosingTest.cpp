@@ -139,6 +139,11 @@ TEST_F(SaleClosingTest, RefusalsWriteNothing)
         SaleClosing::Field focus;
     };
     const QList<Case> cases = {
+        {[](auto& f, auto& t) {
+             f.professional.clear();
+             t.number.clear();
+         },
+         "Nenhuma comanda para fechar.", SaleClosing::Field::None},
         {[](auto& f, auto&) {
              f.professional.clear();
              f.paymentForm.clear();
