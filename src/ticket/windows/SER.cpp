@@ -433,7 +433,6 @@ QWidget* SER::buildHistoryPage()
 void SER::installConventions()
 {
     m_conventions = InputConventions::install(this);
-    m_conventions->keepTyped(V2);
     m_conventions->settleOnExit(V1, [this] {
         if (!V1->text().isEmpty())
             V1->setText(padCode(V1->text(), TicketHeaderStore::NumberWidth));
@@ -463,10 +462,12 @@ void SER::installConventions()
             if (!dates::fromDisplay(date->text()).isValid())
                 date->setText(today());
         });
-    m_conventions->keepEnter(Command1);
-    m_conventions->keepEnter(Command2);
-    m_conventions->keepEnter(Command4);
-    m_conventions->keepEnter(MEMO);
+    // Enter walks the product block and the payment block in the order they are filled.
+    const QList<QWidget*> productOrder{G1, G2, G3, G4, G5, Command2};
+    const QList<QWidget*> paymentOrder{ff1, ff3, S1, S2, S3, S4, C10, Command4};
+    for (const auto* order : {&productOrder, &paymentOrder})
+        for (qsizetype i = 1; i < order->size(); ++i)
+            setTabOrder(order->at(i - 1), order->at(i));
     // The received amount and the payment fields take their defaults as they are entered, before
     // the conventions select the text.
     for (QWidget* w : {static_cast<QWidget*>(ff1), static_cast<QWidget*>(S1), static_cast<QWidget*>(S2)})
@@ -987,9 +988,8 @@ void SER::recordSale()
 // Once the sale is recorded the closing shows what was recorded, and the coupons print it.
 void SER::lockClosing(bool locked)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1, ff3, Command3,
-                                         S1, S2, S3, S4, C10, Command4, MEMO, Command10})
+    for (QWidget* w : std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1,
+                                                      ff3, Command3, S1, S2, S3, S4, C10, Command4, MEMO})
         w->setEnabled(!locked);
     Grid3->setEnabled(true);
     Command5->setEnabled(!locked);
