@@ -761,8 +761,11 @@ void SER::closeTicket()
 {
     guard([this] {
         const QString number = V1->text();
+        // The sale is recorded for the ticket's own client, whatever the client field shows now.
+        const auto header = TicketHeaderStore(m_context.folder).load(number);
+        const QString client = header ? header->client : V2->currentText();
         const auto outcome =
-            m_editor.close(number, V2->currentText(), TicketLineStore(m_context.folder).openLines(number));
+            m_editor.close(number, client, TicketLineStore(m_context.folder).openLines(number));
         if (!outcome.done) {
             m_context.messages.show(outcome.message);
             return;
@@ -783,10 +786,15 @@ void SER::showClosing()
         addRow(Grid3, {l.isService() ? QStringLiteral("1") : l.quantity.toString(3), l.description,
                        l.unitPrice.toString(), l.subtotal.toString(), l.code, l.professional, l.note});
     StripeGrid(Grid3);
-    const bool any = !m_editor.lines().isEmpty();
-    TT1->setText(any ? totalText(m_editor.services()) : Zero);
-    TT2->setText(any ? totalText(m_editor.products()) : Zero);
-    TT3->setText(any ? totalText(m_editor.total()) : Zero);
+    // A total reads "0" until a line of its kind was added into it.
+    const auto& lines = m_editor.lines();
+    const bool services =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.isService(); });
+    const bool products =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.isService(); });
+    TT1->setText(services ? totalText(m_editor.services()) : Zero);
+    TT2->setText(products ? totalText(m_editor.products()) : Zero);
+    TT3->setText(services || products ? totalText(m_editor.total()) : Zero);
     clearGrid(Grid6);
     for (const PaymentLine& p : m_editor.payments())
         addRow(Grid6,
