@@ -583,4 +583,31 @@ TEST_F(SERTest, TheClosingTabTakesProductsAndPayments)
     w->close();
 }
 
+// The number field takes digits only and shows eight; "Abre comanda" on a number that exists is
+// refused and adds nothing, and a new ticket takes the next number whatever was typed.
+TEST_F(SERTest, TheNumberFieldTakesDigitsAndAnExistingNumberIsNotOpenedAgain)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    pick(w->V2, QStringLiteral("ANA"));
+    click(w, "Command20");
+    typeThenTab(w->V1, QStringLiteral("x1y"));
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000001"));
+    pick(w->V2, QStringLiteral("BETO"));
+    ctx.messages.clear();
+    click(w, "Command20");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({TicketHeaderStore::numberExists(QStringLiteral("00000001"))}));
+    typeThenTab(w->V1, QStringLiteral("42"));
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000042"));
+    click(w, "Command20");
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000002"));
+    EXPECT_EQ(textOf(w->C1), QStringLiteral("00000002"));
+    EXPECT_EQ(column("FECHA.mdb", "SELECT CODIGO || '|' || A2 FROM CADA ORDER BY CODIGO"),
+              QStringList({"00000001|ANA", "00000002|BETO"}));
+    EXPECT_EQ(w->Grid2->rowCount(), 2);
+    EXPECT_EQ(textOf(w->n2), QStringLiteral("2"));
+    w->close();
+}
+
 } // namespace
