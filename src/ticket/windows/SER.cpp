@@ -292,13 +292,14 @@ QWidget* SER::buildClosingPage()
     S4->setCurrentIndex(-1);
     C10 = combo(payment, "C10");
     Command4 = button(payment, "Command4", QStringLiteral("< Lança"));
+    // The payment lines' headings name the fields each column comes from.
     Grid6 = grid(payment, "Grid6",
-                 {{QString(), 11},
-                  {QString(), 10},
-                  {QString(), 10},
-                  {QString(), 8},
-                  {QString(), 16},
-                  {QString(), 14}});
+                 {{QStringLiteral("Vencimento"), 11},
+                  {QStringLiteral("Valor"), 10},
+                  {QStringLiteral("Nr.Doc."), 10},
+                  {QStringLiteral("Lançar para"), 11},
+                  {QStringLiteral("Plano de contas"), 16},
+                  {QStringLiteral("Forma de pagamento"), 18}});
     MEMO = named(new QPlainTextEdit(payment), "MEMO");
     MEMO->setMaximumHeight(MEMO->fontMetrics().height() * 4);
     Command5 = button(payment, "Command5", QStringLiteral("Grava operação"));
