@@ -292,13 +292,14 @@ QWidget* SER::buildClosingPage()
     S4->setCurrentIndex(-1);
     C10 = combo(payment, "C10");
     Command4 = button(payment, "Command4", QStringLiteral("< Lança"));
+    // The payment lines' headings name the fields each column comes from.
     Grid6 = grid(payment, "Grid6",
-                 {{QString(), 11},
-                  {QString(), 10},
-                  {QString(), 10},
-                  {QString(), 8},
-                  {QString(), 16},
-                  {QString(), 14}});
+                 {{QStringLiteral("Vencimento"), 11},
+                  {QStringLiteral("Valor"), 10},
+                  {QStringLiteral("Nr.Doc."), 10},
+                  {QStringLiteral("Lançar para"), 11},
+                  {QStringLiteral("Plano de contas"), 16},
+                  {QStringLiteral("Forma de pagamento"), 18}});
     MEMO = named(new QPlainTextEdit(payment), "MEMO");
     MEMO->setMaximumHeight(MEMO->fontMetrics().height() * 4);
     Command5 = button(payment, "Command5", QStringLiteral("Grava operação"));
@@ -433,7 +434,6 @@ QWidget* SER::buildHistoryPage()
 void SER::installConventions()
 {
     m_conventions = InputConventions::install(this);
-    m_conventions->keepTyped(V2);
     m_conventions->settleOnExit(V1, [this] {
         if (!V1->text().isEmpty())
             V1->setText(padCode(V1->text(), TicketHeaderStore::NumberWidth));
@@ -463,10 +463,12 @@ void SER::installConventions()
             if (!dates::fromDisplay(date->text()).isValid())
                 date->setText(today());
         });
-    m_conventions->keepEnter(Command1);
-    m_conventions->keepEnter(Command2);
-    m_conventions->keepEnter(Command4);
-    m_conventions->keepEnter(MEMO);
+    // Enter walks the product block and the payment block in the order they are filled.
+    const QList<QWidget*> productOrder{G1, G2, G3, G4, G5, Command2};
+    const QList<QWidget*> paymentOrder{ff1, ff3, S1, S2, S3, S4, C10, Command4};
+    for (const auto* order : {&productOrder, &paymentOrder})
+        for (qsizetype i = 1; i < order->size(); ++i)
+            setTabOrder(order->at(i - 1), order->at(i));
     // The received amount and the payment fields take their defaults as they are entered, before
     // the conventions select the text.
     for (QWidget* w : {static_cast<QWidget*>(ff1), static_cast<QWidget*>(S1), static_cast<QWidget*>(S2)})
@@ -760,8 +762,11 @@ void SER::closeTicket()
 {
     guard([this] {
         const QString number = V1->text();
+        // The sale is recorded for the ticket's own client, whatever the client field shows now.
+        const auto header = TicketHeaderStore(m_context.folder).load(number);
+        const QString client = header ? header->client : V2->currentText();
         const auto outcome =
-            m_editor.close(number, V2->currentText(), TicketLineStore(m_context.folder).openLines(number));
+            m_editor.close(number, client, TicketLineStore(m_context.folder).openLines(number));
         if (!outcome.done) {
             m_context.messages.show(outcome.message);
             return;
@@ -782,10 +787,15 @@ void SER::showClosing()
         addRow(Grid3, {l.isService() ? QStringLiteral("1") : l.quantity.toString(3), l.description,
                        l.unitPrice.toString(), l.subtotal.toString(), l.code, l.professional, l.note});
     StripeGrid(Grid3);
-    const bool any = !m_editor.lines().isEmpty();
-    TT1->setText(any ? totalText(m_editor.services()) : Zero);
-    TT2->setText(any ? totalText(m_editor.products()) : Zero);
-    TT3->setText(any ? totalText(m_editor.total()) : Zero);
+    // A total reads "0" until a line of its kind was added into it.
+    const auto& lines = m_editor.lines();
+    const bool services =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.isService(); });
+    const bool products =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.isService(); });
+    TT1->setText(services ? totalText(m_editor.services()) : Zero);
+    TT2->setText(products ? totalText(m_editor.products()) : Zero);
+    TT3->setText(services || products ? totalText(m_editor.total()) : Zero);
     clearGrid(Grid6);
     for (const PaymentLine& p : m_editor.payments())
         addRow(Grid6,
@@ -987,9 +997,8 @@ void SER::recordSale()
 // Once the sale is recorded the closing shows what was recorded, and the coupons print it.
 void SER::lockClosing(bool locked)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1, ff3, Command3,
-                                         S1, S2, S3, S4, C10, Command4, MEMO, Command10})
+    for (QWidget* w : std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1,
+                                                      ff3, Command3, S1, S2, S3, S4, C10, Command4, MEMO})
         w->setEnabled(!locked);
     Grid3->setEnabled(true);
     Command5->setEnabled(!locked);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -520,6 +521,92 @@ TEST_F(SERTest, ThePricePickerHandsItsPickToTheOpenTicket)
     EXPECT_EQ(textOf(w->vl).trimmed(), QStringLiteral("30,00"));
     click(w, "Command1");
     EXPECT_EQ(column("TABE.mdb", "SELECT A4 || '|' || VL FROM TABE"), QStringList({"ESCOVA|300000"}));
+    w->close();
+}
+
+// The closing tab's product block and payment fields: a discount above the product's maximum is
+// refused, a surcharge is added, a product row goes on a double-click and a service row stays,
+// a short amount received leaves the rest in the payment amount, and "Fecha comanda" again drops
+// the products but keeps the payments.
+TEST_F(SERTest, TheClosingTabTakesProductsAndPayments)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    pick(w->V2, QStringLiteral("BETO")); // the sale stays the ticket's client's
+    click(w, "Command10");
+    EXPECT_EQ(textOf(w->C2), QStringLiteral("ANA"));
+
+    const auto sell = [&](const char* quantity, const char* percent, bool surcharge) {
+        typeThenTab(w->G1, QString::fromLatin1(quantity));
+        typeThenTab(w->G3, QStringLiteral("789001")); // the bar code
+        pick(w->G4, QStringLiteral("CAU"));
+        typeThenTab(w->G5, QString::fromLatin1(percent));
+        (surcharge ? w->Option2 : w->Option1)->setChecked(true);
+        click(w, "Command2");
+    };
+    ctx.messages.clear();
+    sell("1", "10,5", false);
+    EXPECT_EQ(ctx.messages.texts(), QStringList({TicketEditor::discountTooHigh()}));
+    EXPECT_EQ(QApplication::focusWidget(), w->G5);
+    EXPECT_EQ(w->Grid3->rowCount(), 2);
+    sell("1", "10", false);
+    sell("6", "10", true);
+    ASSERT_EQ(w->Grid3->rowCount(), 4);
+    EXPECT_EQ(rowOf(w->Grid3, 2), QStringList({"1,000", "ESMALTE", "9,00", "9,00", "00007", "CAU", ""}));
+    EXPECT_EQ(rowOf(w->Grid3, 3), QStringList({"6,000", "ESMALTE", "11,00", "66,00", "00007", "CAU", ""}));
+    EXPECT_EQ(ctx.messages.last(), TicketEditor::stockShort()); // six asked, five in stock
+    EXPECT_EQ(textOf(w->TT2), QStringLiteral("75,00"));
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("155,00"));
+
+    doubleClick(w->Grid3, 0); // a service: changed on the first tab only
+    doubleClick(w->Grid3, 3);
+    EXPECT_EQ(w->Grid3->rowCount(), 3);
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("89,00"));
+
+    typeThenTab(w->ff1, QStringLiteral("60"));
+    EXPECT_EQ(textOf(w->ff2), QStringLiteral("0,00"));
+    EXPECT_EQ(textOf(w->S2), QStringLiteral("29,00"));
+    w->S4->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->S4, QStringLiteral("Co"));
+    EXPECT_EQ(textOf(w->S4), QStringLiteral("Contas"));
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid6->rowCount(), 1);
+    EXPECT_EQ(cell(w->Grid6, 0, 1), QStringLiteral("29,00"));
+
+    ASSERT_TRUE(test::activate(w));
+    w->SSTab1->setCurrentIndex(0);
+    click(w, "Command10");
+    EXPECT_EQ(w->Grid3->rowCount(), 2);
+    EXPECT_EQ(textOf(w->TT2), QStringLiteral("0"));
+    EXPECT_EQ(w->Grid6->rowCount(), 1);
+    w->close();
+}
+
+// The number field takes digits only and shows eight; "Abre comanda" on a number that exists is
+// refused and adds nothing, and a new ticket takes the next number whatever was typed.
+TEST_F(SERTest, TheNumberFieldTakesDigitsAndAnExistingNumberIsNotOpenedAgain)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    pick(w->V2, QStringLiteral("ANA"));
+    click(w, "Command20");
+    typeThenTab(w->V1, QStringLiteral("x1y"));
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000001"));
+    pick(w->V2, QStringLiteral("BETO"));
+    ctx.messages.clear();
+    click(w, "Command20");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({TicketHeaderStore::numberExists(QStringLiteral("00000001"))}));
+    typeThenTab(w->V1, QStringLiteral("42"));
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000042"));
+    click(w, "Command20");
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000002"));
+    EXPECT_EQ(textOf(w->C1), QStringLiteral("00000002"));
+    EXPECT_EQ(column("FECHA.mdb", "SELECT CODIGO || '|' || A2 FROM CADA ORDER BY CODIGO"),
+              QStringList({"00000001|ANA", "00000002|BETO"}));
+    EXPECT_EQ(w->Grid2->rowCount(), 2);
+    EXPECT_EQ(textOf(w->n2), QStringLiteral("2"));
     w->close();
 }
 
