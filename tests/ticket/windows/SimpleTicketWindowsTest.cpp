@@ -209,10 +209,20 @@ TEST_F(SimpleTicketWindowsTest, ATicketIsTypedRecordedOpenThenClosedOnce)
     EXPECT_TRUE(ctx.messages.texts().isEmpty());
     EXPECT_EQ(count("regi.mdb", "regi"), 2);
 
+    // An open ticket recorded, then the closed one loaded: "Grava" stays disabled also when the open
+    // one is loaded after it, until "Novo".
     click(w, "Command19");
     EXPECT_TRUE(w->Command20->isEnabled());
+    typeLine(w, false, QStringLiteral("CORTE"), QStringLiteral("1"));
+    click(w, "Command20");
+    EXPECT_EQ(textOf(w->V1), "00000002");
     typeThenTab(w->V1, QStringLiteral("1"));
     EXPECT_FALSE(w->Command20->isEnabled());
+    typeThenTab(w->V1, QStringLiteral("2"));
+    EXPECT_EQ(textOf(w->A8), "ABERTA");
+    EXPECT_FALSE(w->Command20->isEnabled());
+    click(w, "Command19");
+    EXPECT_TRUE(w->Command20->isEnabled());
 }
 
 // Lines: the refusals, and a line taken back keeps its unit value.
@@ -367,6 +377,10 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRecordsOnceAndPrints)
     EXPECT_EQ(column("Receber.mdb", "SELECT C5 || ' ' || C6 FROM CADA"),
               QStringList{"200000 Consumidor final."});
     EXPECT_EQ(column("FECHA.mdb", "SELECT TP FROM CADA"), QStringList{"FECHADO"});
+
+    ctx.messages.answer(MessageService::Answer::No);
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.last(), "Confirma impressão?");
 
     // The printer-port receipt: nothing after No, the receipt's bytes after Yes.
     const QString device = config.filePath(QStringLiteral("lp0"));
