@@ -148,9 +148,10 @@ QList<FileDef> build()
                              text("USU"),    text("C22"), folded("C6"),      text("ORIGEM")},
                     accountIndexes() << QStringList{QStringLiteral("NOMEBUSCA")}
                                      << QStringList{QStringLiteral("ORIGEM")})}),
+        // PONTOS: the loyalty points the ticket's recording credited, taken back by its deletion.
         file("FECHA.mdb", {table("CADA",
                                  {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8), text("TP"),
-                                  decimal("s"), decimal("p"), folded("A2")},
+                                  decimal("s"), decimal("p"), folded("A2"), decimal("PONTOS")},
                                  {{"DATA"}, {"NOMEBUSCA", "DATA"}})}),
         file("regi.mdb",
              {table(

@@ -180,6 +180,14 @@ QHash<QString, QList<MenuEntry>> build()
             window("Option8", "", QStringLiteral("09> PESQUISA COMISSÃO"), "COMIPES"),
         });
 
+    // The ticket menu: the full ticket first, chosen when the menu opens.
+    all.insert(QStringLiteral("OPERA5"),
+               {
+                   window("Option2", "", QStringLiteral("01> COMANDA"), "SER", QStringLiteral("Comanda")),
+                   window("Option1", "", QStringLiteral("02> COMANDA SIMPLIFICADA"), "comanda2",
+                          QStringLiteral("Comanda")),
+               });
+
     all.insert(QStringLiteral("OPERA"),
                {
                    window("Option6", "", QStringLiteral("01> CADASTRO DO TERVIX"), "CADEMPE",
@@ -235,6 +243,8 @@ QString MenuCatalog::subMenuCaption(const QString& group)
         return QStringLiteral("Menu - Financeiro");
     if (group == QLatin1String("OPERA"))
         return QStringLiteral("Menu - Operacional");
+    if (group == QLatin1String("OPERA5"))
+        return QStringLiteral("Menu - Comanda");
     return QString();
 }
 

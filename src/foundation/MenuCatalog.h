@@ -42,7 +42,8 @@ class MenuCatalog
 {
 public:
     // The groups: "SENHA.menu" (menu bar, top-level entries in order, each followed by its own
-    // entries), "SENHA.buttons", "SENHA.tabs", and the sub-menus "OPERA3", "OPERA2", "OPERA".
+    // entries), "SENHA.buttons", "SENHA.tabs", and the sub-menus "OPERA3", "OPERA2", "OPERA" and
+    // the ticket menu "OPERA5".
     static const QList<MenuEntry>& entries(const QString& group);
     static const MenuEntry* find(const QString& group, const QString& control);
     // The sub-menus' window captions.

@@ -98,8 +98,12 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
 }
 
 ReportRun RunReport(const ReportRequest& request, const ReportEnvironment& environment, ReportOutput& output,
-                    MessageService& messages)
+                    MessageService& messages, const QString& failure)
 {
+    const auto fail = [&](const QString& reason) {
+        messages.warn(failure.isEmpty() ? reason : failure + u'\n' + reason);
+        return ReportRun::Failed;
+    };
     bool toWindow = request.destination != ReportDestination::Printer;
     if (request.destination == ReportDestination::AskYesNo ||
         request.destination == ReportDestination::AskYesNoCancel) {
@@ -116,11 +120,9 @@ ReportRun RunReport(const ReportRequest& request, const ReportEnvironment& envir
     try {
         report = buildReport(request, environment);
     } catch (const ReportError& e) {
-        messages.warn(e.message());
-        return ReportRun::Failed;
+        return fail(e.message());
     } catch (const DataError& e) {
-        messages.warn(e.message());
-        return ReportRun::Failed;
+        return fail(e.message());
     }
     if (toWindow) {
         output.preview(report);

@@ -17,9 +17,10 @@ enum class ReportRun { Previewed, Printed, Cancelled, Failed };
 // of the data file through the selection formula, fills the formulas and hands the report to
 // the preview or the printer. A missing template, an unreadable formula or a data file that
 // cannot be read is told to the user in Portuguese; the calling window stays usable and a
-// report buffer keeps the rows just written.
+// report buffer keeps the rows just written. A window whose failure has its own text (the ticket's
+// "Erro ao gerar relatório.") gives it as `failure`: the reason then follows it on the next line.
 ReportRun RunReport(const ReportRequest& request, const ReportEnvironment& environment, ReportOutput& output,
-                    MessageService& messages);
+                    MessageService& messages, const QString& failure = {});
 
 // The report of a request, without asking or showing anything. Throws ReportError or DataError.
 std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,

@@ -48,6 +48,8 @@ struct PaymentLine
     QString destination; // "Caixa", "Contas" or "Cartão"; any other text posts nothing
     QString plan;        // plan of accounts
     QString form;        // payment form
+    // A receivable's description; empty: "Comanda" and the ticket's number.
+    QString description;
 
     bool operator==(const PaymentLine&) const = default;
 };
@@ -69,7 +71,9 @@ struct Sale
     Money received;       // the amount received: with no payment line the whole total goes to the cash
     QList<ClosingLine> lines;
     QList<PaymentLine> payments;
-    QDate today;
+    QDate today;               // the sale's date: of the sales-register lines and of the payments posted
+    bool creditsPoints = true; // the simplified ticket and a sale to "Consumidor final." credit none
+    QString salonLine;         // written on the sale's cash entries (the sale closing's salon line)
 
     // The totals are the lines' subtotals: services, products, and both together.
     Money services() const { return servicesOf(lines); }

@@ -17,11 +17,9 @@
 
 namespace tervix {
 
-namespace {
-
 // Every file a recording or a deletion touches, reachable from the tickets' own connection, so
 // that one transaction covers them all.
-void attachAll(DataFile& tickets)
+void SaleRecorder::attachAll(DataFile& tickets)
 {
     TicketLineStore::attach(tickets);
     SaleLineStore::attach(tickets);
@@ -32,13 +30,15 @@ void attachAll(DataFile& tickets)
     AccountEntryStore::attach(tickets, AccountEntryStore::receivablesFile());
 }
 
+namespace {
+
 // The points of a sale: one per real of the total, fractions kept.
 Quantity pointsOf(Money total)
 {
     return Quantity::fromRaw(total.abs().raw());
 }
 
-SaleLine saleLine(const Sale& sale, const TicketHeader& ticket, const QString& number,
+SaleLine saleLine(const Sale& sale, const QString& ticket, const QString& client, const QString& number,
                   const ClosingLine& line)
 {
     SaleLine l;
@@ -50,8 +50,8 @@ SaleLine saleLine(const Sale& sale, const TicketHeader& ticket, const QString& n
     l.products = sale.products();
     l.payment = sale.paymentForm;
     l.salon = sale.salonName;
-    l.client = ticket.client;
-    l.ticket = ticket.number;
+    l.client = client;
+    l.ticket = ticket;
     l.message = sale.message;
     l.quantity = line.quantity;
     l.item = line.description;
@@ -63,30 +63,31 @@ SaleLine saleLine(const Sale& sale, const TicketHeader& ticket, const QString& n
     return l;
 }
 
-CashEntry cashCredit(const Sale& sale, const TicketHeader& ticket, Money amount, const QString& form,
-                     const QString& plan)
+CashEntry cashCredit(const Sale& sale, const QString& ticket, const QString& client, Money amount,
+                     const QString& form, const QString& plan)
 {
     CashEntry e;
     e.date = sale.today;
     e.operation = CashEntry::credit();
-    e.document = ticket.number;
+    e.document = ticket;
     e.type = form;
     e.amount = amount;
-    e.history = ticket.client;
+    e.history = client;
     e.plan = plan;
+    e.salonName = sale.salonLine;
     return e;
 }
 
-void postPayment(Transaction& tx, const Sale& sale, const TicketHeader& ticket, const PaymentLine& p,
-                 const PostingSource& source)
+void postPayment(Transaction& tx, const Sale& sale, const QString& ticket, const QString& client,
+                 const PaymentLine& p, const PostingSource& source)
 {
     if (p.destination == destination::cash()) {
-        CashBook::post(tx, cashCredit(sale, ticket, p.amount, p.form, p.plan), source);
+        CashBook::post(tx, cashCredit(sale, ticket, client, p.amount, p.form, p.plan), source);
     } else if (p.destination == destination::card()) {
         cardsales::CardSale card;
         card.data = sale.today;
-        card.comanda = ticket.number;
-        card.cliente = ticket.client;
+        card.comanda = ticket;
+        card.cliente = client;
         card.cartao = p.form;
         card.valor = p.amount;
         card.atendido = sale.professional;
@@ -96,12 +97,13 @@ void postPayment(Transaction& tx, const Sale& sale, const TicketHeader& ticket, 
         account.state = AccountEntry::open();
         account.issued = sale.today;
         account.due = p.due;
-        account.document = ticket.number;
+        account.document = ticket;
         account.form = p.form;
         account.amount = p.amount;
-        account.party = ticket.client;
+        account.party = client;
         account.delivered = AccountEntry::yes();
-        account.description = QStringLiteral("Comanda %1").arg(ticket.number);
+        account.description =
+            p.description.isEmpty() ? QStringLiteral("Comanda %1").arg(ticket) : p.description;
         account.plan = p.plan;
         AccountEntryStore::post(tx, AccountEntryStore::receivablesFile(), account, source);
     }
@@ -154,40 +156,51 @@ SaleRecorder::Result SaleRecorder::record(const Sale& sale)
             r.message = alreadyRecorded(sale.ticket);
             return r;
         }
-        const PostingSource source = sourceOf(ticket->number);
-
-        loyalty::credit(tx, ticket->client, pointsOf(sale.total()));
-
         TicketLineStore::closeAll(tx, ticket->number);
+        const Posted posted = postSale(tx, sale, ticket->number, ticket->client);
         ticket->total = sale.total();
         ticket->services = sale.services();
         ticket->products = sale.products();
+        ticket->points = posted.points;
         TicketHeaderStore::close(tx, *ticket);
-
-        const QString number = SaleLineStore::nextNumber(tickets);
-        if (number.size() > SaleLineStore::NumberWidth)
-            throw DataError(QStringLiteral("O registro de vendas atingiu o limite de 999.999 vendas."));
-        for (const ClosingLine& line : sale.lines) {
-            SaleLineStore::post(tx, saleLine(sale, *ticket, number, line));
-            if (!line.isService())
-                ProductStore::moveStock(tx, line.code, -line.quantity);
-        }
-
-        if (sale.payments.isEmpty())
-            CashBook::post(tx, cashCredit(sale, *ticket, sale.total(), sale.paymentForm, salePlan()), source);
-        for (const PaymentLine& p : sale.payments)
-            postPayment(tx, sale, *ticket, p, source);
 
         tx.commit();
         r.recorded = true;
         r.message = confirmed();
-        r.saleNumber = number;
+        r.saleNumber = posted.saleNumber;
     } catch (const DataError& e) {
         r.message = notRecorded(e.message());
     } catch (const FixedPointOverflow& e) {
         r.message = notRecorded(QString::fromUtf8(e.what()));
     }
     return r;
+}
+
+SaleRecorder::Posted SaleRecorder::postSale(Transaction& tx, const Sale& sale, const QString& ticket,
+                                            const QString& client)
+{
+    Posted posted;
+    if (sale.creditsPoints) {
+        posted.points = pointsOf(sale.total());
+        posted.balance = loyalty::credit(tx, client, posted.points);
+    }
+
+    posted.saleNumber = SaleLineStore::nextNumber(tx.file());
+    if (posted.saleNumber.size() > SaleLineStore::NumberWidth)
+        throw DataError(QStringLiteral("O registro de vendas atingiu o limite de 999.999 vendas."));
+    for (const ClosingLine& line : sale.lines) {
+        SaleLineStore::post(tx, saleLine(sale, ticket, client, posted.saleNumber, line));
+        if (!line.isService())
+            ProductStore::moveStock(tx, line.code, -line.quantity);
+    }
+
+    const PostingSource source = sourceOf(ticket);
+    if (sale.payments.isEmpty())
+        CashBook::post(tx, cashCredit(sale, ticket, client, sale.total(), sale.paymentForm, salePlan()),
+                       source);
+    for (const PaymentLine& p : sale.payments)
+        postPayment(tx, sale, ticket, client, p, source);
+    return posted;
 }
 
 SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
@@ -205,12 +218,14 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
         }
         const PostingSource source = sourceOf(number);
         TicketLineStore::removeAll(tx, number);
-        for (const SaleLine& line : SaleLineStore::removeTicket(tx, number))
+        const QList<SaleLine> sold = SaleLineStore::removeTicket(tx, number);
+        for (const SaleLine& line : sold)
             if (!line.isService() && !line.code.isEmpty())
                 ProductStore::moveStock(tx, line.code, line.quantity);
-        // Only a recorded ticket credited points.
-        if (!ticket->isOpen())
-            loyalty::takeBack(tx, ticket->client, pointsOf(ticket->total));
+        // The points its recording credited (none while open, none from the simplified ticket), to
+        // the client the sale was recorded for: the sale closing names its own.
+        if (!ticket->points.isZero())
+            loyalty::takeBack(tx, sold.isEmpty() ? ticket->client : sold.first().client, ticket->points);
         cardsales::removePosted(tx, source);
         CashBook::removePosted(tx, source);
         AccountEntryStore::removePosted(tx, AccountEntryStore::receivablesFile(), source);

@@ -5,9 +5,13 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tervix {
 
+class DataFile;
 class DataFolder;
+class Transaction;
 
 // "Grava operação": records a ticket's sale as one unit over every file it touches. The ticket's
 // lines and header are closed with the totals, one sales-register line is written per service or
@@ -46,6 +50,27 @@ public:
     // ticket has that number.
     DeleteResult deleteTicket(const QString& number);
 
+    // --- The one way a sale is posted, whichever window records it (the service ticket, the
+    // simplified ticket, the sale closing), inside the caller's transaction on FECHA.mdb.
+    // Makes every file a sale or a deletion writes reachable from the tickets' connection; call
+    // before the Transaction starts.
+    static void attachAll(DataFile& tickets);
+    struct Posted
+    {
+        QString saleNumber;
+        Quantity points;                 // credited to the client (zero when the sale credits none)
+        std::optional<Quantity> balance; // the client's balance after the credit
+    };
+    // Posts the sale of the ticket `ticket` to `client`: the client's loyalty points (when the
+    // sale credits them), one sales-register line per line under a new sale number with the
+    // products' stock issue, and the payments (the whole total to the cash book when there is no
+    // payment line). Every posted row carries sourceOf(ticket). The ticket's own header and lines
+    // are the caller's to write; a failure throws and the caller's transaction rolls back.
+    static Posted postSale(Transaction& transaction, const Sale& sale, const QString& ticket,
+                           const QString& client);
+
+    // The posting source of a ticket, whichever ticket window recorded it: both number their
+    // tickets from one sequence.
     static PostingSource sourceOf(const QString& ticket) { return {QStringLiteral("SER"), ticket}; }
 
     static QString confirmed() { return QStringLiteral("Operação confirmada."); }

@@ -18,9 +18,13 @@ struct TicketHeader
     Money total;    // TOTAL: zero until recorded
     Money services; // s
     Money products; // p
+    // PONTOS: the loyalty points its recording credited (none from the simplified ticket)
+    Quantity points;
 
     static QString open() { return QStringLiteral("ABERTO"); }
     static QString closed() { return QStringLiteral("FECHADO"); }
+    // The simplified ticket's open position.
+    static QString openSimple() { return QStringLiteral("ABERTA"); }
     bool isOpen() const { return state == open(); }
     bool operator==(const TicketHeader&) const = default;
 };

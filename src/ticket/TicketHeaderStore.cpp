@@ -14,7 +14,7 @@ namespace tervix {
 
 namespace {
 
-const QString Columns = QStringLiteral("CODIGO, A2, TP, DATA, TOTAL, s, p");
+const QString Columns = QStringLiteral("CODIGO, A2, TP, DATA, TOTAL, s, p, PONTOS");
 
 QString tableIn(DataFile& connection)
 {
@@ -31,6 +31,7 @@ TicketHeader fromRow(const QSqlQuery& q)
     h.total = Money::fromRaw(q.value(4).toLongLong());
     h.services = Money::fromRaw(q.value(5).toLongLong());
     h.products = Money::fromRaw(q.value(6).toLongLong());
+    h.points = Quantity::fromRaw(q.value(7).toLongLong());
     return h;
 }
 
@@ -54,9 +55,22 @@ void TicketHeaderStore::close(Transaction& transaction, const TicketHeader& head
 {
     posting::requireOpen(transaction);
     DataFile& c = transaction.file();
-    c.exec(QStringLiteral("UPDATE %1 SET TP = ?, TOTAL = ?, s = ?, p = ? WHERE CODIGO = ?").arg(tableIn(c)),
+    c.exec(QStringLiteral("UPDATE %1 SET TP = ?, TOTAL = ?, s = ?, p = ?, PONTOS = ? WHERE CODIGO = ?")
+               .arg(tableIn(c)),
            {TicketHeader::closed(), qlonglong(header.total.raw()), qlonglong(header.services.raw()),
-            qlonglong(header.products.raw()), header.number});
+            qlonglong(header.products.raw()), qlonglong(header.points.raw()), header.number});
+}
+
+void TicketHeaderStore::write(Transaction& transaction, const TicketHeader& h)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    c.exec(QStringLiteral("INSERT INTO %1 (CODIGO, A2, NOMEBUSCA, TP, DATA, TOTAL, s, p, PONTOS) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+               .arg(tableIn(c)),
+           {h.number, h.client, text::folded(h.client), h.state, dates::bindable(h.date),
+            qlonglong(h.total.raw()), qlonglong(h.services.raw()), qlonglong(h.products.raw()),
+            qlonglong(h.points.raw())});
 }
 
 bool TicketHeaderStore::remove(Transaction& transaction, const QString& number)
@@ -84,6 +98,19 @@ QList<TicketHeader> TicketHeaderStore::openTickets() const
     DataFile file(m_folder, fileName());
     QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = ? ORDER BY CODIGO").arg(Columns),
                              {TicketHeader::open()});
+    QList<TicketHeader> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
+QList<TicketHeader> TicketHeaderStore::ofPeriod(const QDate& from, const QDate& to) const
+{
+    DataFile file(m_folder, fileName());
+    // The DATA index gives the rows in date order and, within a day, in the order they were added.
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT %1 FROM CADA WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid").arg(Columns),
+        {dates::bindable(from), dates::bindable(to)});
     QList<TicketHeader> out;
     while (q.next())
         out << fromRow(q);

@@ -29,6 +29,9 @@ public:
     std::optional<TicketHeader> load(const QString& number) const;
     // The open tickets, in number order.
     QList<TicketHeader> openTickets() const;
+    // The tickets opened from `from` to `to`, both days included, open or closed, in date order
+    // (one day's tickets in the order they were opened).
+    QList<TicketHeader> ofPeriod(const QDate& from, const QDate& to) const;
 
     struct OpenResult
     {
@@ -62,7 +65,9 @@ public:
     // --- Inside a caller's transaction (FECHA.mdb its own connection or attached to it).
     static void attach(DataFile& connection);
     static std::optional<TicketHeader> read(DataFile& connection, const QString& number);
-    // Sets the state and totals of the ticket of `header.number`.
+    // Adds the header as given (the simplified ticket writes its whole ticket at once).
+    static void write(Transaction& transaction, const TicketHeader& header);
+    // Sets the state, totals and points of the ticket of `header.number`.
     static void close(Transaction& transaction, const TicketHeader& header);
     // Deletes the ticket's header; false when there was none.
     static bool remove(Transaction& transaction, const QString& number);

@@ -21,7 +21,8 @@ struct TicketLine
     QString service;      // A4
     QString state;        // TP: "ABERTO" / "FECHADO", as the ticket
     QDate date;           // DATA: the day the line was added
-    QString note;         // memo2
+    QString note;         // memo2: the service's note; the simplified ticket's mark "S" or "P"
+    Quantity quantity;    // QT: written by the simplified ticket only (zero on the full ticket's lines)
 
     bool operator==(const TicketLine&) const = default;
 };

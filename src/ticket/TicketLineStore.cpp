@@ -14,7 +14,7 @@ namespace tervix {
 
 namespace {
 
-const QString Columns = QStringLiteral("ID, A1, A2, HI, HF, VL, A3, A4, TP, DATA, memo2");
+const QString Columns = QStringLiteral("ID, A1, A2, HI, HF, VL, A3, A4, TP, DATA, memo2, QT");
 
 QString tableIn(DataFile& connection)
 {
@@ -40,6 +40,7 @@ TicketLine fromRow(const QSqlQuery& q)
     l.state = q.value(8).toString();
     l.date = dates::fromStored(q.value(9).toString());
     l.note = q.value(10).toString();
+    l.quantity = Quantity::fromRaw(q.value(11).toLongLong());
     return l;
 }
 
@@ -63,6 +64,36 @@ int TicketLineStore::removeAll(Transaction& transaction, const QString& ticket)
     posting::requireOpen(transaction);
     DataFile& c = transaction.file();
     return c.query(QStringLiteral("DELETE FROM %1 WHERE A1 = ?").arg(tableIn(c)), {ticket}).numRowsAffected();
+}
+
+void TicketLineStore::write(Transaction& transaction, TicketLine& l)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    l.id = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM %1").arg(tableIn(c))).toLongLong();
+    c.exec(QStringLiteral("INSERT INTO %1 (ID, A1, A2, HI, HF, VL, A3, A4, TP, DATA, memo2, QT) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+               .arg(tableIn(c)),
+           {l.id, l.ticket, l.client, storedTime(l.start), storedTime(l.end), qlonglong(l.value.raw()),
+            l.professional, l.service, l.state, dates::bindable(l.date), l.note,
+            qlonglong(l.quantity.raw())});
+}
+
+QList<TicketLine> TicketLineStore::linesOf(DataFile& connection, const QString& ticket)
+{
+    QSqlQuery q = connection.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE A1 = ? ORDER BY ID").arg(Columns, tableIn(connection)),
+        {ticket});
+    QList<TicketLine> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
+QList<TicketLine> TicketLineStore::allLines(const QString& ticket) const
+{
+    DataFile file(m_folder, fileName());
+    return linesOf(file, ticket);
 }
 
 TicketLineStore::AddResult TicketLineStore::add(const QString& ticket, const QString& client,

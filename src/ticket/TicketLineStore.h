@@ -41,6 +41,8 @@ public:
 
     // The open lines of a ticket, in the order they were added.
     QList<TicketLine> openLines(const QString& ticket) const;
+    // Every line of a ticket, whatever its state, in the order they were added.
+    QList<TicketLine> allLines(const QString& ticket) const;
     std::optional<TicketLine> load(qint64 id) const;
     // Rewrites the start, end, value and professional of the line `edited.id` while it is open;
     // false when it is no longer an open line (deleted or recorded meanwhile).
@@ -68,6 +70,10 @@ public:
     // Rewrites the start, end, value and professional of the line `edited.id` while it is open;
     // false when it is not an open line.
     static bool rewrite(Transaction& transaction, const TicketLine& edited);
+    // Adds the line under the next line number, which it sets in `line.id`.
+    static void write(Transaction& transaction, TicketLine& line);
+    // Every line of a ticket, as the connection sees it.
+    static QList<TicketLine> linesOf(DataFile& connection, const QString& ticket);
     // Deletes every line of the ticket and returns how many.
     static int removeAll(Transaction& transaction, const QString& ticket);
 

@@ -21,6 +21,8 @@
 #include "data/Schema.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "ticket/ClosedTickets.h"
+#include "ticket/SimpleTicketBook.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -234,4 +236,29 @@ TEST(QueryPlans, TheNextCodeOfEveryTableIsReadFromItsIndexes)
                 nextCode(f, table.name, field.name, field.width);
                 expectSearchesOnly(file.name + u' ' + table.name + u'.' + field.name, recorder.take());
             }
+}
+
+// The ticket window's closed-ticket list and the viewer of a recorded sale: the tickets of a
+// period through the date index, a ticket's sale lines through the ticket-number index.
+TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
+{
+    TempFolder t;
+    PlanRecorder recorder;
+    closedtickets::ofPeriod(t.folder(), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
+    closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
+    expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
+}
+
+// The simplified ticket's search through the date index, and a ticket loaded by its number through
+// the ticket-number indexes of the headers and the lines.
+TEST(QueryPlans, TheSimplifiedTicketSearchesAndLoadsThroughIndexes)
+{
+    TempFolder t;
+    PlanRecorder recorder;
+    SimpleTicketBook book(t.folder());
+    book.search(QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt);
+    expectSearchesOnly(QStringLiteral("pesquisa de comandas"), recorder.take());
+    book.load(QStringLiteral("1"));
+    expectSearchesOnly(QStringLiteral("comanda carregada"), recorder.take());
 }

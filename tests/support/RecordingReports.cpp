@@ -10,6 +10,16 @@ namespace tervix::test {
 
 namespace {
 
+// Runs pdftotext over a PDF file; its output, or empty.
+QByteArray pdfToText(const QString& pdf, const QStringList& options)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), QStringList(options) << pdf << QStringLiteral("-"));
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
 // Writes the report as a PDF in `dir` and runs a poppler tool over it; its output, or empty.
 QByteArray readBack(const ReportDocument& report, const QTemporaryDir& dir, const QStringList& options)
 {
@@ -23,28 +33,36 @@ QByteArray readBack(const ReportDocument& report, const QTemporaryDir& dir, cons
         QFile::copy(pdf,
                     QStringLiteral("%1/%2-%3.pdf").arg(keep, report.reportTemplate().name).arg(++serial));
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), QStringList(options) << pdf << QStringLiteral("-"));
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return p.readAllStandardOutput();
+    return pdfToText(pdf, options);
 }
 
-} // namespace
+const QStringList LayoutText{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
 
-QString renderedText(const ReportDocument& report, int* pages)
+// The text as printed: the PDF keeps the font's ligatures (ﬁ, ﬂ); read them back as their letters.
+QString spelledOut(const QByteArray& out)
 {
-    QTemporaryDir dir;
-    const QByteArray out =
-        readBack(report, dir, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")});
-    if (out.isEmpty())
-        return {};
     QString text = QString::fromUtf8(out);
-    // The PDF keeps the font's ligatures (ﬁ, ﬂ); read them back as their letters.
     static const QList<std::pair<char16_t, const char*>> ligatures{
         {u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"}, {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}};
     for (const auto& [lig, letters] : ligatures)
         text.replace(QChar(lig), QLatin1String(letters));
+    return text;
+}
+
+} // namespace
+
+QString pdfText(const QString& pdf)
+{
+    return spelledOut(pdfToText(pdf, LayoutText));
+}
+
+QString renderedText(const ReportDocument& report, int* pages)
+{
+    QTemporaryDir dir;
+    const QByteArray out = readBack(report, dir, LayoutText);
+    if (out.isEmpty())
+        return {};
+    QString text = spelledOut(out);
     if (pages)
         *pages = int(text.count(u'\f'));
     return text;

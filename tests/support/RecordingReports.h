@@ -42,6 +42,9 @@ private:
 // table's line on one line), ligatures spelled out. Needs a QGuiApplication. Empty when anything fails.
 QString renderedText(const ReportDocument& report, int* pages = nullptr);
 
+// The text of a PDF file, read as renderedText() reads a report's; empty when it cannot be read.
+QString pdfText(const QString& pdf);
+
 // A word of a rendered page and the box it takes, in points from the page's top left corner.
 struct RenderedWord
 {

@@ -35,7 +35,7 @@ TEST_F(SaleRecorderTest, TheWorkedExampleWritesEveryRowOfEveryFile)
     EXPECT_EQ(
         rows("FECHA.mdb/CADA"),
         QStringList{"A2=D'ÁVILA|DATA=2026-03-02|TOTAL=1000000|CODIGO=00000001|TP=FECHADO|s=800000|p=200000|"
-                    "NOMEBUSCA=d'ávila"});
+                    "NOMEBUSCA=d'ávila|PONTOS=1000000"});
     EXPECT_EQ(rows("TABE.mdb/TABE"),
               (QStringList{"A1=00000001|A2=D'ÁVILA|HI=09:15|HF=|VL=500000|A3=BIA|A4=CORTE|QT=0|TP=FECHADO|"
                            "DATA=2026-03-02|memo2=franja curta|ID=1",

@@ -24,13 +24,13 @@ ReportEnvironment ReportControl::environment() const
     return ReportEnvironment{m_context.folder, m_context.session.salonName, m_context.clock.today()};
 }
 
-ReportRun ReportControl::run(ReportRequest request)
+ReportRun ReportControl::run(ReportRequest request, const QString& failure)
 {
     if (request.destination != ReportDestination::AskYesNo &&
         request.destination != ReportDestination::AskYesNoCancel)
         request.destination = m_destination;
     ReportOutput& output = m_context.reports ? *m_context.reports : *m_output;
-    return RunReport(request, environment(), output, m_context.messages);
+    return RunReport(request, environment(), output, m_context.messages, failure);
 }
 
 } // namespace tervix

@@ -27,8 +27,9 @@ public:
 
     ReportDestination destination() const { return m_destination; }
     // Runs the request through this control (the request's own destination is replaced by the
-    // control's unless it asks).
-    ReportRun run(ReportRequest request);
+    // control's unless it asks). `failure`: the window's own text for a report that cannot be made,
+    // shown above the reason.
+    ReportRun run(ReportRequest request, const QString& failure = {});
     ReportEnvironment environment() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "ticket/windows/SER.h"
 
+#include "cash/DayCashPrint.h"
 #include "catalogue/PickList.h"
 #include "catalogue/Professionals.h"
 #include "catalogue/Services.h"
@@ -17,12 +18,18 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/Cale.h"
 #include "products/ProductStore.h"
+#include "reports/widgets/QtReportOutput.h"
+#include "reports/widgets/ReportControl.h"
+#include "ticket/ClosedTickets.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
+#include "ticket/TicketPrintouts.h"
 #include "ticket/windows/bx.h"
+#include "ticket/windows/vercoma.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -30,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -91,6 +99,7 @@ SER::SER(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
 
+    Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);
     installConventions();
     CenterForm(this);
     load();
@@ -212,6 +221,7 @@ QWidget* SER::buildOpeningPage()
     connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickOpenTicket(row); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editServiceLine(row); });
     connect(Command10, &QPushButton::clicked, this, &SER::closeTicket);
+    connect(Command17, &QPushButton::clicked, this, &SER::printTicketSheet);
     return page;
 }
 
@@ -282,13 +292,14 @@ QWidget* SER::buildClosingPage()
     S4->setCurrentIndex(-1);
     C10 = combo(payment, "C10");
     Command4 = button(payment, "Command4", QStringLiteral("< Lança"));
+    // The payment lines' headings name the fields each column comes from.
     Grid6 = grid(payment, "Grid6",
-                 {{QString(), 11},
-                  {QString(), 10},
-                  {QString(), 10},
-                  {QString(), 8},
-                  {QString(), 16},
-                  {QString(), 14}});
+                 {{QStringLiteral("Vencimento"), 11},
+                  {QStringLiteral("Valor"), 10},
+                  {QStringLiteral("Nr.Doc."), 10},
+                  {QStringLiteral("Lançar para"), 11},
+                  {QStringLiteral("Plano de contas"), 16},
+                  {QStringLiteral("Forma de pagamento"), 18}});
     MEMO = named(new QPlainTextEdit(payment), "MEMO");
     MEMO->setMaximumHeight(MEMO->fontMetrics().height() * 4);
     Command5 = button(payment, "Command5", QStringLiteral("Grava operação"));
@@ -355,6 +366,9 @@ QWidget* SER::buildClosingPage()
     connect(Grid6, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removePayment(row); });
     connect(Command3, &QPushButton::clicked, this, &SER::editPaymentForms);
     connect(Command5, &QPushButton::clicked, this, &SER::recordSale);
+    connect(Command6, &QPushButton::clicked, this, &SER::printSaleSheet);
+    connect(Command7, &QPushButton::clicked, this, [this] { printCoupon(false); });
+    connect(Command8, &QPushButton::clicked, this, [this] { printCoupon(true); });
     return page;
 }
 
@@ -368,13 +382,12 @@ QWidget* SER::buildClosedPage()
     Command12 =
         pictureButton(page, "Command12", QStyle::SP_FileDialogContentsView, QStringLiteral("Calendário"));
     Command13 = button(page, "Command13", QStringLiteral("Ver"));
-    Grid8 = grid(page, "Grid8",
-                 {{QStringLiteral("Data"), 18},
-                  {QStringLiteral("Comanda"), 14},
-                  {QStringLiteral("Cliente"), 71},
-                  {QStringLiteral("Serviços"), 15},
-                  {QStringLiteral("Produtos"), 15},
-                  {QStringLiteral("Total"), 21}});
+    QList<std::pair<QString, int>> columns;
+    const QStringList headings = closedtickets::headings();
+    const QList<int> widths = closedtickets::widths();
+    for (int c = 0; c < headings.size() && c < widths.size(); ++c)
+        columns << std::pair(headings[c], widths[c]);
+    Grid8 = grid(page, "Grid8", columns);
     auto* layout = new QGridLayout(page);
     layout->addWidget(label(page, QStringLiteral("Data inicial:")), 0, 0);
     layout->addWidget(label(page, QStringLiteral("Data final:")), 0, 2);
@@ -389,6 +402,10 @@ QWidget* SER::buildClosedPage()
         1, 6);
     layout->addWidget(Grid8, 3, 0, 1, 6);
     layout->setRowStretch(3, 1);
+    connect(Command11, &QPushButton::clicked, this, [this] { pickDate(dd1); });
+    connect(Command12, &QPushButton::clicked, this, [this] { pickDate(dd2); });
+    connect(Command13, &QPushButton::clicked, this, &SER::listClosedTickets);
+    connect(Grid8, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { viewClosedTicket(row); });
     return page;
 }
 
@@ -417,7 +434,6 @@ QWidget* SER::buildHistoryPage()
 void SER::installConventions()
 {
     m_conventions = InputConventions::install(this);
-    m_conventions->keepTyped(V2);
     m_conventions->settleOnExit(V1, [this] {
         if (!V1->text().isEmpty())
             V1->setText(padCode(V1->text(), TicketHeaderStore::NumberWidth));
@@ -447,10 +463,12 @@ void SER::installConventions()
             if (!dates::fromDisplay(date->text()).isValid())
                 date->setText(today());
         });
-    m_conventions->keepEnter(Command1);
-    m_conventions->keepEnter(Command2);
-    m_conventions->keepEnter(Command4);
-    m_conventions->keepEnter(MEMO);
+    // Enter walks the product block and the payment block in the order they are filled.
+    const QList<QWidget*> productOrder{G1, G2, G3, G4, G5, Command2};
+    const QList<QWidget*> paymentOrder{ff1, ff3, S1, S2, S3, S4, C10, Command4};
+    for (const auto* order : {&productOrder, &paymentOrder})
+        for (qsizetype i = 1; i < order->size(); ++i)
+            setTabOrder(order->at(i - 1), order->at(i));
     // The received amount and the payment fields take their defaults as they are entered, before
     // the conventions select the text.
     for (QWidget* w : {static_cast<QWidget*>(ff1), static_cast<QWidget*>(S1), static_cast<QWidget*>(S2)})
@@ -744,8 +762,11 @@ void SER::closeTicket()
 {
     guard([this] {
         const QString number = V1->text();
+        // The sale is recorded for the ticket's own client, whatever the client field shows now.
+        const auto header = TicketHeaderStore(m_context.folder).load(number);
+        const QString client = header ? header->client : V2->currentText();
         const auto outcome =
-            m_editor.close(number, V2->currentText(), TicketLineStore(m_context.folder).openLines(number));
+            m_editor.close(number, client, TicketLineStore(m_context.folder).openLines(number));
         if (!outcome.done) {
             m_context.messages.show(outcome.message);
             return;
@@ -766,10 +787,15 @@ void SER::showClosing()
         addRow(Grid3, {l.isService() ? QStringLiteral("1") : l.quantity.toString(3), l.description,
                        l.unitPrice.toString(), l.subtotal.toString(), l.code, l.professional, l.note});
     StripeGrid(Grid3);
-    const bool any = !m_editor.lines().isEmpty();
-    TT1->setText(any ? totalText(m_editor.services()) : Zero);
-    TT2->setText(any ? totalText(m_editor.products()) : Zero);
-    TT3->setText(any ? totalText(m_editor.total()) : Zero);
+    // A total reads "0" until a line of its kind was added into it.
+    const auto& lines = m_editor.lines();
+    const bool services =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.isService(); });
+    const bool products =
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.isService(); });
+    TT1->setText(services ? totalText(m_editor.services()) : Zero);
+    TT2->setText(products ? totalText(m_editor.products()) : Zero);
+    TT3->setText(services || products ? totalText(m_editor.total()) : Zero);
     clearGrid(Grid6);
     for (const PaymentLine& p : m_editor.payments())
         addRow(Grid6,
@@ -971,9 +997,8 @@ void SER::recordSale()
 // Once the sale is recorded the closing shows what was recorded, and the coupons print it.
 void SER::lockClosing(bool locked)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1, ff3, Command3,
-                                         S1, S2, S3, S4, C10, Command4, MEMO, Command10})
+    for (QWidget* w : std::initializer_list<QWidget*>{G1, G2, G3, G4, G5, Option1, Option2, Command2, ff1,
+                                                      ff3, Command3, S1, S2, S3, S4, C10, Command4, MEMO})
         w->setEnabled(!locked);
     Grid3->setEnabled(true);
     Command5->setEnabled(!locked);
@@ -993,6 +1018,84 @@ void SER::showHistoryNote(int row)
         return;
     if (const QTableWidgetItem* note = Grid11->item(row, 4))
         Label4->setText(note->text());
+}
+
+// --- Printouts
+
+void SER::printTicketSheet()
+{
+    const printouts::TicketSheet sheet{
+        m_context.session.salonName, V1->text(), V2->currentText(), a10->text(), a11->text(), a12->text()};
+    Report1->run(printouts::ticketSheet(sheet), printouts::ticketSheetFailed());
+}
+
+void SER::printSaleSheet()
+{
+    if (!m_context.messages.ask(printouts::confirmPrint()))
+        return;
+    Report1->run(printouts::saleSheet(m_editor.ticket()), printouts::printFailed());
+}
+
+void SER::printCoupon(bool receiptPrinter)
+{
+    if (!m_context.messages.ask(printouts::confirmPrint()))
+        return;
+    std::optional<printouts::Coupon> coupon;
+    if (!guard([&] {
+            coupon = printouts::recordedCoupon(m_context.folder, m_editor.ticket(), m_editor.received(),
+                                               m_context.clock.today());
+        }))
+        return;
+    if (!coupon) {
+        m_context.messages.warn(printouts::printFailed());
+        return;
+    }
+    if (receiptPrinter) {
+        QString error;
+        if (!daycashprint::writeToReceiptPrinter(daycashprint::receiptPrinterDevice(),
+                                                 printouts::dosCouponBytes(*coupon), &error))
+            m_context.messages.warn(printouts::printFailed() + u'\n' + error);
+        return;
+    }
+    QPrinter printer;
+    QtReportOutput::setUpPrinter(printer);
+    if (printouts::paintCoupon(printouts::couponLines(*coupon), &printer) == 0)
+        m_context.messages.warn(printouts::printFailed());
+}
+
+// --- 03 - Comandas Fechadas
+
+void SER::listClosedTickets()
+{
+    guard([this] {
+        const auto tickets = closedtickets::ofPeriod(m_context.folder, dates::fromDisplay(dd1->text()),
+                                                     dates::fromDisplay(dd2->text()));
+        clearGrid(Grid8);
+        for (const TicketHeader& t : tickets)
+            addRow(Grid8, closedtickets::cells(t));
+        StripeGrid(Grid8);
+    });
+}
+
+void SER::pickDate(QLineEdit* field)
+{
+    Cale calendar(m_context, this);
+    QDate date = dates::fromDisplay(field->text());
+    if (!date.isValid())
+        date = m_context.clock.today();
+    if (calendar.GetDate(date, QString(), field)) {
+        field->setText(dates::toDisplay(date));
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SER::viewClosedTicket(int row)
+{
+    if (row < 0 || row >= Grid8->rowCount())
+        return;
+    const QTableWidgetItem* number = Grid8->item(row, 1);
+    if (number)
+        vercoma::view(m_context, number->text(), this);
 }
 
 } // namespace tervix

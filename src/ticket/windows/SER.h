@@ -20,6 +20,7 @@ namespace tervix {
 
 struct AppContext;
 class InputConventions;
+class ReportControl;
 
 // "Comanda de Serviços e Produtos": the service ticket. Tab 01 opens a ticket and takes its
 // service lines, tab 02 closes it (products, discounts, surcharges, payment lines) and records the
@@ -133,10 +134,19 @@ private:
 
     void showHistoryNote(int row);
 
+    void printTicketSheet();
+    void printSaleSheet();
+    // "Imprime Cupom" on the default printer, or "Imprime Cupom DOS" on the receipt printer.
+    void printCoupon(bool receiptPrinter);
+    void listClosedTickets();
+    void pickDate(QLineEdit* field);
+    void viewClosedTicket(int row);
+
     bool guard(const std::function<void()>& action);
     QString today() const;
 
     AppContext& m_context;
+    ReportControl* Report1 = nullptr;
     InputConventions* m_conventions = nullptr;
     TicketEditor m_editor;
     std::optional<TicketEditor::Product> m_product; // the product block's last look-up

@@ -36,6 +36,9 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("OPERA3"), QStringLiteral("Option6")},
     {QStringLiteral("OPERA2"), QStringLiteral("Option1")},
     {QStringLiteral("OPERA"), QStringLiteral("Option6")},
+    {QStringLiteral("OPERA5"), QStringLiteral("Option2")},
+    {QStringLiteral("comanda2"), QStringLiteral("A1")},
+    {QStringLiteral("venda1"), QStringLiteral("vr")},
     {QStringLiteral("uso"), QStringLiteral("A1")},
     {QStringLiteral("msn"), QStringLiteral("Command1")},
     {QStringLiteral("frmTip"), QStringLiteral("chkLoadTipsAtStartup")},
@@ -97,6 +100,7 @@ const QHash<QString, QString> FirstField{
     {QStringLiteral("Pagar"), QStringLiteral("C1")},
     {QStringLiteral("pagbus"), QStringLiteral("A1")},
     {QStringLiteral("PAGIMPE"), QStringLiteral("D1")},
+    {QStringLiteral("vercoma"), QStringLiteral("Grid3")},
 };
 
 // The receipt form keeps the place it was drawn at: it is the one window that does not centre.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/FixedPoint.h"
+#include "ticket/SaleLine.h"
+#include "ticket/TicketHeader.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tervix {
+
+class DataFolder;
+
+// The tickets of a period (the ticket window's "03 - Comandas Fechadas") and the recorded sale of
+// one ticket (the viewer `vercoma`). Both only read; a file that cannot be read throws DataError.
+namespace closedtickets {
+
+// The list's headings: "Data", "Comanda", "Cliente", "Serviços", "Produtos", "Total".
+QStringList headings();
+// The width of each column in characters, the client's the widest.
+QList<int> widths();
+
+// Every ticket opened from `from` to `to`, both days included, in date order (tickets of one day
+// in number order). Open tickets are listed too, with the zero totals they carry until recorded.
+// A period whose start is after its end lists nothing.
+QList<TicketHeader> ofPeriod(const DataFolder& folder, const QDate& from, const QDate& to);
+// A ticket as a row of the list: date "dd/mm/yyyy", number, client, services, products and total
+// "###,##0.00".
+QStringList cells(const TicketHeader& ticket);
+
+// The sale recorded for a ticket, as the sales register holds it.
+struct RecordedSale
+{
+    QString ticket;        // NRF; empty when nothing is recorded for the number
+    QString client;        // CLI
+    QDate date;            // data
+    QString payment;       // pagamento
+    Money services;        // tt1
+    Money products;        // tt2
+    Money total;           // total
+    QList<SaleLine> lines; // in the order they were recorded
+
+    bool isEmpty() const { return lines.isEmpty(); }
+};
+
+// The recorded sale of `ticket`: its lines, and the head that they all share. Empty (no lines,
+// empty texts, zero totals) when the ticket has no recorded sale: an open ticket, a number that
+// does not exist.
+RecordedSale recordedSale(const DataFolder& folder, const QString& ticket);
+
+// The viewer's headings: "QUANT.", "PRODUTO/SERVIÇO", "VL.UNIT.", "SUB.TOTAL", "CÓDIGO",
+// "PROFISSIONAL".
+QStringList saleHeadings();
+QList<int> saleWidths();
+// A sale line as a row of the viewer: quantity as the closing list shows it, item, unit price and
+// subtotal "###,##0.00", code, professional.
+QStringList saleCells(const SaleLine& line);
+
+} // namespace closedtickets
+} // namespace tervix

@@ -1,0 +1,127 @@
+#include "ticket/SaleClosing.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Transaction.h"
+#include "ticket/SaleRecorder.h"
+#include "ticket/SimpleTicketBook.h"
+#include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketLineStore.h"
+
+namespace tervix {
+
+std::optional<ClosingTicket> SaleClosing::ticketOf(const QString& number) const
+{
+    const SimpleTicketBook::Loaded loaded = SimpleTicketBook(m_folder).load(number);
+    if (!loaded.found)
+        return std::nullopt;
+    return ClosingTicket{loaded.number, loaded.client, SimpleTicketBook::saleLines(m_folder, loaded.lines)};
+}
+
+QString SaleClosing::pointsText(Money total)
+{
+    QString text = total.abs().toPlainString(4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u','))
+        text.chop(1);
+    return text;
+}
+
+SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Fields& f)
+{
+    Result r;
+    if (ticket.number.isEmpty()) {
+        r.message = noTicket();
+        return r;
+    }
+    if (f.professional.isEmpty()) {
+        r.message = professionalMissing();
+        r.focus = Field::Professional;
+        return r;
+    }
+    if (f.paymentForm.isEmpty()) {
+        r.message = paymentFormMissing();
+        r.focus = Field::PaymentForm;
+        return r;
+    }
+    r.client = f.client.isEmpty() ? finalConsumer() : f.client;
+
+    Sale sale;
+    sale.ticket = ticket.number;
+    sale.professional = f.professional;
+    sale.paymentForm = f.paymentForm;
+    sale.message = f.message;
+    sale.salonName = f.salonName;
+    sale.salonLine = f.salonLine;
+    sale.today = f.today;
+    sale.creditsPoints = r.client != finalConsumer();
+    sale.lines = ticket.lines;
+    for (ClosingLine& l : sale.lines)
+        if (l.professional.isEmpty())
+            l.professional = f.professional;
+    if (f.payments.isEmpty()) {
+        PaymentLine whole;
+        whole.due = f.today;
+        whole.amount = ticket.total();
+        whole.destination = destination::cash();
+        whole.plan = cashPlan();
+        whole.form = f.paymentForm;
+        sale.payments = {whole};
+    }
+    for (PaymentLine p : f.payments) {
+        if (p.destination == destination::cash()) {
+            p.plan = cashPlan();
+            p.form = f.paymentForm;
+        } else if (p.destination == destination::card()) {
+            p.form = f.paymentForm;
+        } else if (p.destination == destination::receivable()) {
+            p.plan = r.client;
+            p.description = receivableDescription();
+        } else {
+            r.message = SaleRecorder::destinationMissing();
+            r.focus = Field::Payments;
+            return r;
+        }
+        sale.payments << p;
+    }
+    if (!f.payments.isEmpty() && sale.paid() != sale.total()) {
+        r.message = SaleRecorder::paymentsDiffer(sale.paid(), sale.total());
+        r.focus = Field::Payments;
+        return r;
+    }
+
+    try {
+        DataFile tickets(m_folder, TicketHeaderStore::fileName());
+        SaleRecorder::attachAll(tickets);
+        Transaction tx(tickets);
+        auto header = TicketHeaderStore::read(tickets, ticket.number);
+        if (!header) {
+            r.message = SaleRecorder::ticketMissing(ticket.number);
+            return r;
+        }
+        if (header->state == TicketHeader::closed()) {
+            r.message = SaleRecorder::alreadyRecorded(ticket.number);
+            return r;
+        }
+        TicketLineStore::closeAll(tx, ticket.number);
+        const SaleRecorder::Posted posted = SaleRecorder::postSale(tx, sale, ticket.number, r.client);
+        header->total = sale.total();
+        header->services = sale.services();
+        header->products = sale.products();
+        header->points = posted.points;
+        TicketHeaderStore::close(tx, *header);
+        tx.commit();
+        r.recorded = true;
+        r.message = SaleRecorder::confirmed();
+        r.saleNumber = posted.saleNumber;
+        r.balance = posted.balance;
+    } catch (const DataError& e) {
+        r.message = SaleRecorder::notRecorded(e.message());
+    } catch (const FixedPointOverflow& e) {
+        r.message = SaleRecorder::notRecorded(QString::fromUtf8(e.what()));
+    }
+    return r;
+}
+
+} // namespace tervix
