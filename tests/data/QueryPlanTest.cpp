@@ -13,6 +13,7 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "ticket/ClosedTickets.h"
+#include "ticket/SaleLineStore.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -166,4 +167,6 @@ TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
     expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
     closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
     expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
+    SaleLineStore(t.folder()).historyOf(QStringLiteral("D'ÁVILA"));
+    expectSearchesOnly(QStringLiteral("histórico de serviços da comanda"), recorder.take());
 }
