@@ -602,6 +602,7 @@ void SER::newTicket()
     tt->setText(Zero);
     G1->setText(QStringLiteral("1"));
     ff1->setText(ZeroAmount);
+    ff2->setText(ZeroAmount);
     ff3->setCurrentIndex(-1);
     ff3->setEditText({});
     showClosing();
