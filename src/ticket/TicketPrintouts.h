@@ -116,6 +116,13 @@ inline QString ticketSheetFailed()
 {
     return QStringLiteral("Erro ao gerar relatório.");
 }
+// A coupon asked for a ticket whose sale is not recorded.
+inline QString noRecordedSale(const QString& ticket)
+{
+    return QStringLiteral("A comanda %1 não tem venda gravada: clique em Grava operação antes de imprimir o "
+                          "cupom.")
+        .arg(ticket);
+}
 // The sale sheet or a coupon could not be made or sent.
 inline QString printFailed()
 {

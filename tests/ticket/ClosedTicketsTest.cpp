@@ -49,6 +49,12 @@ TEST_F(ClosedTicketsTest, ThePeriodListHoldsTheTicketsOfItsDaysBothIncluded)
     EXPECT_EQ(listed(today, today), (QStringList{"02/03/2026|00000002|D'ÁVILA|80,00|20,00|100,00",
                                                  "02/03/2026|00000004|BIA|0,00|0,00|0,00"}));
     EXPECT_TRUE(listed(QDate(2026, 1, 1), QDate(2026, 1, 31)).isEmpty());
+    // Dates compare as dates: a period across the turn of the year holds both its ends' tickets.
+    openOn(QDate(2025, 12, 31), "DAVI"); // 00000006
+    openOn(QDate(2026, 1, 2), "EVA");    // 00000007
+    EXPECT_EQ(
+        listed(QDate(2025, 12, 30), QDate(2026, 1, 2)),
+        (QStringList{"31/12/2025|00000006|DAVI|0,00|0,00|0,00", "02/01/2026|00000007|EVA|0,00|0,00|0,00"}));
     EXPECT_TRUE(listed(today.addDays(1), today).isEmpty()); // start after the end
     EXPECT_EQ(closedtickets::headings(),
               (QStringList{"Data", "Comanda", "Cliente", "Serviços", "Produtos", "Total"}));

@@ -9,7 +9,7 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/ClosedTickets.h"
-#include "ticket/TicketPrintouts.h"
+#include "ticket/windows/TicketPrinting.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -142,10 +142,8 @@ void vercoma::view(AppContext& context, const QString& ticket, QWidget* caller)
 
 void vercoma::printSaleSheet()
 {
-    if (!m_context.messages.ask(printouts::confirmPrint()))
-        return;
     // The sheet of the ticket the viewer shows: a viewer without a sale selects no line.
-    if (Report1->run(printouts::saleSheet(C1->text()), printouts::printFailed()) == ReportRun::Failed)
+    if (ticketprinting::printSaleSheet(m_context, *Report1, C1->text()) == ReportRun::Failed)
         close();
 }
 
