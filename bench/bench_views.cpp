@@ -20,6 +20,7 @@
 #include "clients/ClientReports.h"
 #include "clients/ClientStore.h"
 #include "clients/ReturnSearch.h"
+#include "commissions/CommissionBook.h"
 #include "data/Dates.h"
 #include "data/PagedRowsModel.h"
 #include "data/Schema.h"
@@ -343,6 +344,49 @@ void BM_ProductSalesOfMonth(benchmark::State& state)
         state, QStringLiteral("product sales of a month (movi2)"),
         [] { return rawProductSales(monthStart(), today()); },
         [] { return productsales::fillSalesBuffer(salon().folder(), monthStart(), today(), QString()); });
+}
+
+// ---- the commissions ----
+
+// One professional's statement of a month (resulta "04- Comissões", COMIPES, vales): the
+// professionals and services read once, the month's lines of the professional, the vouchers paid.
+QString statementProfessional()
+{
+    return QStringLiteral("ANA");
+}
+
+qint64 rawCommissionStatement(const QDate& from, const QDate& to, const QString& professional)
+{
+    RawFile profi(path("profi.mdb"));
+    profi.rows("SELECT A1, A8, A12 FROM CLIENTE ORDER BY CD, rowid");
+    RawFile fili(path("FILI.mdb"));
+    fili.rows("SELECT A1, A3, A4, A5 FROM FILI ORDER BY rowid");
+    RawFile regi(path("regi.mdb"));
+    const qint64 lines =
+        regi.rows("SELECT rowid, nr, data, CLI, profissi, subtot, NRF, produto, cod, pcomi "
+                  "FROM regi WHERE data >= ? AND data <= ? AND profissi = ? COLLATE CASEFOLD "
+                  "ORDER BY data, rowid",
+                  {stored(from), stored(to), professional});
+    RawFile cash(path("Caixa.Mdb"));
+    cash.rows("SELECT A1, A5 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? AND A6 = ? COLLATE CASEFOLD "
+              "ORDER BY CODIGO",
+              {stored(from), stored(to), QStringLiteral("VALE"), professional});
+    return lines;
+}
+
+void BM_CommissionStatementOfMonth(benchmark::State& state)
+{
+    sameAnswer(
+        state, QStringLiteral("commission statement of a month (resulta)"),
+        [] { return rawCommissionStatement(monthStart(), today(), statementProfessional()); },
+        [] {
+            CommissionBook book(salon().folder());
+            book.vouchersPaid(statementProfessional(), monthStart(), today());
+            return qint64(book.lines({monthStart(), today(), statementProfessional(), false,
+                                      commission::Mode::ByService, false})
+                              .size());
+        },
+        true);
 }
 
 // ---- the clients ----
@@ -706,6 +750,7 @@ BENCHMARK(BM_CashTotalsByPaymentForm)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_CardSalesOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockIssuesOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductSalesOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommissionStatementOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientHistoryOfYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientTotals)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReturnSearch)->UseManualTime()->Unit(benchmark::kMillisecond);

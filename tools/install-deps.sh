@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   breeze-icon-theme libqt6svg6 qt6-translations-l10n
   python3-aiosmtpd openssl  # the SMTP server of the e-mail tests and its certificate
+  mariadb-server            # the online service's database of the web upload's tests
 )
 
 missing=()

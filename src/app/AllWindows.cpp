@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 
+#include "appointments/windows/AppointmentWindows.h"
 #include "banks/windows/BankWindows.h"
 #include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashReportWindows.h"
@@ -8,6 +9,7 @@
 #include "catalogue/windows/ServiceWindows.h"
 #include "clients/windows/ClientReportWindows.h"
 #include "clients/windows/ClientWindows.h"
+#include "commissions/windows/CommissionWindows.h"
 #include "communication/windows/CommunicationWindows.h"
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/FoundationWindows.h"
@@ -41,7 +43,9 @@ void registerAllWindows(WindowRegistry& registry)
     registerBankWindows(registry);
     registerReceivableDocumentWindows(registry);
     registerReceivableWindows(registry);
+    registerCommissionWindows(registry);
     registerTicketWindows(registry);
+    registerAppointmentWindows(registry);
 }
 
 } // namespace tervix

@@ -13,6 +13,15 @@ QList<ClientBirthdays::Row> ClientBirthdays::ofDay(const QDate& day) const
     return select(QStringLiteral("A9 = ?"), day.toString(QStringLiteral("ddMM")));
 }
 
+int ClientBirthdays::countOfDay(const QDate& day) const
+{
+    DataFile file(m_folder, QStringLiteral("CLIENTE.Mdb"));
+    return file
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE A9 = ?"),
+                {day.toString(QStringLiteral("ddMM"))})
+        .toInt();
+}
+
 QList<ClientBirthdays::Row> ClientBirthdays::ofMonth(const QDate& day) const
 {
     // The third and fourth digits are the month.

@@ -27,6 +27,8 @@ public:
 
     // Born on the day and month of `day`.
     QList<Row> ofDay(const QDate& day) const;
+    // How many clients were born on the day and month of `day` (the notices of the day).
+    int countOfDay(const QDate& day) const;
     // Born in the month of `day`, whatever the day of birth.
     QList<Row> ofMonth(const QDate& day) const;
 

@@ -62,6 +62,11 @@ FieldDef folded(const char* source)
 {
     return {QStringLiteral("NOMEBUSCA"), FieldType::Folded, 0, QString::fromLatin1(source)};
 }
+// A folded copy under its own name, for a table that keeps copies of several names.
+FieldDef foldedAs(const char* n, const char* source)
+{
+    return {QString::fromLatin1(n), FieldType::Folded, 0, QString::fromLatin1(source)};
+}
 TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes = {})
 {
     return {QString::fromLatin1(n), std::move(fields), std::move(indexes)};
@@ -211,14 +216,20 @@ QList<FileDef> build()
         file("SALA.Mdb", {table("sala", {text("X2")})}),
         file("CADA.Mdb", {table("CADA", {text("A1"), text("A9"), text("A11"), text("A12"), text("A13"),
                                          text("A23"), text("A24"), text("A15"), text("A34")})}),
-        // The agenda reads one day (or everything) in slot order; its professional is compared
-        // ignoring case, among the day's few rows.
+        // The agenda reads one day (or everything) in slot order, and lists one professional's,
+        // client's or service's appointments, names compared ignoring case through their folded
+        // copies: PROFBUSCA (combo1), CLIBUSCA (A2) and SERVBUSCA (A1). A5 is the slot's text as
+        // typed (normally "HH:mm").
         file("AGENDA.Mdb", {table("AGENDA",
                                   {code("CODIGO", 7), text("A1"), text("A2"), text("A3"), text("combo1"),
-                                   date("A4"), time("A5"), text("ST")},
-                                  {{"A4", "A5"}})}),
+                                   date("A4"), time("A5"), text("ST"), foldedAs("PROFBUSCA", "combo1"),
+                                   foldedAs("CLIBUSCA", "A2"), foldedAs("SERVBUSCA", "A1")},
+                                  {{"A4", "A5"},
+                                   {"PROFBUSCA", "A4", "A5"},
+                                   {"CLIBUSCA", "A4", "A5"},
+                                   {"SERVBUSCA", "A4", "A5"}})}),
         file("hora.mdb", {table("hora", {code("codigo", 6), time("hora")})}),
-        file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")})}),
+        file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")}, {{"A4"}})}),
         file("TMP50.MDB", {table("TMP", {text("PROFI"), date("DATA"), text("DIA"), time("HORA"),
                                          text("SERVICO"), text("CLIENTE"), text("TELEFONE")})}),
         file("forne.mdb", {table("A1", {text("A1")})}), file("cp2.mdb", {table("A1", {text("A1")})}),

@@ -195,7 +195,11 @@ QHash<QString, QList<MenuEntry>> build()
                    hidden(window("Option2", "", QStringLiteral("06> ENVIO DE E-MAILS"), "Server",
                                  QStringLiteral("Envia e-mail"))),
                    hidden(window("Option7", "", QStringLiteral("07> ALTERA LAYOUT"), "lay")),
-                   hidden(window("Option10", "", QStringLiteral("10> WEB"), "zolmaric")),
+                   // The upload sends the salon's clients and accounts to the online service with
+                   // the login and password kept in the salon's data: it asks the right of the
+                   // window that keeps them, as every other entry here asks one.
+                   hidden(window("Option10", "", QStringLiteral("10> WEB"), "zolmaric",
+                                 QStringLiteral("Cadastro do tervix"))),
                });
     return all;
 }

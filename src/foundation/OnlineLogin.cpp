@@ -45,6 +45,9 @@ void OnlineLogin::save(DataFolder& folder, const SecretBox& box) const
 {
     const QString protectedPassword = box.protect(password);
     DataFile file(folder, LoginFile);
+    // A password kept in clear by an earlier installation must not survive in the file's free
+    // space once it is written over.
+    file.exec(QStringLiteral("PRAGMA secure_delete = ON"));
     Transaction tx(file);
     const qint64 id = firstRowId(file);
     if (id < 0)
@@ -54,6 +57,20 @@ void OnlineLogin::save(DataFolder& folder, const SecretBox& box) const
         file.exec(QStringLiteral("UPDATE zolmaric SET a1 = ?, a2 = ?, ema = ? WHERE rowid = ?"),
                   {cpf, protectedPassword, email, id});
     tx.commit();
+}
+
+void OnlineLogin::protectStoredPassword(DataFolder& folder, const SecretBox& box)
+{
+    QString stored;
+    {
+        DataFile file(folder, LoginFile);
+        QSqlQuery q = file.query(FirstRow);
+        if (!q.next())
+            return;
+        stored = q.value(2).toString();
+    }
+    if (!stored.isEmpty() && !SecretBox::isProtected(stored))
+        load(folder, box).save(folder, box);
 }
 
 } // namespace tervix

@@ -75,6 +75,13 @@ StockList belowMinimum(const DataFolder& folder)
     return out;
 }
 
+int belowMinimumCount(const DataFolder& folder)
+{
+    DataFile file(folder, QStringLiteral("produ.mdb"));
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE COALESCE(A9, 0) < COALESCE(A6, 0)"))
+        .toInt();
+}
+
 StockList ofGroup(const DataFolder& folder, const QString& group)
 {
     StockList out;

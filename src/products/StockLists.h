@@ -26,6 +26,9 @@ struct StockList
 StockList allProducts(const DataFolder& folder);
 // The products whose stock is strictly below their minimum (what has to be bought).
 StockList belowMinimum(const DataFolder& folder);
+// How many products belowMinimum() lists (the notices of the day), counted by the data file;
+// an empty stock or minimum counts as zero there as here.
+int belowMinimumCount(const DataFolder& folder);
 // The products of one group, compared exactly (letter case included). An empty group lists
 // nothing; the window does not even ask.
 StockList ofGroup(const DataFolder& folder, const QString& group);

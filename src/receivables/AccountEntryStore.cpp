@@ -184,6 +184,13 @@ int AccountEntryStore::count() const
     return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt();
 }
 
+int AccountEntryStore::countDueOn(const QDate& day) const
+{
+    DataFile file(m_folder, m_fileName);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA WHERE C2 = ?"), {dates::bindable(day)})
+        .toInt();
+}
+
 QString AccountEntryStore::nextCode() const
 {
     DataFile file(m_folder, m_fileName);

@@ -50,6 +50,8 @@ public:
     // The account with this code, or none.
     std::optional<AccountEntry> load(const QString& code) const;
     int count() const;
+    // How many accounts fall due on `day`, open or settled (the notices of the day).
+    int countDueOn(const QDate& day) const;
     // The code the next added account would get now ("000001" for an empty file). A save
     // computes it again inside its own transaction; this is for showing only.
     QString nextCode() const;

@@ -1,5 +1,11 @@
 #include "support/TempFolder.h"
 
+#include "appointments/AppointmentBook.h"
+#include "appointments/AppointmentListModel.h"
+#include "appointments/AppointmentStore.h"
+#include "appointments/DayNotices.h"
+#include "appointments/PurchaseHistory.h"
+#include "appointments/ReminderStore.h"
 #include "banks/BankAccountStore.h"
 #include "banks/BankStatement.h"
 #include "banks/MovementListModel.h"
@@ -7,6 +13,9 @@
 #include "cash/CashBook.h"
 #include "clients/ClientHistory.h"
 #include "clients/ReturnSearch.h"
+#include "commissions/AbcCurve.h"
+#include "commissions/CommissionBook.h"
+#include "commissions/PeriodResults.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
@@ -123,6 +132,8 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         {"saídas de produtos", [&] { stock::salesIssues(folder, from, to); }, {}},
         // Each line looks its professional up among the salon's few professionals.
         {"vendas de produtos", [&] { productsales::fillSalesBuffer(folder, from, to, QString()); }, {"f"}},
+        {"histórico da agenda", [&] { PurchaseHistory(folder).of(QStringLiteral("D'ÁVILA")); }, {}},
+        {"lembretes do dia", [&] { ReminderStore(folder).ofDay(day); }, {}},
         {"extrato bancário",
          [&] {
              using namespace bankstatement;
@@ -134,11 +145,81 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
              }
          },
          {}},
+        {"agenda: marcação e dia do profissional",
+         [&] {
+             AppointmentRecord a;
+             a.professional = QStringLiteral("ANA");
+             a.date = day;
+             a.slot = QStringLiteral("10:00");
+             AppointmentStore store(folder);
+             store.conflicts(a, QStringLiteral("0000001"));
+             store.countOfDay(day);
+             store.ofDay(day, AppointmentStore::DayOrder::ByProfessional);
+             store.ofDayWithService(day, QStringLiteral("CORTE"));
+             store.ofProfessionalOnDay(QStringLiteral("ANA"), day);
+             store.load(QStringLiteral("0000001"));
+         },
+         {}},
+        {"agenda: listas",
+         [&] {
+             AppointmentListModel list(folder);
+             list.showDay(day, AppointmentListModel::DayOrder::BySlot);
+             list.showDayWithService(day, QStringLiteral("CORTE"));
+             list.showClient(QStringLiteral("D'ÁVILA"));
+             list.showProfessional(QStringLiteral("ANA"));
+             list.showService(QStringLiteral("CORTE"));
+         },
+         {}},
     };
     for (const View& v : views) {
         v.run();
         expectSearchesOnly(QString::fromUtf8(v.name), recorder.take(), v.scanned);
     }
+
+    // The notices of the day: each count searches its book, except the products below their
+    // minimum, which compares two fields of every product of the (small) product registry.
+    DayNotices::count(folder, day);
+    QList<Statement> notices = recorder.take();
+    notices.removeIf(
+        [](const Statement& st) { return st.sql.contains(QStringLiteral("COALESCE(A9, 0) <")); });
+    EXPECT_EQ(notices.size(), 5);
+    expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
+
+    // The day sheet reads the salon's few time slots whole, then each slot's appointment.
+    DataFile(folder, QStringLiteral("hora.mdb"))
+        .exec(QStringLiteral("INSERT INTO hora (codigo, hora) VALUES ('000001', '08:00')"));
+    appointmentbook::daySheet(folder, QStringLiteral("ANA"), day);
+    QList<Statement> sheet = recorder.take();
+    sheet.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM hora")); });
+    expectSearchesOnly(QStringLiteral("agenda: dia do profissional"), sheet);
+}
+
+// The commission views read the salon's professionals and services whole, once per listing (a
+// few dozen rows each), and the period's work table of the ABC curve; every statement over the
+// sales register and the cash book searches an index.
+TEST(QueryPlans, TheCommissionViewsSearchTheRegisterAndTheCashBook)
+{
+    TempFolder t;
+    DataFolder& folder = t.folder();
+    const QDate from(2026, 3, 1), to(2026, 3, 31);
+    PlanRecorder recorder;
+    CommissionBook book(folder);
+    book.lines({from, to, QStringLiteral("D'ÁVILA"), false, commission::Mode::ByService, false});
+    book.lines({from, to, QString(), true, commission::Mode::Fixed, false});
+    book.lines({from, to, QStringLiteral("D'ÁVILA"), false, commission::Mode::ByService, true});
+    book.vouchersPaid(QStringLiteral("D'ÁVILA"), from, to);
+    periodresults::debitsBetween(folder, from, to);
+    abccurve::run(folder, from, to);
+    const QList<Statement> statements = recorder.take();
+    static const QRegularExpression books(QStringLiteral("\\b(regi|CADA)\\b"));
+    int booksRead = 0;
+    for (const Statement& s : statements) {
+        if (!books.match(s.sql).hasMatch())
+            continue;
+        ++booksRead;
+        expectSearchesOnly(s.sql, {s});
+    }
+    EXPECT_EQ(booksRead, 7);
 }
 
 // The next code of every numbered field is read from its indexes, whatever the table's size.

@@ -6,6 +6,7 @@
 #include "communication/windows/avisabac.h"
 #include "communication/windows/cademail.h"
 #include "communication/windows/enviaemail.h"
+#include "communication/windows/zolmaric.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix {
@@ -23,6 +24,8 @@ void registerCommunicationWindows(WindowRegistry& registry)
                  [](AppContext& c, QWidget* parent) { return new cademail(c, parent); });
     registry.add(QStringLiteral("enviaemail"),
                  [](AppContext& c, QWidget* parent) { return new enviaemail(c, parent); });
+    registry.add(QStringLiteral("zolmaric"),
+                 [](AppContext& c, QWidget* parent) { return new zolmaric(c, parent); });
 }
 
 } // namespace tervix

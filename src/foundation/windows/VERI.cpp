@@ -79,6 +79,9 @@ VERI::Outcome VERI::load(SingleInstance& instance)
     connect(main, &SENHA::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     windows->setMainWindow(main);
     windows->open(QStringLiteral("SENHA"));
+    // The notices of the day greet the salon at every start, over the main screen.
+    if (windows->contains(QStringLiteral("veraviso")))
+        windows->open(QStringLiteral("veraviso"));
     return Outcome::MainScreen;
 }
 

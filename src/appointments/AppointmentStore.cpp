@@ -1,0 +1,186 @@
+#include "appointments/AppointmentStore.h"
+
+#include "data/Codes.h"
+#include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/LikePattern.h"
+#include "data/TextCollation.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+const QString BookFile = QStringLiteral("AGENDA.Mdb");
+const QString Columns = QStringLiteral("CODIGO, A1, A2, A3, combo1, A4, A5, ST");
+const QString Select = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM AGENDA ");
+
+QVariant textValue(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+// A1, A2, A3, combo1, A4, A5, ST and the folded copies PROFBUSCA, CLIBUSCA, SERVBUSCA.
+QVariantList values(const AppointmentRecord& a)
+{
+    return {textValue(a.service),      textValue(a.client),          textValue(a.phone),
+            textValue(a.professional), dates::bindable(a.date),      textValue(a.slot),
+            textValue(a.status),       text::folded(a.professional), text::folded(a.client),
+            text::folded(a.service)};
+}
+
+AppointmentRecord read(const QSqlQuery& q)
+{
+    AppointmentRecord a;
+    a.code = q.value(0).toString();
+    a.service = q.value(1).toString();
+    a.client = q.value(2).toString();
+    a.phone = q.value(3).toString();
+    a.professional = q.value(4).toString();
+    a.date = dates::fromStored(q.value(5).toString());
+    a.slot = q.value(6).toString();
+    a.status = q.value(7).toString();
+    return a;
+}
+
+QList<AppointmentRecord> readAll(QSqlQuery q)
+{
+    QList<AppointmentRecord> rows;
+    while (q.next())
+        rows.append(read(q));
+    return rows;
+}
+
+bool conflictsIn(DataFile& file, const AppointmentRecord& a, const QString& exceptCode)
+{
+    // The index (PROFBUSCA, A4, A5) finds the slot; the status and the code are checked on its rows.
+    return file
+        .scalar(QStringLiteral("SELECT 1 FROM AGENDA WHERE PROFBUSCA = ? AND A4 = ? AND A5 = ? "
+                               "AND ST <> ? AND CODIGO <> ? LIMIT 1"),
+                {text::folded(a.professional), dates::bindable(a.date), textValue(a.slot),
+                 AppointmentRecord::Cancelled, textValue(exceptCode)})
+        .isValid();
+}
+
+} // namespace
+
+bool AppointmentStore::conflicts(const AppointmentRecord& appointment, const QString& exceptCode) const
+{
+    DataFile file(m_folder, BookFile);
+    return conflictsIn(file, appointment, exceptCode);
+}
+
+AppointmentStore::Outcome AppointmentStore::book(const AppointmentRecord& appointment, QString* code)
+{
+    if (!appointment.date.isValid())
+        return Outcome::InvalidDate;
+    DataFile file(m_folder, BookFile);
+    Transaction transaction(file);
+    if (conflictsIn(file, appointment, {}))
+        return Outcome::Conflict;
+    const QString next = nextCode(file, QStringLiteral("AGENDA"), QStringLiteral("CODIGO"), CodeWidth);
+    if (file.scalar(QStringLiteral("SELECT 1 FROM AGENDA WHERE CODIGO = ?"), {next}).isValid())
+        return Outcome::CodeTaken;
+    QVariantList v = values(appointment);
+    v.prepend(next);
+    file.exec(QStringLiteral("INSERT INTO AGENDA (CODIGO, A1, A2, A3, combo1, A4, A5, ST, PROFBUSCA, "
+                             "CLIBUSCA, SERVBUSCA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              v);
+    transaction.commit();
+    if (code)
+        *code = next;
+    return Outcome::Done;
+}
+
+AppointmentStore::Outcome AppointmentStore::alter(const QString& code, const AppointmentRecord& appointment)
+{
+    if (!appointment.date.isValid())
+        return Outcome::InvalidDate;
+    DataFile file(m_folder, BookFile);
+    Transaction transaction(file);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM AGENDA WHERE CODIGO = ?"), {code}).isValid())
+        return Outcome::NotFound;
+    if (conflictsIn(file, appointment, code))
+        return Outcome::Conflict;
+    QVariantList v = values(appointment);
+    v << code;
+    file.exec(QStringLiteral("UPDATE AGENDA SET A1 = ?, A2 = ?, A3 = ?, combo1 = ?, A4 = ?, A5 = ?, ST = ?, "
+                             "PROFBUSCA = ?, CLIBUSCA = ?, SERVBUSCA = ? WHERE CODIGO = ?"),
+              v);
+    transaction.commit();
+    return Outcome::Done;
+}
+
+bool AppointmentStore::remove(const QString& code)
+{
+    DataFile file(m_folder, BookFile);
+    Transaction transaction(file);
+    if (!file.scalar(QStringLiteral("SELECT 1 FROM AGENDA WHERE CODIGO = ?"), {code}).isValid())
+        return false;
+    file.exec(QStringLiteral("DELETE FROM AGENDA WHERE CODIGO = ?"), {code});
+    transaction.commit();
+    return true;
+}
+
+std::optional<AppointmentRecord> AppointmentStore::load(const QString& code) const
+{
+    DataFile file(m_folder, BookFile);
+    QSqlQuery q = file.query(Select + QStringLiteral("WHERE CODIGO = ?"), {code});
+    if (!q.next())
+        return std::nullopt;
+    return read(q);
+}
+
+int AppointmentStore::count() const
+{
+    DataFile file(m_folder, BookFile);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA")).toInt();
+}
+
+int AppointmentStore::countOfDay(const QDate& date) const
+{
+    if (!date.isValid())
+        return 0;
+    DataFile file(m_folder, BookFile);
+    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA WHERE A4 = ?"), {dates::bindable(date)})
+        .toInt();
+}
+
+QList<AppointmentRecord> AppointmentStore::ofDay(const QDate& date, DayOrder order) const
+{
+    if (!date.isValid())
+        return {};
+    DataFile file(m_folder, BookFile);
+    const QString orderBy = order == DayOrder::ByProfessional
+                                ? QStringLiteral("ORDER BY combo1 COLLATE CASEFOLD, A5, CODIGO")
+                                : QStringLiteral("ORDER BY A5, CODIGO");
+    return readAll(file.query(Select + QStringLiteral("WHERE A4 = ? ") + orderBy, {dates::bindable(date)}));
+}
+
+QList<AppointmentRecord> AppointmentStore::ofDayWithService(const QDate& date,
+                                                            const QString& servicePrefix) const
+{
+    if (servicePrefix.isEmpty())
+        return ofDay(date, DayOrder::BySlot);
+    if (!date.isValid())
+        return {};
+    DataFile file(m_folder, BookFile);
+    return readAll(
+        file.query(Select + QStringLiteral("WHERE A4 = ? AND A1 LIKE ? ESCAPE '\\' ORDER BY A5, CODIGO"),
+                   {dates::bindable(date), like::prefix(servicePrefix)}));
+}
+
+QList<AppointmentRecord> AppointmentStore::ofProfessionalOnDay(const QString& professional,
+                                                               const QDate& date) const
+{
+    if (!date.isValid())
+        return {};
+    DataFile file(m_folder, BookFile);
+    return readAll(file.query(Select + QStringLiteral("WHERE PROFBUSCA = ? AND A4 = ? ORDER BY A5, CODIGO"),
+                              {text::folded(professional), dates::bindable(date)}));
+}
+
+} // namespace tervix

@@ -1,0 +1,197 @@
+#include "appointments/windows/LEMBRA.h"
+
+#include "appointments/ReminderStore.h"
+#include "data/Clock.h"
+#include "data/Dates.h"
+#include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowActions.h"
+#include "foundation/widgets/WindowProcedures.h"
+#include "foundation/windows/Cale.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace tervix {
+
+LEMBRA::LEMBRA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("LEMBRA"));
+    setWindowTitle(QStringLiteral("Lembretes"));
+    build();
+    A4->setText(dates::toDisplay(m_context.clock.today()));
+    listAll();
+    CenterForm(this);
+    A4->setFocus(Qt::OtherFocusReason);
+}
+
+void LEMBRA::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    // The menu's captions carry trailing blanks, as the program's did.
+    auto* menu = named(new QMenuBar(this), "menu");
+    QAction* grava = menuEntry(menu, "mnuGrava", QStringLiteral("Grava "));
+    QAction* novo = menuEntry(menu, "mnuNovo", QStringLiteral("Novo "));
+    QAction* exclui = menuEntry(menu, "mnuExclui", QStringLiteral("Exclui "));
+    QAction* volta = menuEntry(menu, "mnuVolta", QStringLiteral("Volta "));
+    outer->setMenuBar(menu);
+
+    auto* bar = new QHBoxLayout;
+    Command20 = pictureButton(this, bar, "Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = pictureButton(this, bar, "Command19", QStyle::SP_BrowserReload, QStringLiteral("Novo"));
+    Command18 =
+        pictureButton(this, bar, "Command18", QStyle::SP_DialogCancelButton, QStringLiteral("Exclui"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    auto* g = new QGridLayout;
+    A4 = field(this, "A4", QStringLiteral("99/99/9999; "));
+    A4->setFixedWidth(A4->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    Command1 = named(new QPushButton(this), "Command1");
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Command1->setToolTip(QStringLiteral("Calendário"));
+    Command2 = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                     QStringLiteral("Busca"), this),
+                     "Command2");
+    CD = named(new QLabel(this), "CD");
+    CD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(new QLabel(QStringLiteral("Data:"), this), 0, 0);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(A4);
+    dateRow->addWidget(Command1);
+    dateRow->addWidget(Command2);
+    dateRow->addStretch();
+    g->addLayout(dateRow, 0, 1);
+    A13 = named(new QPlainTextEdit(this), "A13");
+    A13->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    A13->setTabChangesFocus(true);
+    g->addWidget(new QLabel(QStringLiteral("Lembrete:"), this), 1, 0, Qt::AlignTop);
+    g->addWidget(A13, 1, 1);
+    g->addWidget(CD, 2, 1);
+    outer->addLayout(g);
+    Grid1 = grid(
+        this, "Grid1",
+        {{QStringLiteral("Data"), 14}, {QStringLiteral("Lembrete"), 70}, {QStringLiteral("Controle"), 10}});
+    outer->addWidget(Grid1, 1);
+    setTabOrder(A4, A13);
+    resize(760, 520);
+
+    auto* conventions = InputConventions::install(this);
+    conventions->keepEnter(A13);
+    conventions->settleOnExit(A4, [this] { keepValidDate(); });
+
+    onTriggered({grava, Command20}, this, [this] { this->grava(); });
+    onTriggered({novo, Command19}, this, [this] { this->novo(); });
+    onTriggered({exclui, Command18}, this, [this] { this->exclui(); });
+    onTriggered({volta, Command16}, this, [this] { close(); });
+    onTriggered({Command1}, this, [this] { pickDate(); });
+    onTriggered({Command2}, this, [this] { busca(); });
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row) { load(row); });
+}
+
+void LEMBRA::keepValidDate()
+{
+    if (!dates::fromDisplay(A4->text()).isValid())
+        A4->setText(dates::toDisplay(m_context.clock.today()));
+}
+
+void LEMBRA::pickDate()
+{
+    Cale calendar(m_context, this);
+    QDate date = dates::fromDisplay(A4->text());
+    if (!date.isValid())
+        date = m_context.clock.today();
+    if (calendar.GetDate(date, QStringLiteral("Data"), A4)) {
+        A4->setText(dates::toDisplay(date));
+        A4->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LEMBRA::showReminders(const QList<ReminderRecord>& reminders)
+{
+    Grid1->setRowCount(0);
+    for (const ReminderRecord& r : reminders)
+        addRow(Grid1, {dates::toDisplay(r.date), r.text, QString::number(r.number)});
+    StripeGrid(Grid1);
+}
+
+void LEMBRA::listAll()
+{
+    runGuarded(m_context.messages, [this] { showReminders(ReminderStore(m_context.folder).all()); });
+}
+
+void LEMBRA::busca()
+{
+    keepValidDate();
+    const QDate day = dates::fromDisplay(A4->text());
+    runGuarded(m_context.messages, [&] { showReminders(ReminderStore(m_context.folder).ofDay(day)); });
+}
+
+void LEMBRA::load(int row)
+{
+    const auto cell = [this, row](int column) {
+        const QTableWidgetItem* item = Grid1->item(row, column);
+        return item ? item->text() : QString();
+    };
+    if (row < 0 || cell(2).isEmpty())
+        return;
+    A4->setText(cell(0));
+    A13->setPlainText(cell(1));
+    CD->setText(cell(2));
+}
+
+void LEMBRA::grava()
+{
+    InputConventions::commitFocusedField(this);
+    if (A13->toPlainText().isEmpty()) {
+        m_context.messages.show(QStringLiteral("O campo [Lembrete], não pode ficar em branco."));
+        A13->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    keepValidDate();
+    const QDate day = dates::fromDisplay(A4->text());
+    ReminderRecord saved;
+    if (!runGuarded(
+            m_context.messages,
+            [&] {
+                saved =
+                    ReminderStore(m_context.folder).save({CD->text().toLongLong(), day, A13->toPlainText()});
+            },
+            QStringLiteral("O lembrete não foi gravado.")))
+        return;
+    // The window now edits the reminder just stored: saving again moves it, never copies it.
+    CD->setText(QString::number(saved.number));
+    m_context.messages.show(QStringLiteral("Operação realizada com sucesso."));
+    A4->setText(dates::toDisplay(day.addDays(30)));
+    A4->setFocus(Qt::OtherFocusReason);
+}
+
+void LEMBRA::exclui()
+{
+    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão?")))
+        return;
+    const qint64 number = CD->text().toLongLong();
+    // With no reminder loaded there is nothing to delete: the window only starts afresh.
+    if (number > 0 &&
+        !runGuarded(m_context.messages, [&] { ReminderStore(m_context.folder).remove(number); }))
+        return;
+    novo();
+}
+
+void LEMBRA::novo()
+{
+    CD->clear();
+    A4->setText(dates::toDisplay(m_context.clock.today()));
+    A13->clear();
+    listAll();
+    A4->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tervix

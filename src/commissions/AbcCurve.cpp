@@ -1,0 +1,98 @@
+#include "commissions/AbcCurve.h"
+
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/FixedPoint.h"
+#include "reports/ReportBuffer.h"
+
+#include <QSqlQuery>
+
+namespace tervix::abccurve {
+
+namespace {
+
+QList<Item> ranked(const DataFolder& folder)
+{
+    QList<Item> out;
+    DataFile work(folder, QStringLiteral("TMP4x.MDB"));
+    QSqlQuery q = work.query(QStringLiteral("SELECT A1, A2, A3 FROM tmp ORDER BY A1 DESC, rowid"));
+    while (q.next())
+        out << Item{Quantity::fromRaw(q.value(0).toLongLong()).raw() / fixed::Scale, q.value(1).toString(),
+                    q.value(2).toString()};
+    return out;
+}
+
+QChar gradeAfter(qint64 above, qint64 total)
+{
+    if (total <= 0 || above * 100 < total * 80)
+        return u'A';
+    if (above * 100 < total * 95)
+        return u'B';
+    return u'C';
+}
+
+} // namespace
+
+QString quantityText(qint64 quantity)
+{
+    return QStringLiteral("%1").arg(quantity, 5, 10, QLatin1Char('0'));
+}
+
+Result run(const DataFolder& folder, const QDate& from, const QDate& to)
+{
+    // The sums of the period, one row per item and code, each rounded to whole units.
+    struct Sum
+    {
+        QString name;
+        QString code;
+        qint64 units;
+    };
+    QList<Sum> sums;
+    if (from.isValid() && to.isValid()) {
+        DataFile regi(folder, QStringLiteral("regi.mdb"));
+        QSqlQuery q = regi.query(QStringLiteral("SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
+                                                "WHERE data >= ? AND data <= ? GROUP BY produto, cod"),
+                                 {dates::bindable(from), dates::bindable(to)});
+        while (q.next()) {
+            const Quantity sum = Quantity::fromRaw(q.value(2).toLongLong());
+            sums << Sum{q.value(0).toString(), q.value(1).toString(),
+                        sum.rounded(0, Rounding::HalfAwayFromZero).raw() / fixed::Scale};
+        }
+    }
+    const QStringList fields{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")};
+    auto fill = [&](bool marked) {
+        auto work = ClearReportBuffer(folder, QStringLiteral("TMP4x.MDB"), QStringLiteral("tmp"));
+        for (const Sum& s : sums)
+            work->add(fields, {qlonglong(Quantity::fromUnits(s.units).raw()),
+                               marked ? QStringLiteral(">") + s.code : s.code, s.name});
+        work->commit();
+    };
+
+    Result result;
+    fill(false);
+    result.ranking = ranked(folder);
+    fill(true);
+    const QList<Item> marked = ranked(folder);
+    for (const Item& i : marked)
+        result.total += i.quantity;
+    qint64 running = 0;
+    for (const Item& i : marked) {
+        CurveRow row;
+        row.item = i;
+        row.grade = gradeAfter(running, result.total);
+        running += i.quantity;
+        row.accumulated = running;
+        const Percent share = result.total > 0
+                                  ? Percent::fromRaw(fixed::mulDiv(i.quantity, 100 * fixed::Scale,
+                                                                   result.total, Rounding::HalfAwayFromZero))
+                                  : Percent();
+        QString text = share.toPlainString(2);
+        if (text.indexOf(u',') < 2)
+            text.prepend(QString(2 - text.indexOf(u','), u'0'));
+        row.share = text + QStringLiteral(" %");
+        result.curve << row;
+    }
+    return result;
+}
+
+} // namespace tervix::abccurve

@@ -1,0 +1,153 @@
+#include "commissions/CommissionBook.h"
+
+#include "data/DataFile.h"
+#include "data/Dates.h"
+#include "data/TextCollation.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace tervix {
+
+namespace {
+
+// A listing looks each line's professional and service up by name, ignoring letter case as the
+// catalogue's look-ups do: both files are small and read once, the first record of a name wins.
+QHash<QString, commission::ProfessionalTerms> professionalsByName(const DataFolder& folder)
+{
+    QHash<QString, commission::ProfessionalTerms> out;
+    DataFile file(folder, QStringLiteral("profi.mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT A1, A8, A12 FROM CLIENTE ORDER BY CD, rowid"));
+    while (q.next()) {
+        const QString key = text::folded(q.value(0).toString());
+        if (!out.contains(key))
+            out.insert(key, {Percent::fromRaw(q.value(1).toLongLong()), q.value(2).toString()});
+    }
+    return out;
+}
+
+QHash<QString, commission::ServiceRates> servicesByName(const DataFolder& folder)
+{
+    QHash<QString, commission::ServiceRates> out;
+    DataFile file(folder, QStringLiteral("FILI.mdb"));
+    QSqlQuery q = file.query(QStringLiteral("SELECT A1, A3, A4, A5 FROM FILI ORDER BY rowid"));
+    while (q.next()) {
+        const QString key = text::folded(q.value(0).toString());
+        if (!out.contains(key))
+            out.insert(key,
+                       {Percent::fromRaw(q.value(1).toLongLong()), Percent::fromRaw(q.value(2).toLongLong()),
+                        Percent::fromRaw(q.value(3).toLongLong())});
+    }
+    return out;
+}
+
+bool isProductLine(const QString& code)
+{
+    return !code.isEmpty() && code != QStringLiteral("SERV");
+}
+
+} // namespace
+
+QList<CommissionLine> CommissionBook::lines(const CommissionQuery& query) const
+{
+    if (!query.from.isValid() || !query.to.isValid())
+        return {};
+    const auto professionals = professionalsByName(m_folder);
+    const auto services = servicesByName(m_folder);
+
+    QString where = QStringLiteral("data >= ? AND data <= ?");
+    QVariantList values{dates::bindable(query.from), dates::bindable(query.to)};
+    if (!query.professional.isEmpty()) {
+        where += QStringLiteral(" AND profissi = ? COLLATE CASEFOLD");
+        values << query.professional;
+    }
+    if (query.productsOnly)
+        where += QStringLiteral(" AND cod <> 'SERV' AND cod <> ''");
+    const QString sql =
+        query.collapseEqualLines
+            ? QStringLiteral(
+                  "SELECT MIN(rowid), nr, data, CLI, profissi, subtot, NRF, produto, cod, MIN(pcomi) "
+                  "FROM regi WHERE %1 "
+                  "GROUP BY NOME, nr, data, CLI, profissi, subtot, produto, NRF, cod "
+                  "ORDER BY data, MIN(rowid)")
+                  .arg(where)
+            : QStringLiteral("SELECT rowid, nr, data, CLI, profissi, subtot, NRF, produto, cod, pcomi "
+                             "FROM regi WHERE %1 ORDER BY data, rowid")
+                  .arg(where);
+
+    QList<CommissionLine> out;
+    DataFile regi(m_folder, QStringLiteral("regi.mdb"));
+    QSqlQuery q = regi.query(sql, values);
+    while (q.next()) {
+        CommissionLine l;
+        l.id = q.value(0).toLongLong();
+        l.number = q.value(1).toString();
+        l.date = dates::fromStored(q.value(2).toString());
+        l.client = q.value(3).toString();
+        l.professional = q.value(4).toString();
+        l.subtotal = Money::fromRaw(q.value(5).toLongLong());
+        l.ticket = q.value(6).toString();
+        l.item = q.value(7).toString();
+        l.code = q.value(8).toString();
+        l.state = q.value(9).toString();
+        std::optional<commission::ProfessionalTerms> terms;
+        if (auto p = professionals.constFind(text::folded(l.professional)); p != professionals.constEnd())
+            terms = *p;
+        std::optional<commission::ServiceRates> rates;
+        if (auto s = services.constFind(text::folded(l.item)); s != services.constEnd())
+            rates = *s;
+        l.rate = commission::lineRate(query.mode, terms, rates, isProductLine(l.code));
+        l.commission = commission::lineCommission(l.subtotal, l.rate);
+        out << l;
+    }
+    return out;
+}
+
+QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, const QDate& from,
+                                                const QDate& to) const
+{
+    if (!from.isValid() || !to.isValid() || professional.isEmpty())
+        return {};
+    DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
+    QSqlQuery q = cash.query(QStringLiteral("SELECT A1, A5 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
+                                            "AND A6 = ? COLLATE CASEFOLD ORDER BY CODIGO"),
+                             {dates::bindable(from), dates::bindable(to), tag(), professional});
+    QList<VoucherPaid> out;
+    while (q.next())
+        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong())};
+    return out;
+}
+
+std::optional<CommissionBook::Professional> CommissionBook::professional(const QString& nickname) const
+{
+    if (nickname.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, QStringLiteral("profi.mdb"));
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT A1, A7, A8, A12 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD "
+                                  "ORDER BY CD, rowid LIMIT 1"),
+                   {nickname});
+    if (!q.next())
+        return std::nullopt;
+    return Professional{q.value(0).toString(),
+                        q.value(1).toString(),
+                        {Percent::fromRaw(q.value(2).toLongLong()), q.value(3).toString()}};
+}
+
+Money CommissionBook::shownTotal(const QList<CommissionLine>& lines)
+{
+    Money total;
+    for (const CommissionLine& l : lines)
+        total = commission::addToShownTotal(total, l.commission);
+    return total;
+}
+
+Money CommissionBook::total(const QList<VoucherPaid>& vouchers)
+{
+    Money total;
+    for (const VoucherPaid& v : vouchers)
+        total += v.amount;
+    return total;
+}
+
+} // namespace tervix

@@ -1,0 +1,68 @@
+#include "commissions/windows/CommissionGrids.h"
+
+#include "cash/CashBook.h"
+#include "data/Clock.h"
+#include "data/Dates.h"
+#include "foundation/AppContext.h"
+#include "foundation/widgets/FormBuilder.h"
+#include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/WindowProcedures.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace tervix::commissiongrids {
+
+QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* model, const QList<int>& widths)
+{
+    auto* g = named(new QTableView(parent), name);
+    g->setModel(model);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    const int charWidth = g->fontMetrics().averageCharWidth();
+    for (int c = 0; c < widths.size() && c < model->columnCount(); ++c)
+        g->setColumnWidth(c, widths[c] * charWidth);
+    StripeGrid(g);
+    g->setMinimumWidth(g->horizontalHeader()->length() + 24);
+    return g;
+}
+
+void showLines(QTableView* grid, QList<CommissionLine> lines)
+{
+    auto* model = qobject_cast<CommissionLineModel*>(grid->model());
+    model->setLines(std::move(lines));
+    if (model->rowCount() > 0)
+        grid->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+}
+
+void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers)
+{
+    grid->setRowCount(0);
+    for (const VoucherPaid& v : vouchers)
+        addRow(grid, {dates::toDisplay(v.date), CashBook::listAmount(v.amount)});
+    StripeGrid(grid);
+}
+
+void periodField(AppContext& context, QWidget* window, QLineEdit* field)
+{
+    field->setInputMask(QStringLiteral("99/99/9999; "));
+    field->setMaxLength(10);
+    field->setText(dates::toDisplay(context.clock.today()));
+    InputConventions* conventions = InputConventions::of(window);
+    if (!conventions)
+        conventions = InputConventions::install(window);
+    conventions->settleOnExit(field, [&context, field] {
+        if (!dates::fromDisplay(field->text()).isValid())
+            field->setText(dates::toDisplay(context.clock.today()));
+    });
+}
+
+QDate dateOf(const QLineEdit* field)
+{
+    return dates::fromDisplay(field->text());
+}
+
+} // namespace tervix::commissiongrids

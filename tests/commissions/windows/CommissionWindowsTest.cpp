@@ -1,0 +1,269 @@
+#include "../CommissionFixture.h"
+#include "support/RecordingReports.h"
+#include "support/TestContext.h"
+#include "support/WindowTesting.h"
+
+#include "cash/CashBook.h"
+#include "commissions/windows/COMIPES.h"
+#include "commissions/windows/CommissionWindows.h"
+#include "commissions/windows/resulta.h"
+#include "commissions/windows/vales.h"
+#include "data/DataFile.h"
+#include "foundation/PasswordHash.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using test::child;
+using test::click;
+using test::reais;
+using test::typeThenTab;
+
+namespace {
+
+QStringList column(const QAbstractItemView* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+
+struct CommissionWindowsTest : ::testing::Test
+{
+    test::TestContext ctx;
+    test::RecordingReports reports;
+
+    void SetUp() override
+    {
+        ctx.context.reports = &reports;
+        ctx.clock.setDate(QDate(2026, 12, 17));
+        ctx.session.userName = QStringLiteral("ANA");
+        ctx.session.salonName = QStringLiteral("SALÃO BELA");
+        registerCommissionWindows(ctx.windows);
+        test::CommissionSalon salon(ctx.folder());
+        salon.professional(QStringLiteral("ANA"), "5", QStringLiteral("B"), QStringLiteral("Ana Souza"));
+        salon.service(QStringLiteral("CORTE"), "20", "30", "40");
+        const QDate first(2026, 11, 1), last(2026, 11, 30);
+        salon.sale(QStringLiteral("000001"), first, QStringLiteral("ANA"), QStringLiteral("CORTE"), "100");
+        salon.sale(QStringLiteral("000001"), first, QStringLiteral("BIA"), QStringLiteral("CORTE"), "50");
+        salon.sale(QStringLiteral("000002"), last, QStringLiteral("ANA"), QStringLiteral("CREME"), "33,33",
+                   QStringLiteral("00004"));
+        salon.sale(QStringLiteral("000003"), last.addDays(1), QStringLiteral("ANA"), QStringLiteral("CORTE"),
+                   "70");
+        salon.voucherPaid(QStringLiteral("0000001"), last, "0,50", QStringLiteral("ANA"));
+        salon.voucherPaid(QStringLiteral("0000002"), QDate(2026, 11, 15), "20", QStringLiteral("LUZ"),
+                          QStringLiteral("DINHEIRO"));
+        test::insertRow(ctx.folder(), QStringLiteral("a5us.Mdb"), QStringLiteral("a1"),
+                        {{QStringLiteral("a1"), QStringLiteral("ANA")},
+                         {QStringLiteral("a2"), HashPassword(QStringLiteral("apaga"))},
+                         {QStringLiteral("A4"), QStringLiteral("Resultados")},
+                         {QStringLiteral("A5"), QStringLiteral("Sim")}});
+    }
+
+    template <class W> W* openShown(const char* name)
+    {
+        auto* w = qobject_cast<W*>(ctx.windows.open(QString::fromLatin1(name)));
+        EXPECT_TRUE(w && test::activate(w));
+        return w;
+    }
+
+    void typePeriod(QWidget* w)
+    {
+        typeThenTab(child<QLineEdit>(w, "A1"), QStringLiteral("01112026"));
+        typeThenTab(child<QLineEdit>(w, "A2"), QStringLiteral("30112026"));
+    }
+
+    int saleLines()
+    {
+        DataFile regi(ctx.folder(), QStringLiteral("regi.mdb"));
+        return regi.scalar(QStringLiteral("SELECT COUNT(*) FROM regi")).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineWithThePassword)
+{
+    auto* w = openShown<resulta>("resulta");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("POR SERVIÇO"));
+    typePeriod(w);
+    click(w, "Command1");
+    auto* grid = child<QTableView>(w, "Grid1");
+    EXPECT_EQ(column(grid, 8), (QStringList{"CORTE", "CORTE", "CREME"}));
+    EXPECT_EQ(column(grid, 5), (QStringList{"30", "0", "5"}));
+    EXPECT_EQ(column(grid, 6), (QStringList{"30,00", "0,00", "1,67"}));
+    EXPECT_EQ(child<QLabel>(w, "R2")->text(), QStringLiteral("183,33"));
+    EXPECT_EQ(child<QLabel>(w, "R5")->text(), QStringLiteral("183,33"));
+
+    click(w, "Command7");
+    EXPECT_EQ(column(child<QTableWidget>(w, "Grid6"), 1), (QStringList{"LUZ", "ANA"}));
+    EXPECT_EQ(child<QLabel>(w, "R4")->text(), QStringLiteral("20,50"));
+    EXPECT_EQ(child<QLabel>(w, "R5")->text(), QStringLiteral("162,83"));
+
+    // A wrong password deletes nothing; the right one asks first.
+    typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("errada"));
+    w->deleteRow(1);
+    EXPECT_EQ(saleLines(), 4);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    child<QLineEdit>(w, "Text1")->clear();
+    typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("apaga"));
+    ctx.messages.answer(MessageService::Answer::No);
+    w->deleteRow(1);
+    EXPECT_EQ(ctx.messages.shown().last().title, QStringLiteral("Serviços"));
+    EXPECT_EQ(saleLines(), 4);
+    ctx.messages.answer(MessageService::Answer::Yes);
+    w->deleteRow(1);
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Deseja apagar este lançamento?"));
+    EXPECT_EQ(saleLines(), 3);
+    EXPECT_EQ(column(grid, 3), (QStringList{"ANA", "ANA"}));
+}
+
+TEST_F(CommissionWindowsTest, ResultsStatementReportsAndCoupon)
+{
+    auto* w = openShown<resulta>("resulta");
+    ASSERT_TRUE(w);
+    typePeriod(w);
+    click(w, "Command6");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione o nome antes"));
+    child<QTabWidget>(w, "SSTab1")->setCurrentIndex(3);
+    typeThenTab(child<QComboBox>(w, "A5"), QStringLiteral("ana"));
+    EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral("B"));
+    click(w, "Command4");
+    EXPECT_EQ(column(child<QTableView>(w, "Grid7"), 6), (QStringList{"30,00", "1,67"}));
+    EXPECT_EQ(column(child<QTableWidget>(w, "Grid8"), 1), QStringList{",50"});
+    EXPECT_EQ(child<QLabel>(w, "ddf")->text(), QStringLiteral("31,67"));
+    EXPECT_EQ(child<QLabel>(w, "ttt")->text(), QStringLiteral(",50"));
+    EXPECT_EQ(child<QLabel>(w, "RRR")->text(), QStringLiteral("31,17"));
+
+    click(w, "Command6");
+    ASSERT_EQ(reports.sent().size(), 1);
+    EXPECT_EQ(reports.last()->rowCount(), 2);
+    EXPECT_EQ(reports.last()->reportTemplate().name, QStringLiteral("tmp124.rpt"));
+
+    // A buffer that cannot be refilled stops the report with a message: the last one is not printed again.
+    DataFile other(ctx.folder(), QStringLiteral("TMP12.MDB"));
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    ctx.messages.clear();
+    click(w, "Command3");
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(reports.sent().size(), 1);
+    EXPECT_EQ(ctx.messages.shown().size(), 1);
+
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("lp0"));
+    QSettings settings;
+    const QVariant before = settings.value(QStringLiteral("receiptPrinter/device"));
+    settings.setValue(QStringLiteral("receiptPrinter/device"), device);
+    click(w, "Command9");
+    if (before.isValid())
+        settings.setValue(QStringLiteral("receiptPrinter/device"), before);
+    else
+        settings.remove(QStringLiteral("receiptPrinter/device"));
+    QFile printed(device);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    EXPECT_TRUE(bytes.contains("  NOME: ANA\n"));
+    EXPECT_TRUE(bytes.contains("MARIA D'\xC1VILA  -  30,00\nCORTE  -  100,00\n"));
+    EXPECT_TRUE(bytes.contains("  SALDO           31,17\n"));
+}
+
+TEST_F(CommissionWindowsTest, TheAbcCurveRanksThePeriod)
+{
+    auto* w = openShown<resulta>("resulta");
+    ASSERT_TRUE(w);
+    typePeriod(w);
+    click(w, "Command8");
+    EXPECT_EQ(column(child<QTableWidget>(w, "Grid3"), 0), (QStringList{"00002", "00001"}));
+    EXPECT_EQ(column(child<QTableWidget>(w, "Grid4"), 0), (QStringList{"66,67 %", "33,33 %"}));
+    EXPECT_EQ(column(child<QTableWidget>(w, "Grid4"), 3), (QStringList{"00002", "00003"}));
+}
+
+TEST_F(CommissionWindowsTest, AVoucherPicksEachLineOnceAndIsBookedOnce)
+{
+    auto* w = openShown<vales>("vales");
+    ASSERT_TRUE(w);
+    typePeriod(w);
+    typeThenTab(child<QComboBox>(w, "A5"), QStringLiteral("ANA"));
+    click(w, "Command4");
+    EXPECT_EQ(child<QLabel>(w, "NC")->text(), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(child<QLineEdit>(w, "TJ")->text(), QStringLiteral("B"));
+    EXPECT_EQ(column(child<QTableView>(w, "Grid1"), 6), (QStringList{"30,00", "1,67"}));
+    EXPECT_EQ(child<QLabel>(w, "TL")->text(), QStringLiteral("31,67"));
+    EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral(",50"));
+
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Adicione ao vale um serviço da tabela acima."));
+    w->pickRow(0);
+    w->pickRow(0);
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Este serviço já está no vale."));
+    w->pickRow(1);
+    EXPECT_EQ(child<QTableWidget>(w, "Grid2")->rowCount(), 2);
+    EXPECT_EQ(child<QLineEdit>(w, "C5")->text(), QStringLiteral("31,67"));
+
+    child<QLineEdit>(w, "C5")->clear();
+    typeThenTab(child<QLineEdit>(w, "C5"), QStringLiteral("25,5"));
+    EXPECT_EQ(child<QLineEdit>(w, "C5")->text(), QStringLiteral("25,50"));
+    ctx.messages.clear();
+    click(w, "Command2");
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.last().toStdString();
+    const auto entries = CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].amount, reais("25,50"));
+    EXPECT_EQ(entries[0].history, QStringLiteral("ANA"));
+    EXPECT_FALSE(child<QPushButton>(w, "Command2")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "Command1")->isEnabled());
+
+    // Listing again enables recording, but the voucher recorded is not booked twice.
+    click(w, "Command4");
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Este vale já foi gravado."));
+    EXPECT_EQ(CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17)).size(), 1);
+
+    click(w, "Command1");
+    ASSERT_EQ(reports.sent().size(), 1);
+    EXPECT_EQ(reports.last()->rowCount(), 2);
+    EXPECT_TRUE(reports.last()->pageHead().lines.contains(QStringLiteral("SALÃO BELA")));
+}
+
+TEST_F(CommissionWindowsTest, TheProfessionalsOwnSearchMarksOnlyItsListedLinesPaid)
+{
+    auto* w = openShown<COMIPES>("COMIPES");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(child<QLabel>(w, "NOME")->text(), QStringLiteral("ANA"));
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Faça a busca antes da impressão."));
+    typePeriod(w);
+    click(w, "Command1");
+    auto* grid = child<QTableView>(w, "Grid7");
+    EXPECT_EQ(column(grid, 9), (QStringList{"A PAGAR", "A PAGAR"}));
+    EXPECT_EQ(child<QLabel>(w, "RRR")->text(), QStringLiteral("31,17"));
+    EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral("B"));
+
+    ctx.messages.answer(MessageService::Answer::No);
+    click(w, "Command2");
+    EXPECT_EQ(reports.sent().size(), 1);
+    EXPECT_EQ(column(grid, 9), (QStringList{"A PAGAR", "A PAGAR"}));
+
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click(w, "Command2");
+    EXPECT_EQ(reports.sent().size(), 2);
+    EXPECT_EQ(column(grid, 9), (QStringList{"PAGO", "PAGO"}));
+    DataFile regi(ctx.folder(), QStringLiteral("regi.mdb"));
+    EXPECT_EQ(regi.column(QStringLiteral("SELECT profissi || ':' || pcomi FROM regi ORDER BY rowid")),
+              (QStringList{"ANA:PAGO", "BIA:A PAGAR", "ANA:PAGO", "ANA:A PAGAR"}));
+}
