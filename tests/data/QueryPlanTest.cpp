@@ -23,6 +23,7 @@
 #include "products/StockLists.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/SimpleTicketBook.h"
+#include "ticket/SaleLineStore.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -248,6 +249,8 @@ TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
     expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
     closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
     expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
+    SaleLineStore(t.folder()).historyOf(QStringLiteral("D'ÁVILA"));
+    expectSearchesOnly(QStringLiteral("histórico de serviços da comanda"), recorder.take());
 }
 
 // The simplified ticket's search through the date index, and a ticket loaded by its number through

@@ -1,6 +1,7 @@
 #include "TicketFixture.h"
 
 #include "receivables/AccountEntryStore.h"
+#include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
 
 using namespace tervix;
@@ -208,6 +209,24 @@ TEST_F(TicketRecordsTest, ReceivedAmountGivesChangeOrWhatIsLeftToPlace)
         EXPECT_EQ(editor.remainder(), money(c.remainder)) << c.received;
     }
     EXPECT_EQ(editor.setReceived("abc").message, TicketEditor::badAmount());
+}
+
+// A client's history: the sales-register lines of that name in any letter case, each distinct
+// line once, oldest first; another client's lines stay out.
+TEST_F(TicketRecordsTest, TheHistoryListsTheClientsDistinctLinesInDateOrder)
+{
+    addSaleLine(temp.folder(), "000002", client, today, "ESCOVA", money("30"),
+                {{"profissi", "CAU"}, {"MEMO2", "x"}});
+    addSaleLine(temp.folder(), "000001", "d'ávila", today.addDays(-3), "CORTE", money("50"),
+                {{"profissi", "BIA"}});
+    addSaleLine(temp.folder(), "000001", "d'ávila", today.addDays(-3), "CORTE", money("50"),
+                {{"profissi", "BIA"}});
+    addSaleLine(temp.folder(), "000003", "D'AVILA", today, "CORTE", money("50"));
+    QStringList shown;
+    for (const SaleLine& l : SaleLineStore(temp.folder()).historyOf(client))
+        shown << l.date.toString(Qt::ISODate) + u'|' + l.item + u'|' + l.subtotal.toString() + u'|' +
+                     l.professional + u'|' + l.note;
+    EXPECT_EQ(shown, QStringList({"2026-02-27|CORTE|50,00|BIA|", "2026-03-02|ESCOVA|30,00|CAU|x"}));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ticket/windows/SER.h"
 
-#include "cash/DayCashPrint.h"
 #include "catalogue/PickList.h"
 #include "catalogue/Professionals.h"
 #include "catalogue/Services.h"
@@ -20,14 +19,13 @@
 #include "foundation/widgets/WindowRegistry.h"
 #include "foundation/windows/Cale.h"
 #include "products/ProductStore.h"
-#include "reports/widgets/QtReportOutput.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
-#include "ticket/TicketPrintouts.h"
+#include "ticket/windows/TicketPrinting.h"
 #include "ticket/windows/bx.h"
 #include "ticket/windows/vercoma.h"
 
@@ -37,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -602,6 +599,7 @@ void SER::newTicket()
     tt->setText(Zero);
     G1->setText(QStringLiteral("1"));
     ff1->setText(ZeroAmount);
+    ff2->setText(ZeroAmount);
     ff3->setCurrentIndex(-1);
     ff3->setEditText({});
     showClosing();
@@ -1024,43 +1022,20 @@ void SER::showHistoryNote(int row)
 
 void SER::printTicketSheet()
 {
-    const printouts::TicketSheet sheet{
-        m_context.session.salonName, V1->text(), V2->currentText(), a10->text(), a11->text(), a12->text()};
-    Report1->run(printouts::ticketSheet(sheet), printouts::ticketSheetFailed());
+    ticketprinting::printTicketSheet(m_context, *Report1, V1->text(), V2->currentText());
 }
 
 void SER::printSaleSheet()
 {
-    if (!m_context.messages.ask(printouts::confirmPrint()))
-        return;
-    Report1->run(printouts::saleSheet(m_editor.ticket()), printouts::printFailed());
+    ticketprinting::printSaleSheet(m_context, *Report1, m_editor.ticket());
 }
 
 void SER::printCoupon(bool receiptPrinter)
 {
-    if (!m_context.messages.ask(printouts::confirmPrint()))
-        return;
-    std::optional<printouts::Coupon> coupon;
-    if (!guard([&] {
-            coupon = printouts::recordedCoupon(m_context.folder, m_editor.ticket(), m_editor.received(),
-                                               m_context.clock.today());
-        }))
-        return;
-    if (!coupon) {
-        m_context.messages.warn(printouts::printFailed());
-        return;
-    }
-    if (receiptPrinter) {
-        QString error;
-        if (!daycashprint::writeToReceiptPrinter(daycashprint::receiptPrinterDevice(),
-                                                 printouts::dosCouponBytes(*coupon), &error))
-            m_context.messages.warn(printouts::printFailed() + u'\n' + error);
-        return;
-    }
-    QPrinter printer;
-    QtReportOutput::setUpPrinter(printer);
-    if (printouts::paintCoupon(printouts::couponLines(*coupon), &printer) == 0)
-        m_context.messages.warn(printouts::printFailed());
+    if (receiptPrinter)
+        ticketprinting::printDosCoupon(m_context, m_editor.ticket(), m_editor.received());
+    else
+        ticketprinting::printCoupon(m_context, m_editor.ticket(), m_editor.received());
 }
 
 // --- 03 - Comandas Fechadas

@@ -298,6 +298,18 @@ TEST_F(SERTest, AVisitIsOpenedClosedPaidRecordedAndDeletedByTheCashBook)
                                                  SaleRecorder::deleted()}));
     EXPECT_EQ(salon(), before);
     cash->close();
+
+    // "Nova comanda": an empty closing, unlocked, the print buttons off again.
+    ASSERT_TRUE(test::activate(w));
+    click(w, "Command19");
+    EXPECT_TRUE(w->Command5->isEnabled());
+    EXPECT_TRUE(w->Command2->isEnabled());
+    for (QPushButton* print : {w->Command6, w->Command7, w->Command8})
+        EXPECT_FALSE(print->isEnabled());
+    EXPECT_EQ(w->Grid3->rowCount(), 0);
+    EXPECT_EQ(w->Grid6->rowCount(), 0);
+    EXPECT_EQ(QStringList({textOf(w->C1), textOf(w->TT3), textOf(w->ff1), textOf(w->ff2), textOf(w->V1)}),
+              QStringList({"", "0", "0,00", "0,00", "00000001"}));
     w->close();
 }
 
