@@ -176,6 +176,13 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     side->addWidget(Command7);
     l1->addLayout(side, 3, 4, 1, 4);
     l1->addWidget(Grid1, 4, 0, 1, 8);
+    // The names get the room: a date and a phone need little, a professional's and a client's
+    // whole names must show.
+    const int ch = fontMetrics().averageCharWidth();
+    Combo1->setMinimumWidth(24 * ch);
+    A2->setMinimumWidth(36 * ch);
+    A4->setMaximumWidth(14 * ch);
+    A3->setMaximumWidth(20 * ch);
     auto* lists = new QHBoxLayout;
     lists->addWidget(CODIGO);
     for (QWidget* w : {Command9, Command14, Command11, Command2, Command3, Command5})

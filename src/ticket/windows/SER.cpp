@@ -123,7 +123,7 @@ QWidget* SER::buildOpeningPage()
     memo2 = field(page, "memo2");
     Command1 = button(page, "Command1", QStringLiteral("Lança"));
     Grid1 = grid(page, "Grid1",
-                 {{QStringLiteral("Comanda"), 10},
+                 {{QStringLiteral("Comanda"), 12},
                   {QStringLiteral("Cliente"), 22},
                   {QStringLiteral("Profissional"), 14},
                   {QStringLiteral("Serviço"), 22},
@@ -132,7 +132,7 @@ QWidget* SER::buildOpeningPage()
                   {QStringLiteral("Valor"), 10}});
     nr = valueLabel(page, "nr", Zero);
     tt = valueLabel(page, "tt", Zero);
-    Grid2 = grid(page, "Grid2", {{QStringLiteral("Comanda"), 10}, {QStringLiteral("Cliente"), 24}});
+    Grid2 = grid(page, "Grid2", {{QStringLiteral("Comanda"), 12}, {QStringLiteral("Cliente"), 24}});
     n2 = valueLabel(page, "n2", Zero);
     ttt = valueLabel(page, "ttt", Zero);
     Command10 = button(page, "Command10", QStringLiteral("Fecha comanda"));
