@@ -196,6 +196,8 @@ void FitHeaderTexts(QHeaderView* header)
     // Headings start at the left as the program's grids had them: a heading wider than its column
     // loses its end, never its first letters.
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A selected row would turn every heading bold, wider than the column fitted to it.
+    header->setHighlightSections(false);
     auto* fit = static_cast<HeaderFit*>(
         header->findChild<QObject*>(QLatin1String(HeaderFit::Name), Qt::FindDirectChildrenOnly));
     if (!fit)
