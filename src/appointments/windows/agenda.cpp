@@ -183,6 +183,8 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     A2->setMinimumWidth(36 * ch);
     A4->setMaximumWidth(14 * ch);
     A3->setMaximumWidth(20 * ch);
+    for (QWidget* picture : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command24)})
+        picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* lists = new QHBoxLayout;
     lists->addWidget(CODIGO);
     for (QWidget* w : {Command9, Command14, Command11, Command2, Command3, Command5})
