@@ -1,14 +1,15 @@
 // The crash soak: a salon's postings killed at random moments, hundreds of times.
 //
-// A child process records tickets (cash, card, receivable and split payments), settles
-// receivables into the cash book, moves stock and deletes tickets, in a loop, writing a line to a
+// A child process records tickets (cash, card, receivable and split payments) and simplified
+// tickets, settles receivables and payables through the cash book, moves stock and deletes
+// tickets, in a loop, writing a line to a
 // log before and after each posting. The parent kills it (SIGKILL) after a random while, then
 // checks the folder as the next start of the program would find it:
 //   - every data file passes PRAGMA integrity_check;
 //   - no posting is half there: each recorded ticket has its lines, its sales-register lines and
 //     payment rows adding up to its total, and nothing posted by a ticket that is not recorded
-//     remains; each settled receivable has its cash credit and each settlement credit its
-//     settled receivable;
+//     remains; each settled receivable or payable has its cash row and each settlement's cash
+//     row its settled account;
 //   - nothing is lost: every posting the log says was done is there (the one cut short by the
 //     kill may be there whole or not at all);
 //   - the stock, the loyalty points and the cash book add up to what the recorded postings say.
@@ -20,9 +21,11 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/FixedPoint.h"
+#include "payables/PayableSettlement.h"
 #include "products/StockMovements.h"
 #include "receivables/ReceivableSettlement.h"
 #include "ticket/SaleRecorder.h"
+#include "ticket/SimpleTicketBook.h"
 #include "ticket/TicketEditor.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
@@ -54,6 +57,7 @@ const QStringList Services{QStringLiteral("CORTE"), QStringLiteral("ESCOVA"), QS
 const QStringList Professionals{QStringLiteral("BIA"), QStringLiteral("CAU"), QStringLiteral("D'ÁVILA")};
 constexpr int Products = 6;
 constexpr int Clients = 12;
+constexpr int Payables = 1500;
 const Quantity InitialStock = Quantity::fromUnits(1000);
 
 QString productCode(int i)
@@ -86,6 +90,17 @@ void prepareSalon(DataFolder& folder)
                        QVariant::fromValue<qlonglong>(Money::fromUnits(12 + i).raw()),
                        QVariant::fromValue<qlonglong>(InitialStock.raw()),
                        QVariant::fromValue<qlonglong>(Percent::fromUnits(10).raw())});
+    // The salon's bills, waiting to be paid.
+    DataFile payables(folder, QStringLiteral("Pagar.mdb"));
+    for (int i = 0; i < Payables; ++i)
+        payables.exec(
+            QStringLiteral(
+                "INSERT INTO CADA (TP, CODIGO, C1, C2, C5, C6, C9, C10) VALUES ('A', ?, ?, ?, ?, ?, "
+                "'CONTA', 'DESPESAS')"),
+            {QString::number(i + 1).rightJustified(6, u'0'), Today.addDays(-30).toString(Qt::ISODate),
+             Today.addDays(i % 60).toString(Qt::ISODate),
+             QVariant::fromValue<qlonglong>(Money::fromUnits(20 + i % 80).raw()),
+             QStringLiteral("FORNECEDOR %1").arg(i % 7)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,6 +209,54 @@ struct Child
         log.line(QStringLiteral("%1 S %2").arg(outcome.ok ? "done" : "failed", code));
     }
 
+    // A simplified ticket recorded closed: its total to the cash book or the receivables.
+    void recordSimpleTicket()
+    {
+        SimpleTicket ticket;
+        ticket.client = clientName(pick(Clients));
+        ticket.date = Today;
+        ticket.position = QStringLiteral("FECHADO");
+        ticket.destination = pick(2) == 0 ? SimpleTicketBook::cash() : SimpleTicketBook::accounts();
+        for (int i = 1 + pick(3); i > 0; --i) {
+            const bool product = pick(3) == 0;
+            const int p = pick(Products);
+            const Quantity q = Quantity::fromUnits(1 + pick(2));
+            const Money unit =
+                product ? Money::fromUnits(12 + p) : Money::fromUnits(30 + 10 * pick(Services.size()));
+            ticket.lines.append(
+                {product ? QStringLiteral("PRODUTO %1").arg(p + 1) : Services[pick(Services.size())], q, unit,
+                 unit.times(q, Rounding::HalfAwayFromZero), Professionals[pick(Professionals.size())],
+                 product});
+        }
+        // The number the recording will take: the largest plus one, as the book numbers them.
+        DataFile fecha(folder, QStringLiteral("FECHA.mdb"));
+        const QString expected =
+            QString::number(
+                fecha.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(CODIGO AS INTEGER)), 0) FROM CADA"))
+                    .toLongLong() +
+                1)
+                .rightJustified(8, u'0');
+        log.line(QStringLiteral("begin T %1").arg(expected));
+        const auto result = SimpleTicketBook(folder).record(ticket, QTime(9, 0));
+        log.line(QStringLiteral("%1 T %2").arg(result.recorded ? "done" : "failed",
+                                               result.number.isEmpty() ? expected : result.number));
+    }
+
+    void payPayable()
+    {
+        DataFile pagar(folder, QStringLiteral("Pagar.mdb"));
+        const QStringList open =
+            pagar.column(QStringLiteral("SELECT CODIGO FROM CADA WHERE TP = 'A' ORDER BY CODIGO"));
+        if (open.isEmpty())
+            return;
+        const QString code = open[pick(open.size())];
+        const Money amount = Money::fromRaw(
+            pagar.scalar(QStringLiteral("SELECT C5 FROM CADA WHERE CODIGO = ?"), {code}).toLongLong());
+        log.line(QStringLiteral("begin P %1").arg(code));
+        const auto outcome = PayableSettlement(folder).settle({code, Today, amount, true});
+        log.line(QStringLiteral("%1 P %2").arg(outcome.ok ? "done" : "failed", code));
+    }
+
     void moveStock()
     {
         stock::StockMovement movement;
@@ -232,11 +295,15 @@ struct Child
     {
         for (;;) {
             const int roll = pick(100);
-            if (roll < 50)
+            if (roll < 35)
                 recordTicket();
-            else if (roll < 70)
+            else if (roll < 50)
+                recordSimpleTicket();
+            else if (roll < 63)
                 settleReceivable();
-            else if (roll < 85)
+            else if (roll < 73)
+                payPayable();
+            else if (roll < 86)
                 moveStock();
             else
                 deleteTicket();
@@ -262,6 +329,7 @@ struct Expected
     QSet<QString> recorded;         // tickets whose recording is done and not deleted since
     QSet<QString> deleted;          // tickets whose deletion is done
     QSet<QString> settled;          // receivables whose settlement is done
+    QSet<QString> paid;             // payables whose settlement is done
     QSet<QString> moved;            // stock movements done
     QString pendingKind, pendingId; // the posting the kill cut short
 };
@@ -292,6 +360,8 @@ Expected readLog(const QString& path)
             e.deleted.insert(id);
         } else if (kind == u"S") {
             e.settled.insert(id);
+        } else if (kind == u"P") {
+            e.paid.insert(id);
         } else if (kind == u"M") {
             e.moved.insert(id);
         }
@@ -329,11 +399,11 @@ struct Checker
     {
         DataFile db(folder, QStringLiteral("FECHA.mdb"));
         for (const char* f : {"TABE.mdb", "regi.mdb", "Caixa.Mdb", "cartao.mdb", "Receber.mdb", "produ.mdb",
-                              "ponto3.mdb", "movi.mdb"})
+                              "ponto3.mdb", "movi.mdb", "Pagar.mdb"})
             db.attach(QString::fromLatin1(f), QString::fromLatin1(f).section(u'.', 0, 0).toLower());
 
         // Each ticket's rows: all there when recorded, none otherwise.
-        QSqlQuery headers = db.query(QStringLiteral("SELECT CODIGO, TP, TOTAL, A2 FROM CADA"));
+        QSqlQuery headers = db.query(QStringLiteral("SELECT CODIGO, TP, TOTAL, A2, PONTOS FROM CADA"));
         QSet<QString> recordedHere;
         std::map<QString, qint64> pointsDue;
         while (headers.next()) {
@@ -354,7 +424,7 @@ struct Checker
                 db, QStringLiteral("SELECT COUNT(*) FROM tabe.TABE WHERE A1 = ? AND TP <> 'FECHADO'"), {n});
             if (closed) {
                 recordedHere.insert(n);
-                pointsDue[headers.value(3).toString()] += total;
+                pointsDue[headers.value(3).toString()] += headers.value(4).toLongLong(); // what it credited
                 if (sold != total || paid != total || openLines != 0)
                     fault(
                         QStringLiteral("comanda %1 gravada pela metade: total %2, vendas %3, pagamentos %4, "
@@ -394,34 +464,43 @@ struct Checker
             if (!expected.recorded.contains(n) && !(expected.pendingKind == u"T" && expected.pendingId == n))
                 fault(QStringLiteral("comanda %1 gravada sem registro no log").arg(n));
 
-        // Settlements: a settled receivable has exactly its cash credit, and the other way round.
-        QSqlQuery settled = db.query(QStringLiteral(
-            "SELECT r.CODIGO, (SELECT COUNT(*) FROM caixa.CADA c WHERE c.ORIGEM = 'recbus:' || r.CODIGO) "
-            "FROM receber.CADA r WHERE r.TP = 'B'"));
-        QSet<QString> settledHere;
-        while (settled.next()) {
-            settledHere.insert(settled.value(0).toString());
-            if (settled.value(1).toLongLong() != 1)
-                fault(QStringLiteral("conta %1 baixada com %2 créditos no caixa")
-                          .arg(settled.value(0).toString())
-                          .arg(settled.value(1).toLongLong()));
-        }
-        const QStringList credits =
-            db.column(QStringLiteral("SELECT substr(ORIGEM, 8) FROM caixa.CADA WHERE ORIGEM LIKE 'recbus:%' "
-                                     "AND substr(ORIGEM, 8) NOT IN "
-                                     "(SELECT CODIGO FROM receber.CADA WHERE TP = 'B')"));
-        for (const QString& c : credits)
-            fault(QStringLiteral("crédito de baixa sem conta baixada: %1").arg(c));
-        for (const QString& c : expected.settled)
-            if (!settledHere.contains(c))
-                fault(QStringLiteral("baixa da conta %1 sumiu").arg(c));
+        // Settlements: a settled receivable or payable has exactly its cash row, and the other way
+        // round. `file` is the account file's alias, `tag` the source its settlements write.
+        const auto settlements = [&](const QString& file, const QString& tag, const QSet<QString>& done) {
+            QSqlQuery settled =
+                db.query(QStringLiteral(
+                             "SELECT r.CODIGO, (SELECT COUNT(*) FROM caixa.CADA c WHERE c.ORIGEM = '%2:' || "
+                             "r.CODIGO) FROM %1.CADA r WHERE r.TP = 'B'")
+                             .arg(file, tag));
+            QSet<QString> here;
+            while (settled.next()) {
+                here.insert(settled.value(0).toString());
+                if (settled.value(1).toLongLong() != 1)
+                    fault(QStringLiteral("conta %1 de %2 baixada com %3 lançamentos no caixa")
+                              .arg(settled.value(0).toString(), file)
+                              .arg(settled.value(1).toLongLong()));
+            }
+            const QStringList rows = db.column(
+                QStringLiteral(
+                    "SELECT substr(ORIGEM, %3) FROM caixa.CADA WHERE ORIGEM LIKE '%2:%' AND substr(ORIGEM, "
+                    "%3) NOT IN (SELECT CODIGO FROM %1.CADA WHERE TP = 'B')")
+                    .arg(file, tag)
+                    .arg(tag.size() + 2));
+            for (const QString& c : rows)
+                fault(QStringLiteral("lançamento de baixa sem conta baixada em %1: %2").arg(file, c));
+            for (const QString& c : done)
+                if (!here.contains(c))
+                    fault(QStringLiteral("baixa da conta %1 de %2 sumiu").arg(c, file));
+        };
+        settlements(QStringLiteral("receber"), QStringLiteral("recbus"), expected.settled);
+        settlements(QStringLiteral("pagar"), QStringLiteral("pagbus"), expected.paid);
 
         // The cash book holds only what the postings wrote, and adds up to them.
         const qint64 strays =
             sum(db,
                 QStringLiteral(
                     "SELECT COUNT(*) FROM caixa.CADA WHERE ORIGEM NOT LIKE 'SER:%' AND ORIGEM NOT LIKE "
-                    "'recbus:%'"),
+                    "'recbus:%' AND ORIGEM NOT LIKE 'pagbus:%'"),
                 {});
         if (strays != 0)
             fault(QStringLiteral("%1 lançamentos de caixa sem origem").arg(strays));
@@ -471,8 +550,8 @@ bool postedWhole(DataFolder& folder, const QString& kind, const QString& id)
                    ? recorded
                    : fecha.column(QStringLiteral("SELECT 1 FROM CADA WHERE CODIGO = ?"), {id}).isEmpty();
     }
-    if (kind == u"S") {
-        DataFile receber(folder, QStringLiteral("Receber.mdb"));
+    if (kind == u"S" || kind == u"P") {
+        DataFile receber(folder, kind == u"S" ? QStringLiteral("Receber.mdb") : QStringLiteral("Pagar.mdb"));
         return !receber.column(QStringLiteral("SELECT 1 FROM CADA WHERE CODIGO = ? AND TP = 'B'"), {id})
                     .isEmpty();
     }
@@ -487,14 +566,14 @@ void resolvePending(DataFolder& folder, const QString& logPath)
         return;
     Log log(logPath);
     log.line(QStringLiteral("%1 %2 %3")
-                 .arg(postedWhole(folder, e.pendingKind, e.pendingId) ? "done" : "cut", e.pendingKind,
+                 .arg(postedWhole(folder, e.pendingKind, e.pendingId) ? "whole" : "cut", e.pendingKind,
                       e.pendingId));
 }
 
 struct Figures
 {
     int kills = 0;
-    int recorded = 0, deleted = 0, settled = 0, moved = 0;
+    int recorded = 0, deleted = 0, settled = 0, moved = 0, paid = 0;
     int cutWhole = 0, cutAbsent = 0; // postings a kill interrupted: found committed, found absent
 };
 
@@ -558,15 +637,17 @@ int runParent(const QString& self, const QString& base, int kills, quint32 seed)
             ++figures.settled;
         else if (line.startsWith("done M") || line.startsWith("whole M"))
             ++figures.moved;
+        else if (line.startsWith("done P") || line.startsWith("whole P"))
+            ++figures.paid;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const QString& f : faults.mid(0, 20))
         std::fprintf(stderr, "FALHA %s\n", qPrintable(f));
-    std::printf("soak: kills=%d tickets_recorded=%d tickets_deleted=%d settlements=%d stock_movements=%d "
-                "interrupted_committed=%d interrupted_absent=%d tickets_now=%lld faults=%lld seconds=%.0f\n",
-                figures.kills, figures.recorded, figures.deleted, figures.settled, figures.moved,
-                figures.cutWhole, figures.cutAbsent, qlonglong(e.recorded.size()), qlonglong(faults.size()),
-                seconds);
+    std::printf(
+        "soak: kills=%d tickets_recorded=%d tickets_deleted=%d settlements=%d payments=%d stock_movements=%d "
+        "interrupted_committed=%d interrupted_absent=%d tickets_now=%lld faults=%lld seconds=%.0f\n",
+        figures.kills, figures.recorded, figures.deleted, figures.settled, figures.paid, figures.moved,
+        figures.cutWhole, figures.cutAbsent, qlonglong(e.recorded.size()), qlonglong(faults.size()), seconds);
     return faults.isEmpty() ? 0 : 1;
 }
 
