@@ -37,6 +37,7 @@
 #include "ticket/TicketHeader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -46,6 +47,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -185,13 +187,20 @@ public:
 
     SalonFacts run()
     {
-        catalogue();
-        clients();
-        stock();
-        books();
-        agenda();
-        banks();
-        mail();
+        // Each part's time on stderr: the generation takes minutes at full size.
+        const std::pair<const char*, void (TenYears::*)()> parts[] = {{"catalogue", &TenYears::catalogue},
+                                                                      {"clients", &TenYears::clients},
+                                                                      {"stock", &TenYears::stock},
+                                                                      {"books", &TenYears::books},
+                                                                      {"agenda", &TenYears::agenda},
+                                                                      {"banks", &TenYears::banks},
+                                                                      {"mail", &TenYears::mail}};
+        for (const auto& [name, part] : parts) {
+            QElapsedTimer timer;
+            timer.start();
+            (this->*part)();
+            std::fprintf(stderr, "  %s: %.1f s\n", name, timer.elapsed() / 1000.0);
+        }
         m_facts.firstDay = m_first;
         m_facts.lastDay = m_last;
         m_facts.salonName = SalonGenerator::salonName();
