@@ -78,7 +78,7 @@ public:
     // them. Every recorded ticket has its sale lines and is paid in cash, by card or on credit;
     // receivables and payables are mostly settled, with their cash rows; the cash book also holds
     // each working day's opening and closing, the professionals' vouchers and the day's expenses.
-    // Sundays have no movement. Takes about five minutes at the default size: write into a folder
+    // Sundays have no movement. Takes four to five minutes at the default size: write into a folder
     // on a memory file system (see stagingRoot()), then copy it where it is kept.
     SalonFacts addTenYears(const SalonSize& size, const QDate& lastDay);
 
