@@ -176,11 +176,23 @@ QList<AppointmentRecord> AppointmentStore::ofDayWithService(const QDate& date,
 QList<AppointmentRecord> AppointmentStore::ofProfessionalOnDay(const QString& professional,
                                                                const QDate& date) const
 {
-    if (!date.isValid())
-        return {};
+    return ofProfessionalsOnDay({professional}, date).value(0);
+}
+
+QList<QList<AppointmentRecord>> AppointmentStore::ofProfessionalsOnDay(const QStringList& professionals,
+                                                                       const QDate& date) const
+{
+    QList<QList<AppointmentRecord>> days;
+    if (!date.isValid()) {
+        days.resize(professionals.size());
+        return days;
+    }
     DataFile file(m_folder, BookFile);
-    return readAll(file.query(Select + QStringLiteral("WHERE PROFBUSCA = ? AND A4 = ? ORDER BY A5, CODIGO"),
-                              {text::folded(professional), dates::bindable(date)}));
+    for (const QString& professional : professionals)
+        days << readAll(
+            file.query(Select + QStringLiteral("WHERE PROFBUSCA = ? AND A4 = ? ORDER BY A5, CODIGO"),
+                       {text::folded(professional), dates::bindable(date)}));
+    return days;
 }
 
 } // namespace tervix
