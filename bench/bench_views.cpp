@@ -150,17 +150,16 @@ qint64 rawPagedList(RawFile& file, const char* listSql, const QVariantList& valu
     const qsizetype n = rowids.size();
     const qsizetype first =
         lastPage && n > 0 ? (n - 1) / PagedRowsModel::PageSize * PagedRowsModel::PageSize : 0;
-    QVariantList page;
-    QString marks;
-    for (qsizetype r = first; r < n && page.size() < PagedRowsModel::PageSize; ++r) {
-        marks += page.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        page << rowids[r];
-    }
+    // The page's rowids as one JSON array, as the lazy lists hand them over.
+    QStringList page;
+    for (qsizetype r = first; r < n && page.size() < PagedRowsModel::PageSize; ++r)
+        page << QString::number(rowids[r]);
     if (!page.isEmpty()) {
-        const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                   .arg(QString::fromLatin1(fields), QString::fromLatin1(table), marks)
-                                   .toUtf8();
-        file.rows(sql.constData(), page);
+        const QByteArray sql =
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
+                .arg(QString::fromLatin1(fields), QString::fromLatin1(table))
+                .toUtf8();
+        file.rows(sql.constData(), {u'[' + page.join(u',') + u']'});
     }
     return n;
 }

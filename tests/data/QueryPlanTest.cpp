@@ -1,3 +1,4 @@
+#include "support/Records.h"
 #include "support/TempFolder.h"
 
 #include "appointments/AppointmentBook.h"
@@ -22,8 +23,8 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "ticket/ClosedTickets.h"
-#include "ticket/SimpleTicketBook.h"
 #include "ticket/SaleLineStore.h"
+#include "ticket/SimpleTicketBook.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -193,6 +194,23 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
     QList<Statement> sheet = recorder.take();
     sheet.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM hora")); });
     expectSearchesOnly(QStringLiteral("agenda: dia do profissional"), sheet);
+}
+
+// A lazy list reads the page a shown row falls in by the rowids it listed, handed over as one
+// JSON array: a search of the table by rowid, the array's few values read whole.
+TEST(QueryPlans, ALazyListReadsItsPageByRowid)
+{
+    TempFolder t;
+    test::insertRow(t.folder(), QStringLiteral("AGENDA.Mdb"), QStringLiteral("AGENDA"),
+                    {{QStringLiteral("CODIGO"), QStringLiteral("0000001")},
+                     {QStringLiteral("combo1"), QStringLiteral("ANA")},
+                     {QStringLiteral("A4"), QDate(2026, 3, 5)},
+                     {QStringLiteral("A5"), QStringLiteral("08:00")}});
+    AppointmentListModel list(t.folder());
+    list.showAll();
+    PlanRecorder recorder;
+    EXPECT_EQ(list.cells(0).value(appointmentbook::Professional), QStringLiteral("ANA"));
+    expectSearchesOnly(QStringLiteral("página de uma lista"), recorder.take(), {QStringLiteral("json_each")});
 }
 
 // The commission views read the salon's professionals and services whole, once per listing (a
