@@ -445,13 +445,21 @@ qint64 firstScreen(const PagedRowsModel& model)
     return model.rowCount();
 }
 
-QString agendaProfessional()
-{
-    return salon().facts().busyProfessional;
-}
 QDate agendaDay()
 {
     return salon().facts().busyDay;
+}
+// The professional with the most appointments on the busy day.
+QString agendaProfessional()
+{
+    static const QString name = [] {
+        RawFile book(path("AGENDA.Mdb"));
+        RawStatement q(book, "SELECT combo1 FROM AGENDA WHERE A4 = ? GROUP BY PROFBUSCA "
+                             "ORDER BY COUNT(*) DESC, PROFBUSCA LIMIT 1");
+        q.bind({stored(agendaDay())});
+        return q.step() ? q.text(0) : QString();
+    }();
+    return name;
 }
 // A client who comes every few weeks.
 QString agendaClient()
@@ -507,13 +515,17 @@ void BM_AgendaBoard(benchmark::State& state)
     qint64 rawRows = 0, viewRows = 0;
     for (auto _ : state) {
         timing.raw([&] {
+            // The day read once in slot order, each row counted for the boxes its professional fills.
+            QHash<QString, int> boxes;
+            for (const QString& name : std::as_const(names))
+                ++boxes[text::folded(name)];
             RawFile book(path("AGENDA.Mdb"));
-            RawStatement day(book, ProfessionalDaySql);
+            RawStatement day(book, "SELECT CODIGO, A1, A2, A3, combo1, A4, A5, ST, PROFBUSCA FROM AGENDA "
+                                   "WHERE A4 = ? ORDER BY A5, CODIGO");
+            day.bind({stored(agendaDay())});
             rawRows = 0;
-            for (const QString& name : std::as_const(names)) {
-                day.bind({text::folded(name), stored(agendaDay())});
-                rawRows += day.readAll();
-            }
+            while (day.step())
+                rawRows += boxes.value(day.text(8));
         });
         timing.view([&] { window.PESQ2(); });
         viewRows = 0;

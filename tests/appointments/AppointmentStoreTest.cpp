@@ -171,9 +171,9 @@ TEST(AppointmentStore, ProfessionalsOnDayAnswerEachNameInOrder)
     booked(store, appointment(QStringLiteral("ANA PAULA"), QStringLiteral("08:00")));
     booked(store, appointment(QStringLiteral("BIA"), QStringLiteral("08:00"), Day.addDays(1)));
 
-    const QStringList names{"BIA", "Ana", QString::fromUtf8("NINGUÉM")};
+    const QStringList names{"BIA", "Ana", QString::fromUtf8("NINGUÉM"), "ana"};
     const auto days = store.ofProfessionalsOnDay(names, Day);
-    ASSERT_EQ(days.size(), 3);
+    ASSERT_EQ(days.size(), 4);
     const auto timesOf = [](const QList<AppointmentRecord>& day) {
         QStringList out;
         for (const auto& a : day)
@@ -183,9 +183,11 @@ TEST(AppointmentStore, ProfessionalsOnDayAnswerEachNameInOrder)
     EXPECT_EQ(timesOf(days[0]), (QStringList{"09:00"}));
     EXPECT_EQ(timesOf(days[1]), (QStringList{"08:00", "10:00"}));
     EXPECT_TRUE(days[2].isEmpty());
+    EXPECT_EQ(timesOf(days[3]), timesOf(days[1])); // a name asked twice gets its day twice
+    EXPECT_EQ(timesOf(store.ofProfessionalsOnDay({"ANA PAULA"}, Day).value(0)), (QStringList{"08:00"}));
 
     const auto none = store.ofProfessionalsOnDay(names, QDate());
-    ASSERT_EQ(none.size(), 3);
+    ASSERT_EQ(none.size(), 4);
     for (const auto& day : none)
         EXPECT_TRUE(day.isEmpty());
 }

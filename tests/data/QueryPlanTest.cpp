@@ -213,6 +213,20 @@ TEST(QueryPlans, ALazyListReadsItsPageByRowid)
     expectSearchesOnly(QStringLiteral("página de uma lista"), recorder.take(), {QStringLiteral("json_each")});
 }
 
+// Ten years of appointments list in date, slot and code order straight from the date index,
+// never sorted and never read row by row.
+TEST(QueryPlans, TheWholeAgendaListsFromItsDateIndex)
+{
+    TempFolder t;
+    AppointmentListModel list(t.folder());
+    PlanRecorder recorder;
+    list.showAll();
+    const QList<Statement> statements = recorder.take();
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_EQ(statements[0].plan,
+              QStringList{QStringLiteral("SCAN AGENDA USING COVERING INDEX ix_AGENDA_A4_A5_CODIGO")});
+}
+
 // The commission views read the salon's professionals and services whole, once per listing (a
 // few dozen rows each), and the period's work table of the ABC curve; every statement over the
 // sales register and the cash book searches an index.
