@@ -1,5 +1,6 @@
 // The views of a salon after ten years of use (50,000 clients, a million sale lines, 330,000
-// tickets, 320,000 cash entries, 110,000 receivables, 50,000 card sales): each view as the
+// tickets, 320,000 cash entries, 110,000 receivables, 60,000 payables, 50,000 card sales,
+// 100,000 appointments, 20,000 bank movements): each view as the
 // program shows it, beside the same query run with the SQLite C API on the same files in the same
 // iteration, so that every figure comes with its ratio. The salon is generated once and kept (see
 // TenYearSalon); the sizes and the folder are options:
