@@ -401,20 +401,20 @@ void BM_CommissionStatementOfMonth(benchmark::State& state)
 
 void BM_AbcCurveOfMonth(benchmark::State& state)
 {
-    // The month's quantities summed per item, then ranked twice through the work table tmp of
-    // TMP4x.MDB (the ranking and the curve), as the core does.
-    const auto fill = [](RawFile& work, RawStatement& sums, bool marked) {
+    // The month's quantities summed per item once, then ranked twice through the work table tmp
+    // of TMP4x.MDB (the ranking and the curve), as the core does.
+    struct Sum
+    {
+        QString name, code;
+        qint64 quantity;
+    };
+    const auto fill = [](const QList<Sum>& sums, bool marked) {
+        RawFile work(path("TMP4x.MDB"));
         work.exec("BEGIN");
         work.exec("DELETE FROM tmp");
         RawStatement insert(work, "INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)");
-        sums.bind({stored(monthStart()), stored(today())});
-        while (sums.step()) {
-            insert.reset();
-            // Whole units, rounded half away from zero, kept in ten-thousandths.
-            const qint64 q = sums.integer(2);
-            insert.bindValue(1, qlonglong((q >= 0 ? q + 5000 : q - 5000) / 10000 * 10000));
-            insert.bindValue(2, marked ? u'>' + sums.text(1) : sums.text(1));
-            insert.bindColumn(3, sums, 0);
+        for (const Sum& s : sums) {
+            insert.bind({s.quantity, marked ? u'>' + s.code : s.code, s.name});
             insert.step();
         }
         work.exec("COMMIT");
@@ -423,13 +423,20 @@ void BM_AbcCurveOfMonth(benchmark::State& state)
     sameAnswer(
         state, QStringLiteral("ABC curve of a month (Demonstrativo)"),
         [&] {
-            RawFile regi(path("regi.mdb"));
-            RawStatement sums(regi, "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
-                                    "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
-            RawFile work(path("TMP4x.MDB"));
-            fill(work, sums, false);
-            RawFile again(path("TMP4x.MDB"));
-            return fill(again, sums, true);
+            QList<Sum> sums;
+            {
+                RawFile regi(path("regi.mdb"));
+                RawStatement q(regi, "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
+                                     "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
+                q.bind({stored(monthStart()), stored(today())});
+                while (q.step()) {
+                    // Whole units, rounded half away from zero, kept in ten-thousandths.
+                    const qint64 n = q.integer(2);
+                    sums << Sum{q.text(0), q.text(1), (n >= 0 ? n + 5000 : n - 5000) / 10000 * 10000};
+                }
+            }
+            fill(sums, false);
+            return fill(sums, true);
         },
         [] { return qint64(abccurve::run(salon().folder(), monthStart(), today()).curve.size()); }, true);
 }

@@ -159,6 +159,7 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
              store.ofDay(day, AppointmentStore::DayOrder::ByProfessional);
              store.ofDayWithService(day, QStringLiteral("CORTE"));
              store.ofProfessionalOnDay(QStringLiteral("ANA"), day);
+             store.ofProfessionalsOnDay({QStringLiteral("ANA"), QStringLiteral("BIA")}, day);
              store.load(QStringLiteral("0000001"));
          },
          {}},
@@ -187,7 +188,7 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
     EXPECT_EQ(notices.size(), 5);
     expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
 
-    // The day sheet reads the salon's few time slots whole, then each slot's appointment.
+    // The day sheet reads the salon's few time slots whole, then the professional's day.
     DataFile(folder, QStringLiteral("hora.mdb"))
         .exec(QStringLiteral("INSERT INTO hora (codigo, hora) VALUES ('000001', '08:00')"));
     appointmentbook::daySheet(folder, QStringLiteral("ANA"), day);
