@@ -1,5 +1,6 @@
 // The views of a salon after ten years of use (50,000 clients, a million sale lines, 330,000
-// tickets, 320,000 cash entries, 110,000 receivables, 50,000 card sales): each view as the
+// tickets, 320,000 cash entries, 110,000 receivables, 60,000 payables, 50,000 card sales,
+// 100,000 appointments, 20,000 bank movements): each view as the
 // program shows it, beside the same query run with the SQLite C API on the same files in the same
 // iteration, so that every figure comes with its ratio. The salon is generated once and kept (see
 // TenYearSalon); the sizes and the folder are options:
@@ -10,6 +11,12 @@
 #include "TenYearSalon.h"
 #include "ViewTiming.h"
 
+#include "appointments/AppointmentBook.h"
+#include "appointments/AppointmentListModel.h"
+#include "appointments/DayNotices.h"
+#include "appointments/windows/agenda.h"
+#include "banks/BankStatement.h"
+#include "banks/MovementListModel.h"
 #include "cash/CashBook.h"
 #include "cash/CashReports.h"
 #include "cash/windows/BUSCAIXA.h"
@@ -20,6 +27,7 @@
 #include "clients/ClientReports.h"
 #include "clients/ClientStore.h"
 #include "clients/ReturnSearch.h"
+#include "commissions/AbcCurve.h"
 #include "commissions/CommissionBook.h"
 #include "data/Dates.h"
 #include "data/PagedRowsModel.h"
@@ -27,8 +35,10 @@
 #include "data/TextCollation.h"
 #include "foundation/AppContext.h"
 #include "foundation/UserSession.h"
+#include "payables/PayableSearch.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "receivables/ReceivableSearch.h"
 #include "reports/ReportRunner.h"
 #include "support/FixedClock.h"
 
@@ -36,6 +46,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -140,17 +151,16 @@ qint64 rawPagedList(RawFile& file, const char* listSql, const QVariantList& valu
     const qsizetype n = rowids.size();
     const qsizetype first =
         lastPage && n > 0 ? (n - 1) / PagedRowsModel::PageSize * PagedRowsModel::PageSize : 0;
-    QVariantList page;
-    QString marks;
-    for (qsizetype r = first; r < n && page.size() < PagedRowsModel::PageSize; ++r) {
-        marks += page.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        page << rowids[r];
-    }
+    // The page's rowids as one JSON array, as the lazy lists hand them over.
+    QStringList page;
+    for (qsizetype r = first; r < n && page.size() < PagedRowsModel::PageSize; ++r)
+        page << QString::number(rowids[r]);
     if (!page.isEmpty()) {
-        const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                   .arg(QString::fromLatin1(fields), QString::fromLatin1(table), marks)
-                                   .toUtf8();
-        file.rows(sql.constData(), page);
+        const QByteArray sql =
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
+                .arg(QString::fromLatin1(fields), QString::fromLatin1(table))
+                .toUtf8();
+        file.rows(sql.constData(), {u'[' + page.join(u',') + u']'});
     }
     return n;
 }
@@ -387,6 +397,368 @@ void BM_CommissionStatementOfMonth(benchmark::State& state)
                               .size());
         },
         true);
+}
+
+void BM_AbcCurveOfMonth(benchmark::State& state)
+{
+    // The month's quantities summed per item once, then ranked twice through the work table tmp
+    // of TMP4x.MDB (the ranking and the curve), as the core does.
+    struct Sum
+    {
+        QString name, code;
+        qint64 quantity;
+    };
+    const auto fill = [](const QList<Sum>& sums, bool marked) {
+        RawFile work(path("TMP4x.MDB"));
+        work.exec("BEGIN");
+        work.exec("DELETE FROM tmp");
+        RawStatement insert(work, "INSERT INTO tmp (A1, A2, A3) VALUES (?, ?, ?)");
+        for (const Sum& s : sums) {
+            insert.bind({s.quantity, marked ? u'>' + s.code : s.code, s.name});
+            insert.step();
+        }
+        work.exec("COMMIT");
+        return work.rows("SELECT A1, A2, A3 FROM tmp ORDER BY A1 DESC, rowid");
+    };
+    sameAnswer(
+        state, QStringLiteral("ABC curve of a month (Demonstrativo)"),
+        [&] {
+            QList<Sum> sums;
+            {
+                RawFile regi(path("regi.mdb"));
+                RawStatement q(regi, "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
+                                     "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
+                q.bind({stored(monthStart()), stored(today())});
+                while (q.step()) {
+                    // Whole units, rounded half away from zero, kept in ten-thousandths.
+                    const qint64 n = q.integer(2);
+                    sums << Sum{q.text(0), q.text(1), (n >= 0 ? n + 5000 : n - 5000) / 10000 * 10000};
+                }
+            }
+            fill(sums, false);
+            return fill(sums, true);
+        },
+        [] { return qint64(abccurve::run(salon().folder(), monthStart(), today()).curve.size()); }, true);
+}
+
+// ---- the agenda ----
+
+// What a lazy list shows at once: its rows counted and the cells of one screen of them, whose
+// page is read whole.
+constexpr int ScreenRows = 25;
+qint64 firstScreen(const PagedRowsModel& model)
+{
+    for (int r = 0; r < std::min(model.rowCount(), ScreenRows); ++r)
+        model.cells(r);
+    return model.rowCount();
+}
+
+QDate agendaDay()
+{
+    return salon().facts().busyDay;
+}
+// The professional with the most appointments on the busy day.
+QString agendaProfessional()
+{
+    static const QString name = [] {
+        RawFile book(path("AGENDA.Mdb"));
+        RawStatement q(book, "SELECT combo1 FROM AGENDA WHERE A4 = ? GROUP BY PROFBUSCA "
+                             "ORDER BY COUNT(*) DESC, PROFBUSCA LIMIT 1");
+        q.bind({stored(agendaDay())});
+        return q.step() ? q.text(0) : QString();
+    }();
+    return name;
+}
+// A client who comes every few weeks.
+QString agendaClient()
+{
+    return regularClient();
+}
+
+const char* const AgendaListFields = "A4, A5, A1, A2, A3, combo1, CODIGO, ST";
+const char* const ProfessionalDaySql = "SELECT CODIGO, A1, A2, A3, combo1, A5, ST FROM AGENDA "
+                                       "WHERE PROFBUSCA = ? AND A4 = ? ORDER BY A5, CODIGO";
+
+void BM_AgendaDaySheet(benchmark::State& state)
+{
+    // The slots in their order, then the professional's day in one search of (PROFBUSCA, A4, A5);
+    // the answer is the number of slots that show an appointment.
+    sameAnswer(
+        state, QStringLiteral("day sheet of a professional (agenda)"),
+        [] {
+            RawFile hours(path("hora.mdb"));
+            RawStatement times(hours, "SELECT codigo, hora FROM hora ORDER BY codigo");
+            QStringList order;
+            while (times.step())
+                order << times.text(1);
+            RawFile book(path("AGENDA.Mdb"));
+            RawStatement day(book, ProfessionalDaySql);
+            day.bind({text::folded(agendaProfessional()), stored(agendaDay())});
+            QSet<QString> taken;
+            while (day.step())
+                taken.insert(day.text(5));
+            return qint64(std::count_if(order.begin(), order.end(),
+                                        [&](const QString& slot) { return taken.contains(slot); }));
+        },
+        [] {
+            const auto rows = appointmentbook::daySheet(salon().folder(), agendaProfessional(), agendaDay());
+            return qint64(std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
+                return !row.value(appointmentbook::Code).isEmpty();
+            }));
+        },
+        true);
+}
+
+void BM_AgendaBoard(benchmark::State& state)
+{
+    // The board of "Pesquisa 02" on an open agenda: twelve professionals' days into their grids.
+    Screen screen;
+    agenda window(screen.context);
+    window.A4->setText(dates::toDisplay(agendaDay()));
+    QStringList names;
+    for (QLineEdit* name : window.p)
+        if (!name->text().isEmpty())
+            names << name->text();
+    ViewTiming timing(state, QStringLiteral("board of twelve professionals (agenda)"), Target);
+    qint64 rawRows = 0, viewRows = 0;
+    for (auto _ : state) {
+        timing.raw([&] {
+            // The day read once in slot order, each row counted for the boxes its professional fills.
+            QHash<QString, int> boxes;
+            for (const QString& name : std::as_const(names))
+                ++boxes[text::folded(name)];
+            RawFile book(path("AGENDA.Mdb"));
+            RawStatement day(book, "SELECT CODIGO, A1, A2, A3, combo1, A4, A5, ST, PROFBUSCA FROM AGENDA "
+                                   "WHERE A4 = ? ORDER BY A5, CODIGO");
+            day.bind({stored(agendaDay())});
+            rawRows = 0;
+            while (day.step())
+                rawRows += boxes.value(day.text(8));
+        });
+        timing.view([&] { window.PESQ2(); });
+        viewRows = 0;
+        for (QTableWidget* grid : window.GridP)
+            viewRows += grid->rowCount();
+    }
+    check(state, rawRows == viewRows && rawRows > 0 && screen.messages.shown.isEmpty(),
+          "the board and the raw query differ");
+}
+
+// One list of the agenda's grid (its model, kept as the window keeps it) beside the same rowids
+// and first page read on a file kept open likewise.
+template <class Show>
+void agendaList(benchmark::State& state, const QString& name, const char* listSql, const QVariantList& values,
+                Show show)
+{
+    AppointmentListModel model(salon().folder());
+    RawFile book(path("AGENDA.Mdb"));
+    sameAnswer(
+        state, name, [&] { return rawPagedList(book, listSql, values, "AGENDA", AgendaListFields, false); },
+        [&] {
+            show(model);
+            return firstScreen(model);
+        },
+        true);
+}
+
+void BM_AgendaListOfDay(benchmark::State& state)
+{
+    // The opening list: the day of every professional, by professional.
+    agendaList(state, QStringLiteral("agenda list of a day"),
+               "SELECT rowid FROM AGENDA WHERE A4 = ? ORDER BY combo1 COLLATE CASEFOLD, A5, CODIGO",
+               {stored(agendaDay())}, [](AppointmentListModel& m) {
+                   m.showDay(agendaDay(), AppointmentListModel::DayOrder::ByProfessional);
+               });
+}
+
+void BM_AgendaListOfProfessional(benchmark::State& state)
+{
+    agendaList(state, QStringLiteral("agenda list of a professional"),
+               "SELECT rowid FROM AGENDA WHERE PROFBUSCA = ? ORDER BY A4, A5",
+               {text::folded(agendaProfessional())},
+               [](AppointmentListModel& m) { m.showProfessional(agendaProfessional()); });
+}
+
+void BM_AgendaListOfClient(benchmark::State& state)
+{
+    agendaList(state, QStringLiteral("agenda list of a client"),
+               "SELECT rowid FROM AGENDA WHERE CLIBUSCA = ? ORDER BY A4, A5", {text::folded(agendaClient())},
+               [](AppointmentListModel& m) { m.showClient(agendaClient()); });
+}
+
+void BM_AgendaListAll(benchmark::State& state)
+{
+    agendaList(state, QStringLiteral("agenda list, whole book"),
+               "SELECT rowid FROM AGENDA ORDER BY A4, A5, CODIGO", {},
+               [](AppointmentListModel& m) { m.showAll(); });
+}
+
+void BM_DayNotices(benchmark::State& state)
+{
+    // Each count from its own file, as the notices open them.
+    const QString day = stored(agendaDay());
+    sameAnswer(
+        state, QStringLiteral("notices of the day (veraviso)"),
+        [&] {
+            const auto count = [](const char* file, const char* sql, const QVariantList& values) {
+                RawFile data(path(file));
+                RawStatement q(data, sql);
+                q.bind(values);
+                return q.step() ? q.integer(0) : 0;
+            };
+            return count("CLIENTE.Mdb", "SELECT COUNT(*) FROM CLIENTE WHERE A9 = ?",
+                         {agendaDay().toString(QStringLiteral("ddMM"))}) +
+                   count("AGENDA.Mdb", "SELECT COUNT(*) FROM AGENDA WHERE A4 = ?", {day}) +
+                   count("Pagar.mdb", "SELECT COUNT(*) FROM CADA WHERE C2 = ?", {day}) +
+                   count("Receber.mdb", "SELECT COUNT(*) FROM CADA WHERE C2 = ?", {day}) +
+                   count("produ.mdb", "SELECT COUNT(*) FROM CLIENTE WHERE COALESCE(A9, 0) < COALESCE(A6, 0)",
+                         {}) +
+                   count("lembra.mdb", "SELECT COUNT(*) FROM LEMBRA WHERE A4 = ?", {day});
+        },
+        [] {
+            qint64 sum = 0;
+            for (const DayNotices::Notice& n : DayNotices::count(salon().folder(), agendaDay()))
+                sum += n.count.value_or(-1000000);
+            return sum;
+        },
+        true);
+}
+
+// ---- the receivables and the payables ----
+
+// A search of an accounts file as its window shows it: the list (its model kept, as the window
+// keeps it), one screen of it and the total under it.
+template <class Model, class Total>
+void accountSearch(benchmark::State& state, const QString& name, const char* file, const AccountQuery& query,
+                   Total total)
+{
+    Model model(salon().folder());
+    RawFile listed(path(file));
+    const accountsearch::Sql sql = accountsearch::sqlOf(query);
+    const QByteArray listSql =
+        QStringLiteral("SELECT rowid FROM CADA %1 %2").arg(sql.where, sql.order).toUtf8();
+    const QByteArray sumSql =
+        QStringLiteral("SELECT SUM(%1) FROM CADA %2")
+            .arg(query.state == AccountQuery::State::Open ? QStringLiteral("C5") : QStringLiteral("C14"),
+                 sql.where)
+            .toUtf8();
+    const char* const fields = "CODIGO, C2, C1, C3, C5, C6, C9, C11, C14, C8, C4, C10";
+    qint64 rawSum = 0, viewSum = 0;
+    sameAnswer(
+        state, name,
+        [&] {
+            const qint64 n = rawPagedList(listed, listSql.constData(), sql.values, "CADA", fields, false);
+            RawFile sums(path(file));
+            RawStatement sum(sums, sumSql.constData());
+            sum.bind(sql.values);
+            rawSum = sum.step() ? sum.integer(0) : 0;
+            return n;
+        },
+        [&] {
+            model.show(query);
+            const qint64 n = firstScreen(model);
+            viewSum = total(salon().folder(), query).raw();
+            return n;
+        },
+        true);
+    check(state, rawSum == viewSum, "the totals differ");
+}
+
+// The beginning of a name typed in the searches: the commonest first name, a trade of suppliers.
+QString receivableClientPrefix()
+{
+    return QStringLiteral("MARIA");
+}
+QString payableSupplierPrefix()
+{
+    return QStringLiteral("DISTRIBUIDORA");
+}
+
+void BM_ReceivablesOpenOfYear(benchmark::State& state)
+{
+    accountSearch<ReceivableListModel>(state, QStringLiteral("open receivables of a year"), "Receber.mdb",
+                                       AccountQuery::period(AccountQuery::State::Open, yearStart(), today()),
+                                       receivablesearch::total);
+}
+
+void BM_ReceivablesByClient(benchmark::State& state)
+{
+    accountSearch<ReceivableListModel>(
+        state, QStringLiteral("receivables received by client, a year"), "Receber.mdb",
+        AccountQuery::filtered(AccountQuery::State::Received, AccountQuery::Filter::Client,
+                               receivableClientPrefix(), yearStart(), today()),
+        receivablesearch::total);
+}
+
+void BM_PayablesOpenOfYear(benchmark::State& state)
+{
+    accountSearch<PayableListModel>(state, QStringLiteral("open payables of a year"), "Pagar.mdb",
+                                    AccountQuery::period(AccountQuery::State::Open, yearStart(), today()),
+                                    payablesearch::total);
+}
+
+void BM_PayablesBySupplier(benchmark::State& state)
+{
+    accountSearch<PayableListModel>(state, QStringLiteral("payables paid by supplier, a year"), "Pagar.mdb",
+                                    AccountQuery::filtered(AccountQuery::State::Paid,
+                                                           AccountQuery::Filter::Name,
+                                                           payableSupplierPrefix(), yearStart(), today()),
+                                    payablesearch::total);
+}
+
+// ---- the banks ----
+
+void BM_BankStatementOfYear(benchmark::State& state)
+{
+    // EXTRATO over a year by due date: the account, its movements of the year (a screen of them)
+    // and the balances from the salon's first records to the year's end.
+    const QString key = salon().facts().bankAccount;
+    const QDate from(salon().facts().bankYear, 1, 1), to(salon().facts().bankYear, 12, 31);
+    MovementListModel model(salon().folder());
+    RawFile listed(path("Ban.Mdb"));
+    qint64 rawDebits = 0, viewDebits = 0;
+    sameAnswer(
+        state, QStringLiteral("bank statement of a year (EXTRATO)"),
+        [&] {
+            {
+                RawFile accounts(path("Bancos.Mdb"));
+                accounts.rows("SELECT * FROM Bancos WHERE B2 = ? ORDER BY CODIGO LIMIT 1", {key});
+            }
+            const qint64 n = rawPagedList(
+                listed,
+                "SELECT rowid FROM BAN WHERE (E1 = ? AND D4 >= ? AND D4 <= ?) OR (E1 = ? AND D4 IS NULL) "
+                "ORDER BY D4, CODIGO",
+                {key, stored(from), stored(to), key}, "BAN",
+                "D4, D1, D2, D3, D20, D5, D7, D6, CODIGO, E1, E2, E3, E4", false);
+            RawFile movements(path("Ban.Mdb"));
+            RawStatement sums(movements, "SELECT "
+                                         "SUM(CASE WHEN D2 = 'Débito' THEN D5 END), "
+                                         "SUM(CASE WHEN D2 = 'Crédito' THEN D5 END), "
+                                         "SUM(CASE WHEN D2 = 'Débito' THEN D7 END), "
+                                         "SUM(CASE WHEN D2 = 'Débito' AND D6 = 'OK' THEN D5 END), "
+                                         "SUM(CASE WHEN D2 = 'Crédito' AND D6 = 'OK' THEN D5 END), "
+                                         "SUM(CASE WHEN D2 = 'Débito' AND D6 = 'OK' THEN D7 END) "
+                                         "FROM BAN WHERE (E1 = ? AND D4 >= ? AND D4 <= ?) "
+                                         "OR (E1 = ? AND D4 IS NULL)");
+            sums.bind({key, stored(bankstatement::HistoryStart), stored(to), key});
+            rawDebits = sums.step() ? sums.integer(0) : 0;
+            return n;
+        },
+        [&] {
+            const auto account = bankstatement::LoadStatementAccount(salon().folder(), key);
+            if (!account)
+                return qint64(-1);
+            model.FillMovementList(account->key, bankstatement::DateField::Due, from, to,
+                                   bankstatement::Order::DueDate);
+            const qint64 n = firstScreen(model);
+            viewDebits =
+                bankstatement::sumMovements(salon().folder(), account->key, bankstatement::DateField::Due,
+                                            bankstatement::HistoryStart, to)
+                    .debits.raw();
+            return n;
+        },
+        true);
+    check(state, rawDebits == viewDebits, "the balances differ");
 }
 
 // ---- the clients ----
@@ -744,13 +1116,27 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-// In the order of the views of the cash book, the stock, the clients, the writes, the reports.
+// In the order of the views of the cash book, the stock, the commissions, the agenda, the accounts,
+// the banks, the clients, the writes, the reports.
 BENCHMARK(BM_CashDayView)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashTotalsByPaymentForm)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSalesOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockIssuesOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductSalesOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommissionStatementOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbcCurveOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgendaDaySheet)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgendaBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgendaListOfDay)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgendaListOfProfessional)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgendaListOfClient)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgendaListAll)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayNotices)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivablesOpenOfYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivablesByClient)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayablesOpenOfYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayablesBySupplier)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankStatementOfYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientHistoryOfYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientTotals)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReturnSearch)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "appointments/AppointmentBook.h"
 
+#include "appointments/AppointmentStore.h"
 #include "appointments/TimeSlots.h"
 #include "clients/PhonePattern.h"
 #include "data/DataFile.h"
@@ -7,7 +8,7 @@
 #include "data/Dates.h"
 #include "data/TextCollation.h"
 
-#include <QSqlQuery>
+#include <QHash>
 
 namespace tervix::appointmentbook {
 
@@ -56,23 +57,22 @@ QStringList boardProfessionals(const DataFolder& folder)
 
 QList<QStringList> daySheet(const DataFolder& folder, const QString& professional, const QDate& date)
 {
-    const QStringList times = TimeSlots(folder).times();
+    // The professional's day in one search of (PROFBUSCA, A4, A5), by slot and code: the first
+    // appointment of each slot text is the one its row shows.
+    QHash<QString, AppointmentRecord> shown;
+    for (const AppointmentRecord& a : AppointmentStore(folder).ofProfessionalOnDay(professional, date))
+        if (!shown.contains(a.slot))
+            shown.insert(a.slot, a);
     QList<QStringList> rows;
-    DataFile file(folder, QStringLiteral("AGENDA.Mdb"));
-    // One statement per slot through the index (PROFBUSCA, A4, A5): a day has a few dozen slots.
-    for (const QString& slot : times) {
+    for (const QString& slot : TimeSlots(folder).times()) {
         QStringList row{dates::toDisplay(date), slot, {}, {}, {}, {}, {}, {}};
-        QSqlQuery q =
-            file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, combo1, ST FROM AGENDA WHERE "
-                                      "PROFBUSCA = ? AND A4 = ? AND A5 = ? ORDER BY CODIGO LIMIT 1"),
-                       {text::folded(professional), dates::bindable(date), slot});
-        if (q.next()) {
-            row[Code] = q.value(0).toString();
-            row[Service] = q.value(1).toString();
-            row[Client] = q.value(2).toString();
-            row[Phone] = phoneThroughPattern(q.value(3).toString());
-            row[Professional] = q.value(4).toString();
-            row[Status] = q.value(5).toString();
+        if (const auto it = shown.constFind(slot); it != shown.constEnd()) {
+            row[Code] = it->code;
+            row[Service] = it->service;
+            row[Client] = it->client;
+            row[Phone] = phoneThroughPattern(it->phone);
+            row[Professional] = it->professional;
+            row[Status] = it->status;
         }
         rows.append(row);
     }

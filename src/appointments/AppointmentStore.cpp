@@ -8,6 +8,7 @@
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
+#include <QMultiHash>
 #include <QSqlQuery>
 
 namespace tervix {
@@ -176,11 +177,39 @@ QList<AppointmentRecord> AppointmentStore::ofDayWithService(const QDate& date,
 QList<AppointmentRecord> AppointmentStore::ofProfessionalOnDay(const QString& professional,
                                                                const QDate& date) const
 {
-    if (!date.isValid())
-        return {};
+    return ofProfessionalsOnDay({professional}, date).value(0);
+}
+
+QList<QList<AppointmentRecord>> AppointmentStore::ofProfessionalsOnDay(const QStringList& professionals,
+                                                                       const QDate& date) const
+{
+    QList<QList<AppointmentRecord>> days(professionals.size());
+    if (!date.isValid() || professionals.isEmpty())
+        return days;
     DataFile file(m_folder, BookFile);
-    return readAll(file.query(Select + QStringLiteral("WHERE PROFBUSCA = ? AND A4 = ? ORDER BY A5, CODIGO"),
-                              {text::folded(professional), dates::bindable(date)}));
+    if (professionals.size() == 1) {
+        days[0] =
+            readAll(file.query(Select + QStringLiteral("WHERE PROFBUSCA = ? AND A4 = ? ORDER BY A5, CODIGO"),
+                               {text::folded(professionals[0]), dates::bindable(date)}));
+        return days;
+    }
+    // Several professionals (the board): the day's few hundred appointments at most, read once in
+    // slot and code order from the date index, each handed to the professionals it names.
+    QMultiHash<QString, qsizetype> asked;
+    for (qsizetype i = 0; i < professionals.size(); ++i)
+        asked.insert(text::folded(professionals[i]), i);
+    QSqlQuery q = file.query(QStringLiteral("SELECT ") + Columns +
+                                 QStringLiteral(", PROFBUSCA FROM AGENDA WHERE A4 = ? ORDER BY A5, CODIGO"),
+                             {dates::bindable(date)});
+    while (q.next()) {
+        const QString folded = q.value(8).toString();
+        if (!asked.contains(folded))
+            continue;
+        const AppointmentRecord a = read(q);
+        for (auto it = asked.constFind(folded); it != asked.constEnd() && it.key() == folded; ++it)
+            days[*it] << a;
+    }
+    return days;
 }
 
 } // namespace tervix

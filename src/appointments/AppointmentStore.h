@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -57,8 +58,12 @@ public:
     // The appointments of one date whose service begins with `servicePrefix` (any letter case,
     // the characters taken literally); every one when it is empty. In slot order.
     QList<AppointmentRecord> ofDayWithService(const QDate& date, const QString& servicePrefix) const;
-    // One professional's appointments of a date, in slot order (the board).
+    // One professional's appointments of a date, in slot order.
     QList<AppointmentRecord> ofProfessionalOnDay(const QString& professional, const QDate& date) const;
+    // The same for each of several professionals, in their order, over one opening of the file
+    // (the board's twelve boxes).
+    QList<QList<AppointmentRecord>> ofProfessionalsOnDay(const QStringList& professionals,
+                                                         const QDate& date) const;
 
 private:
     const DataFolder& m_folder;

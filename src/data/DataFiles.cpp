@@ -220,12 +220,13 @@ QList<FileDef> build()
         // The agenda reads one day (or everything) in slot order, and lists one professional's,
         // client's or service's appointments, names compared ignoring case through their folded
         // copies: PROFBUSCA (combo1), CLIBUSCA (A2) and SERVBUSCA (A1). A5 is the slot's text as
-        // typed (normally "HH:mm").
+        // typed (normally "HH:mm"). The code closes the date index, so the whole book and a day
+        // list in slot and code order straight from it, without a sort or a read of each row.
         file("AGENDA.Mdb", {table("AGENDA",
                                   {code("CODIGO", 7), text("A1"), text("A2"), text("A3"), text("combo1"),
                                    date("A4"), time("A5"), text("ST"), foldedAs("PROFBUSCA", "combo1"),
                                    foldedAs("CLIBUSCA", "A2"), foldedAs("SERVBUSCA", "A1")},
-                                  {{"A4", "A5"},
+                                  {{"A4", "A5", "CODIGO"},
                                    {"PROFBUSCA", "A4", "A5"},
                                    {"CLIBUSCA", "A4", "A5"},
                                    {"SERVBUSCA", "A4", "A5"}})}),

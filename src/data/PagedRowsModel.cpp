@@ -123,14 +123,10 @@ void PagedRowsModel::readPage(int row) const
 {
     const int first = row - row % PageSize;
     const int last = std::min<int>(first + PageSize, m_rowids.size());
-    QVariantList ids;
-    QString marks;
-    for (int r = first; r < last; ++r) {
-        if (m_kept.contains(m_rowids[r]))
-            continue;
-        marks += ids.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        ids << m_rowids[r];
-    }
+    QList<qint64> ids;
+    for (int r = first; r < last; ++r)
+        if (!m_kept.contains(m_rowids[r]))
+            ids << m_rowids[r];
     if (ids.isEmpty())
         return;
     // The view asks again for the rows it shows, so letting every page go is as good as keeping
@@ -139,12 +135,22 @@ void PagedRowsModel::readPage(int row) const
         m_kept.clear();
     // A row missing from the answer (deleted meanwhile) or a file that cannot be read gives empty
     // cells rather than a read at every repaint.
-    for (const QVariant& id : std::as_const(ids))
-        m_kept.insert(id.toLongLong(), {});
+    QByteArray array("[");
+    for (qint64 id : std::as_const(ids)) {
+        m_kept.insert(id, {});
+        if (array.size() > 1)
+            array += ',';
+        array += QByteArray::number(id);
+    }
+    array += ']';
     try {
-        QSqlQuery q = file().query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                       .arg(m_fields.join(QStringLiteral(", ")), m_table, marks),
-                                   ids);
+        // The page's rowids go in as one value, a JSON array: Qt's SQLite driver looks each bound
+        // value's name up among the statement's marks, so a page of 256 marks would cost tens of
+        // thousands of name comparisons, more than reading the rows.
+        QSqlQuery q = file().query(
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
+                .arg(m_fields.join(QStringLiteral(", ")), m_table),
+            {QString::fromLatin1(array)});
         while (q.next()) {
             QVariantList values;
             values.reserve(m_fields.size());

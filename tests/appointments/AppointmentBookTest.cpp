@@ -104,6 +104,33 @@ TEST(AppointmentBook, DaySheetFollowsTheSlotCodesAndShowsTheBookedClient)
     EXPECT_EQ(sheet[2][book::Client], QString());
 }
 
+// A cancelled booking leaves its slot free, so a second one can sit beside it: the row shows the
+// first by code, and the professional's other slots stay as they are.
+TEST(AppointmentBook, DaySheetShowsTheFirstByCodeOfASlotHeldTwice)
+{
+    test::TempFolder temp;
+    addSlot(temp.folder(), "000001", "08:00");
+    addSlot(temp.folder(), "000002", "09:00");
+    AppointmentStore store(temp.folder());
+    AppointmentRecord cancelled =
+        appointment(QStringLiteral("ANA"), QStringLiteral("09:00"), Day, QStringLiteral("JOANA"));
+    cancelled.status = AppointmentRecord::Cancelled;
+    QString first, second;
+    ASSERT_EQ(store.book(cancelled, &first), AppointmentStore::Outcome::Done);
+    ASSERT_EQ(
+        store.book(appointment(QStringLiteral("Ana"), QStringLiteral("09:00"), Day, QStringLiteral("BIA")),
+                   &second),
+        AppointmentStore::Outcome::Done);
+    ASSERT_LT(first, second);
+
+    const QList<QStringList> sheet = book::daySheet(temp.folder(), QStringLiteral("ana"), Day);
+    ASSERT_EQ(sheet.size(), 2);
+    EXPECT_EQ(sheet[0][book::Code], QString());
+    EXPECT_EQ(sheet[1][book::Code], first);
+    EXPECT_EQ(sheet[1][book::Client], QStringLiteral("JOANA"));
+    EXPECT_EQ(sheet[1][book::Status], AppointmentRecord::Cancelled);
+}
+
 TEST(AppointmentBook, BoardTakesTheFirstTwelveWhoUseTheAgendaInTheFilesOrder)
 {
     test::TempFolder temp;

@@ -158,6 +158,40 @@ TEST(AppointmentStore, DayViewsCompareNamesIgnoringCaseAndCountEveryStatus)
     EXPECT_EQ(ofAna[0].slot, QStringLiteral("10:00"));
 }
 
+// The board asks for its boxes' days at once: each name gets its own day, in the order asked,
+// whole names in any letter case; an unknown name and an invalid date give empty days.
+TEST(AppointmentStore, ProfessionalsOnDayAnswerEachNameInOrder)
+{
+    test::TempFolder temp;
+    AppointmentStore store(temp.folder());
+    booked(store, appointment(QStringLiteral("ana"), QStringLiteral("10:00")));
+    booked(store, appointment(QStringLiteral("ANA"), QStringLiteral("08:00")));
+    booked(store,
+           appointment(QStringLiteral("BIA"), QStringLiteral("09:00"), Day, AppointmentRecord::Cancelled));
+    booked(store, appointment(QStringLiteral("ANA PAULA"), QStringLiteral("08:00")));
+    booked(store, appointment(QStringLiteral("BIA"), QStringLiteral("08:00"), Day.addDays(1)));
+
+    const QStringList names{"BIA", "Ana", QString::fromUtf8("NINGUÉM"), "ana"};
+    const auto days = store.ofProfessionalsOnDay(names, Day);
+    ASSERT_EQ(days.size(), 4);
+    const auto timesOf = [](const QList<AppointmentRecord>& day) {
+        QStringList out;
+        for (const auto& a : day)
+            out << a.slot;
+        return out;
+    };
+    EXPECT_EQ(timesOf(days[0]), (QStringList{"09:00"}));
+    EXPECT_EQ(timesOf(days[1]), (QStringList{"08:00", "10:00"}));
+    EXPECT_TRUE(days[2].isEmpty());
+    EXPECT_EQ(timesOf(days[3]), timesOf(days[1])); // a name asked twice gets its day twice
+    EXPECT_EQ(timesOf(store.ofProfessionalsOnDay({"ANA PAULA"}, Day).value(0)), (QStringList{"08:00"}));
+
+    const auto none = store.ofProfessionalsOnDay(names, QDate());
+    ASSERT_EQ(none.size(), 4);
+    for (const auto& day : none)
+        EXPECT_TRUE(day.isEmpty());
+}
+
 TEST(AppointmentStore, DayWithServiceTakesThePrefixLiterallyIgnoringCase)
 {
     test::TempFolder temp;

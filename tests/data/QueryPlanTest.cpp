@@ -1,3 +1,4 @@
+#include "support/Records.h"
 #include "support/TempFolder.h"
 
 #include "appointments/AppointmentBook.h"
@@ -22,8 +23,8 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "ticket/ClosedTickets.h"
-#include "ticket/SimpleTicketBook.h"
 #include "ticket/SaleLineStore.h"
+#include "ticket/SimpleTicketBook.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -158,6 +159,7 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
              store.ofDay(day, AppointmentStore::DayOrder::ByProfessional);
              store.ofDayWithService(day, QStringLiteral("CORTE"));
              store.ofProfessionalOnDay(QStringLiteral("ANA"), day);
+             store.ofProfessionalsOnDay({QStringLiteral("ANA"), QStringLiteral("BIA")}, day);
              store.load(QStringLiteral("0000001"));
          },
          {}},
@@ -186,13 +188,44 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
     EXPECT_EQ(notices.size(), 5);
     expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
 
-    // The day sheet reads the salon's few time slots whole, then each slot's appointment.
+    // The day sheet reads the salon's few time slots whole, then the professional's day.
     DataFile(folder, QStringLiteral("hora.mdb"))
         .exec(QStringLiteral("INSERT INTO hora (codigo, hora) VALUES ('000001', '08:00')"));
     appointmentbook::daySheet(folder, QStringLiteral("ANA"), day);
     QList<Statement> sheet = recorder.take();
     sheet.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM hora")); });
     expectSearchesOnly(QStringLiteral("agenda: dia do profissional"), sheet);
+}
+
+// A lazy list reads the page a shown row falls in by the rowids it listed, handed over as one
+// JSON array: a search of the table by rowid, the array's few values read whole.
+TEST(QueryPlans, ALazyListReadsItsPageByRowid)
+{
+    TempFolder t;
+    test::insertRow(t.folder(), QStringLiteral("AGENDA.Mdb"), QStringLiteral("AGENDA"),
+                    {{QStringLiteral("CODIGO"), QStringLiteral("0000001")},
+                     {QStringLiteral("combo1"), QStringLiteral("ANA")},
+                     {QStringLiteral("A4"), QDate(2026, 3, 5)},
+                     {QStringLiteral("A5"), QStringLiteral("08:00")}});
+    AppointmentListModel list(t.folder());
+    list.showAll();
+    PlanRecorder recorder;
+    EXPECT_EQ(list.cells(0).value(appointmentbook::Professional), QStringLiteral("ANA"));
+    expectSearchesOnly(QStringLiteral("página de uma lista"), recorder.take(), {QStringLiteral("json_each")});
+}
+
+// Ten years of appointments list in date, slot and code order straight from the date index,
+// never sorted and never read row by row.
+TEST(QueryPlans, TheWholeAgendaListsFromItsDateIndex)
+{
+    TempFolder t;
+    AppointmentListModel list(t.folder());
+    PlanRecorder recorder;
+    list.showAll();
+    const QList<Statement> statements = recorder.take();
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_EQ(statements[0].plan,
+              QStringList{QStringLiteral("SCAN AGENDA USING COVERING INDEX ix_AGENDA_A4_A5_CODIGO")});
 }
 
 // The commission views read the salon's professionals and services whole, once per listing (a

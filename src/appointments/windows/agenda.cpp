@@ -723,14 +723,21 @@ void agenda::PESQ2()
         return;
     }
     runGuarded(m_context.messages, [&] {
-        AppointmentStore store(m_context.folder);
-        for (int i = 0; i < 12; ++i) {
-            if (p[i]->text().isEmpty())
-                continue;
-            GridP[i]->setRowCount(0);
-            for (const AppointmentRecord& a : store.ofProfessionalOnDay(p[i]->text(), date))
-                addRow(GridP[i], {a.slot, a.service, a.client});
-            StripeGrid(GridP[i]);
+        // The named boxes' days, read over one opening of the book.
+        QList<int> boxes;
+        QStringList names;
+        for (int i = 0; i < 12; ++i)
+            if (!p[i]->text().isEmpty()) {
+                boxes << i;
+                names << p[i]->text();
+            }
+        const auto days = AppointmentStore(m_context.folder).ofProfessionalsOnDay(names, date);
+        for (qsizetype n = 0; n < boxes.size(); ++n) {
+            QTableWidget* grid = GridP[boxes[n]];
+            grid->setRowCount(0);
+            for (const AppointmentRecord& a : days[n])
+                addRow(grid, {a.slot, a.service, a.client});
+            StripeGrid(grid);
         }
     });
 }
