@@ -134,18 +134,22 @@ void ClientListModel::fetchMore(const QModelIndex& parent)
     if (parent.isValid() || m_shown >= m_rows.size())
         return;
     const qsizetype more = std::min<qsizetype>(BatchSize, m_rows.size() - m_shown);
-    // The phones of the batch, by rowid (a row deleted meanwhile just shows none).
-    QString marks;
-    QVariantList ids;
+    // The phones of the batch, by rowid (a row deleted meanwhile just shows none). The rowids go
+    // in as one JSON array, as the lazy lists read their pages: one bound value, not one per row.
+    QByteArray array = "[";
     QHash<qint64, qsizetype> at;
     for (qsizetype i = m_shown; i < m_shown + more; ++i) {
-        marks += ids.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        ids << m_rows[i].id;
+        if (array.size() > 1)
+            array += ',';
+        array += QByteArray::number(m_rows[i].id);
         at.insert(m_rows[i].id, i);
     }
+    array += ']';
     {
         QSqlQuery q = m_file->query(
-            QStringLiteral("SELECT rowid, A2, A7, A8 FROM CLIENTE WHERE rowid IN (%1)").arg(marks), ids);
+            QStringLiteral(
+                "SELECT rowid, A2, A7, A8 FROM CLIENTE WHERE rowid IN (SELECT value FROM json_each(?))"),
+            {QString::fromLatin1(array)});
         while (q.next()) {
             Row& row = m_rows[at.value(q.value(0).toLongLong())];
             row.cells[Phone] = q.value(1).toString();
