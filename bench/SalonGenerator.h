@@ -13,15 +13,22 @@ struct SalonSize
     int clients = 50000;
     int saleLines = 1000000;   // regi.mdb: the lines of the recorded tickets
     int tickets = 330000;      // FECHA.mdb: one header per recorded ticket
-    bool ticketLines = false;  // TABE.mdb: one line per service sold (no view of the books reads them)
+    bool ticketLines = true;   // TABE.mdb: one line per service sold
     int cashEntries = 320000;  // Caixa.Mdb
-    int receivables = 110000;  // Receber.mdb
+    int receivables = 110000;  // Receber.mdb: the tickets sold on credit and the hand-written ones
     int cardSales = 50000;     // cartao.mdb
     int professionals = 25;    // profi.mdb
     int services = 80;         // FILI.mdb
     int products = 400;        // produ.mdb
     int suppliers = 40;        // FORNEX.Mdb
     int stockMovements = 5000; // movi.mdb: one to four product lines each
+    int appointments = 100000; // AGENDA.Mdb, over the time slots of hora.mdb
+    int reminders = 3000;      // lembra.mdb
+    int payables = 60000;      // Pagar.mdb: the suppliers' bills, most of them paid
+    int vouchers = 6000;       // vale.mdb: the professionals' advances
+    int bankAccounts = 3;      // Bancos.Mdb
+    int bankMovements = 20000; // Ban.Mdb
+    int emailSubjects = 200;   // the e-mail subjects the salon has typed
 
     bool operator==(const SalonSize&) const = default;
 };
@@ -33,6 +40,18 @@ struct SalonFacts
     QDate lastDay; // "today" of the salon: the last day with sales
     QString salonName;
     QString regularClient; // a client who comes every few weeks, for the client history
+
+    QString busyProfessional; // the professional (nickname) with the most sale lines in busyMonth
+    QDate busyMonth;          // first day of a full month near the end, with many lines
+    QDate busyDay;            // the day with the most appointments (a working day of the last year)
+    QString bankAccount;      // the key (B2) of an account with movements all through bankYear
+    int bankYear = 0;         // a full year of movements of bankAccount
+    QString openReceivable;   // code of an open receivable (Receber.mdb), due near lastDay
+    QString openPayable;      // code of an open payable (Pagar.mdb), due near lastDay
+    QString ticketClient;     // a client with several tickets, some of them in the last year
+    QString lastTicket;       // number (FECHA CODIGO) of the salon's last recorded ticket
+
+    bool operator==(const SalonFacts&) const = default;
 };
 
 // Fills a data folder with a large salon for the benchmarks: the same seed gives the same salon.

@@ -20,7 +20,7 @@ namespace tervix {
 namespace {
 
 // Raised whenever the generator writes other rows for the same options.
-constexpr int GeneratorVersion = 1;
+constexpr int GeneratorVersion = 2;
 const QString StampFile = QStringLiteral("salon.ini");
 
 struct SizeOption
@@ -42,7 +42,62 @@ const SizeOption SizeOptions[] = {
     {"products", "PRODUCTS", &SalonSize::products},
     {"suppliers", "SUPPLIERS", &SalonSize::suppliers},
     {"stock-movements", "STOCK_MOVEMENTS", &SalonSize::stockMovements},
+    {"appointments", "APPOINTMENTS", &SalonSize::appointments},
+    {"reminders", "REMINDERS", &SalonSize::reminders},
+    {"payables", "PAYABLES", &SalonSize::payables},
+    {"vouchers", "VOUCHERS", &SalonSize::vouchers},
+    {"bank-accounts", "BANK_ACCOUNTS", &SalonSize::bankAccounts},
+    {"bank-movements", "BANK_MOVEMENTS", &SalonSize::bankMovements},
+    {"email-subjects", "EMAIL_SUBJECTS", &SalonSize::emailSubjects},
 };
+
+// The facts kept in the stamp beside the salon, by name.
+struct TextFact
+{
+    const char* name;
+    QString SalonFacts::*member;
+};
+struct DateFact
+{
+    const char* name;
+    QDate SalonFacts::*member;
+};
+const TextFact TextFacts[] = {
+    {"salonName", &SalonFacts::salonName},
+    {"regularClient", &SalonFacts::regularClient},
+    {"busyProfessional", &SalonFacts::busyProfessional},
+    {"bankAccount", &SalonFacts::bankAccount},
+    {"openReceivable", &SalonFacts::openReceivable},
+    {"openPayable", &SalonFacts::openPayable},
+    {"ticketClient", &SalonFacts::ticketClient},
+    {"lastTicket", &SalonFacts::lastTicket},
+};
+const DateFact DateFacts[] = {
+    {"firstDay", &SalonFacts::firstDay},
+    {"lastDay", &SalonFacts::lastDay},
+    {"busyMonth", &SalonFacts::busyMonth},
+    {"busyDay", &SalonFacts::busyDay},
+};
+
+SalonFacts readFacts(QSettings& stamp)
+{
+    SalonFacts f;
+    for (const TextFact& t : TextFacts)
+        f.*t.member = stamp.value(QLatin1String(t.name)).toString();
+    for (const DateFact& d : DateFacts)
+        f.*d.member = QDate::fromString(stamp.value(QLatin1String(d.name)).toString(), Qt::ISODate);
+    f.bankYear = stamp.value(QStringLiteral("bankYear")).toInt();
+    return f;
+}
+
+void writeFacts(QSettings& stamp, const SalonFacts& f)
+{
+    for (const TextFact& t : TextFacts)
+        stamp.setValue(QLatin1String(t.name), f.*t.member);
+    for (const DateFact& d : DateFacts)
+        stamp.setValue(QLatin1String(d.name), (f.*d.member).toString(Qt::ISODate));
+    stamp.setValue(QStringLiteral("bankYear"), f.bankYear);
+}
 
 qint64 number(const QString& text, const QString& name)
 {
@@ -208,17 +263,11 @@ std::unique_ptr<TenYearSalon> TenYearSalon::open(const SalonOptions& options)
     path = QDir(path).absolutePath();
     const QString stampPath = path + u'/' + StampFile;
 
-    const auto factsOf = [](QSettings& stamp) {
-        return SalonFacts{QDate::fromString(stamp.value(QStringLiteral("firstDay")).toString(), Qt::ISODate),
-                          QDate::fromString(stamp.value(QStringLiteral("lastDay")).toString(), Qt::ISODate),
-                          stamp.value(QStringLiteral("salonName")).toString(),
-                          stamp.value(QStringLiteral("regularClient")).toString()};
-    };
     if (QFile::exists(stampPath)) {
         QSettings stamp(stampPath, QSettings::IniFormat);
         if (stamp.value(QStringLiteral("fingerprint")).toString() == fingerprint) {
             say(QStringLiteral("Salon: %1 (kept)").arg(path));
-            std::unique_ptr<TenYearSalon> salon(new TenYearSalon(path, factsOf(stamp)));
+            std::unique_ptr<TenYearSalon> salon(new TenYearSalon(path, readFacts(stamp)));
             QElapsedTimer timer;
             timer.start();
             salon->folder().prepare();
@@ -262,10 +311,7 @@ std::unique_ptr<TenYearSalon> TenYearSalon::open(const SalonOptions& options)
         // Written last: a copy cut short leaves no stamp and is generated again.
         QSettings stamp(stampPath, QSettings::IniFormat);
         stamp.setValue(QStringLiteral("fingerprint"), fingerprint);
-        stamp.setValue(QStringLiteral("firstDay"), facts.firstDay.toString(Qt::ISODate));
-        stamp.setValue(QStringLiteral("lastDay"), facts.lastDay.toString(Qt::ISODate));
-        stamp.setValue(QStringLiteral("salonName"), facts.salonName);
-        stamp.setValue(QStringLiteral("regularClient"), facts.regularClient);
+        writeFacts(stamp, facts);
         stamp.sync();
     }
     say(QStringLiteral("Salon ready in %1 s: %2").arg(timer.elapsed() / 1000.0).arg(path));
