@@ -419,19 +419,20 @@ private:
     qint64 m_lastCashRow = 0;
 };
 
-// The open account of the file with the latest code.
-QString openAccount(const char* accountsFile)
+// An open account of the file: the one the generator names, else the one with the latest code.
+QString openAccount(const char* accountsFile, const QString& named)
 {
     RawFile accounts(path(accountsFile));
-    RawStatement q(accounts,
-                   "SELECT CODIGO FROM CADA WHERE TP = 'A' AND C5 > 0 ORDER BY CODIGO DESC LIMIT 1");
+    RawStatement q(accounts, "SELECT CODIGO FROM CADA WHERE TP = 'A' AND C5 > 0 "
+                             "ORDER BY CODIGO = ? DESC, CODIGO DESC LIMIT 1");
+    q.bind({named});
     return q.step() ? q.text(0) : QString();
 }
 
-// The salons of a generator without payables get one open payable to settle.
+// A salon without payables gets one open payable to settle.
 QString openPayable()
 {
-    QString code = openAccount("Pagar.mdb");
+    QString code = openAccount("Pagar.mdb", g_kept->facts().openPayable);
     if (code.isEmpty()) {
         AccountEntry payable;
         payable.state = AccountEntry::open();
@@ -453,7 +454,7 @@ QString openPayable()
 
 void BM_SettleReceivable(benchmark::State& state)
 {
-    const QString code = openAccount("Receber.mdb");
+    const QString code = openAccount("Receber.mdb", g_kept->facts().openReceivable);
     if (code.isEmpty()) {
         state.SkipWithError("the salon has no open receivable");
         return;
