@@ -153,6 +153,11 @@ template <class F> Trace writeDown(F&& posting)
         throw;
     }
     g_recording = nullptr;
+    // TERVIX_BENCH_SHOW_SQL=1 lists what each posting ran, to look for a scan or a repeated read.
+    if (qEnvironmentVariableIntValue("TERVIX_BENCH_SHOW_SQL"))
+        for (const TracedStatement& s : trace)
+            std::fprintf(stderr, "[%d] %s\n", s.connection,
+                         s.closes ? "(closed)" : s.sql.left(300).constData());
     return trace;
 }
 
