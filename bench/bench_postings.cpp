@@ -697,7 +697,8 @@ QList<SentTable> sentRows(RemoteDatabase& db, const QStringList& tables, const U
 }
 
 // The remote half of the upload without the program: each table's rows of the salon deleted and
-// the same rows sent a hundred to a statement, each table in its own transaction.
+// the same rows sent a hundred to a statement (the full batch prepared once per table), each table
+// in its own transaction.
 void resend(RemoteDatabase& db, const QList<SentTable>& sent, const UploadLogin& login)
 {
     constexpr int Batch = 100;
@@ -707,15 +708,24 @@ void resend(RemoteDatabase& db, const QList<SentTable>& sent, const UploadLogin&
             .execute({login.cpf, login.password});
         const QString row =
             u'(' + QStringList(t.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+        const auto insert = [&](qsizetype rows) {
+            return db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                  .arg(t.table, t.columns.join(QStringLiteral(", ")),
+                                       QStringList(rows, row).join(QStringLiteral(", "))));
+        };
+        std::optional<RemoteDatabase::Statement> fullBatch;
         for (qsizetype first = 0; first < t.rows.size(); first += Batch) {
             const qsizetype n = std::min<qsizetype>(Batch, t.rows.size() - first);
             QStringList values;
             for (qsizetype r = first; r < first + n; ++r)
                 values << t.rows[r];
-            db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                           .arg(t.table, t.columns.join(QStringLiteral(", ")),
-                                QStringList(n, row).join(QStringLiteral(", "))))
-                .execute(values);
+            if (n < Batch) {
+                insert(n).execute(values);
+                continue;
+            }
+            if (!fullBatch)
+                fullBatch.emplace(insert(Batch));
+            fullBatch->execute(values);
         }
         tx.commit();
     }
