@@ -37,6 +37,7 @@
 #include "ticket/TicketHeader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -46,6 +47,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -185,13 +187,20 @@ public:
 
     SalonFacts run()
     {
-        catalogue();
-        clients();
-        stock();
-        books();
-        agenda();
-        banks();
-        mail();
+        // Each part's time on stderr: the generation takes minutes at full size.
+        const std::pair<const char*, void (TenYears::*)()> parts[] = {{"catalogue", &TenYears::catalogue},
+                                                                      {"clients", &TenYears::clients},
+                                                                      {"stock", &TenYears::stock},
+                                                                      {"books", &TenYears::books},
+                                                                      {"agenda", &TenYears::agenda},
+                                                                      {"banks", &TenYears::banks},
+                                                                      {"mail", &TenYears::mail}};
+        for (const auto& [name, part] : parts) {
+            QElapsedTimer timer;
+            timer.start();
+            (this->*part)();
+            std::fprintf(stderr, "  %s: %.1f s\n", name, timer.elapsed() / 1000.0);
+        }
         m_facts.firstDay = m_first;
         m_facts.lastDay = m_last;
         m_facts.salonName = SalonGenerator::salonName();
@@ -617,6 +626,8 @@ void TenYears::books()
     Money lastVoucherValue;
 
     int ticketNumber = 0;
+    // The entry windows warn of a document number already in use: typed documents are unique.
+    int handDocuments = 0, billDocuments = 0;
     const qint64 dayCount = days.size();
     for (qint64 di = 0; di < dayCount; ++di) {
         const QDate day = days[di];
@@ -745,7 +756,7 @@ void TenYears::books()
             a.state = AccountEntry::open();
             a.issued = day;
             a.due = day.addDays(30 * (1 + m_random.bounded(3)));
-            a.document = QStringLiteral("PC %1").arg(m_random.bounded(1000, 99999));
+            a.document = QStringLiteral("PC %1").arg(++handDocuments);
             a.form = pick(m_random, CashForms);
             a.amount = reais(m_random, 80, 600);
             a.party = m_clients.at(m_random.bounded(registered));
@@ -759,7 +770,7 @@ void TenYears::books()
             a.state = AccountEntry::open();
             a.issued = day;
             a.due = day.addDays(15 * (1 + m_random.bounded(4)));
-            a.document = QStringLiteral("NF %1").arg(m_random.bounded(1000, 999999));
+            a.document = QStringLiteral("NF %1").arg(10000 + ++billDocuments);
             a.form = pick(m_random, m_payableTypes);
             a.amount = reais(m_random, 40, 2500);
             a.party = pick(m_random, payees);

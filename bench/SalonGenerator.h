@@ -70,13 +70,16 @@ public:
     static QString userPassword(int n);
 
     // Ten years of a salon ending on `lastDay`, into an empty folder, through the program's own
-    // writers where it has them (clients, professionals, services, products, suppliers, stock
-    // movements, the cash book, the card sales) and straight into the data files where the
-    // program has no writer yet (tickets, sales register, receivables), one transaction per file.
-    // Every recorded ticket has its sale lines and is paid in cash, by card or on credit; the
-    // cash book also holds each working day's opening and closing, the settled receivables and
-    // the day's expenses. Sundays have no movement. Takes a minute at the default size: write
-    // into a folder on a memory file system (see stagingRoot()), then copy it where it is kept.
+    // writers where they run inside one transaction per file (clients, professionals, services,
+    // products, suppliers, stock movements, the cash book, card sales, receivables, payables,
+    // points, time slots, reminders, bank accounts and movements, e-mail subjects) and through one
+    // prepared statement per file where the program's writer is a whole posting of its own
+    // (ticket headers, sales register, ticket lines, appointments), every field as it writes
+    // them. Every recorded ticket has its sale lines and is paid in cash, by card or on credit;
+    // receivables and payables are mostly settled, with their cash rows; the cash book also holds
+    // each working day's opening and closing, the professionals' vouchers and the day's expenses.
+    // Sundays have no movement. Takes about five minutes at the default size: write into a folder
+    // on a memory file system (see stagingRoot()), then copy it where it is kept.
     SalonFacts addTenYears(const SalonSize& size, const QDate& lastDay);
 
     // Where a salon is best generated: each save of the program's writers commits on its own,

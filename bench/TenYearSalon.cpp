@@ -20,7 +20,7 @@ namespace tervix {
 namespace {
 
 // Raised whenever the generator writes other rows for the same options.
-constexpr int GeneratorVersion = 2;
+constexpr int GeneratorVersion = 3;
 const QString StampFile = QStringLiteral("salon.ini");
 
 struct SizeOption
