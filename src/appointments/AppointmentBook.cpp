@@ -18,8 +18,8 @@ QStringList headers()
         return QString::fromLatin1(before) + QString::fromUtf8(text) + QString(after, u' ');
     };
     return {padded("", "Data", 13),     padded("  ", "Hora", 3),    padded(" ", "Serviço", 38),
-            padded(" ", "Cliente", 50), padded(" ", "Telefone", 9), padded(" ", "Profissional", 22),
-            padded(" ", "Controle", 1), padded(" ", "Status", 23)};
+            padded(" ", "Cliente", 50), padded(" ", "Telefone", 24), padded(" ", "Profissional", 22),
+            padded(" ", "Controle", 4), padded(" ", "Status", 23)};
 }
 
 QStringList gridRow(const AppointmentRecord& a)
