@@ -57,12 +57,18 @@ QStringList boardProfessionals(const DataFolder& folder)
 
 QList<QStringList> daySheet(const DataFolder& folder, const QString& professional, const QDate& date)
 {
-    // The professional's day in one search of (PROFBUSCA, A4, A5), by slot and code: the first
-    // appointment of each slot text is the one its row shows.
+    // The professional's day in one search of (PROFBUSCA, A4, A5), by slot and code. A slot's row
+    // shows its first live appointment; a cancelled one shows only while nothing live holds the slot,
+    // so a slot booked again after a cancellation shows the new client.
+    const auto cancelled = [](const AppointmentRecord& a) {
+        return a.status.compare(AppointmentRecord::Cancelled, Qt::CaseInsensitive) == 0;
+    };
     QHash<QString, AppointmentRecord> shown;
-    for (const AppointmentRecord& a : AppointmentStore(folder).ofProfessionalOnDay(professional, date))
-        if (!shown.contains(a.slot))
+    for (const AppointmentRecord& a : AppointmentStore(folder).ofProfessionalOnDay(professional, date)) {
+        const auto it = shown.constFind(a.slot);
+        if (it == shown.constEnd() || (cancelled(*it) && !cancelled(a)))
             shown.insert(a.slot, a);
+    }
     QList<QStringList> rows;
     for (const QString& slot : TimeSlots(folder).times()) {
         QStringList row{dates::toDisplay(date), slot, {}, {}, {}, {}, {}, {}};

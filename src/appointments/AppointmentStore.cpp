@@ -57,6 +57,10 @@ QList<AppointmentRecord> readAll(QSqlQuery q)
 
 bool conflictsIn(DataFile& file, const AppointmentRecord& a, const QString& exceptCode)
 {
+    // A cancelled appointment holds no slot: it frees its own and never stands in another's way,
+    // so one whose slot was booked again can still have its phone or client corrected.
+    if (a.status.compare(AppointmentRecord::Cancelled, Qt::CaseInsensitive) == 0)
+        return false;
     // The index (PROFBUSCA, A4, A5) finds the slot; the status and the code are checked on its rows.
     return file
         .scalar(QStringLiteral("SELECT 1 FROM AGENDA WHERE PROFBUSCA = ? AND A4 = ? AND A5 = ? "

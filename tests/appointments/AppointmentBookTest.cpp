@@ -106,7 +106,7 @@ TEST(AppointmentBook, DaySheetFollowsTheSlotCodesAndShowsTheBookedClient)
 
 // A cancelled booking leaves its slot free, so a second one can sit beside it: the row shows the
 // first by code, and the professional's other slots stay as they are.
-TEST(AppointmentBook, DaySheetShowsTheFirstByCodeOfASlotHeldTwice)
+TEST(AppointmentBook, DaySheetShowsTheLiveAppointmentOfASlotBookedAgainAfterACancellation)
 {
     test::TempFolder temp;
     addSlot(temp.folder(), "000001", "08:00");
@@ -126,9 +126,15 @@ TEST(AppointmentBook, DaySheetShowsTheFirstByCodeOfASlotHeldTwice)
     const QList<QStringList> sheet = book::daySheet(temp.folder(), QStringLiteral("ana"), Day);
     ASSERT_EQ(sheet.size(), 2);
     EXPECT_EQ(sheet[0][book::Code], QString());
-    EXPECT_EQ(sheet[1][book::Code], first);
-    EXPECT_EQ(sheet[1][book::Client], QStringLiteral("JOANA"));
-    EXPECT_EQ(sheet[1][book::Status], AppointmentRecord::Cancelled);
+    EXPECT_EQ(sheet[1][book::Code], second);
+    EXPECT_EQ(sheet[1][book::Client], QStringLiteral("BIA"));
+    EXPECT_EQ(sheet[1][book::Status], AppointmentRecord::Booked);
+
+    // With the new booking gone, the cancelled one shows in its slot again.
+    ASSERT_TRUE(store.remove(second));
+    const QList<QStringList> alone = book::daySheet(temp.folder(), QStringLiteral("ana"), Day);
+    EXPECT_EQ(alone[1][book::Code], first);
+    EXPECT_EQ(alone[1][book::Status], AppointmentRecord::Cancelled);
 }
 
 TEST(AppointmentBook, BoardTakesTheFirstTwelveWhoUseTheAgendaInTheFilesOrder)

@@ -43,6 +43,7 @@ struct ConflictCase
     QString slot;
     QDate date;
     bool refused;
+    QString status = AppointmentRecord::Booked; // of the appointment typed
 };
 
 } // namespace
@@ -63,7 +64,7 @@ TEST(AppointmentStore, ConflictRuleRefusesOnlyTheSameProfessionalDateAndSlot)
         {"another slot", "ANA", A, "ANA", "10:30", Day, false},
         {"another date", "ANA", A, "ANA", "10:00", Day.addDays(1), false},
         {"stored appointment cancelled", "ANA", C, "ANA", "10:00", Day, false},
-        {"the new one cancelled, over a live one", "ANA", A, "ANA", "10:00", Day, true},
+        {"the new one cancelled, over a live one", "ANA", A, "ANA", "10:00", Day, false, C},
     };
     test::TempFolder temp;
     AppointmentStore store(temp.folder());
@@ -71,7 +72,7 @@ TEST(AppointmentStore, ConflictRuleRefusesOnlyTheSameProfessionalDateAndSlot)
         SCOPED_TRACE(c.what);
         DataFile(temp.folder(), QStringLiteral("AGENDA.Mdb")).exec(QStringLiteral("DELETE FROM AGENDA"));
         booked(store, appointment(c.storedProfessional, QStringLiteral("10:00"), Day, c.storedStatus));
-        const AppointmentRecord typed = appointment(c.professional, c.slot, c.date);
+        const AppointmentRecord typed = appointment(c.professional, c.slot, c.date, c.status);
         EXPECT_EQ(store.conflicts(typed), c.refused);
         EXPECT_EQ(store.book(typed), c.refused ? Outcome::Conflict : Outcome::Done);
         EXPECT_EQ(store.count(), c.refused ? 1 : 2);
@@ -102,6 +103,11 @@ TEST(AppointmentStore, AlterationAppliesTheConflictRuleExceptItsOwnAppointment)
     same.status = AppointmentRecord::Cancelled;
     EXPECT_EQ(store.alter(at10, same), Outcome::Done);
     EXPECT_EQ(store.alter(at11, moved), Outcome::Done);
+
+    // The cancelled appointment, its slot now held by the other, can still be corrected.
+    same.phone = QStringLiteral("1199998888");
+    EXPECT_EQ(store.alter(at10, same), Outcome::Done);
+    EXPECT_EQ(store.load(at10)->phone, same.phone);
 
     EXPECT_EQ(store.alter(QStringLiteral("0000099"), moved), Outcome::NotFound);
 }

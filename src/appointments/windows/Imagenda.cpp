@@ -89,7 +89,7 @@ void Imagenda::imprime()
     } else if (Option3->isChecked()) {
         report = agendareports::Report::Blank;
     }
-    Report1->run(agendareports::request(report, day));
+    Report1->run(agendareports::request(report, day), QStringLiteral("Erro ao gerar relatório."));
 }
 
 } // namespace tervix
