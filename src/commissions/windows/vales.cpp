@@ -9,6 +9,7 @@
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Dates.h"
+#include "data/TextCollation.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
@@ -146,6 +147,10 @@ void vales::listPeriod()
     tc->setText(QStringLiteral("0"));
     NC->clear();
     const QString professional = A5->currentText();
+    m_listed = professional;
+    // A voucher holds the lines of one professional: listing another one starts a new voucher.
+    if (!m_voucher.booked() && !m_voucher.lines().isEmpty() && !sameProfessional(professional, m_voucherOf))
+        startVoucher();
     if (professional.isEmpty())
         return;
     const QDate from = commissiongrids::dateOf(A1);
@@ -170,6 +175,19 @@ void vales::listPeriod()
     commissiongrids::showLines(Grid1, std::move(lines));
 }
 
+bool vales::sameProfessional(const QString& a, const QString& b)
+{
+    return text::folded(a.trimmed()) == text::folded(b.trimmed());
+}
+
+void vales::startVoucher()
+{
+    m_voucher = VoucherEditor();
+    m_voucherOf.clear();
+    Grid2->setRowCount(0);
+    C5->clear();
+}
+
 void vales::pickRow(int row)
 {
     if (row < 0 || row >= m_lines->rowCount())
@@ -177,13 +195,15 @@ void vales::pickRow(int row)
     const CommissionLine& l = m_lines->line(row);
     const VoucherLine picked{l.id, l.ticket, l.item, l.commission.rounded(2, Rounding::HalfAwayFromZero),
                              l.date};
-    const bool newVoucher = m_voucher.booked();
+    const bool newVoucher = m_voucher.booked() || m_voucher.lines().isEmpty();
     if (!m_voucher.pick(picked)) {
         m_context.messages.show(QStringLiteral("Este serviço já está no vale."));
         return;
     }
-    if (newVoucher)
+    if (newVoucher) {
         Grid2->setRowCount(0);
+        m_voucherOf = m_listed;
+    }
     addRow(Grid2, {picked.ticket, picked.item, CashBook::totalAmount(picked.commission),
                    dates::toDisplay(picked.date)});
     C5->setText(CashBook::totalAmount(m_voucher.value()));
@@ -194,6 +214,15 @@ void vales::record()
     InputConventions::commitFocusedField(this);
     if (!m_voucher.setValueText(C5->text())) {
         m_context.messages.show(QStringLiteral("Digite o valor do vale."));
+        return;
+    }
+    // The voucher goes to the professional whose lines it holds, never to a name typed since.
+    if (!m_voucher.booked() && !m_voucher.lines().isEmpty() &&
+        !sameProfessional(A5->currentText(), m_voucherOf)) {
+        m_context.messages.show(
+            QStringLiteral("Os serviços deste vale são de %1. Liste os serviços de %2 para fazer o vale de %2. "
+                           "Nada foi gravado.")
+                .arg(m_voucherOf, A5->currentText()));
         return;
     }
     VoucherEditor::Recorded done;

@@ -52,9 +52,13 @@ public:
 private:
     void listPeriod();
     void record();
+    void startVoucher();
+    static bool sameProfessional(const QString& a, const QString& b);
 
     AppContext& m_context;
     VoucherEditor m_voucher;
+    QString m_listed;    // the professional whose lines Grid1 lists
+    QString m_voucherOf; // the professional whose lines the voucher holds
     CommissionLineModel* m_lines;
 };
 

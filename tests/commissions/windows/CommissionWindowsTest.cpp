@@ -240,6 +240,36 @@ TEST_F(CommissionWindowsTest, AVoucherPicksEachLineOnceAndIsBookedOnce)
     EXPECT_TRUE(reports.last()->pageHead().lines.contains(QStringLiteral("SALÃO BELA")));
 }
 
+TEST_F(CommissionWindowsTest, AVoucherHoldsTheLinesOfOneProfessionalAndGoesToHer)
+{
+    auto* w = openShown<vales>("vales");
+    ASSERT_TRUE(w);
+    typePeriod(w);
+    auto* professional = child<QComboBox>(w, "A5");
+    typeThenTab(professional, QStringLiteral("ANA"));
+    click(w, "Command4");
+    w->pickRow(0);
+    EXPECT_EQ(child<QTableWidget>(w, "Grid2")->rowCount(), 1);
+
+    // Another name typed over ANA's, not listed: her lines are not booked to it.
+    professional->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("BIA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
+                                                  "para fazer o vale de BIA. Nada foi gravado."));
+    EXPECT_TRUE(CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17)).isEmpty());
+
+    // Listing BIA starts her own voucher: ANA's line is no longer in it.
+    click(w, "Command4");
+    EXPECT_EQ(child<QTableWidget>(w, "Grid2")->rowCount(), 0);
+    EXPECT_EQ(child<QLineEdit>(w, "C5")->text(), QString());
+    click(w, "Command2");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Adicione ao vale um serviço da tabela acima."));
+    EXPECT_TRUE(CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17)).isEmpty());
+}
+
 TEST_F(CommissionWindowsTest, TheProfessionalsOwnSearchMarksOnlyItsListedLinesPaid)
 {
     auto* w = openShown<COMIPES>("COMIPES");
