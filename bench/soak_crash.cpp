@@ -604,8 +604,12 @@ int runParent(const QString& self, const QString& base, int kills, quint32 seed)
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        // Only our own SIGKILL counts as a kill: an abort (an uncaught error) or any other signal
+        // is the child failing by itself, which is a fault.
         if (!WIFSIGNALED(status))
             faults << QStringLiteral("o processo filho terminou sozinho (status %1)").arg(status);
+        else if (WTERMSIG(status) != SIGKILL)
+            faults << QStringLiteral("o processo filho caiu pelo sinal %1").arg(WTERMSIG(status));
         ++figures.kills;
 
         DataFolder folder(dir);
