@@ -146,15 +146,7 @@ void COMIPES::search()
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());
     }
-    commissiongrids::showVouchers(Grid8, vouchers);
-    const Money paid = CommissionBook::total(vouchers);
-    if (!vouchers.isEmpty())
-        ttt->setText(CashBook::listAmount(paid));
-    const Money earned = CommissionBook::shownTotal(lines);
-    if (!lines.isEmpty())
-        ddf->setText(CashBook::totalAmount(earned));
-    commissiongrids::showLines(Grid7, std::move(lines));
-    RRR->setText(CashBook::listAmount(earned - paid));
+    commissiongrids::showStatement(Grid7, Grid8, ttt, ddf, RRR, std::move(lines), vouchers);
 }
 
 void COMIPES::markAndPrint()

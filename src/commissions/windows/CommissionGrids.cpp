@@ -1,6 +1,8 @@
 #include "commissions/windows/CommissionGrids.h"
 
 #include "cash/CashBook.h"
+#include "catalogue/Professionals.h"
+#include "data/DataError.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
@@ -8,7 +10,9 @@
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -44,6 +48,31 @@ void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers)
     for (const VoucherPaid& v : vouchers)
         addRow(grid, {dates::toDisplay(v.date), CashBook::listAmount(v.amount)});
     StripeGrid(grid);
+}
+
+void showStatement(QTableView* lineGrid, QTableWidget* voucherGrid, QLabel* paid, QLabel* earned,
+                   QLabel* balance, QList<CommissionLine> lines, const QList<VoucherPaid>& vouchers)
+{
+    showVouchers(voucherGrid, vouchers);
+    const Money paidTotal = CommissionBook::total(vouchers);
+    if (!vouchers.isEmpty())
+        paid->setText(CashBook::listAmount(paidTotal));
+    const Money earnedTotal = CommissionBook::shownTotal(lines);
+    if (!lines.isEmpty())
+        earned->setText(CashBook::totalAmount(earnedTotal));
+    showLines(lineGrid, std::move(lines));
+    balance->setText(CashBook::listAmount(earnedTotal - paidTotal));
+}
+
+void professionalList(const DataFolder& folder, QComboBox* names)
+{
+    try {
+        names->addItems(professionalNicknames(folder));
+    } catch (const DataError&) {
+        // Without the professionals the list stays empty; a name can still be typed.
+    }
+    names->setCurrentIndex(-1);
+    names->setEditText(QString());
 }
 
 void periodField(AppContext& context, QWidget* window, QLineEdit* field)

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTableView;
 class QTableWidget;
@@ -13,6 +15,7 @@ class QWidget;
 namespace tervix {
 
 struct AppContext;
+class DataFolder;
 
 // What the commission windows (resulta, vales, COMIPES) share on screen.
 namespace commissiongrids {
@@ -24,6 +27,14 @@ QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* mod
 void showLines(QTableView* grid, QList<CommissionLine> lines);
 // "VALES PAGOS NO PERÍODO:": date and amount (",50" below one real). Striped.
 void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers);
+// A professional's statement of a period: the vouchers paid in Grid8 with their total in `paid`,
+// the lines in Grid7 with their shown total in `earned`, and what is left in `balance` (earned
+// less paid). A total stays as it was when its list is empty.
+void showStatement(QTableView* lineGrid, QTableWidget* voucherGrid, QLabel* paid, QLabel* earned,
+                   QLabel* balance, QList<CommissionLine> lines, const QList<VoucherPaid>& vouchers);
+// The professionals' nicknames in the name box, which opens empty. Without the professionals'
+// file the list stays empty; a name can still be typed.
+void professionalList(const DataFolder& folder, QComboBox* names);
 // A period field: today's date when the window opens, and again when it is left holding no valid
 // date.
 void periodField(AppContext& context, QWidget* window, QLineEdit* field);

@@ -2,7 +2,6 @@
 
 #include "cash/CashBook.h"
 #include "cash/DayCashPrint.h"
-#include "catalogue/Professionals.h"
 #include "commissions/AbcCurve.h"
 #include "commissions/CommissionBook.h"
 #include "commissions/CommissionLineModel.h"
@@ -207,13 +206,7 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    try {
-        A5->addItems(professionalNicknames(context.folder));
-    } catch (const DataError&) {
-        // Without the professionals the list stays empty; a name can still be typed.
-    }
-    A5->setCurrentIndex(-1);
-    A5->setEditText(QString());
+    commissiongrids::professionalList(context.folder, A5);
 
     auto* conventions = InputConventions::install(this);
     commissiongrids::periodField(context, this, A1);
@@ -303,15 +296,7 @@ void resulta::statement()
     } catch (const DataError&) {
         // What could not be read shows nothing.
     }
-    commissiongrids::showVouchers(Grid8, vouchers);
-    const Money paid = CommissionBook::total(vouchers);
-    if (!vouchers.isEmpty())
-        ttt->setText(CashBook::listAmount(paid));
-    const Money earned = CommissionBook::shownTotal(lines);
-    if (!lines.isEmpty())
-        ddf->setText(CashBook::totalAmount(earned));
-    commissiongrids::showLines(Grid7, std::move(lines));
-    RRR->setText(CashBook::listAmount(earned - paid));
+    commissiongrids::showStatement(Grid7, Grid8, ttt, ddf, RRR, std::move(lines), vouchers);
 }
 
 void resulta::debits()

@@ -1,7 +1,6 @@
 #include "commissions/windows/vales.h"
 
 #include "cash/CashBook.h"
-#include "catalogue/Professionals.h"
 #include "commissions/CommissionBook.h"
 #include "commissions/CommissionLineModel.h"
 #include "commissions/CommissionReports.h"
@@ -110,13 +109,7 @@ vales::vales(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    try {
-        A5->addItems(professionalNicknames(context.folder));
-    } catch (const DataError&) {
-        // Without the professionals the list stays empty; a name can still be typed.
-    }
-    A5->setCurrentIndex(-1);
-    A5->setEditText(QString());
+    commissiongrids::professionalList(context.folder, A5);
 
     auto* conventions = InputConventions::install(this);
     conventions->keepTyped(A5);
