@@ -324,7 +324,9 @@ TEST_F(SERTest, RefusalsSayWhatIsMissingAndStoreNothing)
     pick(w->SERVI, QStringLiteral("CORTE"));
     click(w, "Command1");
     // The history without a client.
-    w->V2->setEditText({});
+    w->V2->setFocus(Qt::TabFocusReason);
+    w->V2->lineEdit()->selectAll();
+    QTest::keyClick(w->V2->lineEdit(), Qt::Key_Backspace);
     click(w, "Command9");
     EXPECT_EQ(QApplication::focusWidget(), w->V2);
     // A second ticket for a client who has one open.

@@ -278,7 +278,9 @@ TEST_F(SimpleTicketWindowsTest, SearchLoadPrintAndDelete)
     EXPECT_EQ(ctx.messages.last(), SimpleTicketBook::printNeedsClosed());
     EXPECT_TRUE(reports.sent().isEmpty());
 
-    w->A8->setEditText(QStringLiteral("FECHADO"));
+    w->A8->setFocus(Qt::TabFocusReason);
+    w->A8->lineEdit()->selectAll();
+    QTest::keyClicks(w->A8->lineEdit(), QStringLiteral("FECHADO"));
     click(w, "Command20");
     ASSERT_EQ(textOf(w->V1), "00000001");
     click(w, "Command17");
@@ -356,7 +358,9 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRecordsOnceAndPrints)
     QTest::keyClicks(w->S5->lineEdit(), QStringLiteral("contas"));
     click(w, "Command3");
     EXPECT_EQ(w->Grid1->rowCount(), 1); // "contas" is not on the list
-    w->S5->setEditText(QStringLiteral("Contas"));
+    w->S5->setFocus(Qt::TabFocusReason);
+    w->S5->lineEdit()->selectAll();
+    QTest::keyClicks(w->S5->lineEdit(), QStringLiteral("Contas"));
     click(w, "Command3");
     ASSERT_EQ(w->Grid1->rowCount(), 2);
 
