@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -318,6 +320,25 @@ std::unique_ptr<TenYearSalon> TenYearSalon::open(const SalonOptions& options)
     std::unique_ptr<TenYearSalon> salon(new TenYearSalon(path, facts));
     salon->folder().prepare();
     return salon;
+}
+
+std::optional<int> startBenchmarks(int& argc, char** argv, SalonOptions& options, bool& listOnly)
+{
+    try {
+        options = SalonOptions::fromArguments(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(SalonOptions::usage()));
+        return 2;
+    }
+    listOnly = false;
+    for (int i = 1; i < argc; ++i)
+        listOnly = listOnly || QByteArray(argv[i]).startsWith("--benchmark_list_tests");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        std::fprintf(stderr, "%s\n", qPrintable(SalonOptions::usage()));
+        return 2;
+    }
+    return std::nullopt;
 }
 
 } // namespace tervix

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tervix {
 
@@ -54,5 +55,10 @@ private:
     std::unique_ptr<DataFolder> m_folder;
     SalonFacts m_facts;
 };
+
+// The start of a benchmark program: the salon's flags, then Google Benchmark's own, taken out of
+// argv. Returns the exit status when they are wrong (the usage printed on stderr), else nothing;
+// `listOnly` tells that only the list of cases is asked, so no salon is needed.
+std::optional<int> startBenchmarks(int& argc, char** argv, SalonOptions& options, bool& listOnly);
 
 } // namespace tervix

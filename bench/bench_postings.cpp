@@ -795,19 +795,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bool listOnly = false;
-    try {
-        g_options = SalonOptions::fromArguments(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(SalonOptions::usage()));
-        return 2;
-    }
-    for (int i = 1; i < argc; ++i)
-        listOnly = listOnly || QByteArray(argv[i]).startsWith("--benchmark_list_tests");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        std::fprintf(stderr, "%s\n", qPrintable(SalonOptions::usage()));
-        return 2;
-    }
+    if (const auto wrong = startBenchmarks(argc, argv, g_options, listOnly))
+        return *wrong;
     if (!listOnly) {
         try {
             g_kept = TenYearSalon::open(g_options);
