@@ -8,6 +8,7 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/TextCollation.h"
+#include "foundation/NumberReading.h"
 #include "data/Transaction.h"
 
 #include <QDir>
@@ -98,15 +99,6 @@ struct PhotoCopies
 } // namespace
 
 ClientStore::ClientStore(const DataFolder& folder) : m_folder(folder) {}
-
-QString ClientStore::digitsOf(const QString& text)
-{
-    QString out;
-    for (QChar c : text)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
 
 QString ClientStore::cardCode(const QString& answer)
 {

@@ -62,7 +62,6 @@ public:
     // Any client whose photo fields name `fileName` (case ignored).
     bool photoInUse(const QString& fileName) const;
 
-    static QString digitsOf(const QString& text);
 
 private:
     const DataFolder& m_folder;

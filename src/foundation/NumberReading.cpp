@@ -47,4 +47,13 @@ qint64 leadingWholeNumber(const QString& text)
     return leadingNumber(text).raw() / fixed::Scale;
 }
 
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
 } // namespace tervix

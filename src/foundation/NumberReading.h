@@ -18,4 +18,8 @@ Quantity leadingNumber(const QString& text);
 // count): "12abc" -> 12, "1.9" -> 1, "" -> 0.
 qint64 leadingWholeNumber(const QString& text);
 
+// The digits of a text, in order, everything else left out: the value of a masked field without
+// its separators ("31/12/2025" -> "31122025"), a CPF or a phone as digits.
+QString digitsOf(const QString& text);
+
 } // namespace tervix

@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/RegistryController.h"
@@ -34,14 +35,6 @@ namespace {
 const QString NotFound = QStringLiteral("Conta não localizada [Verifique].");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
 
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 // The accounts as the registry steps see them: by code, looked up by key.
 class BankRegistry final : public RegistryStore<BankAccountRecord>

@@ -9,6 +9,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowActions.h"
@@ -45,14 +46,6 @@ const QString ByDue = QStringLiteral("POR VENCIMENTO");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
 const QString Zero = QStringLiteral("0,00");
 
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
@@ -40,15 +41,6 @@ const QString FunctionsFile = QStringLiteral("A10.mdb");
 const QString FunctionPrompt = QStringLiteral("Digite a nova opção e clique no botão OK ");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
 
-// The value of a masked field: the typed digits without the mask's separators.
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 QString lines(const QStringList& parts)
 {

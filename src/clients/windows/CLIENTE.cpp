@@ -13,6 +13,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
@@ -69,7 +70,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 // The value of a masked field: the typed characters without the mask's literals.
 QString maskedValue(const QLineEdit* e)
 {
-    return ClientStore::digitsOf(e->text());
+    return digitsOf(e->text());
 }
 
 QString money(Money m)

@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/OnlineLogin.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/SecretBox.h"
@@ -36,14 +37,6 @@ const QString NotConfigured =
     QStringLiteral("O serviço online não está configurado neste computador: faltam o servidor, o banco de "
                    "dados ou o usuário da conexão.");
 
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {

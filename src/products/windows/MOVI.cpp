@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
@@ -51,14 +52,6 @@ QString cell(const QTableWidget* g, int row, int column)
     return item ? item->text() : QString();
 }
 
-QString digitsOf(const QString& text)
-{
-    QString d;
-    for (QChar c : text)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 void setComboText(QComboBox* c, const QString& text)
 {

@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/NumberReading.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/RegistryController.h"
@@ -46,14 +47,6 @@ void digitsOnly(QLineEdit* e)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
 
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 QString totalText(Money total, bool any)
 {
