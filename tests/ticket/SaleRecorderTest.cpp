@@ -272,6 +272,39 @@ TEST_F(SaleRecorderTest, DeletingTheTicketLeavesTheSalonAsBeforeTheVisit)
     EXPECT_EQ(salon(), before);
 }
 
+// The deletion's last write fails (the header refuses to go): the lines, sales, stock, points,
+// card sale, receivable and cash rows it had already removed all come back; once the fault is
+// gone the same deletion goes through.
+TEST_F(SaleRecorderTest, AFailureAtTheDeletionsLastWriteLeavesEveryFileAsItWas)
+{
+    const QString number = openVisit();
+    TicketEditor editor = closeVisit(number);
+    editor.addPayment(payment(today, "40", destination::cash(), "SERVIÇOS", "PIX"));
+    editor.addPayment(payment(today, "30", destination::card(), "", "VISA"));
+    editor.addPayment(payment(today.addDays(30), "30", destination::receivable(), "SERVIÇOS", "BOLETO"));
+    SaleRecorder recorder(temp.folder());
+    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+    {
+        DataFile tickets(temp.folder(), "FECHA.mdb");
+        tickets.exec(
+            "CREATE TRIGGER full_disk BEFORE DELETE ON CADA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    }
+    const QStringList recorded = salon();
+
+    const auto failed = recorder.deleteTicket(number);
+    EXPECT_FALSE(failed.deleted);
+    EXPECT_TRUE(failed.message.startsWith("A comanda não foi excluída:")) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.contains("Nenhum arquivo foi alterado")) << failed.message.toStdString();
+    EXPECT_EQ(salon(), recorded);
+
+    {
+        DataFile tickets(temp.folder(), "FECHA.mdb");
+        tickets.exec("DROP TRIGGER full_disk");
+    }
+    EXPECT_TRUE(recorder.deleteTicket(number).deleted);
+    EXPECT_TRUE(field("FECHA.mdb/CADA", "CODIGO").isEmpty());
+}
+
 // An open ticket (no sale yet) goes with its lines; no points or stock move.
 TEST_F(SaleRecorderTest, DeletingAnOpenTicketRemovesItsHeaderAndLines)
 {
