@@ -35,6 +35,11 @@ SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Field
         r.message = noTicket();
         return r;
     }
+    // A ticket without a service or a product has no sale to close (it would post a credit of 0,00).
+    if (ticket.lines.isEmpty()) {
+        r.message = SaleRecorder::noLines();
+        return r;
+    }
     if (f.professional.isEmpty()) {
         r.message = professionalMissing();
         r.focus = Field::Professional;

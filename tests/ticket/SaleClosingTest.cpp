@@ -144,6 +144,11 @@ TEST_F(SaleClosingTest, RefusalsWriteNothing)
              t.number.clear();
          },
          "Nenhuma comanda para fechar.", SaleClosing::Field::None},
+        {[](auto& f, auto& t) {
+             f.professional.clear();
+             t.lines.clear();
+         },
+         "A comanda não tem serviço nem produto: nada a gravar.", SaleClosing::Field::None},
         {[](auto& f, auto&) {
              f.professional.clear();
              f.paymentForm.clear();
