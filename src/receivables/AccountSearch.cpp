@@ -136,6 +136,7 @@ AccountListModel::AccountListModel(const DataFolder& folder, const QString& file
 void AccountListModel::show(const AccountQuery& query)
 {
     const auto sql = accountsearch::sqlOf(query);
+    m_shown = query;
     list(QStringLiteral("SELECT rowid FROM CADA %1 %2").arg(sql.where, sql.order), sql.values);
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 namespace tervix {
 
 class DataFolder;
@@ -98,9 +100,14 @@ public:
 
     // Throws DataError, leaving the list empty.
     void show(const AccountQuery& query);
+    // The query last shown, so the list can be shown again after a settlement changed it.
+    const std::optional<AccountQuery>& shownQuery() const { return m_shown; }
     QString codeAt(int row) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::optional<AccountQuery> m_shown;
 };
 
 } // namespace tervix

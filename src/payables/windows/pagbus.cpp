@@ -344,6 +344,7 @@ void pagbus::SettlePayable()
                                              QStringLiteral("Deseja debitar o caixa?"),
                                              &PaymentOrder::debitCash))
         return;
+    accountsearchparts::showListAgain(m_context, AccountEntryStore::payablesFile(), m_model, TL);
     clearPanel();
     CD->setFocus(Qt::OtherFocusReason);
 }

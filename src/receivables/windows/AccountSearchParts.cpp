@@ -62,6 +62,12 @@ void showList(AppContext& context, const QString& fileName, AccountListModel* mo
     });
 }
 
+void showListAgain(AppContext& context, const QString& fileName, AccountListModel* model, QLabel* total)
+{
+    if (const auto query = model->shownQuery())
+        showList(context, fileName, model, total, *query);
+}
+
 QLabel* panelValue(QWidget* panel, const char* name)
 {
     auto* l = named(new QLabel(panel), name);

@@ -34,6 +34,9 @@ ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model);
 void showList(AppContext& context, const QString& fileName, AccountListModel* model, QLabel* total,
               const AccountQuery& query);
 
+// Shows the list's last query again, with its total (after a settlement changed the accounts).
+void showListAgain(AppContext& context, const QString& fileName, AccountListModel* model, QLabel* total);
+
 // A framed label of the settlement panel that shows a value of the account.
 QLabel* panelValue(QWidget* panel, const char* name);
 

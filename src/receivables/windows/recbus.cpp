@@ -391,6 +391,7 @@ void recbus::SettleReceivable()
                                              QStringLiteral("Deseja creditar o caixa?"),
                                              &SettlementOrder::creditCash))
         return;
+    accountsearchparts::showListAgain(m_context, AccountEntryStore::receivablesFile(), m_model, TL);
     clearPanel();
     CD->setFocus(Qt::OtherFocusReason);
 }

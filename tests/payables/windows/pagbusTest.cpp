@@ -224,6 +224,8 @@ TEST_F(pagbusTest, ATipBookedOnATicketShowsLikeAnyOtherPayable)
 TEST_F(pagbusTest, ASettlementDebitsTheCashOnTheDayPaidAndIsNotRepeated)
 {
     open();
+    chooseState(0);
+    ASSERT_EQ(listed(), QStringLiteral("000001 000006 000002 000005 = 305,50"));
     loadPanel(QStringLiteral("1"));
     EXPECT_EQ(text("CD"), QStringLiteral("000001"));
     EXPECT_EQ(text("Q1"), QStringLiteral("ENERGIA SUL"));
@@ -244,6 +246,8 @@ TEST_F(pagbusTest, ASettlementDebitsTheCashOnTheDayPaidAndIsNotRepeated)
     for (const char* cleared : {"CD", "Q1", "Q2", "Q3", "Q4", "Q6"})
         EXPECT_EQ(text(cleared), QString()) << cleared;
     EXPECT_EQ(QApplication::focusWidget(), get("CD"));
+    // The open payables listed again: the one paid is gone, and its amount from the total.
+    EXPECT_EQ(listed(), QStringLiteral("000006 000002 000005 = 155,50"));
 
     EXPECT_EQ(rows("Caixa.Mdb"),
               QStringList{QStringLiteral("CODIGO=0000001|A6=ENERGIA SUL|A5=1400000|A2=Débito|"

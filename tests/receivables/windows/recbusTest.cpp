@@ -160,6 +160,7 @@ TEST_F(recbusTest, TheListIsReadOnlyAndADoubleClickHandsTheAccountToTheEntryWind
 TEST_F(recbusTest, ASettlementIsTypedCreditsTheCashAndClearsThePanel)
 {
     open();
+    ASSERT_FALSE(listed().contains(QStringLiteral("000009")));
     loadPanel(QStringLiteral("1"));
     EXPECT_EQ(text("CD"), QStringLiteral("000001"));
     EXPECT_EQ(text("Q1"), QStringLiteral("ANA SOUZA"));
@@ -182,6 +183,8 @@ TEST_F(recbusTest, ASettlementIsTypedCreditsTheCashAndClearsThePanel)
               (QStringList{"Deseja creditar o caixa?", "Operação realizada com sucesso."}));
     for (const char* cleared : {"CD", "Q1", "Q2", "Q3", "Q4", "PP", "c9", "tt", "Q6"})
         EXPECT_EQ(text(cleared), QString()) << cleared;
+    // The list shown again: the balance left open is in it.
+    EXPECT_TRUE(listed().contains(QStringLiteral("000009"))) << listed().toStdString();
 
     const auto cash = CashBook(ctx.folder()).allEntries();
     ASSERT_EQ(cash.size(), 1);
