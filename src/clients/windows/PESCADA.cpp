@@ -47,9 +47,8 @@ PESCADA::PESCADA(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     Grid1 = named(new QTableWidget(0, 3, this), "Grid1");
     Grid1->setHorizontalHeaderLabels(
         {QStringLiteral("Nome do cliente"), QStringLiteral("Telefone"), QStringLiteral("E-mail")});
-    const int charWidth = Grid1->fontMetrics().averageCharWidth();
-    Grid1->setColumnWidth(0, 40 * charWidth);
-    Grid1->setColumnWidth(1, 16 * charWidth);
+    Grid1->setColumnWidth(0, columnWidth(Grid1, 40));
+    Grid1->setColumnWidth(1, columnWidth(Grid1, 16));
     Grid1->horizontalHeader()->setStretchLastSection(true);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -30,9 +30,8 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& heading
 {
     auto* g = named(new QTableWidget(0, int(headings.size()), parent), name);
     g->setHorizontalHeaderLabels(headings);
-    const int charWidth = g->fontMetrics().averageCharWidth();
     for (int i = 0; i < widths.size(); ++i)
-        g->setColumnWidth(i, widths[i] * charWidth);
+        g->setColumnWidth(i, columnWidth(g, widths[i]));
     g->horizontalHeader()->setStretchLastSection(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -49,7 +49,7 @@ COMIPES::COMIPES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     Command1 = named(new QPushButton(QStringLiteral("Busca"), this), "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_lines = new CommissionLineModel(CommissionLineModel::Layout::OwnSearch, this);
-    Grid7 = commissiongrids::lineGrid(this, "Grid7", m_lines, {8, 9, 20, 12, 9, 5, 9, 8, 20, 9});
+    Grid7 = commissiongrids::lineGrid(this, "Grid7", m_lines, {8, 10, 20, 12, 9, 5, 9, 8, 20, 9});
     Grid8 = grid(this, "Grid8", {{QStringLiteral("Data"), 10}, {QStringLiteral("Valor"), 10}});
     ddf = named(new QLabel(this), "ddf");
     ttt = named(new QLabel(this), "ttt");

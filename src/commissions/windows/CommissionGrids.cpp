@@ -26,9 +26,8 @@ QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* mod
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
-    const int charWidth = g->fontMetrics().averageCharWidth();
     for (int c = 0; c < widths.size() && c < model->columnCount(); ++c)
-        g->setColumnWidth(c, widths[c] * charWidth);
+        g->setColumnWidth(c, columnWidth(g, widths[c]));
     StripeGrid(g);
     g->setMinimumWidth(g->horizontalHeader()->length() + 24);
     return g;

@@ -36,7 +36,7 @@ namespace tervix {
 namespace {
 
 // The widths of the nine columns of the commission lists, in characters.
-const QList<int> LineWidths{8, 12, 20, 12, 9, 5, 9, 9, 20};
+const QList<int> LineWidths{8, 10, 20, 12, 9, 5, 9, 8, 20};
 
 QLabel* total(QWidget* parent, const char* name, const QString& text)
 {

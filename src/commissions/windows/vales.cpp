@@ -46,7 +46,7 @@ vales::vales(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     TJ->setFocusPolicy(Qt::NoFocus);
     TJ->setMaximumWidth(TJ->fontMetrics().horizontalAdvance(QStringLiteral("WWW")));
     m_lines = new CommissionLineModel(CommissionLineModel::Layout::Voucher, this);
-    Grid1 = commissiongrids::lineGrid(this, "Grid1", m_lines, {8, 9, 22, 22, 9, 5, 9, 8});
+    Grid1 = commissiongrids::lineGrid(this, "Grid1", m_lines, {8, 10, 22, 22, 9, 5, 9, 8});
     TL = named(new QLabel(QStringLiteral("0,00"), this), "TL");
     Grid3 = grid(this, "Grid3", {{QStringLiteral("Data"), 10}, {QStringLiteral("Valor"), 10}});
     tc = named(new QLabel(QStringLiteral("0"), this), "tc");

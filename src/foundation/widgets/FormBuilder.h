@@ -74,6 +74,13 @@ inline QComboBox* combo(QWidget* parent, const char* name)
 
 // A read-only grid filled by hand, whole rows selected; each column's width is given in
 // characters of the grid's font.
+// The width of a grid column that holds `chars` characters whole: as many digits (the widest of
+// the usual characters of a code, a date or an amount), with the cell's margins.
+inline int columnWidth(const QWidget* grid, int chars)
+{
+    return grid->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 12;
+}
+
 inline QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
 {
     auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
@@ -81,9 +88,8 @@ inline QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pa
     for (const auto& c : columns)
         headings << c.first;
     g->setHorizontalHeaderLabels(headings);
-    const int charWidth = g->fontMetrics().averageCharWidth();
     for (int i = 0; i < columns.size(); ++i)
-        g->setColumnWidth(i, columns[i].second * charWidth);
+        g->setColumnWidth(i, columnWidth(g, columns[i].second));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setVisible(false);

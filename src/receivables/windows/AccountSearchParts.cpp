@@ -34,10 +34,9 @@ ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int charWidth = grid->fontMetrics().averageCharWidth();
     for (int c = 0; c < int(std::size(ColumnChars)); ++c)
         grid->setColumnWidth(
-            c, std::max(ColumnChars[c] * charWidth, grid->horizontalHeader()->sectionSizeHint(c)));
+            c, std::max(columnWidth(grid, ColumnChars[c]), grid->horizontalHeader()->sectionSizeHint(c)));
     StripeGrid(grid);
     layout->addWidget(grid, 1);
 
@@ -45,7 +44,7 @@ ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model)
     row->addStretch();
     row->addWidget(new QLabel(QStringLiteral("TOTAL:"), window));
     parts.total = named(new QLabel(window), "TL");
-    parts.total->setMinimumWidth(12 * charWidth);
+    parts.total->setMinimumWidth(columnWidth(grid, 12));
     parts.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(parts.total);
     layout->addLayout(row);
