@@ -1,7 +1,9 @@
 #include "app/AllWindows.h"
+#include "app/StoredSecrets.h"
 #include "data/Clock.h"
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
+#include "foundation/SecretBox.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/LookAndLanguage.h"
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
         return 0;
     case tervix::VERI::Outcome::MainScreen:
         start.reset();
+        tervix::protectStoredSecrets(folder, tervix::SecretBox::forInstallation());
         break;
     case tervix::VERI::Outcome::StartWindow:
         start->show();

@@ -3,6 +3,7 @@
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
+#include "app/StoredSecrets.h"
 #include "communication/UploadSettings.h"
 #include "communication/WebUpload.h"
 #include "communication/windows/CommunicationWindows.h"
@@ -163,6 +164,28 @@ TEST(zolmaric, ALoginPasswordKeptInClearByAnEarlierInstallationIsProtectedWhenRe
     QFile raw(desk.ctx.temp.file(QStringLiteral("zolmaric.Mdb")));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_FALSE(raw.readAll().contains("antiga-em-claro"));
+    EXPECT_EQ(OnlineLogin::load(desk.ctx.folder(), SecretBox::forInstallation()).password,
+              QStringLiteral("antiga-em-claro"));
+}
+
+// The start protects both passwords left in clear, before anybody opens the upload window.
+TEST(zolmaric, PasswordsLeftInClearAreProtectedAtStart)
+{
+    WebDesk desk;
+    {
+        DataFile file(desk.ctx.folder(), QStringLiteral("zolmaric.Mdb"));
+        file.exec(QStringLiteral("UPDATE zolmaric SET a2 = ?"), {QStringLiteral("antiga-em-claro")});
+    }
+    QSettings().setValue(QLatin1String(UploadSettings::PasswordKey), QStringLiteral("conexao-em-claro"));
+
+    protectStoredSecrets(desk.ctx.folder(), SecretBox::forInstallation());
+
+    const QString setting = QSettings().value(QLatin1String(UploadSettings::PasswordKey)).toString();
+    EXPECT_TRUE(SecretBox::isProtected(setting)) << setting.toStdString();
+    QFile raw(desk.ctx.temp.file(QStringLiteral("zolmaric.Mdb")));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("antiga-em-claro"));
+    EXPECT_EQ(UploadSettings::load(SecretBox::forInstallation()).password, QStringLiteral("conexao-em-claro"));
     EXPECT_EQ(OnlineLogin::load(desk.ctx.folder(), SecretBox::forInstallation()).password,
               QStringLiteral("antiga-em-claro"));
 }
