@@ -48,18 +48,16 @@ bool deletionPasswordRight(const DataFolder& folder, const QString& userName, co
     return false;
 }
 
-bool removeSaleLine(const DataFolder& folder, const QString& number, const QString& item)
+bool removeSaleLine(const DataFolder& folder, qint64 lineId, const QString& number, const QString& item)
 {
     DataFile regi(folder, QStringLiteral("regi.mdb"));
     Transaction tx(regi);
-    const QVariant row = regi.scalar(QStringLiteral("SELECT rowid FROM regi WHERE nr = ? AND produto = ? "
-                                                    "COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
-                                     {number, item});
-    if (!row.isValid())
-        return false;
-    regi.exec(QStringLiteral("DELETE FROM regi WHERE rowid = ?"), {row});
+    QSqlQuery q = regi.query(
+        QStringLiteral("DELETE FROM regi WHERE rowid = ? AND nr = ? AND produto = ? COLLATE CASEFOLD"),
+        {lineId, number, item});
+    const bool removed = q.numRowsAffected() == 1;
     tx.commit();
-    return true;
+    return removed;
 }
 
 int markPaid(const DataFolder& folder, const QList<qint64>& lineIds)

@@ -40,9 +40,10 @@ Debits debitsBetween(const DataFolder& folder, const QDate& from, const QDate& t
 // nor put in a query. An empty text, or a user without rows, is never right.
 bool deletionPasswordRight(const DataFolder& folder, const QString& userName, const QString& typed);
 
-// Deletes the first sales-register line of sale `number` whose item is `item` (letter case
-// ignored); nothing else of the sale changes. False when there was no such line.
-bool removeSaleLine(const DataFolder& folder, const QString& number, const QString& item);
+// Deletes the sales-register line `lineId` (the row the list shows), provided it still is a line
+// of sale `number` with the item `item` (letter case ignored); nothing else of the sale changes,
+// also when the sale holds the same item twice. False when there was no such line.
+bool removeSaleLine(const DataFolder& folder, qint64 lineId, const QString& number, const QString& item);
 
 // Marks the listed lines of the professional's own search paid ("PAGO"), in one transaction:
 // exactly those register rows, so lines of other professionals of the same sale, and lines the

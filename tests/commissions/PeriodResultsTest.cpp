@@ -79,21 +79,30 @@ TEST(PeriodResults, TheDeletionPasswordIsTheUsersOwnCheckedAgainstItsHash)
             << c.user << " " << c.typed.toStdString();
 }
 
-TEST(PeriodResults, RemovesOnlyTheFirstLineOfTheSaleWithThatItem)
+TEST(PeriodResults, RemovesTheLineClickedEvenWhenTheSaleHoldsItsItemTwice)
 {
     CommissionSalon salon;
     salon.sale(QStringLiteral("000001"), First, QStringLiteral("ANA"), QStringLiteral("CORTE"), "10");
     salon.sale(QStringLiteral("000001"), First, QStringLiteral("BIA"), QStringLiteral("CORTE"), "20");
     salon.sale(QStringLiteral("000001"), First, QStringLiteral("ANA"), QStringLiteral("ESCOVA"), "30");
     salon.sale(QStringLiteral("000002"), First, QStringLiteral("ANA"), QStringLiteral("CORTE"), "40");
+    const QStringList ids = DataFile(salon.folder(), QStringLiteral("regi.mdb"))
+                                .column(QStringLiteral("SELECT rowid FROM regi ORDER BY rowid"));
+    ASSERT_EQ(ids.size(), 4);
 
-    EXPECT_TRUE(
-        periodresults::removeSaleLine(salon.folder(), QStringLiteral("000001"), QStringLiteral("corte")));
+    // BIA's CORTE, the second line of the sale: ANA's CORTE before it stays.
+    EXPECT_TRUE(periodresults::removeSaleLine(salon.folder(), ids[1].toLongLong(), QStringLiteral("000001"),
+                                              QStringLiteral("corte")));
     EXPECT_EQ(states(salon.folder()),
-              (QStringList{QStringLiteral("BIA:CORTE:A PAGAR"), QStringLiteral("ANA:ESCOVA:A PAGAR"),
+              (QStringList{QStringLiteral("ANA:CORTE:A PAGAR"), QStringLiteral("ANA:ESCOVA:A PAGAR"),
                            QStringLiteral("ANA:CORTE:A PAGAR")}));
-    EXPECT_FALSE(
-        periodresults::removeSaleLine(salon.folder(), QStringLiteral("000009"), QStringLiteral("CORTE")));
+    // A line gone already, or a row that is not that sale's line with that item: nothing goes.
+    EXPECT_FALSE(periodresults::removeSaleLine(salon.folder(), ids[1].toLongLong(), QStringLiteral("000001"),
+                                               QStringLiteral("CORTE")));
+    EXPECT_FALSE(periodresults::removeSaleLine(salon.folder(), ids[3].toLongLong(), QStringLiteral("000001"),
+                                               QStringLiteral("CORTE")));
+    EXPECT_FALSE(periodresults::removeSaleLine(salon.folder(), ids[2].toLongLong(), QStringLiteral("000001"),
+                                               QStringLiteral("CORTE")));
     EXPECT_EQ(states(salon.folder()).size(), 3);
 }
 

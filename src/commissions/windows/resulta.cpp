@@ -342,10 +342,9 @@ void resulta::deleteRow(int row)
                                 MessageService::Buttons::YesNo, MessageService::Icon::Question,
                                 QStringLiteral("Serviços")) != MessageService::Answer::Yes)
         return;
-    const QString number = m_lines->line(row).number;
-    const QString item = m_lines->line(row).item;
+    const CommissionLine& line = m_lines->line(row);
     try {
-        periodresults::removeSaleLine(m_context.folder, number, item);
+        periodresults::removeSaleLine(m_context.folder, line.id, line.number, line.item);
     } catch (const DataError& e) {
         m_context.messages.warn(e.message());
         return;
