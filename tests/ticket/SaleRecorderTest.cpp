@@ -252,13 +252,8 @@ TEST_F(SaleRecorderTest, DeletingTheTicketLeavesTheSalonAsBeforeTheVisit)
                {"C5", QVariant::fromValue(money("9"))}});
     const QStringList before = salon();
 
-    const QString number = openVisit();
-    TicketEditor editor = closeVisit(number);
-    editor.addPayment(payment(today, "40", destination::cash(), "SERVIÇOS", "PIX"));
-    editor.addPayment(payment(today, "30", destination::card(), "", "VISA"));
-    editor.addPayment(payment(today.addDays(30), "30", destination::receivable(), "SERVIÇOS", "BOLETO"));
+    recordVisitPaidThreeWays();
     SaleRecorder recorder(temp.folder());
-    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
     ASSERT_NE(salon(), before);
 
     const auto r = recorder.deleteTicket("1");
@@ -277,13 +272,8 @@ TEST_F(SaleRecorderTest, DeletingTheTicketLeavesTheSalonAsBeforeTheVisit)
 // gone the same deletion goes through.
 TEST_F(SaleRecorderTest, AFailureAtTheDeletionsLastWriteLeavesEveryFileAsItWas)
 {
-    const QString number = openVisit();
-    TicketEditor editor = closeVisit(number);
-    editor.addPayment(payment(today, "40", destination::cash(), "SERVIÇOS", "PIX"));
-    editor.addPayment(payment(today, "30", destination::card(), "", "VISA"));
-    editor.addPayment(payment(today.addDays(30), "30", destination::receivable(), "SERVIÇOS", "BOLETO"));
+    const QString number = recordVisitPaidThreeWays();
     SaleRecorder recorder(temp.folder());
-    ASSERT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
     {
         DataFile tickets(temp.folder(), "FECHA.mdb");
         tickets.exec(

@@ -101,6 +101,20 @@ struct TicketFixture : ::testing::Test
     {
         return {due, money(amount), {}, destination, QString::fromUtf8(plan), QString::fromUtf8(form)};
     }
+
+    // The visit opened, closed and recorded, paid 40,00 in cash, 30,00 by card and 30,00 on
+    // account: its number.
+    QString recordVisitPaidThreeWays()
+    {
+        const QString number = openVisit();
+        TicketEditor editor = closeVisit(number);
+        editor.addPayment(payment(today, "40", destination::cash(), "SERVIÇOS", "PIX"));
+        editor.addPayment(payment(today, "30", destination::card(), "", "VISA"));
+        editor.addPayment(payment(today.addDays(30), "30", destination::receivable(), "SERVIÇOS", "BOLETO"));
+        SaleRecorder recorder(temp.folder());
+        EXPECT_TRUE(editor.record(recorder, today, "SALÃO BELA").recorded);
+        return number;
+    }
 };
 
 } // namespace tervix::test
