@@ -71,35 +71,22 @@ void EXTRATO::build()
 {
     auto* outer = new QVBoxLayout(this);
     auto* menu = named(new QMenuBar(this), "menu");
-    fghtr = menu->addAction(QStringLiteral("&Atualizar"));
-    fghtr->setObjectName(QStringLiteral("fghtr"));
-    QMenu* printing = menu->addMenu(QStringLiteral("&Impressão"));
-    printing->setObjectName(QStringLiteral("NMNMDFD"));
-    chg = printing->addAction(QStringLiteral("Seleciona Impressora"));
-    chg->setObjectName(QStringLiteral("chg"));
-    bvn = printing->addAction(QStringLiteral("Imprime Extrato"));
-    bvn->setObjectName(QStringLiteral("bvn"));
-    NTR = menu->addAction(QStringLiteral("A&paga"));
-    NTR->setObjectName(QStringLiteral("NTR"));
-    bnmbnm = menu->addAction(QStringLiteral("A&ltera"));
-    bnmbnm->setObjectName(QStringLiteral("bnmbnm"));
-    BNGTY = menu->addAction(QStringLiteral("&Volta"));
-    BNGTY->setObjectName(QStringLiteral("BNGTY"));
+    fghtr = menuEntry(menu, "fghtr", QStringLiteral("&Atualizar"));
+    QMenu* printing = named(menu->addMenu(QStringLiteral("&Impressão")), "NMNMDFD");
+    chg = menuEntry(printing, "chg", QStringLiteral("Seleciona Impressora"));
+    bvn = menuEntry(printing, "bvn", QStringLiteral("Imprime Extrato"));
+    NTR = menuEntry(menu, "NTR", QStringLiteral("A&paga"));
+    bnmbnm = menuEntry(menu, "bnmbnm", QStringLiteral("A&ltera"));
+    BNGTY = menuEntry(menu, "BNGTY", QStringLiteral("&Volta"));
     outer->setMenuBar(menu);
 
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon) {
-        auto* b = named(new QPushButton(this), name);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        bar->addWidget(b);
-        return b;
-    };
-    Command8 = picture("Command8", QStyle::SP_BrowserReload);
-    Command2 = picture("Command2", QStyle::SP_FileDialogContentsView);
-    Command11 = picture("Command11", QStyle::SP_TrashIcon);
-    Command27 = picture("Command27", QStyle::SP_FileDialogDetailedView);
-    Command7 = picture("Command7", QStyle::SP_DialogCloseButton);
+    // The picture buttons carry no tips.
+    Command8 = pictureButton(this, bar, "Command8", QStyle::SP_BrowserReload, {});
+    Command2 = pictureButton(this, bar, "Command2", QStyle::SP_FileDialogContentsView, {});
+    Command11 = pictureButton(this, bar, "Command11", QStyle::SP_TrashIcon, {});
+    Command27 = pictureButton(this, bar, "Command27", QStyle::SP_FileDialogDetailedView, {});
+    Command7 = pictureButton(this, bar, "Command7", QStyle::SP_DialogCloseButton, {});
     bar->addStretch();
     // The period block, top right.
     Combo2 = named(new QComboBox(this), "Combo2");

@@ -17,6 +17,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -257,14 +258,12 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
         {"fd", QStringLiteral("Apaga"), Command11},   {"sd", QStringLiteral("Relatórios"), Command5},
         {"gfgf", QStringLiteral("Cartão"), Command9}, {"as", QStringLiteral("Volta"), Command7}};
     for (const auto& [name, caption, target] : entries) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
+        QAction* a = menuEntry(menu, name, caption);
         connect(a, &QAction::triggered, target, &QPushButton::click);
     }
     QMenu* others = menu->addMenu(QStringLiteral("Outros"));
     others->menuAction()->setObjectName(QStringLiteral("dfdfd"));
-    QAction* coupon = others->addAction(QStringLiteral("Impressão Cupom"));
-    coupon->setObjectName(QStringLiteral("fdfdf"));
+    QAction* coupon = menuEntry(others, "fdfdf", QStringLiteral("Impressão Cupom"));
     connect(coupon, &QAction::triggered, this, &CAIXA::printCoupon);
     connect(Command10, &QPushButton::clicked, this, &CAIXA::printDay);
     Report1 = new ReportControl(m_context, ReportDestination::Window, QStringLiteral("Report1"), this);

@@ -97,14 +97,10 @@ void PROFI::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    as = m_menu->addAction(QStringLiteral("Grava "));
-    sd = m_menu->addAction(QStringLiteral("Novo "));
-    fg = m_menu->addAction(QStringLiteral("Exclui "));
-    kl = m_menu->addAction(QStringLiteral("Volta "));
-    as->setObjectName(QStringLiteral("as"));
-    sd->setObjectName(QStringLiteral("sd"));
-    fg->setObjectName(QStringLiteral("fg"));
-    kl->setObjectName(QStringLiteral("kl"));
+    as = menuEntry(m_menu, "as", QStringLiteral("Grava "));
+    sd = menuEntry(m_menu, "sd", QStringLiteral("Novo "));
+    fg = menuEntry(m_menu, "fg", QStringLiteral("Exclui "));
+    kl = menuEntry(m_menu, "kl", QStringLiteral("Volta "));
     outer->setMenuBar(m_menu);
 
     auto* bar = new QHBoxLayout;

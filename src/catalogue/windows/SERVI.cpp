@@ -100,16 +100,11 @@ void SERVI::build()
     auto* outer = new QVBoxLayout(this);
     auto* menu = named(new QMenuBar(this), "menu");
     // The first three entries carry three blanks after their captions, as the program's menu does.
-    mnuGrava = menu->addAction(QStringLiteral("Grava   "));
-    mnuNovo = menu->addAction(QStringLiteral("Novo   "));
-    mnuExclui = menu->addAction(QStringLiteral("Exclui   "));
-    mnuRelatorio = menu->addAction(QStringLiteral("Relatório"));
-    mnuVolta = menu->addAction(QStringLiteral("Volta"));
-    mnuGrava->setObjectName(QStringLiteral("mnuGrava"));
-    mnuNovo->setObjectName(QStringLiteral("mnuNovo"));
-    mnuExclui->setObjectName(QStringLiteral("mnuExclui"));
-    mnuRelatorio->setObjectName(QStringLiteral("mnuRelatorio"));
-    mnuVolta->setObjectName(QStringLiteral("mnuVolta"));
+    mnuGrava = menuEntry(menu, "mnuGrava", QStringLiteral("Grava   "));
+    mnuNovo = menuEntry(menu, "mnuNovo", QStringLiteral("Novo   "));
+    mnuExclui = menuEntry(menu, "mnuExclui", QStringLiteral("Exclui   "));
+    mnuRelatorio = menuEntry(menu, "mnuRelatorio", QStringLiteral("Relatório"));
+    mnuVolta = menuEntry(menu, "mnuVolta", QStringLiteral("Volta"));
     outer->setMenuBar(menu);
 
     auto* bar = new QHBoxLayout;

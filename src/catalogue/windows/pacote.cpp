@@ -138,16 +138,11 @@ void pacote::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    grava = m_menu->addAction(QStringLiteral("Grava"));
-    novo = m_menu->addAction(QStringLiteral("Novo"));
-    apaga = m_menu->addAction(QStringLiteral("Apaga"));
-    imprime = m_menu->addAction(QStringLiteral("Imprime"));
-    volta = m_menu->addAction(QStringLiteral("Volta"));
-    grava->setObjectName(QStringLiteral("grava"));
-    novo->setObjectName(QStringLiteral("novo"));
-    apaga->setObjectName(QStringLiteral("apaga"));
-    imprime->setObjectName(QStringLiteral("imprime"));
-    volta->setObjectName(QStringLiteral("volta"));
+    grava = menuEntry(m_menu, "grava", QStringLiteral("Grava"));
+    novo = menuEntry(m_menu, "novo", QStringLiteral("Novo"));
+    apaga = menuEntry(m_menu, "apaga", QStringLiteral("Apaga"));
+    imprime = menuEntry(m_menu, "imprime", QStringLiteral("Imprime"));
+    volta = menuEntry(m_menu, "volta", QStringLiteral("Volta"));
     outer->setMenuBar(m_menu);
 
     auto* bar = new QHBoxLayout;

@@ -162,32 +162,21 @@ void CLIENTE::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    as = m_menu->addAction(QStringLiteral("Grava"));
-    sd = m_menu->addAction(QStringLiteral("Novo"));
-    fg = m_menu->addAction(QStringLiteral("Exclui"));
-    zx = m_menu->addAction(QStringLiteral("Relatórios"));
-    kl = m_menu->addAction(QStringLiteral("Volta"));
-    as->setObjectName(QStringLiteral("as"));
-    sd->setObjectName(QStringLiteral("sd"));
-    fg->setObjectName(QStringLiteral("fg"));
-    zx->setObjectName(QStringLiteral("zx"));
-    kl->setObjectName(QStringLiteral("kl"));
+    as = menuEntry(m_menu, "as", QStringLiteral("Grava"));
+    sd = menuEntry(m_menu, "sd", QStringLiteral("Novo"));
+    fg = menuEntry(m_menu, "fg", QStringLiteral("Exclui"));
+    zx = menuEntry(m_menu, "zx", QStringLiteral("Relatórios"));
+    kl = menuEntry(m_menu, "kl", QStringLiteral("Volta"));
     outer->setMenuBar(m_menu);
 
     // The five picture buttons repeat the menu.
     auto* bar = new QHBoxLayout;
-    const auto picture = [this, bar](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-        auto* b = button(this, name, QString(), tip);
-        b->setIcon(style()->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        bar->addWidget(b);
-        return b;
-    };
-    Command20 = picture("Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
-    Command19 = picture("Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
-    Command18 = picture("Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
-    Command17 = picture("Command17", QStyle::SP_FileDialogDetailedView, QStringLiteral("Relatórios"));
-    Command16 = picture("Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
+    Command20 = pictureButton(this, bar, "Command20", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"));
+    Command19 = pictureButton(this, bar, "Command19", QStyle::SP_FileIcon, QStringLiteral("Novo"));
+    Command18 = pictureButton(this, bar, "Command18", QStyle::SP_TrashIcon, QStringLiteral("Exclui"));
+    Command17 = pictureButton(this, bar, "Command17", QStyle::SP_FileDialogDetailedView,
+                              QStringLiteral("Relatórios"));
+    Command16 = pictureButton(this, bar, "Command16", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     bar->addStretch();
     outer->addLayout(bar);
 

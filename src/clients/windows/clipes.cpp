@@ -6,6 +6,7 @@
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
 
@@ -53,11 +54,7 @@ clipes::clipes(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     m_hint = new QLabel(QStringLiteral("Para consultar de um duplo clique sobre o registro."), this);
     layout->addWidget(m_hint);
 
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command1->setIconSize(QSize(32, 32));
-    Command1->setToolTip(QStringLiteral("Volta"));
+    Command1 = pictureButton(this, "Command1", QStyle::SP_DialogCloseButton, QStringLiteral("Volta"));
     layout->addWidget(Command1, 0, Qt::AlignRight);
 
     try {

@@ -87,10 +87,7 @@ void enviaemail::build()
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192)"));
     g->addWidget(Text1, 4, 0, 1, 2);
-    Image1 = named(new QPushButton(this), "Image1");
-    Image1->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    Image1->setIconSize(QSize(32, 32));
-    Image1->setToolTip(QStringLiteral("Enviar (F1)"));
+    Image1 = pictureButton(this, "Image1", QStyle::SP_ArrowForward, QStringLiteral("Enviar (F1)"));
     g->addWidget(Image1, 4, 2, Qt::AlignRight);
     g->addWidget(new QLabel(QStringLiteral("Esc - volta"), this), 5, 0);
     setTabOrder(X2, TxtAssunto);

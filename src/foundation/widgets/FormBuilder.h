@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QList>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QString>
@@ -29,9 +30,13 @@ template <class W> W* named(W* w, const char* name)
 // An entry of the window's menu bar.
 inline QAction* menuEntry(QMenuBar* menu, const char* name, const QString& caption)
 {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
+    return named(menu->addAction(caption), name);
+}
+
+// An entry of one of the menu bar's drop-down menus.
+inline QAction* menuEntry(QMenu* menu, const char* name, const QString& caption)
+{
+    return named(menu->addAction(caption), name);
 }
 
 // A picture button of the window's tool row: a picture of the style, the command in its tip.

@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
@@ -28,6 +29,7 @@ QLineEdit* field(QWidget* parent, const QString& name, int maxLength = 0)
     return e;
 }
 
+// Unlike the form builder's picture button, the command is told to screen readers, not shown as a tip.
 QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture,
                            const QString& hint)
 {
@@ -49,10 +51,8 @@ CADEMPE::CADEMPE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
                    Qt::MSWindowsFixedSizeDialogHint);
 
     auto* menu = new QMenuBar(this);
-    QAction* ere = menu->addAction(QStringLiteral("Grava"));
-    ere->setObjectName(QStringLiteral("ere"));
-    QAction* fgf = menu->addAction(QStringLiteral("Volta"));
-    fgf->setObjectName(QStringLiteral("fgf"));
+    QAction* ere = menuEntry(menu, "ere", QStringLiteral("Grava"));
+    QAction* fgf = menuEntry(menu, "fgf", QStringLiteral("Volta"));
 
     auto* command20 = pictureButton(this, QStringLiteral("Command20"), QStyle::SP_DialogSaveButton,
                                     QStringLiteral("Grava"));

@@ -4,6 +4,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/StartUp.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/WindowProcedures.h"
 
 #include <QButtonGroup>
@@ -32,10 +33,8 @@ lay::lay(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     buttons->addWidget(back);
     buttons->addStretch();
     layout->addLayout(buttons);
-    QAction* saveEntry = menu->addAction(QStringLiteral("Grava"));
-    saveEntry->setObjectName(QStringLiteral("fghf"));
-    QAction* backEntry = menu->addAction(QStringLiteral("Volta"));
-    backEntry->setObjectName(QStringLiteral("dfgf"));
+    QAction* saveEntry = menuEntry(menu, "fghf", QStringLiteral("Grava"));
+    QAction* backEntry = menuEntry(menu, "dfgf", QStringLiteral("Volta"));
 
     auto* options = new QHBoxLayout;
     m_first = new QRadioButton(QStringLiteral("Layout 1"), this);

@@ -4,6 +4,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserPermissions.h"
+#include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
@@ -63,8 +64,7 @@ uso::uso(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
                    {"asd", "Apaga", apaga},
                    {"cvc", "Volta", volta}};
     for (const auto& e : entries) {
-        QAction* a = menu->addAction(QString::fromLatin1(e.caption));
-        a->setObjectName(QString::fromLatin1(e.name));
+        QAction* a = menuEntry(menu, e.name, QString::fromLatin1(e.caption));
         QPushButton* b = e.button;
         connect(a, &QAction::triggered, b, &QPushButton::click);
     }

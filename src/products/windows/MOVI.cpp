@@ -133,26 +133,16 @@ void MOVI::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    const auto entry = [this](const QString& caption, const char* name) {
-        QAction* a = m_menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    dfgdf = entry(QStringLiteral("Grava   "), "dfgdf");
-    sdfds = entry(QStringLiteral("Novo   "), "sdfds");
-    ffff = entry(QStringLiteral("Apaga   "), "ffff");
-    wqewq = entry(QStringLiteral("Volta   "), "wqewq");
+    dfgdf = menuEntry(m_menu, "dfgdf", QStringLiteral("Grava   "));
+    sdfds = menuEntry(m_menu, "sdfds", QStringLiteral("Novo   "));
+    ffff = menuEntry(m_menu, "ffff", QStringLiteral("Apaga   "));
+    wqewq = menuEntry(m_menu, "wqewq", QStringLiteral("Volta   "));
     dsfds = named(m_menu->addMenu(QStringLiteral("Relatórios")), "dsfds");
-    const auto report = [this](const QString& caption, const char* name) {
-        QAction* a = dsfds->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    sdfsdfsd = report(QStringLiteral("Movimento Geral"), "sdfsdfsd");
-    dfsdfds = report(QStringLiteral("Movimento Saídas/Geral"), "dfsdfds");
-    dfgfdgdf = report(QStringLiteral("Movimento Entradas/Geral"), "dfgfdgdf");
-    sdfsdfsdddd = report(QStringLiteral("Movimento por fornecedor"), "sdfsdfsdddd");
-    dfgfdgf = report(QStringLiteral("Movimento  Saídas/Vendas "), "dfgfdgf");
+    sdfsdfsd = menuEntry(dsfds, "sdfsdfsd", QStringLiteral("Movimento Geral"));
+    dfsdfds = menuEntry(dsfds, "dfsdfds", QStringLiteral("Movimento Saídas/Geral"));
+    dfgfdgdf = menuEntry(dsfds, "dfgfdgdf", QStringLiteral("Movimento Entradas/Geral"));
+    sdfsdfsdddd = menuEntry(dsfds, "sdfsdfsdddd", QStringLiteral("Movimento por fornecedor"));
+    dfgfdgf = menuEntry(dsfds, "dfgfdgf", QStringLiteral("Movimento  Saídas/Vendas "));
     // Switched off since the window was drawn: they stay in the menu, greyed.
     dfsdfds->setEnabled(false);
     dfgfdgf->setEnabled(false);

@@ -45,9 +45,9 @@ cheque::cheque(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     auto* outer = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
     outer->setMenuBar(menu);
-    cvc = named(menu->addAction(QStringLiteral("Imprimir Modelo1")), "cvc");
-    dfdf = named(menu->addAction(QStringLiteral("Imprimir Modelo 2")), "dfdf");
-    hfgh = named(menu->addAction(QStringLiteral("Volta")), "hfgh");
+    cvc = menuEntry(menu, "cvc", QStringLiteral("Imprimir Modelo1"));
+    dfdf = menuEntry(menu, "dfdf", QStringLiteral("Imprimir Modelo 2"));
+    hfgh = menuEntry(menu, "hfgh", QStringLiteral("Volta"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command4);
     buttons->addWidget(Command17);

@@ -151,14 +151,10 @@ void FORNE::build()
 {
     auto* outer = new QVBoxLayout(this);
     m_menu = named(new QMenuBar(this), "menu");
-    C1 = m_menu->addAction(QStringLiteral("Grava"));
-    C2 = m_menu->addAction(QStringLiteral("Novo"));
-    c3 = m_menu->addAction(QStringLiteral("Exclui"));
-    c5 = m_menu->addAction(QStringLiteral("Volta"));
-    C1->setObjectName(QStringLiteral("C1"));
-    C2->setObjectName(QStringLiteral("C2"));
-    c3->setObjectName(QStringLiteral("c3"));
-    c5->setObjectName(QStringLiteral("c5"));
+    C1 = menuEntry(m_menu, "C1", QStringLiteral("Grava"));
+    C2 = menuEntry(m_menu, "C2", QStringLiteral("Novo"));
+    c3 = menuEntry(m_menu, "c3", QStringLiteral("Exclui"));
+    c5 = menuEntry(m_menu, "c5", QStringLiteral("Volta"));
     outer->setMenuBar(m_menu);
 
     // The picture buttons repeat the menu; the navigation buttons browse in code order.
