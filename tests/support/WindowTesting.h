@@ -45,6 +45,18 @@ inline QString textOf(const QWidget* w)
     return {};
 }
 
+// Types `text` key by key into `target`, as the keyboard does. QTest::keyClicks takes ASCII only: a
+// letter beyond it (an accent, a cedilla) goes as the key event of its text.
+inline void typeText(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Enters a field as the Tab key does, types key by key and leaves it with Tab. The field settles
 // its selection first (a masked field selects again once the focus has arrived), as it has by the
 // time a person types.
@@ -54,8 +66,25 @@ inline void typeThenTab(QWidget* field, const QString& keys)
         return;
     field->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), keys);
+    typeText(QApplication::focusWidget(), keys);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Clicks into a field, selects all it shows (Home, then Shift+End) and types over it key by key;
+// no keys erase it. The focus stays there, so the next click or Tab leaves it. A masked date takes
+// its digits only ("31122025").
+inline void typeOver(QWidget* field, const QString& keys)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+    if (keys.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        typeText(field, keys);
 }
 
 // Waits until the window is the application's active window, where the keys go. (Qt's own

@@ -78,8 +78,8 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("COMPLETO"));
     EXPECT_EQ(buffer("SELECT CODIGO || ' ' || SALDO FROM Rela2"), QStringList{QStringLiteral("0000003 0")});
 
-    w->A2->setText(QStringLiteral("31122025"));
-    w->A3->setText(QStringLiteral("01/01/2026"));
+    test::typeOver(w->A2, QStringLiteral("31122025"));
+    test::typeOver(w->A3, QStringLiteral("01012026"));
     leave(w->A3, w->Combo1);
     EXPECT_EQ(w->A9->text(), QStringLiteral("-80"));
     w->Combo1->setCurrentIndex(0);
@@ -100,7 +100,7 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
               QStringList{QStringLiteral("0000002 D -800000 2025-12-31 2026-01-01")});
 
     // An end date that is no date becomes today when it is left.
-    w->A3->setText(QStringLiteral("99/99/2026"));
+    test::typeOver(w->A3, QStringLiteral("99992026"));
     leave(w->A3, w->Combo1);
     EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
     EXPECT_EQ(w->A9->text(), QStringLiteral("-50"));
@@ -110,6 +110,8 @@ TEST_F(CashReportWindowsTest, SearchListsTheWholeBookUntilAPeriodIsAskedFor)
 {
     auto* w = ctx.windows.get<BUSCAIXA>(QStringLiteral("BUSCAIXA"));
     ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(test::activate(w));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Busca - Caixa"));
     EXPECT_EQ(w->A2->text(), QStringLiteral("01/01/2000"));
     EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
@@ -118,8 +120,8 @@ TEST_F(CashReportWindowsTest, SearchListsTheWholeBookUntilAPeriodIsAskedFor)
     EXPECT_EQ(w->A7->text(), QStringLiteral("0,00"));
 
     // Answered No: nothing changes.
-    w->A2->setText(QStringLiteral("31/12/2025"));
-    w->A3->setText(QStringLiteral("01/01/2026"));
+    test::typeOver(w->A2, QStringLiteral("31122025"));
+    test::typeOver(w->A3, QStringLiteral("01012026"));
     ctx.messages.answer(MessageService::Answer::No);
     click(w, "Command13");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Confirma consulta?"));
@@ -154,14 +156,14 @@ TEST_F(CashReportWindowsTest, EnteringTheStartDateOffersTheWholeBook)
     ASSERT_TRUE(w);
     w->show();
     ASSERT_TRUE(test::activate(w));
-    w->A2->setText(QStringLiteral("15/06/2025"));
-    w->A3->setText(QStringLiteral("20/06/2025"));
+    test::typeThenTab(w->A2, QStringLiteral("15062025"));
+    test::typeThenTab(w->A3, QStringLiteral("20062025"));
     w->Combo2->setFocus(Qt::MouseFocusReason);
     w->A2->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(w->A2->text(), QStringLiteral("01/01/2000"));
     EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
     // A start date typed up to the month becomes today when it is left.
-    w->A2->setText(QStringLiteral("15/06/"));
+    test::typeOver(w->A2, QStringLiteral("1506"));
     w->A3->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(w->A2->text(), QStringLiteral("02/01/2026"));
 }

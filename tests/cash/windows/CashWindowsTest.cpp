@@ -125,7 +125,7 @@ struct CashWindowsTest : ::testing::Test
             auto* w = ctx.windows.find<CashMovementDialog>(QString::fromLatin1(name));
             ASSERT_TRUE(w);
             if (!amount.isNull())
-                w->A1->setText(amount);
+                test::typeOver(w->A1, amount); // over the amount shown
             click(w, "Command28");
         });
     }
@@ -144,7 +144,7 @@ TEST_F(CashWindowsTest, TheDayViewShowsTodaysEntriesAndTheWholeBooksBalance)
                {dates::bindable(today), qlonglong(Money::fromUnits(40).raw()), dates::bindable(today),
                 qlonglong(Money::fromUnits(7).raw())});
     }
-    CAIXA* w = open();
+    CAIXA* w = openShown();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
     ASSERT_EQ(w->Grid1->model()->rowCount(), 2);
@@ -161,7 +161,7 @@ TEST_F(CashWindowsTest, TheDayViewShowsTodaysEntriesAndTheWholeBooksBalance)
     EXPECT_EQ(w->Grid2->rowCount(), 2);
 
     // The date view of yesterday, then the whole book.
-    w->A1->setText(QStringLiteral("31/12/2025"));
+    test::typeOver(w->A1, QStringLiteral("31122025"));
     click(w, "Command3");
     ASSERT_EQ(w->Grid1->model()->rowCount(), 1);
     EXPECT_EQ(text(w, "A9"), QStringLiteral("1.000,00"));
@@ -176,19 +176,20 @@ TEST_F(CashWindowsTest, TheDayViewShowsTodaysEntriesAndTheWholeBooksBalance)
 
 TEST_F(CashWindowsTest, SavingSelectingAndDeletingAnEntry)
 {
-    CAIXA* w = open();
+    CAIXA* w = openShown();
     ASSERT_TRUE(w);
     w->A2->setCurrentIndex(w->A2->findText(CashEntry::credit()));
-    w->A5->setText(QStringLiteral("12,34"));
+    test::typeThenTab(w->A5, QStringLiteral("12,34"));
     click(w, "Command16");
     EXPECT_EQ(ctx.messages.last(),
               QStringLiteral("O campo [Descritivo / Histórico], não pode ficar em branco."));
     EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
 
-    w->A3->setText(QStringLiteral("77"));
-    w->A4->setEditText(QStringLiteral("DINHEIRO"));
-    w->A6->setText(QStringLiteral("Corte D'Ávila 50%"));
-    w->A1->setText(QStringLiteral("31/12/2025")); // saved with that date, the list stays on today
+    // Document, payment form and history in the Enter order, then the date below the list.
+    test::typeThenTab(w->A3, QStringLiteral("77"));
+    test::typeThenTab(w->A4, QStringLiteral("DINHEIRO"));
+    test::typeThenTab(w->A6, QStringLiteral("Corte D'Ávila 50%"));
+    test::typeOver(w->A1, QStringLiteral("31122025")); // saved with that date, the list stays on today
     click(w, "Command16");
     const QList<CashEntry> stored = CashBook(ctx.folder()).allEntries();
     ASSERT_EQ(stored.size(), 1);
@@ -232,7 +233,7 @@ TEST_F(CashWindowsTest, OpeningAndClosingTheCashBringTheDayToZero)
 {
     add(today, CashEntry::credit(), "10,00");
     add(today, CashEntry::debit(), "60,00");
-    CAIXA* w = open();
+    CAIXA* w = openShown();
     ASSERT_TRUE(w);
     EXPECT_EQ(text(w, "A9"), QStringLiteral("-50,00"));
 
@@ -265,7 +266,7 @@ TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
         c.exec(QStringLiteral("INSERT INTO cartao (data, cartao, valor) VALUES (?, 'CARTÃO', ?)"),
                {dates::bindable(today), qlonglong(Money::fromHundredths(2525).raw())});
     }
-    CAIXA* w = open();
+    CAIXA* w = openShown();
     ASSERT_TRUE(w);
     for (int pass = 0; pass < 2; ++pass) { // twice gives the same figures
         click(w, "Command6");
@@ -275,7 +276,7 @@ TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
         EXPECT_EQ(w->Grid2->item(1, 0)->text(), QStringLiteral("100,00"));
         EXPECT_EQ(text(w, "TT1"), QStringLiteral("125,25"));
     }
-    w->A1->setText(QStringLiteral("31/12/2025"));
+    test::typeOver(w->A1, QStringLiteral("31122025"));
     click(w, "Command6");
     EXPECT_EQ(w->Grid2->item(1, 0)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(text(w, "TT1"), QStringLiteral("0,00"));
@@ -395,7 +396,7 @@ TEST_F(CashWindowsTest, TheClosingProposesTheBalanceOfItsOwnDay)
         add(today, CashEntry::credit(), "100,00");
         add(today, CashEntry::debit(), "30,00");
         w->CARREGA();
-        w->A1->setText(QStringLiteral("31/12/2025"));
+        test::typeOver(w->A1, QStringLiteral("31122025"));
         if (view)
             click(w, view);
         typeWhenShown("FECHACX", QString()); // confirmed as proposed

@@ -67,10 +67,13 @@ struct ServicesWindow : ::testing::Test
         ASSERT_TRUE(test::activate(window));
     }
     void click(const char* name) { test::click(window, name); }
+    // Into the name box with Tab, what it shows selected and typed over key by key.
     void typeName(const QString& text)
     {
         window->A1->setFocus(Qt::TabFocusReason);
-        window->A1->setEditText(text);
+        QApplication::processEvents();
+        window->A1->lineEdit()->selectAll();
+        test::typeText(window->A1, text);
     }
     // Tab from the name box to the price, running the name's exit.
     void leaveName() { window->A2->setFocus(Qt::TabFocusReason); }
@@ -138,8 +141,8 @@ TEST_F(ServicesWindow, SavesANewServiceThenUpdatesItWithoutAddingAnother)
     window->A4->clear();
     window->A5->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window->A4->text(), QStringLiteral("0,00"));
-    window->GRUPO->setEditText(QStringLiteral("Mechas"));
-    window->A7->setText(QStringLiteral("2 h"));
+    test::typeThenTab(window->GRUPO, QStringLiteral("Mechas"));
+    test::typeThenTab(window->A7, QStringLiteral("2 h"));
     window->MEMO->setPlainText(QStringLiteral("Tonalizar.\nLavar."));
     click("Command16");
     EXPECT_EQ(ctx.messages.last(), services::Done);
@@ -157,9 +160,9 @@ TEST_F(ServicesWindow, SavesANewServiceThenUpdatesItWithoutAddingAnother)
     EXPECT_EQ(window->nr->text(), QStringLiteral("4"));
 
     // "Grava" from the menu with the name in other letters, the focus still in the name box:
-    // the same row, now named as typed.
+    // the same row, now named as typed. The price is typed first, so the name box keeps the focus.
+    test::typeOver(window->A2, QStringLiteral("99"));
     typeName(QStringLiteral("LUZES D'ÁVILA 50%"));
-    window->A2->setText(QStringLiteral("99"));
     window->mnuGrava->trigger();
     EXPECT_EQ(services::count(ctx.folder()), 5);
     stored = services::find(ctx.folder(), QStringLiteral("luzes d'ávila 50%"));
@@ -175,7 +178,7 @@ TEST_F(ServicesWindow, SavesANewServiceThenUpdatesItWithoutAddingAnother)
 TEST_F(ServicesWindow, LeavingTheNameLoadsTheStoredServiceAndARenameAddsACopy)
 {
     open();
-    window->A7->setText(QStringLiteral("typed"));
+    test::typeOver(window->A7, QStringLiteral("typed"));
     typeName(QStringLiteral("escova"));
     leaveName();
     EXPECT_EQ(fields(), (QStringList{"Escova", "40,00", "10,00", "0,00", "0,00", "CABELO", "40 min", ""}));
@@ -236,7 +239,7 @@ TEST_F(ServicesWindow, ViewsOneGroupInItsOwnLettersAndPrintsAllOrOneGroup)
     click("Command6");
     EXPECT_EQ(ctx.messages.last(), services::GroupMissing);
 
-    window->GRUPO->setEditText(QStringLiteral("CABELO"));
+    test::typeOver(window->GRUPO, QStringLiteral("CABELO"));
     click("Command6");
     EXPECT_EQ(rows(), (QStringList{"CORTE|1.234,56|10,00|0,00|0,00|CABELO|",
                                    "Escova|40,00|10,00|0,00|0,00|CABELO|"}));
@@ -248,7 +251,7 @@ TEST_F(ServicesWindow, ViewsOneGroupInItsOwnLettersAndPrintsAllOrOneGroup)
     // The report's selection compares text ignoring case, as the data files do: "cabelo" too.
     EXPECT_EQ(reports.last()->rowCount(), 3);
 
-    window->GRUPO->setEditText(QString());
+    test::typeOver(window->GRUPO, QString()); // selected and erased
     window->mnuRelatorio->trigger();
     ASSERT_EQ(reports.sent().size(), 2);
     EXPECT_EQ(reports.last()->reportTemplate().name, QStringLiteral("fili.rpt"));

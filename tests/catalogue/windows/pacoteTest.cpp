@@ -183,7 +183,7 @@ TEST_F(PackagesWindow, APackageWithoutANameIsRefused)
 {
     open();
     auto* name = get<QComboBox>("A1");
-    name->setEditText(QStringLiteral("NOIVA"));
+    test::typeOver(name, QStringLiteral("NOIVA"));
     add(QStringLiteral("ESCOVA"));
     ASSERT_EQ(get<QTableWidget>("Grid1")->rowCount(), 1);
     for (const char* typed : {"", "   "}) {

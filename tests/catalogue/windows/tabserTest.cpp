@@ -149,7 +149,7 @@ TEST_F(PricePicker, ClosingOrAnEmptyListPicksNothing)
     withTicket();
     open();
     QSignalSpy spy(window.data(), &tabser::picked);
-    window->Text1->setText(QStringLiteral("zz"));
+    test::typeOver(window->Text1, QStringLiteral("zz"));
     emit window->DBGrid1->cellDoubleClicked(-1, 0);
     EXPECT_TRUE(window->isVisible());
     test::click(window, "SSCommand8");

@@ -119,15 +119,15 @@ TEST_F(Loyalty, GiftRulesAreSavedAndDeletedFromTheFirstTab)
     get<QLineEdit>("A1")->clear();
     click("Command2");
     EXPECT_TRUE(get<QLineEdit>("A1")->hasFocus());
-    get<QLineEdit>("A1")->setText(QStringLiteral("50"));
+    test::typeOver(get<QLineEdit>("A1"), QStringLiteral("50"));
     click("Command2");
     EXPECT_TRUE(gift->hasFocus());
     EXPECT_EQ(storedRules().size(), 2);
 
     // Saved twice as typed: shown at the end, not in gift order.
     for (int i = 0; i < 2; ++i) {
-        get<QLineEdit>("A1")->setText(QStringLiteral("50"));
-        gift->setEditText(QStringLiteral("Água de coco"));
+        test::typeOver(get<QLineEdit>("A1"), QStringLiteral("50"));
+        test::typeOver(gift, QStringLiteral("Água de coco"));
         click("Command2");
         EXPECT_TRUE(get<QLineEdit>("A1")->text().isEmpty());
         EXPECT_TRUE(gift->currentText().isEmpty());

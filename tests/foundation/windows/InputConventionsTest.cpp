@@ -55,7 +55,7 @@ struct Form
 TEST(InputConventions, EntryColoursAndSelectsExitTurnsWhite)
 {
     Form f;
-    f.name->setText(QStringLiteral("MARIA"));
+    QTest::keyClicks(f.name, QStringLiteral("MARIA")); // the name has the focus
     f.amount->setFocus(Qt::TabFocusReason);
     f.name->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -155,7 +155,7 @@ TEST(InputConventions, ASaveFromTheMenuSettlesTheFocusedFieldButRunsNoLookUp)
     EXPECT_EQ(f.exits, 1);
 
     // Leaving the field afterwards runs the rule again, which changes nothing.
-    f.amount->setText(QString());
+    test::typeOver(f.amount, QString()); // selected and erased
     f.name->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(f.amount->text(), QStringLiteral("0,00"));
 }
@@ -189,7 +189,7 @@ TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
     EXPECT_EQ(f.amount->text(), QStringLiteral("123,4"));
 
     // Typed over a selected "0,00": the comma of the selection is replaced, so ",50" keeps its comma.
-    f.amount->setText(QStringLiteral("0,00"));
+    test::typeOver(f.amount, QStringLiteral("0,00"));
     f.name->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f.name, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.amount);
@@ -213,7 +213,8 @@ TEST(InputConventions, ComboCompletesTheTypedPrefix)
     EXPECT_EQ(edit->text(), QStringLiteral("MASSAGEM"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("SAGEM"));
     // A prefix that no entry continues is typed as it is.
-    edit->setText(QStringLiteral("MASX"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("MASX"));
     edit->setCursorPosition(4);
     QTest::keyClick(edit, 'z');
     EXPECT_EQ(edit->text(), QStringLiteral("MASXz"));

@@ -532,6 +532,8 @@ TEST(FirstUser, AsksTheAdministratorsPasswordTwiceAndGivesEveryRight)
 {
     test::TestContext tc;
     FirstUser dialog(tc.context);
+    dialog.show();
+    ASSERT_TRUE(test::activate(&dialog));
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nome"));
     auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("senha"));
     auto* confirmation = dialog.findChild<QLineEdit*>(QStringLiteral("confirma"));
@@ -539,17 +541,17 @@ TEST(FirstUser, AsksTheAdministratorsPasswordTwiceAndGivesEveryRight)
 
     save->click();
     EXPECT_EQ(tc.messages.last(), QStringLiteral("O campo [Nome], não pode ficar em branco."));
-    name->setText(QStringLiteral("ADMIN"));
+    test::typeOver(name, QStringLiteral("ADMIN"));
     save->click();
     EXPECT_EQ(tc.messages.last(), QStringLiteral("O campo [Senha], não pode ficar em branco."));
-    password->setText(QStringLiteral("chefe"));
-    confirmation->setText(QStringLiteral("chefa"));
+    test::typeOver(password, QStringLiteral("chefe"));
+    test::typeOver(confirmation, QStringLiteral("chefa"));
     save->click();
     EXPECT_EQ(tc.messages.last(), QStringLiteral("As senhas digitadas não conferem."));
     EXPECT_TRUE(UserPermissions(tc.folder()).empty());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
-    confirmation->setText(QStringLiteral("chefe"));
+    test::typeOver(confirmation, QStringLiteral("chefe"));
     save->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(UserPermissions(tc.folder()).rowsOf(QStringLiteral("ADMIN")), UserPermissions::defaultRows());

@@ -1,4 +1,5 @@
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "data/DataFile.h"
 #include "foundation/SalonProfile.h"
@@ -211,8 +212,8 @@ TEST(CADEMPE, ShowsTheProfileAndGravaWritesItAtOnce)
     EXPECT_EQ(w.edit("A23")->maxLength(), 64);
     EXPECT_EQ(w.edit("MaskEdBox2")->maxLength(), 64);
 
-    w.edit("A1")->setText(QStringLiteral("Salão D'Ávila"));
-    w.edit("MaskEdBox2")->setText(QStringLiteral("davila@x.com"));
+    test::typeOver(w.edit("A1"), QStringLiteral("Salão D'Ávila"));
+    test::typeOver(w.edit("MaskEdBox2"), QStringLiteral("davila@x.com"));
     QTest::mouseClick(w.window->findChild<QPushButton*>(QStringLiteral("Command20")), Qt::LeftButton);
     EXPECT_EQ(w.t.messages.texts(), QStringList{QStringLiteral("Operação realizada.")});
     // Written at the save, with the window still open.
@@ -224,7 +225,7 @@ TEST(CADEMPE, ShowsTheProfileAndGravaWritesItAtOnce)
     EXPECT_EQ(w.ema(), QStringLiteral("davila@x.com"));
 
     // The menu entry saves too.
-    w.edit("A4")->setText(QStringLiteral("1399998888"));
+    test::typeOver(w.edit("A4"), QStringLiteral("1399998888"));
     w.window->findChild<QAction*>(QStringLiteral("ere"))->trigger();
     EXPECT_EQ(SalonProfile::load(w.t.folder()).phone, QStringLiteral("1399998888"));
 }
@@ -232,8 +233,8 @@ TEST(CADEMPE, ShowsTheProfileAndGravaWritesItAtOnce)
 TEST(CADEMPE, ClosingKeepsTheEditsButNotTheLoginEmail)
 {
     ProfileWindow w;
-    w.edit("a12")->setText(QStringLiteral("Campinas - SP"));
-    w.edit("MaskEdBox2")->setText(QStringLiteral("novo@x.com"));
+    test::typeOver(w.edit("a12"), QStringLiteral("Campinas - SP"));
+    test::typeOver(w.edit("MaskEdBox2"), QStringLiteral("novo@x.com"));
     QTest::mouseClick(w.window->findChild<QPushButton*>(QStringLiteral("Command16")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(w.window.isNull() || !w.window->isVisible());
@@ -279,7 +280,8 @@ TEST(CADEMPE, EnteringAFieldColoursItButSelectsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window));
     for (const char* name : {"A1", "A4", "A9", "a12", "A23"}) {
         QLineEdit* e = w.edit(name);
-        e->setText(QStringLiteral("Texto"));
+        test::typeOver(e, QStringLiteral("Texto"));
+        QTest::keyClick(e, Qt::Key_Tab); // left, then entered again with a click at the third letter
         e->setCursorPosition(2);
         e->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();

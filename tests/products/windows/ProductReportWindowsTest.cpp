@@ -95,6 +95,8 @@ TEST_F(ProductReportWindowsTest, SalesByProfessionalFillsTheBufferAndPrintsIt)
 {
     auto* w = ctx.windows.get<movi2>(QStringLiteral("movi2"));
     ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(test::activate(w));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vendas / Saída estoque"));
     EXPECT_EQ(child<QLineEdit>(w, "A1")->text(), QStringLiteral("02/03/2024"));
     EXPECT_EQ(child<QLineEdit>(w, "A2")->text(), QStringLiteral("02/03/2024"));
@@ -105,7 +107,7 @@ TEST_F(ProductReportWindowsTest, SalesByProfessionalFillsTheBufferAndPrintsIt)
     EXPECT_TRUE(a3->currentText().isEmpty());
     EXPECT_TRUE(child<QLabel>(w, "Label3")->isHidden());
 
-    child<QLineEdit>(w, "A1")->setText(QStringLiteral("29/02/2024"));
+    test::typeOver(child<QLineEdit>(w, "A1"), QStringLiteral("29022024"));
     click(w, "SSCommand7");
     EXPECT_EQ(bufferProfessionals(), (QStringList{"D'ÁVILA", "ANA"}));
     ASSERT_EQ(reports.sent().size(), 1);
@@ -115,13 +117,13 @@ TEST_F(ProductReportWindowsTest, SalesByProfessionalFillsTheBufferAndPrintsIt)
     EXPECT_TRUE(text.contains(QStringLiteral("D'ÁVILA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("3,50"))) << text.toStdString(); // 10% of 35,00
 
-    a3->setEditText(QStringLiteral("D'ÁVILA"));
+    test::typeOver(a3, QStringLiteral("D'ÁVILA"));
     click(w, "SSCommand7");
     EXPECT_EQ(bufferProfessionals(), QStringList{"D'ÁVILA"});
 
     // 46 days: refused, the buffer keeps the last run's rows and no report runs.
-    child<QLineEdit>(w, "A1")->setText(QStringLiteral("01/03/2024"));
-    child<QLineEdit>(w, "A2")->setText(QStringLiteral("16/04/2024"));
+    test::typeOver(child<QLineEdit>(w, "A1"), QStringLiteral("01032024"));
+    test::typeOver(child<QLineEdit>(w, "A2"), QStringLiteral("16042024"));
     click(w, "SSCommand7");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("O período máximo é de 45 dias."));
     EXPECT_EQ(bufferProfessionals(), QStringList{"D'ÁVILA"});

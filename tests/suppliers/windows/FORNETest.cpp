@@ -52,19 +52,20 @@ struct Registry
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     QComboBox* name() { return get<QComboBox>("A2"); }
     void click(const char* button) { test::click(window, button); }
+    // Into a field with Tab, what it shows selected and typed over key by key, or erased when
+    // nothing is typed (a masked field takes the digits only).
     void type(QWidget* field, const QString& text)
     {
         field->setFocus(Qt::TabFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(field)) {
-            if (e->inputMask().isEmpty()) {
-                e->setText(text);
-            } else {
-                e->selectAll();
-                QTest::keyClicks(e, text);
-            }
-        } else if (auto* c = qobject_cast<QComboBox*>(field)) {
-            c->setEditText(text);
-        }
+        QApplication::processEvents();
+        if (auto* e = qobject_cast<QLineEdit*>(field))
+            e->selectAll();
+        else if (auto* c = qobject_cast<QComboBox*>(field); c && c->lineEdit())
+            c->lineEdit()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            test::typeText(field, text);
     }
     // Leaves the field the user is in for the trade name, as Tab would.
     void leave() { edit("A3")->setFocus(Qt::TabFocusReason); }
@@ -269,7 +270,7 @@ TEST(FORNE, BrowsesInCodeOrderAndStopsAtTheEnds)
     r.click("Command12");
     EXPECT_EQ(r.edit("A1")->text(), QStringLiteral("000003"));
     // A code no supplier has: "Avança" goes to the first.
-    r.edit("A1")->setText(QStringLiteral("000099"));
+    r.type(r.edit("A1"), QStringLiteral("000099"));
     r.click("Command11");
     EXPECT_EQ(r.name()->currentText(), QStringLiteral("C"));
 }
@@ -322,7 +323,7 @@ TEST(FORNE, FieldsFormatThemselvesOnExit)
     EXPECT_EQ(r.edit("A4")->text(), QStringLiteral("01/02/2020"));
 
     auto* carrier = r.get<QComboBox>("A24");
-    carrier->setEditText(QStringLiteral("a minha"));
+    r.type(carrier, QStringLiteral("a minha"));
     r.click("Command8");
     r.click("Command8");
     ASSERT_EQ(carrier->count(), 2);
@@ -342,7 +343,7 @@ TEST(FORNE, PreviousKeepsTheFieldsOfACodeNoSupplierHas)
     EXPECT_EQ(r.name()->currentText(), QStringLiteral("ALFA"));
     EXPECT_EQ(r.gridColumn("Grid1", 0), QStringList{"ANA"});
 
-    r.edit("A1")->setText(QStringLiteral("000077"));
+    r.type(r.edit("A1"), QStringLiteral("000077"));
     r.click("Command10");
     EXPECT_EQ(r.name()->currentText(), QStringLiteral("ALFA"));
     EXPECT_EQ(r.get<QTableWidget>("Grid1")->rowCount(), 0);

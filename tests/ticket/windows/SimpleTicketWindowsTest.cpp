@@ -133,7 +133,7 @@ TEST_F(SimpleTicketWindowsTest, TheTicketMenuOpensEitherTicketWithTheRightComand
     click(menu, "SSCommand2");
     QPointer<comanda2> simple = ctx.windows.find<comanda2>("comanda2");
     ASSERT_TRUE(simple);
-    simple->FONE->setText(QStringLiteral("typed"));
+    test::typeOver(simple->FONE, QStringLiteral("typed"));
     ASSERT_TRUE(test::activate(menu));
     click(menu, "SSCommand2");
     EXPECT_EQ(ctx.windows.find<comanda2>("comanda2"), simple.data());
