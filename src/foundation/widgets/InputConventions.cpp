@@ -40,6 +40,10 @@ int keyCodeOf(const QKeyEvent* e)
         return 27;
     if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return -1;
+    // A chord with Ctrl, Alt or the system key is a command (select all, copy, paste, undo, a
+    // menu's letter), never a character typed into the field.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return -1;
     const QString t = e->text();
     if (t.size() == 1)
         return t.at(0).unicode();

@@ -196,6 +196,12 @@ TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
     ASSERT_EQ(f.amount->selectedText(), QStringLiteral("0,00"));
     QTest::keyClicks(f.amount, QStringLiteral(",50"));
     EXPECT_EQ(f.amount->text(), QStringLiteral(",50"));
+
+    // Ctrl+A selects the amount, as in any field, so what is typed next replaces it.
+    QTest::keyClick(f.amount, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.amount->selectedText(), QStringLiteral(",50"));
+    QTest::keyClicks(f.amount, QStringLiteral("5,50"));
+    EXPECT_EQ(f.amount->text(), QStringLiteral("5,50"));
 }
 
 TEST(InputConventions, ComboCompletesTheTypedPrefix)
@@ -212,8 +218,11 @@ TEST(InputConventions, ComboCompletesTheTypedPrefix)
     QTest::keyClick(edit, 's');
     EXPECT_EQ(edit->text(), QStringLiteral("MASSAGEM"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("SAGEM"));
-    // A prefix that no entry continues is typed as it is.
+    // Ctrl+A selects the text, completing nothing; a prefix that no entry continues is typed as
+    // it is.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("MASSAGEM"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("MASSAGEM"));
     QTest::keyClicks(edit, QStringLiteral("MASX"));
     edit->setCursorPosition(4);
     QTest::keyClick(edit, 'z');
