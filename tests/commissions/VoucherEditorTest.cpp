@@ -169,4 +169,18 @@ TEST(VoucherEditor, ABookingThatFailsLeavesThePrintBufferAndTheBooksAsTheyWere)
     EXPECT_FALSE(second.booked());
     EXPECT_EQ(printBuffer(salon.folder()), before);
     EXPECT_EQ(count(salon.folder(), "Caixa.Mdb", "CADA"), 2);
+
+    // Booked to the payables, the payable's row is refused: the buffer is not rewritten either.
+    {
+        DataFile payables(salon.folder(), QStringLiteral("Pagar.mdb"));
+        payables.exec(QStringLiteral(
+            "CREATE TRIGGER full_disk BEFORE INSERT ON CADA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
+    EXPECT_THROW(
+        second.record(salon.folder(), QStringLiteral("BIA"), QString(), VoucherEditor::toPayables(), Today),
+        DataError);
+    EXPECT_FALSE(second.booked());
+    EXPECT_EQ(printBuffer(salon.folder()), before);
+    EXPECT_EQ(count(salon.folder(), "Pagar.mdb", "CADA"), 0);
+    EXPECT_EQ(count(salon.folder(), "Caixa.Mdb", "CADA"), 2);
 }
