@@ -191,6 +191,10 @@ TEST_F(AgendaWindow, AnIncompleteDateIsRefusedWithAMessage)
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Data inválida: digite a data completa (dd/mm/aaaa)."));
     click("Command4");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Data inválida: digite a data completa (dd/mm/aaaa)."));
+    // The board refuses it too, instead of reading the professionals' day of a broken date.
+    ctx.messages.clear();
+    window->PESQ2();
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Data inválida: digite a data completa (dd/mm/aaaa)."));
 }
 
 TEST_F(AgendaWindow, ArrowsCrossTheYearAndTheLeapDay)
