@@ -509,6 +509,28 @@ TEST(WebUploadServer, ARefusedRowLeavesItsModuleAsItWasAndStopsTheRunNamingIt)
     EXPECT_EQ(remoteRows(db), before);
 }
 
+TEST(WebUploadServer, ARefusedAccountRowStopsTheRunBeforeAnyModule)
+{
+    TERVIX_MARIADB_TEST_SERVER(mariadb);
+    test::RemoteTestDatabase db(*mariadb);
+    test::TempFolder temp;
+    fillSalon(temp.folder());
+    ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
+    const std::map<QString, Rows> before = remoteRows(db);
+
+    test::addClient(temp.folder(), QStringLiteral("00003"), QStringLiteral("CARLA"));
+    db.failInsertsAfter(QStringLiteral("zolmaric"), 0);
+
+    const UploadRun run = upload(temp.folder(), db.server());
+    EXPECT_EQ(run.result.outcome, WebUpload::Result::Outcome::ModuleFailed);
+    EXPECT_EQ(run.result.module, QStringLiteral("Cadastro da empresa"));
+    EXPECT_TRUE(run.result.detail.contains(QStringLiteral("recusado pelo teste")));
+    EXPECT_FALSE(run.statuses.contains(WebUpload::Done));
+    EXPECT_FALSE(run.statuses.contains(WebUpload::progressText(UploadModule::Clients)));
+    // The salon's row as before the run, and no module sent.
+    EXPECT_EQ(remoteRows(db), before);
+}
+
 TEST(WebUploadServer, ALocalFileThatCannotBeReadStopsTheRunAtItsModule)
 {
     TERVIX_MARIADB_TEST_SERVER(mariadb);
