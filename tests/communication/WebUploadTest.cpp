@@ -480,55 +480,51 @@ TEST(WebUploadServer, ManyRowsGoInBatchesAndAllArrive)
     }
 }
 
+// The server refuses a row: the salon's own row first, or the clients' third row. The run stops
+// there and names the module; that module's rows stay as before the run (not deleted, not half
+// sent) and the modules after it are not sent.
 TEST(WebUploadServer, ARefusedRowLeavesItsModuleAsItWasAndStopsTheRunNamingIt)
 {
     TERVIX_MARIADB_TEST_SERVER(mariadb);
-    test::RemoteTestDatabase db(*mariadb);
-    test::TempFolder temp;
-    fillSalon(temp.folder());
-    ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
-    const std::map<QString, Rows> before = remoteRows(db);
+    struct Case
+    {
+        const char* table;
+        int failAfter;
+        const char* module;
+        UploadModule notSent;
+    };
+    const Case cases[] = {
+        {"zolmariccli", 2, "Clientes", UploadModule::Suppliers},
+        {"zolmaric", 0, "Cadastro da empresa", UploadModule::Clients},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        test::RemoteTestDatabase db(*mariadb);
+        test::TempFolder temp;
+        fillSalon(temp.folder());
+        ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
+        const std::map<QString, Rows> before = remoteRows(db);
 
-    // New clients and a changed supplier; the server refuses the clients' third row.
-    test::addClient(temp.folder(), QStringLiteral("00003"), QStringLiteral("CARLA"));
-    test::addClient(temp.folder(), QStringLiteral("00004"), QStringLiteral("DANIELA"));
-    DataFile(temp.folder(), QStringLiteral("FORNEX.Mdb"))
-        .exec(QStringLiteral("UPDATE CLI SET a2 = ?"), {QStringLiteral("OUTRO NOME")});
-    db.failInsertsAfter(QStringLiteral("zolmariccli"), 2);
+        // New clients and a changed supplier, refused by the server.
+        test::addClient(temp.folder(), QStringLiteral("00003"), QStringLiteral("CARLA"));
+        test::addClient(temp.folder(), QStringLiteral("00004"), QStringLiteral("DANIELA"));
+        DataFile(temp.folder(), QStringLiteral("FORNEX.Mdb"))
+            .exec(QStringLiteral("UPDATE CLI SET a2 = ?"), {QStringLiteral("OUTRO NOME")});
+        db.failInsertsAfter(QString::fromLatin1(c.table), c.failAfter);
 
-    const UploadRun run = upload(temp.folder(), db.server());
-    EXPECT_EQ(run.result.outcome, WebUpload::Result::Outcome::ModuleFailed);
-    EXPECT_EQ(run.result.module, QStringLiteral("Clientes"));
-    EXPECT_TRUE(run.result.message.startsWith(QStringLiteral("O módulo Clientes não foi atualizado.")))
-        << run.result.message.toStdString();
-    EXPECT_TRUE(run.result.detail.contains(QStringLiteral("recusado pelo teste")));
-    EXPECT_FALSE(run.statuses.contains(WebUpload::Done));
-    EXPECT_EQ(run.statuses.last(), QStringLiteral("ERRO AO ATUALIZAR CLIENTES."));
-    EXPECT_FALSE(run.statuses.contains(WebUpload::progressText(UploadModule::Suppliers)));
-    // The clients as before the run (not deleted, not half sent); the suppliers not sent at all.
-    EXPECT_EQ(remoteRows(db), before);
-}
-
-TEST(WebUploadServer, ARefusedAccountRowStopsTheRunBeforeAnyModule)
-{
-    TERVIX_MARIADB_TEST_SERVER(mariadb);
-    test::RemoteTestDatabase db(*mariadb);
-    test::TempFolder temp;
-    fillSalon(temp.folder());
-    ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
-    const std::map<QString, Rows> before = remoteRows(db);
-
-    test::addClient(temp.folder(), QStringLiteral("00003"), QStringLiteral("CARLA"));
-    db.failInsertsAfter(QStringLiteral("zolmaric"), 0);
-
-    const UploadRun run = upload(temp.folder(), db.server());
-    EXPECT_EQ(run.result.outcome, WebUpload::Result::Outcome::ModuleFailed);
-    EXPECT_EQ(run.result.module, QStringLiteral("Cadastro da empresa"));
-    EXPECT_TRUE(run.result.detail.contains(QStringLiteral("recusado pelo teste")));
-    EXPECT_FALSE(run.statuses.contains(WebUpload::Done));
-    EXPECT_FALSE(run.statuses.contains(WebUpload::progressText(UploadModule::Clients)));
-    // The salon's row as before the run, and no module sent.
-    EXPECT_EQ(remoteRows(db), before);
+        const UploadRun run = upload(temp.folder(), db.server());
+        const QString module = QString::fromUtf8(c.module);
+        EXPECT_EQ(run.result.outcome, WebUpload::Result::Outcome::ModuleFailed);
+        EXPECT_EQ(run.result.module, module);
+        EXPECT_TRUE(
+            run.result.message.startsWith(QStringLiteral("O módulo %1 não foi atualizado.").arg(module)))
+            << run.result.message.toStdString();
+        EXPECT_TRUE(run.result.detail.contains(QStringLiteral("recusado pelo teste")));
+        EXPECT_FALSE(run.statuses.contains(WebUpload::Done));
+        EXPECT_EQ(run.statuses.last(), QStringLiteral("ERRO AO ATUALIZAR %1.").arg(module.toUpper()));
+        EXPECT_FALSE(run.statuses.contains(WebUpload::progressText(c.notSent)));
+        EXPECT_EQ(remoteRows(db), before);
+    }
 }
 
 TEST(WebUploadServer, ALocalFileThatCannotBeReadStopsTheRunAtItsModule)
