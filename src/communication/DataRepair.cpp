@@ -20,7 +20,7 @@ namespace {
 // The temporary copy of "CLIENTE.Mdb" is ".CLIENTE.Mdb.reparo": hidden, so neither the file
 // list nor a backup ever shows it, and never "*.Mdb", so it is never taken for a data file.
 const QLatin1String TemporarySuffix(".reparo");
-// The name that the older program gave its one temporary copy.
+// A leftover "TMP.Mdb" in the folder is a temporary copy too: deleted at the start of a run.
 const QLatin1String OldTemporaryName("TMP.Mdb");
 
 QString temporaryName(const QString& name)

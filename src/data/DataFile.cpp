@@ -84,7 +84,7 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
             text::registerOn(raw);
     }
     // Rollback journal (never WAL), so that a commit over attached files is atomic. This is the
-    // first read of the file: a file that is not a database (damaged, or an old Access file
+    // first read of the file: a file that is not a database (damaged, or an Access file
     // copied into the folder) is told as such.
     QSqlQuery first(m_db);
     if (!first.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {

@@ -33,7 +33,7 @@ QLineEdit* dateField(QWidget* parent, const char* name)
     return field;
 }
 
-// Column widths of the list, in twips as the window was drawn (15 twips a pixel).
+// Column widths of the list, in twips (15 twips a pixel).
 constexpr int ColumnTwips[] = {1245, 1020, 945, 1095, 1095, 3570, 870, 1695};
 } // namespace
 

@@ -52,7 +52,7 @@ private:
 
 namespace {
 
-// The window is laid out in the old form's units: 15 twips to a pixel.
+// The window is laid out in twips, 15 to a pixel.
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);

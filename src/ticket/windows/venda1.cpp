@@ -166,7 +166,7 @@ venda1::venda1(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
         });
     }
     conventions->keepTyped(S5);
-    conventions->keepEnter(MEMO); // the message takes Enter as typed, as the program had it
+    conventions->keepEnter(MEMO); // the message takes Enter as typed: a new line of the receipt
     TextOnEntry::install(vr, [this] { return VP->text(); });
     conventions->onExit(vr, [this] { showChange(vr->text()); });
     conventions->onExit(VP, [this] { showChange(VP->text()); });
