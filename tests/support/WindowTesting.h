@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -100,6 +101,17 @@ inline bool activate(QWidget* window)
 {
     QApplication::setActiveWindow(window);
     return becameActive(window);
+}
+
+// Double-clicks a cell of a list as the user does: a click, then the double click, on the cell.
+inline void doubleClickRow(QAbstractItemView* list, int row, int column = 0)
+{
+    const QModelIndex cell = list->model()->index(row, column);
+    list->scrollTo(cell);
+    const QPoint at = list->visualRect(cell).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
 }
 
 } // namespace tervix::test

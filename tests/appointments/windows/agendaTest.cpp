@@ -102,11 +102,7 @@ struct AgendaWindow : ::testing::Test
     }
     void doubleClickRow(int row)
     {
-        QTableView* grid = window->Grid1;
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        // A double click is a press, a release and the double click on the same cell.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        test::doubleClickRow(window->Grid1, row);
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -117,17 +118,17 @@ TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineW
 
     // A wrong password deletes nothing; the right one asks first.
     typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("errada"));
-    w->deleteRow(1);
+    test::doubleClickRow(grid, 1);
     EXPECT_EQ(saleLines(), 4);
     EXPECT_EQ(grid->model()->rowCount(), 3);
     child<QLineEdit>(w, "Text1")->clear();
     typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("apaga"));
     ctx.messages.answer(MessageService::Answer::No);
-    w->deleteRow(1);
+    test::doubleClickRow(grid, 1);
     EXPECT_EQ(ctx.messages.shown().last().title, QStringLiteral("Serviços"));
     EXPECT_EQ(saleLines(), 4);
     ctx.messages.answer(MessageService::Answer::Yes);
-    w->deleteRow(1);
+    test::doubleClickRow(grid, 1);
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Deseja apagar este lançamento?"));
     EXPECT_EQ(saleLines(), 3);
     EXPECT_EQ(column(grid, 3), (QStringList{"ANA", "ANA"}));
@@ -140,7 +141,8 @@ TEST_F(CommissionWindowsTest, ResultsStatementReportsAndCoupon)
     typePeriod(w);
     click(w, "Command6");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione o nome antes"));
-    child<QTabWidget>(w, "SSTab1")->setCurrentIndex(3);
+    auto* tabs = child<QTabWidget>(w, "SSTab1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(3).center());
     typeThenTab(child<QComboBox>(w, "A5"), QStringLiteral("ana"));
     EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral("B"));
     click(w, "Command4");
@@ -208,10 +210,10 @@ TEST_F(CommissionWindowsTest, AVoucherPicksEachLineOnceAndIsBookedOnce)
 
     click(w, "Command2");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Adicione ao vale um serviço da tabela acima."));
-    w->pickRow(0);
-    w->pickRow(0);
+    test::doubleClickRow(child<QTableView>(w, "Grid1"), 0);
+    test::doubleClickRow(child<QTableView>(w, "Grid1"), 0);
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Este serviço já está no vale."));
-    w->pickRow(1);
+    test::doubleClickRow(child<QTableView>(w, "Grid1"), 1);
     EXPECT_EQ(child<QTableWidget>(w, "Grid2")->rowCount(), 2);
     EXPECT_EQ(child<QLineEdit>(w, "C5")->text(), QStringLiteral("31,67"));
 
@@ -248,7 +250,7 @@ TEST_F(CommissionWindowsTest, AVoucherHoldsTheLinesOfOneProfessionalAndGoesToHer
     auto* professional = child<QComboBox>(w, "A5");
     typeThenTab(professional, QStringLiteral("ANA"));
     click(w, "Command4");
-    w->pickRow(0);
+    test::doubleClickRow(child<QTableView>(w, "Grid1"), 0);
     EXPECT_EQ(child<QTableWidget>(w, "Grid2")->rowCount(), 1);
 
     // Another name typed over ANA's, not listed: her lines are not booked to it.

@@ -69,13 +69,7 @@ struct pagbusTest : test::PayableWindowTest
     // Double-clicks the cell of a row, as the user does.
     void doubleClick(int row, int column)
     {
-        auto* grid = get<QTableView>("DBGrid1");
-        const QModelIndex cell = grid->model()->index(row, column);
-        grid->scrollTo(cell);
-        const QPoint at = grid->visualRect(cell).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        test::doubleClickRow(get<QTableView>("DBGrid1"), row, column);
     }
 };
 

@@ -143,11 +143,7 @@ TEST_F(recbusTest, TheListIsReadOnlyAndADoubleClickHandsTheAccountToTheEntryWind
     // The client's cell of the third row: the row's code is handed over, not the name.
     const QModelIndex cell = grid->model()->index(2, 5);
     EXPECT_EQ(cell.data().toString(), QStringLiteral("MARCOS"));
-    grid->scrollTo(cell);
-    const QPoint at = grid->visualRect(cell).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
+    test::doubleClickRow(grid, 2, 5);
     EXPECT_EQ(ctx.windows.find(QStringLiteral("recbus")), nullptr);
     auto* entry = ctx.windows.find<Receber>(QStringLiteral("Receber"));
     ASSERT_NE(entry, nullptr);
