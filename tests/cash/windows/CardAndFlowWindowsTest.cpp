@@ -53,6 +53,17 @@ struct CardAndFlowWindowsTest : ::testing::Test
         return cardsales::add(ctx.folder(), s);
     }
 
+    // The window shown and active, where the keys go.
+    template <class W> W* shown(const char* name)
+    {
+        auto* w = ctx.windows.get<W>(QString::fromLatin1(name));
+        if (w) {
+            w->show();
+            EXPECT_TRUE(test::activate(w));
+        }
+        return w;
+    }
+
     static QStringList column(QAbstractItemView* grid, int c)
     {
         QStringList cells;
@@ -67,7 +78,7 @@ TEST_F(CardAndFlowWindowsTest, CardSearchListsByPeriodAndPaymentForm)
     sale(QDate(2024, 2, 29), "VISA", "0,50");
     sale(QDate(2024, 3, 1), "MASTER", "1.250,00");
     sale(QDate(2024, 3, 1), "visa", "3,00");
-    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    auto* w = shown<CARTOES>("CARTOES");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pesquisa venda com cartão"));
     auto* grid = child<QTableView>(w, "Grid1");
@@ -79,23 +90,25 @@ TEST_F(CardAndFlowWindowsTest, CardSearchListsByPeriodAndPaymentForm)
     EXPECT_EQ(column(grid, 3), (QStringList{"MASTER", "visa"}));
     EXPECT_EQ(total->text(), QStringLiteral("1.253,00"));
 
-    child<QLineEdit>(w, "A2")->setText(QStringLiteral("29/02/2024"));
+    test::typeOver(child<QLineEdit>(w, "A2"), QStringLiteral("29022024"));
     click(w, "Command1");
     EXPECT_EQ(column(grid, 0), (QStringList{"29/02/2024", "01/03/2024", "01/03/2024"}));
     EXPECT_EQ(column(grid, 4).first(), QStringLiteral(",50"));
     EXPECT_EQ(column(grid, 2).first(), QStringLiteral("D'ÁVILA"));
 
-    child<QComboBox>(w, "ff3")->setEditText(QStringLiteral("VISA")); // exact: "visa" stays out
+    test::typeOver(child<QComboBox>(w, "ff3"), QStringLiteral("VISA")); // exact: "visa" stays out
     click(w, "Command2");
     EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(total->text(), QStringLiteral("0,50"));
 
-    child<QComboBox>(w, "ff3")->setEditText(QString());
+    test::typeOver(child<QComboBox>(w, "ff3"), QString());
     click(w, "Command2");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione a forma de pagamento antes."));
     EXPECT_EQ(grid->model()->rowCount(), 1); // nothing changed
 
     // Dates that are not dates widen the period to every card sale.
+    // Set, not typed: a date typed and left becomes today by the field's own exit, so only dates
+    // given without leaving the fields reach the search as they are.
     child<QLineEdit>(w, "A2")->setText(QStringLiteral("31/02/2024"));
     child<QLineEdit>(w, "A3")->setText(QString());
     click(w, "Command1");
@@ -108,9 +121,9 @@ TEST_F(CardAndFlowWindowsTest, DeletingAsksFirstAndListsEveryForm)
 {
     sale(QDate(2024, 3, 1), "VISA", "10,00");
     const qint64 master = sale(QDate(2024, 3, 1), "MASTER", "20,00");
-    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    auto* w = shown<CARTOES>("CARTOES");
     auto* grid = child<QTableView>(w, "Grid1");
-    child<QComboBox>(w, "ff3")->setEditText(QStringLiteral("MASTER"));
+    test::typeOver(child<QComboBox>(w, "ff3"), QStringLiteral("MASTER"));
     click(w, "Command2");
     ASSERT_EQ(grid->model()->rowCount(), 1);
 
@@ -153,14 +166,14 @@ TEST_F(CardAndFlowWindowsTest, ALongPeriodReadsOnlyTheRowsItShows)
 
 TEST_F(CardAndFlowWindowsTest, ReportCopiesTheListedRows)
 {
-    auto* w = ctx.windows.get<CARTOES>(QStringLiteral("CARTOES"));
+    auto* w = shown<CARTOES>("CARTOES");
     click(w, "Command3");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Faça a busca antes da impressão."));
     EXPECT_TRUE(reports.sent().isEmpty());
 
     sale(QDate(2024, 3, 1), "VISA", "0,50");
     click(w, "Command1");
-    child<QLineEdit>(w, "A2")->setText(QStringLiteral("01/02/2024")); // changed after the search
+    test::typeOver(child<QLineEdit>(w, "A2"), QStringLiteral("01022024")); // changed after the search
     click(w, "Command3");
     ASSERT_EQ(reports.sent().size(), 1);
     DataFile tmp(ctx.folder(), QStringLiteral("TMP12.MDB"));
@@ -186,12 +199,12 @@ TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)
         pagar.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', ?, ?)"),
                    {dates::bindable(QDate(2024, 3, 1)), qlonglong(Money::fromUnits(20).raw())});
     }
-    auto* w = ctx.windows.get<fluxo>(QStringLiteral("fluxo"));
+    auto* w = shown<fluxo>("fluxo");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Fluxo de Caixa"));
     auto* grid = child<QTableWidget>(w, "Grid1");
     EXPECT_EQ(grid->columnCount(), 5);
-    child<QLineEdit>(w, "A2")->setText(QStringLiteral("28/02/2024"));
+    test::typeOver(child<QLineEdit>(w, "A2"), QStringLiteral("28022024"));
     for (int run = 0; run < 2; ++run) { // a second run gives the same rows
         click(w, "Command1");
         EXPECT_EQ(column(grid, 0), (QStringList{"28/02/2024", "29/02/2024", "01/03/2024"}));
@@ -200,7 +213,7 @@ TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)
         EXPECT_EQ(child<QLabel>(w, "T2")->text(), QStringLiteral("20,00"));
         EXPECT_EQ(child<QLabel>(w, "T3")->text(), QStringLiteral("30,00"));
     }
-    child<QLineEdit>(w, "A2")->setText(QStringLiteral("02/03/2024"));
+    test::typeOver(child<QLineEdit>(w, "A2"), QStringLiteral("02032024"));
     click(w, "Command1");
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(child<QLabel>(w, "T1")->text(), QStringLiteral("0"));

@@ -119,8 +119,8 @@ TEST_F(ProfessionalsWindow, ANewProfessionalIsSavedWithTheRulesOfItsFields)
     typeAndLeave(get("A3"), QStringLiteral("31022026"));
     EXPECT_EQ(get<QLineEdit>("A3")->text(), QStringLiteral("20/05/2026"));
     typeAndLeave(get("A3"), QStringLiteral("01022025"));
-    get<QLineEdit>("A9")->setText(QStringLiteral("2512"));
-    get<QLineEdit>("A7")->setText(QStringLiteral("Maria d'Ávila Souza"));
+    test::typeOver(get("A9"), QStringLiteral("2512"));
+    test::typeOver(get("A7"), QStringLiteral("Maria d'Ávila Souza"));
     get<QCheckBox>("Check1")->setChecked(true);
     click("Command16");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
@@ -140,7 +140,7 @@ TEST_F(ProfessionalsWindow, ANewProfessionalIsSavedWithTheRulesOfItsFields)
     EXPECT_TRUE(gridNicknames().isEmpty());
 
     // A second save overwrites the same row.
-    get<QLineEdit>("A2")->setText(QStringLiteral("5555-0000"));
+    test::typeOver(get("A2"), QStringLiteral("5555-0000"));
     click("Command16");
     EXPECT_EQ(ProfessionalStore(ctx.folder()).count(), 1);
 

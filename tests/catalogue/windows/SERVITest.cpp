@@ -143,7 +143,9 @@ TEST_F(ServicesWindow, SavesANewServiceThenUpdatesItWithoutAddingAnother)
     EXPECT_EQ(window->A4->text(), QStringLiteral("0,00"));
     test::typeThenTab(window->GRUPO, QStringLiteral("Mechas"));
     test::typeThenTab(window->A7, QStringLiteral("2 h"));
-    window->MEMO->setPlainText(QStringLiteral("Tonalizar.\nLavar."));
+    test::typeOver(window->MEMO, QStringLiteral("Tonalizar."));
+    QTest::keyClick(window->MEMO, Qt::Key_Return); // the notes keep Enter for a new line
+    test::typeText(window->MEMO, QStringLiteral("Lavar."));
     click("Command16");
     EXPECT_EQ(ctx.messages.last(), services::Done);
 
@@ -282,6 +284,8 @@ TEST_F(ServicesWindow, ASaveThatFailsIsNotReportedAsDone)
     for (const char* name : {"Pedicure", "ESCOVA"}) {
         ctx.messages.clear();
         typeName(QString::fromUtf8(name));
+        // Set, not typed: a price typed here is settled to "55,00" by the save from the menu, and
+        // this test looks for the text left as it was given.
         window->A2->setText(QStringLiteral("55"));
         window->mnuGrava->trigger();
         ASSERT_EQ(ctx.messages.texts().size(), 1) << name;

@@ -57,7 +57,7 @@ struct PackagesWindow : ::testing::Test
     void click(const char* name) { test::click(window, name); }
     void add(const QString& service)
     {
-        get<QComboBox>("A3")->setEditText(service);
+        test::typeOver(get("A3"), service);
         click("Command13");
     }
     static QStringList rows(const QTableWidget* grid)
@@ -92,11 +92,14 @@ TEST_F(PackagesWindow, LinesAreAddedTotalledSavedAndListed)
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Lançe os serviços antes de gravar o pacote."));
 
     const QString name = QStringLiteral("Noiva D'Ávila 50%");
-    get<QComboBox>("A1")->setEditText(name);
+    test::typeOver(get("A1"), name);
     ctx.messages.clear();
     add(QString()); // an empty service box does nothing
     EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
-    add(QStringLiteral("escova"));
+    // Set, not typed: typing completes the service to the list's "ESCOVA", and the line keeps the
+    // letter case it was given.
+    get<QComboBox>("A3")->setEditText(QStringLiteral("escova"));
+    click("Command13");
     add(QStringLiteral("ESCOVA"));
     add(QStringLiteral("D'ÁVILA HIDRATAÇÃO"));
     add(QStringLiteral("MASSAGEM")); // not in the catalogue: a line, no price
@@ -152,12 +155,12 @@ TEST_F(PackagesWindow, APackageIsLoadedPrintedAndDeleted)
     EXPECT_EQ(total(), QStringLiteral("65,50"));
 
     // A name without rows only puts the total back to "0".
-    get<QComboBox>("A1")->setEditText(QStringLiteral("NINGUÉM"));
+    test::typeOver(get("A1"), QStringLiteral("NINGUÉM"));
     click("Command7");
     EXPECT_EQ(total(), QStringLiteral("0"));
     EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 3);
 
-    get<QComboBox>("A1")->setEditText(name);
+    test::typeOver(get("A1"), name);
     click("Command17");
     ASSERT_EQ(reports.sent().size(), 1);
     EXPECT_FALSE(reports.sent().last().printed);

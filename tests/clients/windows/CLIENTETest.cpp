@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -61,8 +63,7 @@ struct Registry
     void click(const char* name) { test::click(window, name); }
     void typeName(const QString& text)
     {
-        nameField()->setFocus(Qt::TabFocusReason);
-        nameField()->setEditText(text);
+        test::typeOver(nameField(), text);
     }
     // Leaves the name field for the phone, as Tab would.
     void leaveName() { edit("A2")->setFocus(Qt::TabFocusReason); }
@@ -114,7 +115,7 @@ TEST(CLIENTE, ProposesTheNextCode)
     r.addClient(QStringLiteral("00041"), QStringLiteral("ANA"));
     r.open();
     EXPECT_EQ(r.edit("nr1")->text(), QStringLiteral("00042"));
-    r.edit("nr1")->setText(QStringLiteral("00007"));
+    test::typeOver(r.edit("nr1"), QStringLiteral("00007"));
     r.click("Command19"); // Novo
     EXPECT_EQ(r.edit("nr1")->text(), QStringLiteral("00042"));
     EXPECT_EQ(r.get<QLabel>("nr")->text(), QStringLiteral("1"));
@@ -142,7 +143,7 @@ TEST(CLIENTE, SaveStoresUpperCaseNameBirthdayDigitsAndCpf)
     EXPECT_EQ(r.nameField()->currentText(), QStringLiteral("maria da silva"));
 
     // Saving again without New changes the same row.
-    r.edit("A2")->setText(QStringLiteral("3333-1111"));
+    test::typeOver(r.edit("A2"), QStringLiteral("3333-1111"));
     r.click("Command20");
     EXPECT_EQ(r.stored(QStringLiteral("SELECT A2 FROM CLIENTE")), QStringList{QStringLiteral("3333-1111")});
 
@@ -172,7 +173,7 @@ TEST(CLIENTE, ATypedCodeOfAnotherClientNeverOverwritesIt)
     r.open();
     r.typeName(QStringLiteral("BIA"));
     r.leaveName();
-    r.edit("nr1")->setText(QStringLiteral("1"));
+    test::typeOver(r.edit("nr1"), QStringLiteral("1"));
     r.click("Command20");
     EXPECT_TRUE(r.ctx.messages.last().contains(QStringLiteral("já pertence ao cliente ANA")));
     EXPECT_EQ(r.stored(QStringLiteral("SELECT A1 FROM CLIENTE")), QStringList{QStringLiteral("ANA")});
@@ -253,7 +254,7 @@ TEST(CLIENTE, Searches)
     EXPECT_EQ(r.edit("nr1")->text(), QStringLiteral("00009"));
 
     // Phone: found, asked, shown on Yes.
-    r.edit("A2")->setText(QStringLiteral("(11) 5555-0007"));
+    test::typeOver(r.edit("A2"), QStringLiteral("(11) 5555-0007"));
     r.ctx.messages.clear();
     r.click("Command24");
     EXPECT_EQ(r.ctx.messages.texts(), QStringList{QStringLiteral("Telefone encontrado deseja consultar?")});
@@ -295,8 +296,8 @@ TEST(CLIENTE, TotalsAndServicesOfMaria)
     EXPECT_EQ(r.get<QLabel>("ttt")->text(), QStringLiteral("0"));
 
     r.typeName(QStringLiteral("MARIA"));
-    r.edit("K1")->setText(QStringLiteral("01032026"));
-    r.edit("K2")->setText(QStringLiteral("05032026"));
+    test::typeOver(r.edit("K1"), QStringLiteral("01032026"));
+    test::typeOver(r.edit("K2"), QStringLiteral("05032026"));
     r.click("Command28");
     EXPECT_EQ(r.get<QLabel>("ttt")->text(), QStringLiteral("150,02"));
     EXPECT_EQ(r.get<QLabel>("ttt1")->text(), QStringLiteral("55,00"));
@@ -380,13 +381,19 @@ TEST(CLIENTE, TheViewerReadsTheMainPhotoAgainAtEachOpening)
         return p.isNull() ? QColor() : p.toImage().pixelColor(0, 0);
     };
 
-    r.edit("a12")->setText(QStringLiteral("ana.png"));
+    // The photo names are on the second page.
+    auto* pages = r.get<QTabWidget>("SSTab1")->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(1).center());
+    test::typeOver(r.edit("a12"), QStringLiteral("ana.png"));
     auto* viewer = qobject_cast<QDialog*>(r.ctx.windows.get(QStringLiteral("FrmImg")));
     ASSERT_NE(viewer, nullptr);
     viewer->show();
     EXPECT_EQ(shownColour(viewer), QColor(Qt::red));
     viewer->reject(); // Esc hides the viewer without closing it
 
+    // Set, not typed, from here on: typing lets the events run, and Esc on the viewer closes it
+    // (QDialog::done closes since Qt 6.3), so the registry's delete-on-close removes the hidden
+    // viewer this test reopens.
     r.edit("a12")->setText(QStringLiteral("bia.png"));
     ASSERT_EQ(r.ctx.windows.get(QStringLiteral("FrmImg")), viewer);
     viewer->show();
@@ -458,11 +465,11 @@ TEST(CLIENTE, StatementPrintsWhatThePagesShow)
     EXPECT_EQ(reports.sent().size(), 0);
 
     r.typeName(QStringLiteral("MARIA"));
-    r.edit("K1")->setText(QStringLiteral("01032026"));
-    r.edit("K2")->setText(QStringLiteral("05032026"));
+    test::typeOver(r.edit("K1"), QStringLiteral("01032026"));
+    test::typeOver(r.edit("K2"), QStringLiteral("05032026"));
     r.click("Command28");
     // The name is taken when printing: the lines and totals of MARIA under the name now typed.
-    r.nameField()->setEditText(QStringLiteral("MARIA DA SILVA"));
+    test::typeOver(r.nameField(), QStringLiteral("MARIA DA SILVA"));
     r.click("Command1");
     ASSERT_EQ(reports.sent().size(), 1);
     DataFile buffer(r.ctx.folder(), QStringLiteral("TMP51.MDB"));

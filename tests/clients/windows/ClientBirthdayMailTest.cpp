@@ -158,7 +158,7 @@ TEST(ClientMailDrafts, TheHiddenButtonsWriteTheDraftForTheMailProgram)
     EXPECT_FALSE(QFile::exists(s.draftPath()));
     EXPECT_TRUE(s.handed.isEmpty());
 
-    s.edit("nr1")->setText(QStringLiteral("00002"));
+    test::typeOver(s.edit("nr1"), QStringLiteral("00002"));
     s.window->BUSCA();
     s.click("Command3");
     ASSERT_EQ(s.handed, QStringList{s.draftPath()});
@@ -166,7 +166,7 @@ TEST(ClientMailDrafts, TheHiddenButtonsWriteTheDraftForTheMailProgram)
                                                QStringLiteral("joana.d'avila@gmail.com"), s.ctx.clock.now()));
 
     // The next draft replaces it, through either button.
-    s.edit("nr1")->setText(QStringLiteral("00004"));
+    test::typeOver(s.edit("nr1"), QStringLiteral("00004"));
     s.window->BUSCA();
     s.click("Command13");
     EXPECT_EQ(s.handed.size(), 2);
@@ -202,7 +202,7 @@ TEST(ClientMailDrafts, TheEmailWindowGetsTheClientsAddress)
         });
         return w;
     });
-    s.edit("nr1")->setText(QStringLiteral("00002"));
+    test::typeOver(s.edit("nr1"), QStringLiteral("00002"));
     s.window->BUSCA();
     s.click("Command23");
     // An empty address still opens the window.

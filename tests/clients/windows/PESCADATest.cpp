@@ -133,7 +133,7 @@ TEST_F(ReturnSearchWindow, ListsTheClientsWhoHaveNotComeBackAndPrintsThem)
     EXPECT_FALSE(text.contains(QStringLiteral("CAIO"))) << text.toStdString();
 
     // A period ending before every sale: everybody; printed again, only the new list is kept.
-    get<QLineEdit>("dx")->setText(QStringLiteral("01/01/2026"));
+    test::typeOver(get("dx"), QStringLiteral("01012026"));
     click("Command1");
     EXPECT_EQ(listed().size(), 3);
     click("Command2");
@@ -145,8 +145,7 @@ TEST_F(ReturnSearchWindow, ABadEndDateOrAnEmptyListStopsTheSearchOrThePrintout)
 {
     open();
     typeDays(QStringLiteral("0"));
-    get<QLineEdit>("dx")->setFocus(Qt::TabFocusReason);
-    get<QLineEdit>("dx")->setText(QStringLiteral("31/02/2026"));
+    test::typeOver(get("dx"), QStringLiteral("31022026"));
     click("Command1");
     EXPECT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Erro: ")))
         << ctx.messages.last().toStdString();

@@ -467,7 +467,7 @@ TEST(OneClientMail, TheClientRegistryAddressesTheWindow)
                     {{QStringLiteral("A14"), QStringLiteral("joana.d'avila@cliente.test")}});
     auto* registry = m.open<CLIENTE>("CLIENTE");
     ASSERT_NE(registry, nullptr);
-    get<QLineEdit>(registry, "nr1")->setText(QStringLiteral("00001"));
+    test::typeOver(get<QLineEdit>(registry, "nr1"), QStringLiteral("00001"));
     registry->BUSCA();
     QString shown, status;
     QTimer::singleShot(0, [&] {

@@ -130,7 +130,7 @@ struct Screen
     }
     void logIn(const QString& text)
     {
-        password()->setText(text);
+        test::typeOver(password(), text);
         QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Command7")), Qt::LeftButton);
     }
     void menu(const char* control) { main->findChild<QAction*>(QString::fromLatin1(control))->trigger(); }
@@ -197,7 +197,7 @@ TEST(SENHA, ARightPasswordFillsTheNameAndExactlyTheSimModulesInStoredOrder)
     s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}, {"Comanda", "Sim"}}));
     s.open();
     // Enter in the password box logs in (the focus leaves the box).
-    s.password()->setText(QStringLiteral("rosa1"));
+    test::typeOver(s.password(), QStringLiteral("rosa1"));
     QTest::keyClick(s.password(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
@@ -337,7 +337,7 @@ TEST(SENHA, UngatedEntriesOpenBeforeAnyLoginAndF1DoesNotRunTheLogin)
     s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
     SENHA& w = s.open();
     QSignalSpy ended(&w, &SENHA::programEnded);
-    s.password()->setText(QStringLiteral("errada"));
+    test::typeOver(s.password(), QStringLiteral("errada"));
 
     s.key(1);
     EXPECT_TRUE(s.isOpen("OPERA3"));
@@ -380,7 +380,9 @@ TEST(SENHA, AnEntryWhoseWindowIsNotPartOfTheProgramYetDoesNothing)
     UserPermissions(tc.folder())
         .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
     SENHA w(tc.context);
-    w.findChild<QLineEdit*>(QStringLiteral("A1"))->setText(QStringLiteral("rosa1"));
+    w.show();
+    ASSERT_TRUE(test::activate(&w));
+    test::typeOver(w.findChild<QLineEdit*>(QStringLiteral("A1")), QStringLiteral("rosa1"));
     w.login();
     w.findChild<QAction*>(QStringLiteral("fddd"))->trigger();
     w.findChild<QAction*>(QStringLiteral("dddd"))->trigger();

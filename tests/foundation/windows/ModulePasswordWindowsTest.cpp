@@ -1,4 +1,5 @@
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "data/DataFile.h"
 #include "foundation/ModulePasswords.h"
@@ -68,10 +69,11 @@ struct Prompt
             if (QWidget* open = tc.windows.find(QString::fromLatin1(name)))
                 delete open;
     }
+    // The opener gives the module code (a hidden field); the password is typed.
     void enter(const QString& code, const QString& password)
     {
-        w->findChild<QLineEdit*>(QStringLiteral("NN"))->setText(code);
-        w->findChild<QLineEdit*>(QStringLiteral("SENHA"))->setText(password);
+        w->setModuleCode(code);
+        test::typeOver(w->findChild<QLineEdit*>(QStringLiteral("SENHA")), password);
         w->findChild<QPushButton*>(QStringLiteral("Command4"))->click();
     }
     bool isOpen(const char* name) const
@@ -217,8 +219,8 @@ TEST(CADSENHA, ARightMainPasswordUnlocksAndConfirmStoresTheTypedBoxes)
         EXPECT_TRUE(e.box(name)->text().isEmpty()) << "stored passwords cannot be shown: " << name;
 
     const QString agenda = stored(e.tc, "A2");
-    e.box("A3")->setText(QStringLiteral("novaSenha"));
-    e.box("A20")->setText(QStringLiteral("finanças"));
+    test::typeOver(e.box("A3"), QStringLiteral("novaSenha"));
+    test::typeOver(e.box("A20"), QStringLiteral("finanças"));
     e.confirm();
     EXPECT_EQ(e.tc.messages.texts(), QStringList{QStringLiteral("Operação confirmada com sucesso.")});
     EXPECT_EQ(stored(e.tc, "A2"), agenda) << "a box left empty keeps its password";
@@ -234,7 +236,7 @@ TEST(CADSENHA, ConfirmBeforeTheMainPasswordStoresNothing)
 {
     Editor e;
     e.typeMain(QStringLiteral("chefe")); // no Enter: not verified
-    e.box("A3")->setText(QStringLiteral("outra"));
+    test::typeOver(e.box("A3"), QStringLiteral("outra"));
     e.confirm();
     EXPECT_EQ(e.tc.messages.texts(), QStringList{QStringLiteral(" Acesso não autorizado.")});
     EXPECT_EQ(stored(e.tc, "A3"), QStringLiteral("CLI9"));
@@ -274,7 +276,7 @@ TEST(CADSENHA, AWrongMainPasswordLocksAndEnteringTheBoxEmptiesIt)
     e.giveMain(QStringLiteral("errada"));
     EXPECT_FALSE(e.w->unlocked());
     EXPECT_EQ(e.tc.messages.texts(), QStringList{QStringLiteral("Senha não cadastrada.")});
-    e.box("A1")->setText(QStringLiteral("resto"));
+    e.typeMain(QStringLiteral("resto"));
     e.box("A2")->setFocus();
     QTest::mouseClick(e.box("A1"), Qt::LeftButton);
     EXPECT_TRUE(e.box("A1")->text().isEmpty());

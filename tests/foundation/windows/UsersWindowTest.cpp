@@ -1,4 +1,5 @@
 #include "support/TestContext.h"
+#include "support/WindowTesting.h"
 
 #include "data/DataFile.h"
 #include "foundation/Login.h"
@@ -89,7 +90,7 @@ TEST(uso, ANewUserGetsTheThirtyRowsInOrderAndAFreshHashAtEverySave)
     EXPECT_EQ(u.shown(), text(UserPermissions::defaultRows()));
 
     u.choose(QStringLiteral("D'ÁVILA"));
-    u.password()->setText(QStringLiteral("segredo"));
+    test::typeOver(u.password(), QStringLiteral("segredo"));
     u.click("Command16");
     EXPECT_EQ(u.tc.messages.texts(), QStringList{QStringLiteral("Operação realizada.")});
     EXPECT_EQ(UserPermissions(u.tc.folder()).rowsOf(QStringLiteral("D'ÁVILA")),
@@ -115,7 +116,7 @@ TEST(uso, SearchTogglesAndReplacesTheStoredRights)
                {QStringLiteral("Antigo"), QStringLiteral("Talvez")}});
     u.open();
     u.choose(QStringLiteral("ANA"));
-    u.password()->setText(QStringLiteral("digitada"));
+    test::typeOver(u.password(), QStringLiteral("digitada"));
     u.click("Command6");
     EXPECT_EQ(u.shown(), (QStringList{QStringLiteral("Caixa=Sim"), QStringLiteral("Agenda=Não"),
                                       QStringLiteral("Antigo=Talvez")}));
@@ -129,7 +130,7 @@ TEST(uso, SearchTogglesAndReplacesTheStoredRights)
 
     u.click("Command27");
     EXPECT_EQ(u.tc.messages.last(), QStringLiteral("O campo [Senha], não pode ficar em branco."));
-    u.password()->setText(QStringLiteral("ana1"));
+    test::typeOver(u.password(), QStringLiteral("ana1"));
     u.w->save(true);
     EXPECT_EQ(u.tc.messages.last(), QStringLiteral("Operação realizada."));
     EXPECT_EQ(text(UserPermissions(u.tc.folder()).rowsOf(QStringLiteral("ANA"))), u.shown());
@@ -150,14 +151,14 @@ TEST(uso, APasswordOfAnotherUserIsRefusedWhenTypedAndAtSave)
     u.open();
     u.choose(QStringLiteral("ANA"));
     u.password()->setFocus(Qt::OtherFocusReason);
-    u.password()->setText(QStringLiteral("1234"));
+    test::typeOver(u.password(), QStringLiteral("1234"));
     u.grid()->setFocus(Qt::TabFocusReason); // leaving the field
     EXPECT_EQ(u.tc.messages.last(), QStringLiteral("A senha digitada já está em uso para outro usuário."));
     EXPECT_TRUE(u.password()->text().isEmpty());
 
     // Typed without leaving the field, the save itself refuses it.
     u.tc.messages.clear();
-    u.password()->setText(QStringLiteral("1234"));
+    test::typeOver(u.password(), QStringLiteral("1234"));
     u.w->save(false);
     EXPECT_EQ(u.tc.messages.texts(),
               QStringList{QStringLiteral("A senha digitada já está em uso para outro usuário.")});
@@ -166,7 +167,7 @@ TEST(uso, APasswordOfAnotherUserIsRefusedWhenTypedAndAtSave)
 
     // The user's own password is accepted.
     u.choose(QStringLiteral("LIA"));
-    u.password()->setText(QStringLiteral("1234"));
+    test::typeOver(u.password(), QStringLiteral("1234"));
     u.w->checkPassword();
     EXPECT_EQ(u.password()->text(), QStringLiteral("1234"));
 }
@@ -206,7 +207,7 @@ TEST(uso, AnEmptyNameIsAUserOfItsOwn)
               {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
     u.open();
     // Nothing chosen: the rows without a name are this user's own, not another user's.
-    u.password()->setText(QStringLiteral("vazio"));
+    test::typeOver(u.password(), QStringLiteral("vazio"));
     u.w->checkPassword();
     EXPECT_EQ(u.password()->text(), QStringLiteral("vazio"));
     EXPECT_TRUE(u.tc.messages.texts().isEmpty());

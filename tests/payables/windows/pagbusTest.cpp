@@ -138,6 +138,8 @@ TEST_F(pagbusTest, APeriodNeverFilledIsTodayAndLeavingTheEndDateCorrectsTheStart
     EXPECT_EQ(listed(), QStringLiteral("000007 = 7,00"));
     type("D1", QStringLiteral("3102"));
     EXPECT_EQ(text("D1"), QStringLiteral("12/03/2026"));
+    // Set, not typed: a start date typed and left is corrected by its own exit; this one is given
+    // without leaving the field, so that leaving the end date corrects it.
     get<QLineEdit>("D1")->setText(QStringLiteral("31/02/2026"));
     type("D2", QStringLiteral("13032026"));
     EXPECT_EQ(text("D1"), QStringLiteral("12/03/2026"));

@@ -91,13 +91,12 @@ struct StockWindow : ::testing::Test
     // Types a line as the user does: description, quantity, cost (left by the button's click).
     void addLine(const QString& description, const QString& quantity, const QString& cost = {})
     {
-        focus("p1");
-        get<QComboBox>("p1")->setEditText(description);
-        focus("P3");
-        get<QLineEdit>("P3")->setText(quantity);
-        focus("p4");
-        if (!cost.isNull())
-            get<QLineEdit>("p4")->setText(cost);
+        test::typeOver(get("p1"), description);
+        test::typeOver(get("P3"), quantity);
+        if (cost.isNull())
+            focus("p4");
+        else
+            test::typeOver(get("p4"), cost);
         click("Command1");
     }
     static QStringList rows(const QTableWidget* grid)
@@ -127,14 +126,15 @@ TEST_F(StockWindow, AnEntryIsEnteredSavedAndRaisesTheStock)
     EXPECT_EQ(get<QComboBox>("p1")->count(), 2);
     EXPECT_EQ(get<QComboBox>("A10")->itemText(0), QStringLiteral("CABELO"));
 
-    // Another letter case finds the product; its code, cost and stock show.
+    // Another letter case finds the product; its code, cost and stock show. Set, not typed: typing
+    // completes the description to the list's capitals, and the line keeps the case it was given.
     focus("p1");
     get<QComboBox>("p1")->setEditText(QStringLiteral("shampoo d'ávila"));
     focus("P3");
     EXPECT_EQ(text("p2"), QStringLiteral("00001"));
     EXPECT_EQ(text("es"), QStringLiteral("10"));
     EXPECT_EQ(get<QLineEdit>("p4")->text(), QStringLiteral("3,50"));
-    get<QLineEdit>("P3")->setText(QStringLiteral("1,5"));
+    test::typeOver(get("P3"), QStringLiteral("1,5"));
     focus("p4");
     EXPECT_EQ(get<QLineEdit>("P3")->text(), QStringLiteral("1,500"));
     focus("Command1");
@@ -150,8 +150,8 @@ TEST_F(StockWindow, AnEntryIsEnteredSavedAndRaisesTheStock)
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Digite o nome do fornecedor."));
     EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("10"));
 
-    get<QComboBox>("A5")->setEditText(QStringLiteral("D'ÁVILA COSMÉTICOS"));
-    get<QLineEdit>("a4")->setText(QStringLiteral("NF 77"));
+    test::typeOver(get("a4"), QStringLiteral("NF 77"));
+    test::typeOver(get("A5"), QStringLiteral("D'ÁVILA COSMÉTICOS"));
     click("Command20");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Movimentação gravada com sucesso."));
     EXPECT_EQ(stockOf(QStringLiteral("00001")), QStringLiteral("11,5"));
@@ -194,8 +194,8 @@ TEST_F(StockWindow, LinesAreRefusedRemovedAndAnIssueLowersTheStock)
     click("Command20");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Lance todos os produtos antes de gravar."));
 
-    get<QComboBox>("A1")->setEditText(QStringLiteral("SAÍDA"));
-    get<QComboBox>("A5")->setEditText(QStringLiteral("BALCÃO"));
+    test::typeOver(get("A1"), QStringLiteral("SAÍDA"));
+    test::typeOver(get("A5"), QStringLiteral("BALCÃO"));
     addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("12"));
     click("Command20");
     EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("-4"));
@@ -236,16 +236,18 @@ TEST_F(StockWindow, StockListsAndSalesIssuesAcrossAMonthEnd)
     EXPECT_EQ(text("TT1"), QStringLiteral("35,00"));
     EXPECT_EQ(text("TT2"), QStringLiteral("70,00"));
 
+    // Set, not typed: typing completes the group to the list's "UNHAS", and the list is meant to
+    // find nothing for a group in another letter case.
     get<QComboBox>("A10")->setEditText(QStringLiteral("unhas"));
     click("Command3");
     EXPECT_EQ(get<QTableWidget>("Grid3")->rowCount(), 0);
     EXPECT_EQ(text("TT1"), QStringLiteral("0"));
-    get<QComboBox>("A10")->setEditText(QStringLiteral("UNHAS"));
+    test::typeOver(get("A10"), QStringLiteral("UNHAS"));
     click("Command3");
     EXPECT_EQ(rows(get<QTableWidget>("Grid3")),
               QStringList{QStringLiteral("8|5|00002|ESMALTE 50%|2,00|4,00|3")});
 
-    get<QLineEdit>("K1")->setText(QStringLiteral("28022026"));
+    test::typeOver(get("K1"), QStringLiteral("28022026"));
     click("Command4");
     EXPECT_EQ(rows(get<QTableWidget>("Grid4")),
               (QStringList{QStringLiteral("28/02/2026|31|0|00002|ESMALTE 50%|ANA|4,00"),
@@ -278,7 +280,7 @@ TEST_F(StockWindow, MovementReportsSelectTheirLines)
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Digite o nome do fornecedor antes da impressão."));
     EXPECT_TRUE(reports.sent().isEmpty());
 
-    get<QComboBox>("A5")->setEditText(QStringLiteral("d'ávila cosméticos"));
+    test::typeOver(get("A5"), QStringLiteral("d'ávila cosméticos"));
     choose("sdfsdfsdddd");
     ASSERT_EQ(reports.sent().size(), 1);
     EXPECT_EQ(reports.last()->rowCount(), 1);
@@ -296,7 +298,7 @@ TEST_F(StockWindow, MovementReportsSelectTheirLines)
 TEST_F(StockWindow, AFailedSaveSaysSoAndWritesNothing)
 {
     open();
-    get<QComboBox>("A5")->setEditText(QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    test::typeOver(get("A5"), QStringLiteral("D'ÁVILA COSMÉTICOS"));
     addLine(QStringLiteral("SHAMPOO D'ÁVILA"), QStringLiteral("1"));
     addLine(QStringLiteral("ESMALTE 50%"), QStringLiteral("1"));
     {
@@ -319,7 +321,7 @@ TEST_F(StockWindow, AMenuSaveAppliesTheRuleOfTheOperationBeingTyped)
     open();
     addLine(QStringLiteral("SHAMPOO D'ÁVILA"), QStringLiteral("2"));
     ASSERT_EQ(get<QTableWidget>("Grid1")->rowCount(), 1);
-    get<QComboBox>("A5")->setEditText(QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    test::typeOver(get("A5"), QStringLiteral("D'ÁVILA COSMÉTICOS"));
     auto* operation = get<QComboBox>("A1");
     focus("A1");
     operation->lineEdit()->selectAll();

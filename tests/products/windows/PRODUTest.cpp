@@ -158,7 +158,7 @@ TEST_F(ProductsWindow, ANewProductIsSavedWithTheRulesOfItsFields)
     EXPECT_EQ(text("A3"), QStringLiteral("20/05/2026"));
     typeAndLeave("A3", QStringLiteral("01022025"));
     get<QComboBox>("A5")->setCurrentIndex(0);
-    get<QComboBox>("a10")->setEditText(QStringLiteral("CABELO"));
+    test::typeOver(get("a10"), QStringLiteral("CABELO"));
     click("Command20");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
 
@@ -271,7 +271,7 @@ TEST_F(ProductsWindow, TheViewByGroupListsOnlyThatGroupWithItsTotals)
         {"CABELO", {"00003"}, "50,00"},
     };
     for (const auto& c : cases) {
-        get<QComboBox>("a10")->setEditText(QString::fromLatin1(c.group));
+        test::typeOver(get("a10"), QString::fromLatin1(c.group));
         click("Command6");
         EXPECT_EQ(gridColumn(1), c.codes) << c.group;
         EXPECT_EQ(text("T1"), QString::fromLatin1(c.atCost)) << c.group;
@@ -296,7 +296,7 @@ TEST_F(ProductsWindow, ThePriceAdjustmentChangesOnlyItsGroup)
     click("Command3"); // no group: nothing
     EXPECT_TRUE(ctx.messages.shown().isEmpty());
 
-    get<QComboBox>("E26")->setEditText(QStringLiteral("CABELO"));
+    test::typeOver(get("E26"), QStringLiteral("CABELO"));
     typeAndLeave("E20", QStringLiteral("3.33"), "E26");
     EXPECT_EQ(text("E20"), QStringLiteral("3,33"));
     click("Command5");
@@ -328,7 +328,7 @@ TEST_F(ProductsWindow, GroupsAreEditedAndEachViewAddsItsDescriptionsToTheList)
     ASSERT_EQ(descriptions->count(), 2);
 
     for (const char* group : {"UNHAS", "CABELO"}) {
-        get<QComboBox>("a10")->setEditText(QString::fromLatin1(group));
+        test::typeOver(get("a10"), QString::fromLatin1(group));
         click("Command6");
     }
     QStringList listed;
@@ -409,7 +409,7 @@ TEST_F(ProductsWindow, ADiscountAboveOneHundredPercentIsRefusedBeforeAnyPriceCha
     store(QStringLiteral("00001"), QStringLiteral("SHAMPOO"), QStringLiteral("CABELO"), "1", "10,00",
           "20,00");
     open("reajuste");
-    get<QComboBox>("E26")->setEditText(QStringLiteral("CABELO"));
+    test::typeOver(get("E26"), QStringLiteral("CABELO"));
     typeAndLeave("E31", QStringLiteral("150"), "E26");
     for (const char* button : {"Command3", "Command5"}) {
         ctx.messages.clear();
