@@ -32,6 +32,13 @@ FrmImg::FrmImg(AppContext& context, QWidget* parent) : QDialog(parent), m_contex
     CenterForm(this);
 }
 
+void FrmImg::reject()
+{
+    // QDialog::done() closes the dialog too (Qt 6.3 on): hide it only.
+    hide();
+    setResult(QDialog::Rejected);
+}
+
 void FrmImg::showEvent(QShowEvent* event)
 {
     // Each opening reads the registry's main photo anew: a viewer left hidden (Esc) must not

@@ -20,6 +20,10 @@ public:
     // Shows `picture` enlarged, modally; a null picture shows nothing.
     void Imagem(const QPixmap& picture);
 
+    // Esc hides the viewer without closing it (a closed viewer is deleted by the registry), so
+    // the next opening of the photo shows the same viewer with the photo read anew.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -389,18 +389,19 @@ TEST(CLIENTE, TheViewerReadsTheMainPhotoAgainAtEachOpening)
     ASSERT_NE(viewer, nullptr);
     viewer->show();
     EXPECT_EQ(shownColour(viewer), QColor(Qt::red));
-    viewer->reject(); // Esc hides the viewer without closing it
+    QTest::keyClick(viewer, Qt::Key_Escape); // hides the viewer without closing it
+    QApplication::processEvents();
+    EXPECT_FALSE(viewer->isVisible());
 
-    // Set, not typed, from here on: typing lets the events run, and Esc on the viewer closes it
-    // (QDialog::done closes since Qt 6.3), so the registry's delete-on-close removes the hidden
-    // viewer this test reopens.
-    r.edit("a12")->setText(QStringLiteral("bia.png"));
+    test::typeOver(r.edit("a12"), QStringLiteral("bia.png"));
     ASSERT_EQ(r.ctx.windows.get(QStringLiteral("FrmImg")), viewer);
     viewer->show();
     EXPECT_EQ(shownColour(viewer), QColor(Qt::blue));
-    viewer->reject();
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QApplication::processEvents();
 
-    r.edit("a12")->setText(QStringLiteral("nenhuma.png"));
+    test::typeOver(r.edit("a12"), QStringLiteral("nenhuma.png"));
+    ASSERT_EQ(r.ctx.windows.get(QStringLiteral("FrmImg")), viewer);
     viewer->show();
     EXPECT_FALSE(shownColour(viewer).isValid());
     viewer->close();
