@@ -63,11 +63,7 @@ struct BankWindows : ::testing::Test
     // Enters the field as Tab does, types key by key over what it held and leaves for `next`.
     void type(const char* name, const QString& text, const char* next)
     {
-        QWidget* field = get<QWidget>(name);
-        field->setFocus(Qt::TabFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(field))
-            e->clear();
-        QTest::keyClicks(field, text);
+        test::typeOver(get<QWidget>(name), text);
         get<QWidget>(next)->setFocus(Qt::TabFocusReason);
     }
     int movements(const QString& where = QStringLiteral("1"))

@@ -59,18 +59,9 @@ struct ProductsWindow : ::testing::Test
     void typeAndLeave(const char* name, const QString& text, const char* next = "A4")
     {
         QWidget* field = get(name);
-        field->setFocus(Qt::TabFocusReason);
-        QLineEdit* edit = qobject_cast<QLineEdit*>(field);
         if (auto* c = qobject_cast<QComboBox*>(field))
-            edit = c->lineEdit();
-        edit->clear();
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii)
-            QTest::keyClicks(edit, text);
-        else
-            edit->insert(text); // the test keyboard has no accents
+            field = c->lineEdit();
+        test::typeOver(field, text);
         get(next)->setFocus(Qt::TabFocusReason);
     }
     QString text(const char* name)
