@@ -1,30 +1,15 @@
 #pragma once
 
-#include "receivables/ReceivableFixture.h"
-#include "support/TestContext.h"
-#include "support/WindowTesting.h"
+#include "receivables/windows/AccountWindowTest.h"
 
 #include "receivables/windows/ReceivableWindows.h"
-
-#include <QApplication>
-
-#include <gtest/gtest.h>
 
 namespace tervix::test {
 
 // The receivables windows over a salon with its payment forms, plans and clients, on 12/03/2026.
 // A test opens one window and types into it by the controls' names.
-struct ReceivableWindowTest : ::testing::Test
+struct ReceivableWindowTest : AccountWindowTest
 {
-    TestContext ctx;
-    QWidget* shown = nullptr;
-
-    void addList(const char* file, std::initializer_list<const char*> values)
-    {
-        for (const char* value : values)
-            insertRow(ctx.folder(), QString::fromLatin1(file), QStringLiteral("A1"),
-                      {{QStringLiteral("A1"), QString::fromUtf8(value)}});
-    }
     void addClients(std::initializer_list<const char*> names)
     {
         int code = 0;
@@ -35,33 +20,12 @@ struct ReceivableWindowTest : ::testing::Test
 
     void SetUp() override
     {
-        ctx.clock.set(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
+        setToday();
         registerReceivableWindows(ctx.windows);
         addList("fp.mdb", {"DINHEIRO", "CHEQUE", "PIX"});
     }
-    void TearDown() override
-    {
-        for (const char* name : {"Receber", "recbus", "RECIMPE"})
-            if (QWidget* w = ctx.windows.find(QString::fromLatin1(name)))
-                w->close();
-        QApplication::processEvents();
-    }
-
-    template <class W> W* openWindow(const char* name)
-    {
-        auto* w = qobject_cast<W*>(ctx.windows.open(QString::fromLatin1(name)));
-        shown = w;
-        EXPECT_TRUE(w && activate(w)) << name;
-        return w;
-    }
-    template <class W = QWidget> W* get(const char* name) { return child<W>(shown, name); }
-    QString text(const char* name) { return textOf(get(name)); }
-    void type(const char* name, const QString& keys) { typeThenTab(get(name), keys); }
-    void click(const char* name) { test::click(shown, name); }
-    QStringList rows(const char* file)
-    {
-        return tableRows(ctx.folder(), QString::fromLatin1(file), QStringLiteral("CADA"));
-    }
+    void TearDown() override { closeWindows({"Receber", "recbus", "RECIMPE"}); }
+    QStringList rows(const char* file) { return accountRows(file); }
 };
 
 } // namespace tervix::test
