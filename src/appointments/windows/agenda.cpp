@@ -261,6 +261,7 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
         if (page == 1)
             PESQ2();
     });
+    // The service's time and price follow A1's text as it changes (typed, completed or loaded).
     connect(A1, &QComboBox::editTextChanged, this, [this] { lookUpService(); });
 
     auto* conventions = InputConventions::install(this);
@@ -269,7 +270,6 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     conventions->onExit(Combo1, [this] { checkProfessional(); });
     conventions->onExit(A4, [this] { leaveDate(); });
     conventions->onExit(A2, [this] { lookUpPhone(); });
-    conventions->onExit(A1, [this] { lookUpService(); });
 
     ST->setCurrentText(AppointmentRecord::Booked);
     A4->setText(dates::toDisplay(context.clock.today()));
@@ -481,10 +481,9 @@ void agenda::remove()
 
 void agenda::loadRow(int row)
 {
-    const QList<QStringList> rows = gridRows();
-    if (row < 0 || row >= rows.size())
+    const QStringList cells = gridRow(row);
+    if (cells.isEmpty())
         return;
-    const QStringList cells = rows[row];
     CODIGO->clear();
     CODIGO->setText(cells.value(rules::Code));
     setComboText(Combo1, cells.value(rules::Professional));
@@ -742,16 +741,23 @@ void agenda::PESQ2()
     });
 }
 
+QStringList agenda::gridRow(int row) const
+{
+    // The one row asked for: a lazy list reads only that row's page.
+    QStringList cells;
+    const QAbstractItemModel* model = Grid1->model();
+    if (row < 0 || row >= model->rowCount())
+        return cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data().toString();
+    return cells;
+}
+
 QList<QStringList> agenda::gridRows() const
 {
     QList<QStringList> rows;
-    const QAbstractItemModel* model = Grid1->model();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->index(r, c).data().toString();
-        rows << cells;
-    }
+    for (int r = 0; r < Grid1->model()->rowCount(); ++r)
+        rows << gridRow(r);
     return rows;
 }
 

@@ -39,7 +39,8 @@ public:
     // professional's appointments (whole name, any letter case), in slot order.
     void PESQ2();
 
-    // The rows Grid1 shows now, cell texts in its columns (the per-professional report prints them).
+    // The cell texts of Grid1's row `row` (empty past the list), and of every row it shows.
+    QStringList gridRow(int row) const;
     QList<QStringList> gridRows() const;
     // Rebuilds the time list A5 from the slots table, keeping the typed text (after "Horários").
     void reloadSlots();
