@@ -142,9 +142,7 @@ TicketHeaderStore::OpenResult TicketHeaderStore::open(const QString& client, con
     h.client = client.isEmpty() ? h.number : client;
     h.state = TicketHeader::open();
     h.date = today;
-    file.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A2, NOMEBUSCA, TP, DATA, TOTAL, s, p) "
-                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0)"),
-              {h.number, h.client, text::folded(h.client), h.state, dates::bindable(h.date)});
+    write(tx, h);
     tx.commit();
     result.opened = true;
     result.message = openedMessage();

@@ -147,11 +147,7 @@ TicketLineStore::AddResult TicketLineStore::add(const QString& ticket, const QSt
         result.message = current ? ticketClosed() : noTicket();
         return result;
     }
-    l.id = file.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM TABE")).toLongLong();
-    file.exec(QStringLiteral("INSERT INTO TABE (ID, A1, A2, HI, HF, VL, A3, A4, TP, DATA, memo2) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {l.id, l.ticket, l.client, storedTime(l.start), QVariant(), qlonglong(l.value.raw()),
-               l.professional, l.service, l.state, dates::bindable(l.date), l.note});
+    write(tx, l);
     tx.commit();
     result.added = true;
     result.line = l;
