@@ -109,13 +109,7 @@ SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Field
             r.message = SaleRecorder::alreadyRecorded(ticket.number);
             return r;
         }
-        TicketLineStore::closeAll(tx, ticket.number);
-        const SaleRecorder::Posted posted = SaleRecorder::postSale(tx, sale, ticket.number, r.client);
-        header->total = sale.total();
-        header->services = sale.services();
-        header->products = sale.products();
-        header->points = posted.points;
-        TicketHeaderStore::close(tx, *header);
+        const SaleRecorder::Posted posted = SaleRecorder::closeWithSale(tx, *header, sale, r.client);
         tx.commit();
         r.recorded = true;
         r.message = SaleRecorder::confirmed();

@@ -156,14 +156,7 @@ SaleRecorder::Result SaleRecorder::record(const Sale& sale)
             r.message = alreadyRecorded(sale.ticket);
             return r;
         }
-        TicketLineStore::closeAll(tx, ticket->number);
-        const Posted posted = postSale(tx, sale, ticket->number, ticket->client);
-        ticket->total = sale.total();
-        ticket->services = sale.services();
-        ticket->products = sale.products();
-        ticket->points = posted.points;
-        TicketHeaderStore::close(tx, *ticket);
-
+        const Posted posted = closeWithSale(tx, *ticket, sale, ticket->client);
         tx.commit();
         r.recorded = true;
         r.message = confirmed();
@@ -174,6 +167,19 @@ SaleRecorder::Result SaleRecorder::record(const Sale& sale)
         r.message = notRecorded(QString::fromUtf8(e.what()));
     }
     return r;
+}
+
+SaleRecorder::Posted SaleRecorder::closeWithSale(Transaction& tx, TicketHeader& header, const Sale& sale,
+                                                 const QString& client)
+{
+    TicketLineStore::closeAll(tx, header.number);
+    const Posted posted = postSale(tx, sale, header.number, client);
+    header.total = sale.total();
+    header.services = sale.services();
+    header.products = sale.products();
+    header.points = posted.points;
+    TicketHeaderStore::close(tx, header);
+    return posted;
 }
 
 SaleRecorder::Posted SaleRecorder::postSale(Transaction& tx, const Sale& sale, const QString& ticket,

@@ -12,6 +12,7 @@ namespace tervix {
 class DataFile;
 class DataFolder;
 class Transaction;
+struct TicketHeader;
 
 // "Grava operação": records a ticket's sale as one unit over every file it touches. The ticket's
 // lines and header are closed with the totals, one sales-register line is written per service or
@@ -68,6 +69,11 @@ public:
     // are the caller's to write; a failure throws and the caller's transaction rolls back.
     static Posted postSale(Transaction& transaction, const Sale& sale, const QString& ticket,
                            const QString& client);
+    // Closes the ticket `header` with its sale: its lines closed, the sale posted (postSale) to
+    // `client`, and the header closed with the sale's totals and the points credited. The ticket
+    // windows' recordings (SER, the sale closing) differ only in what they check before.
+    static Posted closeWithSale(Transaction& transaction, TicketHeader& header, const Sale& sale,
+                                const QString& client);
 
     // The posting source of a ticket, whichever ticket window recorded it: both number their
     // tickets from one sequence.
