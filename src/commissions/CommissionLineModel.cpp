@@ -9,7 +9,7 @@ constexpr int StateColumn = 9;
 } // namespace
 
 CommissionLineModel::CommissionLineModel(Layout layout, QObject* parent)
-    : QAbstractTableModel(parent), m_layout(layout)
+    : QAbstractTableModel(parent)
 {
     switch (layout) {
     case Layout::Results:

@@ -43,7 +43,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    Layout m_layout;
     QStringList m_headings;
     QList<int> m_columns; // per shown column: the index of the statement's nine cells, or 9 for the state
     QList<CommissionLine> m_lines;

@@ -51,18 +51,6 @@ UploadSettings UploadSettings::load(const SecretBox& box)
     return s;
 }
 
-void UploadSettings::save(const SecretBox& box) const
-{
-    QSettings settings;
-    settings.setValue(QLatin1String(ServerKey), server);
-    settings.setValue(QLatin1String(DatabaseKey), database);
-    settings.setValue(QLatin1String(UserKey), user);
-    settings.setValue(QLatin1String(PasswordKey), box.protect(password));
-    settings.setValue(QLatin1String(CaFileKey), caFile);
-    settings.setValue(QLatin1String(PagesKey), pages);
-    settings.setValue(QLatin1String(SiteKey), site);
-}
-
 bool UploadSettings::complete() const
 {
     return !server.isEmpty() && !database.isEmpty() && !user.isEmpty();

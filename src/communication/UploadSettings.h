@@ -34,7 +34,6 @@ struct UploadSettings
 
     // Throws DataError when a protected password cannot be opened with this installation's key.
     static UploadSettings load(const SecretBox& box);
-    void save(const SecretBox& box) const;
 
     // Server, database and user are there (the password may be empty on the service's side).
     bool complete() const;

@@ -6,7 +6,6 @@
 #include "ticket/SaleRecorder.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/TicketHeaderStore.h"
-#include "ticket/TicketLineStore.h"
 
 namespace tervix {
 

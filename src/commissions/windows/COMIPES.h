@@ -32,7 +32,7 @@ public:
     QComboBox* Combo1;      // "CALCULAR COMISSÃO:"
     QCheckBox* Ch;          // "Só produtos"
     QPushButton* Command1;  // Busca
-    QTableView* Grid7;      // over lines()
+    QTableView* Grid7;      // over the listed commission lines
     QTableWidget* Grid8;
     QLabel* ddf;
     QLabel* ttt;
@@ -41,7 +41,6 @@ public:
     QPushButton* Command2; // Imprime
     ReportControl* Report1;
 
-    CommissionLineModel* lines() const { return m_lines; }
 
 private:
     void search();

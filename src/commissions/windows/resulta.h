@@ -36,7 +36,7 @@ public:
     QTabWidget* SSTab1;
 
     // 01- Vendas e Serviços
-    QTableView* Grid1; // over lines()
+    QTableView* Grid1; // over the listed commission lines
     QLabel* R2;
     QLabel* R4;
     QLabel* R5;
@@ -66,7 +66,6 @@ public:
     QPushButton* Command9;
     ReportControl* Report1;
 
-    CommissionLineModel* lines() const { return m_lines; }
     CommissionLineModel* statementLines() const { return m_statement; }
 
     // Grid1's double-click on `row`: deletes that sales-register line after the password and the question.

@@ -32,7 +32,7 @@ public:
     QPushButton* Command4; // "< Ver"
     QLabel* NC;            // full name
     QLineEdit* TJ;         // table letter
-    QTableView* Grid1;     // commission lines, over lines()
+    QTableView* Grid1;     // the listed commission lines
     QLabel* TL;
     QTableWidget* Grid3; // "Vales já pagos no período"
     QLabel* tc;
@@ -44,7 +44,6 @@ public:
     QPushButton* Command5; // "Volta"
     ReportControl* Report1;
 
-    CommissionLineModel* lines() const { return m_lines; }
 
     // Grid1's double-click on `row`: picks that line into the voucher.
     void pickRow(int row);

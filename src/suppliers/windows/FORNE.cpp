@@ -59,7 +59,7 @@ QString cell(const QTableWidget* g, int row, int column)
 }
 
 // The typed characters of a masked field, without its slashes.
-QString digitsOf(const QLineEdit* e)
+QString maskedValue(const QLineEdit* e)
 {
     return StripChars(QStringLiteral("/"), e->text()).trimmed();
 }
@@ -417,7 +417,7 @@ std::optional<SupplierEdit> FORNE::readFields()
     r.code = A1->text().trimmed();
     r.name = A2->currentText();
     r.tradeName = A3->text();
-    r.registered = supplierfields::registrationDate(digitsOf(A4), m_context.clock.today());
+    r.registered = supplierfields::registrationDate(maskedValue(A4), m_context.clock.today());
     r.phone1 = A5->text();
     r.phone2 = A6->text();
     r.fax = A7->text();
@@ -450,7 +450,7 @@ void FORNE::addContactLine()
 {
     if (A31->text().isEmpty())
         return;
-    addRow(Grid1, {A31->text(), A32->text(), supplierfields::contactBirthday(digitsOf(A33))});
+    addRow(Grid1, {A31->text(), A32->text(), supplierfields::contactBirthday(maskedValue(A33))});
     A31->clear();
     A32->clear();
     A33->clear();
@@ -492,7 +492,7 @@ void FORNE::leaveCode()
 
 void FORNE::leaveDate()
 {
-    const QDate d = supplierfields::registrationDate(digitsOf(A4), m_context.clock.today());
+    const QDate d = supplierfields::registrationDate(maskedValue(A4), m_context.clock.today());
     A4->setText(dates::toDisplay(d));
 }
 
