@@ -82,10 +82,7 @@ void periodField(AppContext& context, QWidget* window, QLineEdit* field)
     InputConventions* conventions = InputConventions::of(window);
     if (!conventions)
         conventions = InputConventions::install(window);
-    conventions->settleOnExit(field, [&context, field] {
-        if (!dates::fromDisplay(field->text()).isValid())
-            field->setText(dates::toDisplay(context.clock.today()));
-    });
+    conventions->dateField(field, context.clock);
 }
 
 QDate dateOf(const QLineEdit* field)

@@ -1,5 +1,7 @@
 #include "foundation/widgets/InputConventions.h"
 
+#include "data/Clock.h"
+#include "data/Dates.h"
 #include "foundation/DecimalKeyFilter.h"
 #include "foundation/widgets/WindowProcedures.h"
 
@@ -166,6 +168,17 @@ void InputConventions::commitFocusedField(QWidget* window)
         auto rule = it.value();
         rule();
     }
+}
+
+void InputConventions::dateField(QLineEdit* field, const Clock& clock)
+{
+    settleOnExit(field, [field, &clock] { keepValidDate(field, clock); });
+}
+
+void InputConventions::keepValidDate(QLineEdit* field, const Clock& clock)
+{
+    if (!dates::fromDisplay(field->text()).isValid())
+        field->setText(dates::toDisplay(clock.today()));
 }
 
 void InputConventions::decimalField(QLineEdit* field)

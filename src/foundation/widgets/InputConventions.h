@@ -12,6 +12,8 @@ class QWidget;
 
 namespace tervix {
 
+class Clock;
+
 // The feel every window shares, installed once per window instead of copied into each handler:
 // - entering a field selects its whole text and turns it light yellow; leaving turns it white;
 // - Enter moves to the next field (not in multi-line notes);
@@ -41,6 +43,11 @@ public:
     // settling rule of the window's focused field; look-ups registered with onExit() do not run
     // (choosing a menu entry asks nothing). Does nothing without conventions or a focused field.
     static void commitFocusedField(QWidget* window);
+    // A date field's rule: a text that is not a valid date becomes today's date when the field
+    // is left (or committed before a save).
+    void dateField(QLineEdit* field, const Clock& clock);
+    // That rule applied now to `field`.
+    static void keepValidDate(QLineEdit* field, const Clock& clock);
     // Marks a line edit as a money or quantity field (DecimalKeyFilter).
     void decimalField(QLineEdit* field);
     // Leaves Enter to the field (a button that must act on Enter, a multi-line text).

@@ -211,10 +211,7 @@ void Pagar::wire()
             c5->setText(value->toString(2));
     });
     for (QLineEdit* date : {C1, C2})
-        m_conventions->settleOnExit(date, [this, date] {
-            if (!dates::fromDisplay(date->text()).isValid())
-                date->setText(dates::toDisplay(m_context.clock.today()));
-        });
+        m_conventions->dateField(date, m_context.clock);
     m_conventions->onExit(c3, [this] { leaveDocument(); });
 
     m_registry->wire({.save = {gh, Command20},

@@ -75,14 +75,9 @@ AccountReportsWindow::AccountReportsWindow(AppContext& context, const QString& t
     connect(SSCommand5, &QPushButton::clicked, this, &QWidget::close);
 
     auto* conventions = InputConventions::install(this);
-    conventions->settleOnExit(D1, [this] { keepValidDate(D1); });
-    conventions->settleOnExit(D2, [this] { keepValidDate(D2); });
+    conventions->dateField(D1, m_context.clock);
+    conventions->dateField(D2, m_context.clock);
     CenterForm(this);
-}
-
-void AccountReportsWindow::keepValidDate(QLineEdit* field)
-{
-    accountsearchparts::keepValidDate(m_context, field);
 }
 
 QString AccountReportsWindow::searchField(const QString& name) const
@@ -98,8 +93,8 @@ QString AccountReportsWindow::searchField(const QString& name) const
 
 void AccountReportsWindow::print()
 {
-    keepValidDate(D1);
-    keepValidDate(D2);
+    InputConventions::keepValidDate(D1, m_context.clock);
+    InputConventions::keepValidDate(D2, m_context.clock);
     const int marked = m_group->checkedId();
     if (marked < 0)
         return;

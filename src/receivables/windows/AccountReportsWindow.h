@@ -52,7 +52,6 @@ public:
     ReportControl* Report2;
 
 private:
-    void keepValidDate(QLineEdit* field);
     // The text the search window's field shows now; empty when the search window is not open.
     QString searchField(const QString& name) const;
     void print();

@@ -4,6 +4,7 @@
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/widgets/FormBuilder.h"
+#include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
@@ -77,8 +78,7 @@ QLabel* panelValue(QWidget* panel, const char* name)
 
 void keepValidDate(AppContext& context, QLineEdit* field)
 {
-    if (!dates::fromDisplay(field->text()).isValid())
-        field->setText(dates::toDisplay(context.clock.today()));
+    InputConventions::keepValidDate(field, context.clock);
 }
 
 bool returnedFromAnotherWindow(QEvent* event)

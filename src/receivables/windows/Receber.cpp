@@ -223,10 +223,7 @@ void Receber::wire()
         });
     }
     for (QLineEdit* date : {C1, C2})
-        m_conventions->settleOnExit(date, [this, date] {
-            if (!dates::fromDisplay(date->text()).isValid())
-                date->setText(dates::toDisplay(m_context.clock.today()));
-        });
+        m_conventions->dateField(date, m_context.clock);
     // The settlement date stays empty until a real date is typed.
     m_conventions->settleOnExit(C11, [this] {
         if (!dates::fromDisplay(C11->text()).isValid())
