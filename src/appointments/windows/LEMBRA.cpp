@@ -85,7 +85,7 @@ void LEMBRA::build()
 
     auto* conventions = InputConventions::install(this);
     conventions->keepEnter(A13);
-    conventions->settleOnExit(A4, [this] { keepValidDate(); });
+    conventions->dateField(A4, m_context.clock);
 
     onTriggered({grava, Command20}, this, [this] { this->grava(); });
     onTriggered({novo, Command19}, this, [this] { this->novo(); });
@@ -94,12 +94,6 @@ void LEMBRA::build()
     onTriggered({Command1}, this, [this] { pickDate(); });
     onTriggered({Command2}, this, [this] { busca(); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row) { load(row); });
-}
-
-void LEMBRA::keepValidDate()
-{
-    if (!dates::fromDisplay(A4->text()).isValid())
-        A4->setText(dates::toDisplay(m_context.clock.today()));
 }
 
 void LEMBRA::pickDate()
@@ -129,7 +123,7 @@ void LEMBRA::listAll()
 
 void LEMBRA::busca()
 {
-    keepValidDate();
+    InputConventions::keepValidDate(A4, m_context.clock);
     const QDate day = dates::fromDisplay(A4->text());
     runGuarded(m_context.messages, [&] { showReminders(ReminderStore(m_context.folder).ofDay(day)); });
 }
@@ -155,7 +149,7 @@ void LEMBRA::grava()
         A13->setFocus(Qt::OtherFocusReason);
         return;
     }
-    keepValidDate();
+    InputConventions::keepValidDate(A4, m_context.clock);
     const QDate day = dates::fromDisplay(A4->text());
     ReminderRecord saved;
     if (!runGuarded(

@@ -45,7 +45,6 @@ private:
     void listAll();
     void showReminders(const QList<ReminderRecord>& reminders);
     void load(int row);
-    void keepValidDate();
     void pickDate();
 
     AppContext& m_context;
