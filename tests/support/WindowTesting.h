@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -111,6 +113,13 @@ inline void doubleClickRow(QAbstractItemView* list, int row, int column = 0)
     const QPoint at = list->visualRect(cell).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+// Clicks the tab `page` of a tab widget, as the user changes pages.
+inline void clickTab(QTabWidget* tabs, int page)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
     QApplication::processEvents();
 }
 

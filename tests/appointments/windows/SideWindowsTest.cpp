@@ -139,9 +139,7 @@ TEST_F(SideWindowsTest, TimeSlotsAreSavedInEntryOrderAndGoStraightIntoTheBooksTi
     EXPECT_EQ(QApplication::focusWidget(), w->HORA);
 
     for (const char* typed : {"08:000", "07:00", "09:00", "09:00"}) {
-        w->HORA->setFocus(Qt::MouseFocusReason);
-        w->HORA->selectAll();
-        QTest::keyClicks(w->HORA, QString::fromLatin1(typed));
+        test::typeOver(w->HORA, QString::fromLatin1(typed));
         click(w, "Command1");
     }
     // A time longer than five characters cannot be typed.
@@ -276,9 +274,7 @@ struct RemindersWindow : SideWindowsTest
     void typeReminder(const QString& date, const QString& text)
     {
         test::typeThenTab(w->A4, date);
-        w->A13->setFocus(Qt::TabFocusReason);
-        w->A13->selectAll();
-        QTest::keyClicks(w->A13, text);
+        test::typeOver(w->A13, text);
     }
 };
 
@@ -316,7 +312,7 @@ TEST_F(RemindersWindow, AnEmptyTextIsRefusedAndAnInvalidDateBecomesToday)
 
 TEST_F(RemindersWindow, ALoadedReminderIsMovedBySavingAndDeletedAfterConfirmation)
 {
-    emit w->Grid1->doubleClicked(w->Grid1->model()->index(0, 0));
+    test::doubleClickRow(w->Grid1, 0);
     EXPECT_EQ(w->A4->text(), QStringLiteral("20/12/2023"));
     EXPECT_EQ(w->A13->toPlainText(), QStringLiteral("encomendar tintas"));
     click(w, "Command20");

@@ -291,7 +291,7 @@ TEST_F(AgendaWindow, BoardShowsTwelveProfessionalsAndComparesNamesIgnoringCase)
     open();
     EXPECT_EQ(window->p[0]->text(), QStringLiteral("ANA"));
     EXPECT_EQ(window->p[11]->text(), QStringLiteral("PROF12"));
-    window->SSTab1->setCurrentIndex(1);
+    test::clickTab(window->SSTab1, 1);
     QTableWidget* ana = window->GridP[0];
     ASSERT_EQ(ana->rowCount(), 2);
     EXPECT_EQ(ana->item(0, 2)->text(), QStringLiteral("JOANA"));

@@ -121,8 +121,8 @@ TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineW
     test::doubleClickRow(grid, 1);
     EXPECT_EQ(saleLines(), 4);
     EXPECT_EQ(grid->model()->rowCount(), 3);
-    child<QLineEdit>(w, "Text1")->clear();
-    typeThenTab(child<QLineEdit>(w, "Text1"), QStringLiteral("apaga"));
+    test::typeOver(child<QLineEdit>(w, "Text1"), QStringLiteral("apaga"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ctx.messages.answer(MessageService::Answer::No);
     test::doubleClickRow(grid, 1);
     EXPECT_EQ(ctx.messages.shown().last().title, QStringLiteral("Serviços"));
@@ -141,8 +141,7 @@ TEST_F(CommissionWindowsTest, ResultsStatementReportsAndCoupon)
     typePeriod(w);
     click(w, "Command6");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione o nome antes"));
-    auto* tabs = child<QTabWidget>(w, "SSTab1");
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(3).center());
+    test::clickTab(child<QTabWidget>(w, "SSTab1"), 3);
     typeThenTab(child<QComboBox>(w, "A5"), QStringLiteral("ana"));
     EXPECT_EQ(child<QLabel>(w, "tc")->text(), QStringLiteral("B"));
     click(w, "Command4");
@@ -217,8 +216,8 @@ TEST_F(CommissionWindowsTest, AVoucherPicksEachLineOnceAndIsBookedOnce)
     EXPECT_EQ(child<QTableWidget>(w, "Grid2")->rowCount(), 2);
     EXPECT_EQ(child<QLineEdit>(w, "C5")->text(), QStringLiteral("31,67"));
 
-    child<QLineEdit>(w, "C5")->clear();
-    typeThenTab(child<QLineEdit>(w, "C5"), QStringLiteral("25,5"));
+    test::typeOver(child<QLineEdit>(w, "C5"), QStringLiteral("25,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(child<QLineEdit>(w, "C5")->text(), QStringLiteral("25,50"));
     ctx.messages.clear();
     click(w, "Command2");

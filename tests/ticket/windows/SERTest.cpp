@@ -131,7 +131,7 @@ struct SERTest : ::testing::Test
     // Types into the combo as a person does and leaves it.
     void pick(QComboBox* combo, const QString& keys) { typeThenTab(combo, keys); }
 
-    void SSTabTo(SER* w, int page) { w->SSTab1->setCurrentIndex(page); }
+    void SSTabTo(SER* w, int page) { test::clickTab(w->SSTab1, page); }
 
     // Opens the ticket for ANA and adds CORTE by BIA and ESCOVA by CAU, typing.
     void openVisit(SER* w)
@@ -150,8 +150,8 @@ struct SERTest : ::testing::Test
         click(w, "Command1");
         pick(w->SERVI, QStringLiteral("ESCOVA"));
         pick(w->A3, QStringLiteral("CAU"));
-        typeThenTab(w->memo2, QString());
-        w->memo2->clear();
+        test::typeOver(w->memo2, QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         click(w, "Command1");
         ASSERT_EQ(w->Grid1->rowCount(), 2);
         EXPECT_EQ(rowOf(w->Grid1, 0), QStringList({"00000001", "ANA", "BIA", "CORTE", "09:15", "", "50,00"}));
@@ -271,7 +271,7 @@ TEST_F(SERTest, AVisitIsOpenedClosedPaidRecordedAndDeletedByTheCashBook)
     EXPECT_TRUE(printed.contains(QStringLiteral("Comanda: 00000001")));
 
     // The closed tickets of the day, and the recorded sale in the viewer.
-    w->SSTab1->setCurrentIndex(2);
+    test::clickTab(w->SSTab1, 2);
     click(w, "Command13");
     ASSERT_EQ(w->Grid8->rowCount(), 1);
     EXPECT_EQ(rowOf(w->Grid8, 0), QStringList({"02/03/2026", "00000001", "ANA", "75,00", "20,00", "95,00"}));
@@ -324,9 +324,7 @@ TEST_F(SERTest, RefusalsSayWhatIsMissingAndStoreNothing)
     pick(w->SERVI, QStringLiteral("CORTE"));
     click(w, "Command1");
     // The history without a client.
-    w->V2->setFocus(Qt::TabFocusReason);
-    w->V2->lineEdit()->selectAll();
-    QTest::keyClick(w->V2->lineEdit(), Qt::Key_Backspace);
+    test::typeOver(w->V2->lineEdit(), QString());
     click(w, "Command9");
     EXPECT_EQ(QApplication::focusWidget(), w->V2);
     // A second ticket for a client who has one open.
@@ -589,7 +587,7 @@ TEST_F(SERTest, TheClosingTabTakesProductsAndPayments)
     EXPECT_EQ(cell(w->Grid6, 0, 1), QStringLiteral("29,00"));
 
     ASSERT_TRUE(test::activate(w));
-    w->SSTab1->setCurrentIndex(0);
+    test::clickTab(w->SSTab1, 0);
     click(w, "Command10");
     EXPECT_EQ(w->Grid3->rowCount(), 2);
     EXPECT_EQ(textOf(w->TT2), QStringLiteral("0"));

@@ -188,9 +188,7 @@ TEST_F(SimpleTicketWindowsTest, ATicketIsTypedRecordedOpenThenClosedOnce)
     EXPECT_EQ(textOf(w->A2), "02/03/2026"); // the ticket's own date
     EXPECT_EQ(textOf(w->A7), "110,00");
 
-    w->A8->setFocus(Qt::TabFocusReason);
-    w->A8->lineEdit()->selectAll();
-    QTest::keyClicks(w->A8->lineEdit(), QStringLiteral("fechado"));
+    test::typeOver(w->A8->lineEdit(), QStringLiteral("fechado"));
     w->sds->trigger(); // the menu entry: the focus stays in the position field
     EXPECT_EQ(ctx.messages.last(), "Operação realizada.");
     EXPECT_EQ(textOf(w->A8), "FECHADO");
@@ -255,9 +253,7 @@ TEST_F(SimpleTicketWindowsTest, LinesAreRefusedOrTakenBack)
     EXPECT_EQ(textOf(w->A7), "100,00");
 
     // A destination typed outside its list is refused and nothing is written.
-    w->A6->setFocus(Qt::TabFocusReason);
-    w->A6->lineEdit()->selectAll();
-    QTest::keyClicks(w->A6->lineEdit(), QStringLiteral("BANCO"));
+    test::typeOver(w->A6->lineEdit(), QStringLiteral("BANCO"));
     click(w, "Command20");
     EXPECT_EQ(ctx.messages.last(), SimpleTicketBook::badDestination());
     EXPECT_EQ(count("FECHA.mdb", "CADA"), 0);
@@ -278,9 +274,7 @@ TEST_F(SimpleTicketWindowsTest, SearchLoadPrintAndDelete)
     EXPECT_EQ(ctx.messages.last(), SimpleTicketBook::printNeedsClosed());
     EXPECT_TRUE(reports.sent().isEmpty());
 
-    w->A8->setFocus(Qt::TabFocusReason);
-    w->A8->lineEdit()->selectAll();
-    QTest::keyClicks(w->A8->lineEdit(), QStringLiteral("FECHADO"));
+    test::typeOver(w->A8->lineEdit(), QStringLiteral("FECHADO"));
     click(w, "Command20");
     ASSERT_EQ(textOf(w->V1), "00000001");
     click(w, "Command17");
@@ -288,7 +282,7 @@ TEST_F(SimpleTicketWindowsTest, SearchLoadPrintAndDelete)
     ASSERT_EQ(reports.sent().size(), 1);
 
     click(w, "Command19");
-    w->SSTab1->setCurrentIndex(1);
+    test::clickTab(w->SSTab1, 1);
     click(w, "Command2");
     EXPECT_EQ(ctx.messages.last(), "Selecione a posição antes da pesquisa.");
     typeThenTab(w->Combo1, QStringLiteral("ABERTA"));
@@ -353,14 +347,10 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRecordsOnceAndPrints)
     click(w, "Command3");
     EXPECT_EQ(rowOf(w->Grid1, 0), (QStringList{"02/03/2026", "30,00", "7", "", "Caixa"}));
     typeThenTab(w->S2, QStringLiteral("20"));
-    w->S5->setFocus(Qt::TabFocusReason);
-    w->S5->lineEdit()->selectAll();
-    QTest::keyClicks(w->S5->lineEdit(), QStringLiteral("contas"));
+    test::typeOver(w->S5->lineEdit(), QStringLiteral("contas"));
     click(w, "Command3");
     EXPECT_EQ(w->Grid1->rowCount(), 1); // "contas" is not on the list
-    w->S5->setFocus(Qt::TabFocusReason);
-    w->S5->lineEdit()->selectAll();
-    QTest::keyClicks(w->S5->lineEdit(), QStringLiteral("Contas"));
+    test::typeOver(w->S5->lineEdit(), QStringLiteral("Contas"));
     click(w, "Command3");
     ASSERT_EQ(w->Grid1->rowCount(), 2);
 
