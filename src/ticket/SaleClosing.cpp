@@ -1,5 +1,7 @@
 #include "ticket/SaleClosing.h"
 
+#include "clients/Loyalty.h"
+
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Transaction.h"
@@ -19,12 +21,8 @@ std::optional<ClosingTicket> SaleClosing::ticketOf(const QString& number) const
 
 QString SaleClosing::pointsText(Money total)
 {
-    QString text = total.abs().toPlainString(4);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u','))
-        text.chop(1);
-    return text;
+    // The points a sale credits are its total without sign, written as the balances are.
+    return loyalty::pointsText(Quantity::fromRaw(total.abs().raw()));
 }
 
 SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Fields& f)

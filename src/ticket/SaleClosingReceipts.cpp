@@ -1,5 +1,7 @@
 #include "ticket/SaleClosingReceipts.h"
 
+#include "clients/Loyalty.h"
+
 #include "foundation/Cp1252.h"
 
 namespace tervix::closingreceipts {
@@ -23,10 +25,7 @@ QString amount(const QString& shown)
 // A quantity as the ticket's list holds it: "2", "0,75".
 QString quantity(Quantity q)
 {
-    QString text = q.toPlainString(4);
-    while (text.contains(u',') && (text.endsWith(u'0') || text.endsWith(u',')))
-        text.chop(1);
-    return text;
+    return loyalty::pointsText(q); // the same plain number without trailing zeros
 }
 
 QString dateLine(const Receipt& r)
