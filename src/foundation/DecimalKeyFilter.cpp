@@ -1,5 +1,7 @@
 #include "foundation/DecimalKeyFilter.h"
 
+#include <QRegularExpression>
+
 namespace tervix {
 
 int DecimalKeyFilter(const QString& text, int& keyCode)
@@ -13,6 +15,16 @@ int DecimalKeyFilter(const QString& text, int& keyCode)
     else
         keyCode = 0;
     return keyCode;
+}
+
+QString ThousandsPointBefore(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(\\.\\d{3})*,\\d{3}$"));
+    if (!grouped.match(text).hasMatch())
+        return {};
+    QString regrouped = text;
+    regrouped[regrouped.indexOf(u',')] = u'.';
+    return regrouped;
 }
 
 } // namespace tervix

@@ -156,3 +156,15 @@ TEST(DecimalKeyFilter, DigitsAndOneComma)
         EXPECT_EQ(key, c.result);
     }
 }
+
+TEST(DecimalKeyFilter, ACommaBeforeThreeFinalDigitsIsTheThousandsPointOfTheAmountTyped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,500", "1.500"}, {"12,500", "12.500"}, {"123,456", "123.456"}, {"1.500,000", "1.500.000"},
+        {"1,50", ""},       {"1,5000", ""},       {"0,500", ""},          {",500", ""},
+        {"1234,500", ""},   {"1500", ""},         {"1.500,00", ""},       {"", ""},
+        {"1.50,000", ""},
+    };
+    for (const auto& [text, regrouped] : cases)
+        EXPECT_EQ(ThousandsPointBefore(QString::fromUtf8(text)), QString::fromUtf8(regrouped)) << text;
+}

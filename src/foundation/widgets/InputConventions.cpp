@@ -5,6 +5,7 @@
 #include "foundation/DecimalKeyFilter.h"
 #include "foundation/widgets/WindowProcedures.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace tervix {
 
@@ -51,6 +53,33 @@ int keyCodeOf(const QKeyEvent* e)
         return t.at(0).unicode();
     return -1; // arrows, function keys, Tab: not a character
 }
+
+// Enter on a focused push or picture button presses it, in every window of the program: a
+// button made after its window's conventions, in a window without them, in a dialog or a message.
+// Enter as Tab leads the user onto the buttons, so there Enter must act.
+class EnterPressesButtons : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)) ||
+            !button->isEnabled() || !button->hasFocus())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click(); // may close the window: nothing is read after it
+        return true;
+    }
+};
 
 bool leftForAnotherWindow(Qt::FocusReason reason)
 {
@@ -90,8 +119,18 @@ void selectWholeText(QWidget* w)
 
 InputConventions::InputConventions(QWidget* window) : QObject(window), m_window(window) {}
 
+void InputConventions::pressButtonsOnEnter()
+{
+    static const char* const Installed = "tervixEnterPressesButtons";
+    if (!qApp || qApp->property(Installed).toBool())
+        return;
+    qApp->installEventFilter(new EnterPressesButtons(qApp));
+    qApp->setProperty(Installed, true);
+}
+
 InputConventions* InputConventions::install(QWidget* window)
 {
+    pressButtonsOnEnter();
     if (auto* existing = of(window))
         return existing;
     auto* conventions = new InputConventions(window);
@@ -132,6 +171,7 @@ void InputConventions::addField(QWidget* field)
     connect(field, &QObject::destroyed, this, [this, field] {
         m_fields.remove(field);
         m_decimal.remove(field);
+        m_whole.remove(field);
         m_keepEnter.remove(field);
         m_keepCaret.remove(field);
         m_keepTyped.remove(field);
@@ -185,6 +225,12 @@ void InputConventions::decimalField(QLineEdit* field)
 {
     addField(field);
     m_decimal.insert(field);
+}
+
+void InputConventions::wholeNumberField(QLineEdit* field, std::function<void()> decimalMark)
+{
+    addField(field);
+    m_whole.insert(field, std::move(decimalMark));
 }
 
 void InputConventions::keepEnter(QWidget* field)
@@ -282,6 +328,15 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
             EnterAsTab(m_window, code);
             return true;
         }
+        if (auto whole = m_whole.find(field); whole != m_whole.end()) {
+            if ((code >= '0' && code <= '9') || code == 8 || code == 13 || code == 27)
+                break;
+            if (code == ',' || code == '.') {
+                auto refuse = whole.value(); // it shows a message, which may change the fields
+                refuse();
+            }
+            return true;
+        }
         if (m_decimal.contains(field)) {
             auto* le = qobject_cast<QLineEdit*>(field);
             if (code == 13 || code == 27)
@@ -289,8 +344,19 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
             // The key replaces the selected text, so a comma inside the selection does not count
             // (",50" typed over a selected "0,00" keeps its comma).
             QString kept = le ? le->text() : QString();
-            if (le && le->hasSelectedText())
+            qsizetype caret = le ? le->cursorPosition() : 0;
+            if (le && le->hasSelectedText()) {
                 kept.remove(le->selectionStart(), le->selectedText().size());
+                caret = le->selectionStart();
+            }
+            // "1.500,00" typed: the decimal comma, or the next thousands point, shows the comma
+            // that the first point became to be a thousands point.
+            if (le && (code == ',' || code == '.') && caret == kept.size()) {
+                if (const QString regrouped = ThousandsPointBefore(kept); !regrouped.isEmpty()) {
+                    le->setText(regrouped + u',');
+                    return true;
+                }
+            }
             DecimalKeyFilter(kept, code);
             if (code == 0)
                 return true;

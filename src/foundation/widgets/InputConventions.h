@@ -16,9 +16,10 @@ class Clock;
 
 // The feel every window shares, installed once per window instead of copied into each handler:
 // - entering a field selects its whole text and turns it light yellow; leaving turns it white;
-// - Enter moves to the next field (not in multi-line notes);
+// - Enter moves to the next field (not in multi-line notes), and presses a focused button;
 // - editable combo boxes complete the typed prefix from their list;
-// - money and quantity fields take only digits and one decimal comma (decimalField()).
+// - money and quantity fields take only digits and one decimal comma (decimalField()); an amount
+//   typed with thousands points, "1.500,00", is that amount (ThousandsPointBefore);
 // "Leaving a field" is focus moving to another control of the same window: focus lost because
 // another window, a menu or a message box opened is not an exit, so onExit() handlers never run
 // then (F1 opening a window must not run the login).
@@ -26,8 +27,12 @@ class InputConventions : public QObject
 {
     Q_OBJECT
 public:
-    // Installs the conventions on every input field the window holds now.
+    // Installs the conventions on every input field the window holds now (and, once for the
+    // program, pressButtonsOnEnter()).
     static InputConventions* install(QWidget* window);
+    // Enter on a focused push or picture button presses it, in every window of the program,
+    // whenever the button was made and whether or not its window installed the conventions.
+    static void pressButtonsOnEnter();
     // The conventions of a window, or nullptr.
     static InputConventions* of(QWidget* window);
 
@@ -50,6 +55,10 @@ public:
     static void keepValidDate(QLineEdit* field, const Clock& clock);
     // Marks a line edit as a money or quantity field (DecimalKeyFilter).
     void decimalField(QLineEdit* field);
+    // Marks a line edit as a whole-number field (a percentage kept without decimals): digits and
+    // Backspace pass, other keys are dropped; a comma or a full stop is dropped too, but
+    // `decimalMark` runs first so that the window says why ("35,5" must not silently become 355).
+    void wholeNumberField(QLineEdit* field, std::function<void()> decimalMark);
     // Leaves Enter to the field (a button that must act on Enter, a multi-line text).
     void keepEnter(QWidget* field);
     // Entering the field colours it but leaves its text unselected, the caret where the click put it.
@@ -68,6 +77,7 @@ private:
     QPointer<QWidget> m_window;
     QSet<QWidget*> m_fields;
     QSet<QWidget*> m_decimal;
+    QHash<QWidget*, std::function<void()>> m_whole; // whole-number fields and their refusal
     QSet<QWidget*> m_keepEnter;
     QSet<QWidget*> m_keepCaret;
     QSet<QWidget*> m_keepTyped;

@@ -257,6 +257,28 @@ TEST_F(CashWindowsTest, OpeningAndClosingTheCashBringTheDayToZero)
     w->close();
 }
 
+TEST_F(CashWindowsTest, TheOpeningIsTypedWithItsThousandsPointAndConfirmedWithEnter)
+{
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    QTimer::singleShot(0, [this] {
+        auto* opening = ctx.windows.find<CashMovementDialog>(QStringLiteral("ABRECX"));
+        ASSERT_TRUE(opening);
+        ASSERT_TRUE(test::becameActive(opening));
+        test::typeOver(opening->A1, QStringLiteral("1.500,00"));
+        QTest::keyClick(opening->A1, Qt::Key_Return); // to the button, as Tab
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), opening->Command28);
+        QTest::keyClick(opening->Command28, Qt::Key_Return);
+    });
+    click(w, "Command13");
+    const QList<CashEntry> e = CashBook(ctx.folder()).entriesOn(today);
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0].amount, Money::fromUnits(1500));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+    w->close();
+}
+
 TEST_F(CashWindowsTest, TotalsByPaymentFormForTheDateInTheField)
 {
     add(today, CashEntry::credit(), "100,00", QStringLiteral("DINHEIRO"));

@@ -2,6 +2,7 @@
 #include "support/WindowTesting.h"
 
 #include "app/AllWindows.h"
+#include "data/FixedPoint.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
@@ -264,5 +265,30 @@ TEST(EveryWindow, OpensWholeOnTheFrontDeskScreenWithItsFirstFieldFocusedAndNoTex
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(std::exchange(passwordExits, 0), 0);
         ASSERT_TRUE(test::activate(&main));
+    }
+}
+
+TEST(EveryWindow, AnAmountTypedWithItsThousandsPointIsThatAmountInEveryAmountField)
+{
+    test::TestContext t;
+    registerAllWindows(t.windows);
+    // The amount fields of the payables, receivables, cash, bank and voucher windows.
+    const std::pair<const char*, const char*> fields[] = {
+        {"Pagar", "c5"},  {"pagbus", "Q6"}, {"Receber", "c5"}, {"recbus", "Q6"}, {"cheque", "C1"},
+        {"RECIBO", "R9"}, {"CAIXA", "A5"},  {"EXTRATO", "D5"}, {"BANCOS", "B7"}, {"vales", "C5"},
+    };
+    for (const auto& [name, fieldName] : fields) {
+        SCOPED_TRACE(std::string(name) + "." + fieldName);
+        QWidget* w = t.windows.open(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(test::activate(w));
+        auto* field = test::child<QLineEdit>(w, fieldName);
+        ASSERT_NE(field, nullptr);
+        test::typeOver(field, QStringLiteral("1.500,00"));
+        EXPECT_EQ(field->text(), QStringLiteral("1.500,00"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(Money::parse(field->text()), Money::fromUnits(1500)) << field->text().toStdString();
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,39 @@ TEST(InputConventions, EnterOnAFocusedButtonPressesIt)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(InputConventions, EnterPressesAFocusedButtonInEveryWindowWhenEverItWasMade)
+{
+    Form f;
+    // A button made after the window's conventions, and the buttons of a window without them.
+    auto* late = new QPushButton(QStringLiteral("Confirma"), &f.window);
+    f.window.layout()->addWidget(late);
+    QWidget bare;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &bare);
+    auto* picture = new QToolButton(&bare);
+    auto* layout = new QVBoxLayout(&bare);
+    layout->addWidget(ok);
+    layout->addWidget(picture);
+    int clicks = 0;
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{late, ok, picture})
+        QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
+
+    late->show();
+    late->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(late, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    bare.show();
+    ASSERT_TRUE(test::activate(&bare));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, picture}) {
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(clicks, 3);
+    // A chord is not Enter; a button without the focus is not pressed.
+    QTest::keyClick(picture, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
 {
     Form f;
@@ -202,6 +236,26 @@ TEST(InputConventions, MoneyFieldsTakeDigitsAndOneComma)
     EXPECT_EQ(f.amount->selectedText(), QStringLiteral(",50"));
     QTest::keyClicks(f.amount, QStringLiteral("5,50"));
     EXPECT_EQ(f.amount->text(), QStringLiteral("5,50"));
+}
+
+TEST(InputConventions, AnAmountTypedWithThousandsPointsIsThatAmount)
+{
+    Form f;
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.500,00", "1.500,00"},    {"1.500.000,00", "1.500.000,00"},
+        {"12.345,6", "12.345,6"},    {"12.5", "12,5"},
+        {"1,500.", "1.500,"},        {"0.500,00", "0,50000"},
+        {"1.500,00.5", "1.500,005"}, {"1.50,0", "1,500"},
+    };
+    for (const auto& [keys, shown] : cases) {
+        test::typeOver(f.amount, QString::fromUtf8(keys));
+        EXPECT_EQ(f.amount->text(), QString::fromUtf8(shown)) << keys;
+    }
+    // A point typed inside the amount, not at its end, is no thousands point.
+    test::typeOver(f.amount, QStringLiteral("1.500"));
+    QTest::keyClick(f.amount, Qt::Key_Left);
+    QTest::keyClick(f.amount, Qt::Key_Period);
+    EXPECT_EQ(f.amount->text(), QStringLiteral("1,500"));
 }
 
 TEST(InputConventions, ComboCompletesTheTypedPrefix)

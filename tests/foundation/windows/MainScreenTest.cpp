@@ -559,6 +559,23 @@ TEST(FirstUser, AsksTheAdministratorsPasswordTwiceAndGivesEveryRight)
     EXPECT_EQ(UserPermissions(tc.folder()).rowsOf(QStringLiteral("ADMIN")), UserPermissions::defaultRows());
 }
 
+TEST(FirstUser, EnterLeadsThroughTheFieldsToTheButtonAndPressesIt)
+{
+    test::TestContext tc;
+    FirstUser dialog(tc.context);
+    dialog.show();
+    ASSERT_TRUE(test::activate(&dialog));
+    for (const QString& typed : {QStringLiteral("ADMIN"), QStringLiteral("chefe"), QStringLiteral("chefe")}) {
+        test::typeText(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("Command1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(UserPermissions(tc.folder()).rowsOf(QStringLiteral("ADMIN")), UserPermissions::defaultRows());
+}
+
 TEST(FirstUser, TheAdministratorIsAProfessionalWhomTheUsersWindowManages)
 {
     test::TestContext tc;

@@ -139,6 +139,17 @@ TEST_F(PagarTest, ANewPayableIsTypedAndSavedOpenUnderTheNextCode)
     EXPECT_EQ(store().load(QStringLiteral("000043"))->party, QStringLiteral("Feira livre"));
 }
 
+TEST_F(PagarTest, AnAmountTypedWithItsThousandsPointIsStoredAsTyped)
+{
+    open();
+    typePayable();
+    type("c5", QStringLiteral("1.500,00"));
+    EXPECT_EQ(text("c5"), QStringLiteral("1.500,00"));
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação gravada com sucesso."));
+    EXPECT_EQ(store().load(QStringLiteral("000001"))->amount, money("1.500,00"));
+}
+
 TEST_F(PagarTest, APaidPayableSavedAgainStaysPaidAndOneChangedSinceShownIsNotOverwritten)
 {
     test::addPayable(ctx.folder(), {"000001",
