@@ -221,8 +221,9 @@ std::optional<Percent> ProfessionalStore::parseCommission(const QString& typed)
     for (QChar c : typed)
         if (c < u'0' || c > u'9')
             return std::nullopt;
-    // More digits than any percentage needs would not fit the stored value.
-    if (typed.size() > 9)
+    // A commission is a share of the sale: never more than all of it. (Checked on the digits'
+    // count first, so a long text never overflows.)
+    if (typed.size() > 9 || typed.toLongLong() > 100)
         return std::nullopt;
     return Percent::fromUnits(typed.toLongLong());
 }

@@ -64,7 +64,8 @@ public:
     std::optional<QString> previous(const QString& code) const;
     std::optional<QString> next(const QString& code) const;
 
-    // The fixed commission as typed (digits only; empty is 0). nullopt for any other text.
+    // The fixed commission as typed: a whole percentage from 0 to 100, digits only; empty is 0.
+    // nullopt for any other text (a comma, a sign, a letter, more than 100).
     static std::optional<Percent> parseCommission(const QString& text);
     // The fixed commission as the window shows it: "10", "12,5".
     static QString commissionText(Percent commission);

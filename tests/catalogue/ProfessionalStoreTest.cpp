@@ -221,7 +221,8 @@ TEST(ProfessionalStore, CommissionAndTableLetterAsTyped)
     };
     for (const Case& c : {Case{"", 0}, Case{"0", 0}, Case{"15", 15}, Case{"007", 7},
                           Case{"12,5", std::nullopt}, Case{"1.5", std::nullopt}, Case{"a", std::nullopt},
-                          Case{"-3", std::nullopt}, Case{"9999999999", std::nullopt}}) {
+                          Case{"-3", std::nullopt}, Case{"9999999999", std::nullopt}, Case{"100", 100},
+                          Case{"0100", 100}, Case{"101", std::nullopt}, Case{"355", std::nullopt}}) {
         const auto parsed = ProfessionalStore::parseCommission(QString::fromLatin1(c.typed));
         if (c.units)
             EXPECT_EQ(parsed, Percent::fromUnits(*c.units)) << c.typed;

@@ -28,7 +28,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -40,7 +39,8 @@ namespace {
 const QString FunctionsFile = QStringLiteral("A10.mdb");
 const QString FunctionPrompt = QStringLiteral("Digite a nova opção e clique no botão OK ");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
-
+const QString CommissionRule =
+    QStringLiteral("A comissão deve ser um número inteiro de 0 a 100, sem vírgula (por exemplo 35).");
 
 QString lines(const QStringList& parts)
 {
@@ -159,7 +159,6 @@ void PROFI::build()
     g->addWidget(label(QStringLiteral("Status:")), row, 2);
     g->addWidget(a11, row++, 3);
     A8 = field(this, "A8");
-    A8->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), A8));
     Command6 = named(new QPushButton(QStringLiteral("?"), this), "Command6");
     auto* commissionRow = new QHBoxLayout;
     commissionRow->addWidget(A8, 1);
@@ -225,6 +224,8 @@ void PROFI::wire()
         if (!dates::fromDisplay(digitsOf(A3->text())).isValid())
             A3->setText(m_context.clock.today().toString(DateDigits));
     });
+    // A comma is refused aloud: dropped in silence, "35,5" would be saved as 355 %.
+    m_conventions->wholeNumberField(A8, [this] { m_context.messages.warn(CommissionRule); });
     m_conventions->onExit(A8, [this] {
         if (A8->text().isEmpty())
             A8->setText(QStringLiteral("0"));
@@ -322,7 +323,7 @@ std::optional<ProfessionalRecord> PROFI::readFields() const
 {
     const auto commission = ProfessionalStore::parseCommission(A8->text());
     if (!commission) {
-        m_context.messages.warn(QStringLiteral("A comissão deve ser um número inteiro (somente dígitos)."));
+        m_context.messages.warn(CommissionRule);
         A8->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }

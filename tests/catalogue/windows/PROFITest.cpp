@@ -90,6 +90,36 @@ struct ProfessionalsWindow : ::testing::Test
 
 } // namespace
 
+TEST_F(ProfessionalsWindow, ACommissionWithACommaOrAboveAHundredIsRefusedAndNothingStored)
+{
+    const QString rule =
+        QStringLiteral("A comissão deve ser um número inteiro de 0 a 100, sem vírgula (por exemplo 35).");
+    open();
+    typeAndLeave(get("A1"), QStringLiteral("ANA"));
+    ctx.messages.clear();
+    typeAndLeave(get("A8"), QStringLiteral("35,5"));
+    EXPECT_EQ(ctx.messages.texts(), QStringList{rule}); // said at the comma, not dropped in silence
+    click("Command16");
+    EXPECT_EQ(ctx.messages.last(), rule);
+    EXPECT_EQ(QApplication::focusWidget(), get("A8"));
+    EXPECT_EQ(ProfessionalStore(ctx.folder()).count(), 0);
+
+    // A full stop is refused alike; above 100 % is refused at the save.
+    ctx.messages.clear();
+    typeAndLeave(get("A8"), QStringLiteral("1.5"));
+    EXPECT_EQ(ctx.messages.texts(), QStringList{rule});
+    typeAndLeave(get("A8"), QStringLiteral("101"));
+    click("Command16");
+    EXPECT_EQ(ctx.messages.last(), rule);
+    EXPECT_EQ(ProfessionalStore(ctx.folder()).count(), 0);
+
+    typeAndLeave(get("A8"), QStringLiteral("100"));
+    click("Command16");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(ProfessionalStore(ctx.folder()).load(QStringLiteral("00001"))->commission,
+              Percent::fromUnits(100));
+}
+
 TEST_F(ProfessionalsWindow, ANewProfessionalIsSavedWithTheRulesOfItsFields)
 {
     open();
