@@ -21,7 +21,8 @@ struct Words
 
 // The refusals every settlement shares, or an empty text: an account that does not exist or is
 // settled already (a settled account is never settled again), a missing date, an amount that is
-// empty, zero or negative. Each message ends "Nada foi gravado.".
+// empty, zero or negative, or above the amount due (a settlement closes the account: more than
+// it owes would post money it never owed). Each message ends "Nada foi gravado.".
 QString refusal(const std::optional<AccountEntry>& account, const QString& code, const QDate& date,
                 const std::optional<Money>& amount, const Words& words);
 

@@ -11,16 +11,6 @@
 
 namespace tervix {
 
-namespace {
-
-// Centavos, or every decimal typed when there are more: "150,0001" is not shown as "150,00".
-QString amountText(Money m)
-{
-    return m.rounded(2, Rounding::HalfAwayFromZero) == m ? m.toString(2) : m.toString(4);
-}
-
-} // namespace
-
 QString ReceivableSettlement::panelCode(const QString& typed)
 {
     return padCode(typed, AccountEntryStore::CodeWidth);
@@ -44,16 +34,9 @@ QString ReceivableSettlement::refusal(const SettlementOrder& order) const
 QString ReceivableSettlement::refusal(const std::optional<AccountEntry>& account,
                                       const SettlementOrder& order)
 {
-    const QString shared = accountsettlement::refusal(
+    return accountsettlement::refusal(
         account, order.code, order.received, order.amount,
         {QStringLiteral("recebida"), QStringLiteral("do recebimento"), QStringLiteral("recebido")});
-    if (!shared.isEmpty())
-        return shared;
-    if (*order.amount > account->amount)
-        return QStringLiteral("O valor recebido (%1) é maior que o valor da conta (%2). ")
-                   .arg(amountText(*order.amount), amountText(account->amount)) +
-               accountsettlement::nothingWritten();
-    return {};
 }
 
 SettlementOutcome ReceivableSettlement::settle(const SettlementOrder& order) const

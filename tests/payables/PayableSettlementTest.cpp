@@ -91,15 +91,15 @@ TEST_F(PayableSettlementTest, SettlingWithoutTheCashDebitWritesThePayableOnly)
     test::addCashEntry(temp.folder(), QStringLiteral("0000001"), QDate(2026, 3, 1), QStringLiteral("Crédito"),
                        money("5,00"), QStringLiteral("abertura"));
     const QStringList book = cash();
-    // More than the amount due is accepted: interest paid with a late bill.
-    const auto done = settlement.settle(order("000002", "82,40", false));
+    // Less than the amount due closes the payable all the same: there is no partial payment.
+    const auto done = settlement.settle(order("000002", "72,40", false));
     ASSERT_TRUE(done.ok);
     EXPECT_TRUE(done.cashCode.isEmpty());
     EXPECT_EQ(cash(), book);
     const auto paid = store.load(QStringLiteral("000002"));
     EXPECT_EQ(paid->state, QStringLiteral("B"));
     EXPECT_EQ(paid->settled, QDate(2026, 3, 9));
-    EXPECT_EQ(paid->settledAmount, money("82,40"));
+    EXPECT_EQ(paid->settledAmount, money("72,40"));
 
     // With a cash book already written, the debit takes the next code.
     EXPECT_EQ(settlement.settle(order("000001", "150")).cashCode, QStringLiteral("0000002"));
@@ -139,6 +139,10 @@ TEST_F(PayableSettlementTest, AnOrderThatCannotBeCarriedOutIsRefusedAndWritesNot
         {"no such payable", order("000009", "10,00"),
          "Não há conta com o número de controle 000009. Nada foi gravado."},
         {"no date", noDate, "Informe a data do pagamento. Nada foi gravado."},
+        {"above the amount due", order("000001", "1.500,00"),
+         "O valor pago (1.500,00) é maior que o valor da conta (150,00). Nada foi gravado."},
+        {"a ten-thousandth above", order("000001", "150,0001"),
+         "O valor pago (150,0001) é maior que o valor da conta (150,00). Nada foi gravado."},
     };
     const QStringList accounts = payables();
     for (const Case& c : cases) {

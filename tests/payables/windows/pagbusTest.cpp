@@ -67,10 +67,7 @@ struct pagbusTest : test::PayableWindowTest
         QTest::keyClicks(QApplication::focusWidget(), keys);
     }
     // Double-clicks the cell of a row, as the user does.
-    void doubleClick(int row, int column)
-    {
-        test::doubleClickRow(get<QTableView>("DBGrid1"), row, column);
-    }
+    void doubleClick(int row, int column) { test::doubleClickRow(get<QTableView>("DBGrid1"), row, column); }
 };
 
 } // namespace
@@ -291,6 +288,38 @@ TEST_F(pagbusTest, ASettlementDebitsTheCashOnTheDayPaidAndIsNotRepeated)
     EXPECT_EQ(text("Q1"), QString());
     click("Command4");
     EXPECT_TRUE(ctx.messages.texts().isEmpty());
+}
+
+TEST_F(pagbusTest, AnAmountTypedWithItsThousandsPointIsPaidWholeAndMoreThanIsDueIsRefused)
+{
+    test::addPayable(ctx.folder(), {"000009", "A", {2026, 3, 1}, {2026, 3, 20}, "ALUGUEIS LTDA", "1.500,00"});
+    open();
+    loadPanel(QStringLiteral("9"));
+    EXPECT_EQ(text("Q3"), QStringLiteral("1.500,00"));
+    retype("Q6", QStringLiteral("1.500,00"));
+    EXPECT_EQ(text("Q6"), QStringLiteral("1.500,00"));
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click("Command4");
+    EXPECT_EQ(ctx.messages.texts(),
+              (QStringList{"Deseja debitar o caixa?", "Operação realizada com sucesso."}));
+    EXPECT_EQ(
+        AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).load("000009")->settledAmount,
+        money("1.500,00"));
+    const QStringList book = rows("Caixa.Mdb");
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_TRUE(book.first().contains(QStringLiteral("|A5=15000000|"))) << book.first().toStdString();
+
+    // The same keys for the bill of 150,00: more than is due, refused before the question.
+    const QStringList payables = rows();
+    ctx.messages.clear();
+    loadPanel(QStringLiteral("1"));
+    retype("Q6", QStringLiteral("1.500,00"));
+    click("Command4");
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        QStringList{"O valor pago (1.500,00) é maior que o valor da conta (150,00). Nada foi gravado."});
+    EXPECT_EQ(rows(), payables);
+    EXPECT_EQ(rows("Caixa.Mdb"), book);
 }
 
 TEST_F(pagbusTest, TheReportsOpenWithThePeriodAndPrintWithTheFiltersTypedHere)
