@@ -46,7 +46,6 @@ const QString ByDue = QStringLiteral("POR VENCIMENTO");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
 const QString Zero = QStringLiteral("0,00");
 
-
 } // namespace
 
 EXTRATO::EXTRATO(AppContext& context, QWidget* parent)
@@ -188,6 +187,13 @@ void EXTRATO::wire()
 {
     m_conventions = InputConventions::install(this);
     m_conventions->decimalField(D5);
+    // Whole centavos, as every amount field: what the value shows is what is posted and summed.
+    m_conventions->settleOnExit(D5, [this] {
+        if (D5->text().trimmed().isEmpty())
+            D5->setText(Zero);
+        else if (const auto value = Money::parse(D5->text()))
+            D5->setText(boxAmount(*value));
+    });
     for (QLineEdit* d : {D1, D4, D6, D7})
         m_conventions->settleOnExit(d, [this, d] { periodDate(d); });
     m_conventions->onExit(E1, [this] {
@@ -270,9 +276,13 @@ void EXTRATO::clearStatement()
 
 void EXTRATO::showBalances(const Balances& b, bool periodSumsOnly)
 {
+    // The printout copies the boxes as they stand, so what is kept for it changes with them.
     D12->setText(boxAmount(b.taxes));
     D8->setText(boxAmount(b.debits));
     D9->setText(boxAmount(b.credits));
+    m_boxes.taxes = b.taxes;
+    m_boxes.debits = b.debits;
+    m_boxes.credits = b.credits;
     if (periodSumsOnly)
         return;
     m_boxes = b;
@@ -367,7 +377,7 @@ std::optional<BankMovement> EXTRATO::typedMovement()
         D3->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
-    m.amount = *amount;
+    m.amount = amount->rounded(2, Rounding::HalfAwayFromZero);
     m.operationDate = periodDate(D1);
     m.dueDate = periodDate(D4);
     m.type = D2->currentText();

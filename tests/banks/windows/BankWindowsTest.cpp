@@ -254,4 +254,57 @@ TEST_F(BankWindows, ThePrintoutPrintsTheListedRowsWithTheTotalsAndAFailureOnce)
     EXPECT_EQ(reports.sent().size(), 1);
 }
 
+TEST_F(BankWindows, AValueIsTakenInWholeCentavosSoTheTotalsAddUpAsListed)
+{
+    open("EXTRATO");
+    type("E1", QStringLiteral("AAA"), "D2");
+    for (int i = 0; i < 3; ++i)
+        postMovement(BankMovement::Credit, QStringLiteral("deposito"), QStringLiteral("33,335"));
+    DataFile ban(ctx.folder(), QStringLiteral("Ban.Mdb"));
+    EXPECT_EQ(ban.scalar(QStringLiteral("SELECT SUM(D5) FROM BAN")).toLongLong(), 3 * 333400);
+    EXPECT_EQ(get("D9")->text(), QStringLiteral("100,02"));
+    auto* grid = get<QTableView>("Grid1");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(grid->model()->index(row, 6).data().toString(), QStringLiteral("33,34"));
+
+    // Left with more decimals, the field shows the centavos it will post.
+    type("D5", QStringLiteral("1.500,005"), "D20");
+    EXPECT_EQ(get("D5")->text(), QStringLiteral("1.500,01"));
+}
+
+TEST_F(BankWindows, AfterSortingThePrintoutPrintsTheRowsAndTotalsTheWindowShows)
+{
+    open("EXTRATO");
+    type("E1", QStringLiteral("AAA"), "D2");
+    // A debit due before the period, then one inside it (the period runs 05/05 to 20/05/2026).
+    type("D4", QStringLiteral("01042026"), "D20");
+    postMovement(BankMovement::Debit, QStringLiteral("reforma de abril"), QStringLiteral("1.000,00"));
+    postMovement(BankMovement::Debit, QStringLiteral("aluguel da sala"), QStringLiteral("100"));
+    postMovement(BankMovement::Credit, QStringLiteral("deposito"), QStringLiteral("50"));
+
+    auto* order = get<QComboBox>("Combo1");
+    order->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(order, Qt::Key_End);
+    ASSERT_EQ(order->currentText(), QStringLiteral("VALOR"));
+    auto* grid = get<QTableView>("Grid1");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 6).data().toString(), QStringLiteral("50,00"));
+    EXPECT_EQ(grid->model()->index(1, 5).data().toString(), QStringLiteral("100,00"));
+    EXPECT_EQ(get("D8")->text(), QStringLiteral("101,50"));
+    EXPECT_EQ(get("D12")->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(get("D9")->text(), QStringLiteral("50,00"));
+
+    click("Command2");
+    ASSERT_EQ(reports.sent().size(), 1);
+    const QString printed = test::renderedText(*reports.last());
+    const QStringList expected{QStringLiteral("Impostos: 1,50"), QStringLiteral("Débitos: 101,50"),
+                               QStringLiteral("Créditos: 50,00"),
+                               QStringLiteral("Saldo real: ") + get("D11")->text()};
+    for (const QString& box : expected)
+        EXPECT_TRUE(printed.contains(box)) << box.toStdString() << "\n" << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("reforma de abril"))) << printed.toStdString();
+    EXPECT_LT(printed.indexOf(QStringLiteral("deposito")),
+              printed.indexOf(QStringLiteral("aluguel da sala")));
+}
+
 } // namespace
