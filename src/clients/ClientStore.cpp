@@ -134,6 +134,8 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
     r.name = r.name.toUpper();
     r.birthday = digitsOf(r.birthday);
     r.cpf = digitsOf(r.cpf);
+    // An address pasted with a blank around it would never send.
+    r.email = r.email.trimmed();
     const QString own = shownCode.trimmed().isEmpty() ? QString() : padCode(shownCode, CodeWidth);
 
     DataFile file(m_folder, ClientFile);

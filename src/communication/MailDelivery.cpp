@@ -22,8 +22,12 @@ bool MailDelivery::start(Send send, const MailMessage& message)
     if (busy())
         return false;
     m_busy = true;
+    // An address typed or stored with a blank before or after it is still the address.
+    MailMessage trimmed = message;
+    trimmed.from = message.from.trimmed();
+    trimmed.to = message.to.trimmed();
     // The worker owns copies of everything it reads: the window may close meanwhile.
-    m_watcher.setFuture(QtConcurrent::run([send = std::move(send), message] { return send(message); }));
+    m_watcher.setFuture(QtConcurrent::run([send = std::move(send), trimmed] { return send(trimmed); }));
     return true;
 }
 

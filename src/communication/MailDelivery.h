@@ -24,7 +24,8 @@ public:
 
     // From start() until `finished` has been emitted.
     bool busy() const { return m_busy; }
-    // Starts sending; false (nothing started) while another send is under way.
+    // Starts sending, the addresses without blanks around them; false (nothing started) while
+    // another send is under way.
     bool start(Send send, const MailMessage& message);
 
 signals:

@@ -60,6 +60,7 @@ TEST(ClientStore, SaveStoresTheProgramsFormsAndUpdatesItsOwnRow)
     r.birthday = QStringLiteral("05/03");
     r.cpf = QStringLiteral("123.456.789-09");
     r.registered = QDate(2026, 12, 17);
+    r.email = QStringLiteral(" maria@salao.com.br\t"); // pasted with blanks around it
     auto saved = store.save(r, {});
     ASSERT_TRUE(saved.ok) << saved.message.toStdString();
     auto loaded = store.load(QStringLiteral("00001"));
@@ -67,6 +68,7 @@ TEST(ClientStore, SaveStoresTheProgramsFormsAndUpdatesItsOwnRow)
     EXPECT_EQ(loaded->name, QStringLiteral("MARIA D'ÁVILA"));
     EXPECT_EQ(loaded->birthday, QStringLiteral("0503"));
     EXPECT_EQ(loaded->cpf, QStringLiteral("12345678909"));
+    EXPECT_EQ(loaded->email, QStringLiteral("maria@salao.com.br"));
     EXPECT_EQ(column(temp, QStringLiteral("SELECT A3 FROM CLIENTE")),
               QStringList{QStringLiteral("2026-12-17")});
 

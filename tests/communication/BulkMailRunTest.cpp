@@ -109,6 +109,18 @@ TEST(BulkMailRun, EveryRowEndsOkOrErroAndTheCountIsTold)
     EXPECT_EQ(r.summary().text(), QStringLiteral("Operação realizada."));
 }
 
+TEST(BulkMailRun, AnAddressStoredWithBlanksAroundItIsSentToTheAddress)
+{
+    Mailing r({QStringLiteral(" ana@exemplo.com"), QStringLiteral("bia@exemplo.com \t")});
+    // As the composer does, an address with a blank is refused.
+    r.script.answers.insert(QStringLiteral(" ana@exemplo.com"), refused(QStringLiteral("inválido"), false));
+    r.script.answers.insert(QStringLiteral("bia@exemplo.com \t"), refused(QStringLiteral("inválido"), false));
+    r.start();
+    ASSERT_TRUE(r.settle());
+    EXPECT_EQ(r.script.tried, (QStringList{"ana@exemplo.com", "bia@exemplo.com"}));
+    EXPECT_EQ(r.marks(), (QStringList{"OK", "OK"}));
+}
+
 TEST(BulkMailRun, AServerFailureMarksTheRestWithoutTryingThem)
 {
     Mailing r(

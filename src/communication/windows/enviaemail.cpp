@@ -102,7 +102,7 @@ bool enviaemail::sending() const
 
 void enviaemail::requestSend()
 {
-    if (X2->text().isEmpty()) {
+    if (X2->text().trimmed().isEmpty()) {
         m_context.messages.show(QStringLiteral("Digite o e-mail do cliente"));
         X2->setFocus(Qt::OtherFocusReason);
         return;
