@@ -6,10 +6,11 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
+#include "reports/widgets/QtReportOutput.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/TicketPrintouts.h"
 
-#include <QPrinter>
+#include <QApplication>
 
 #include <optional>
 
@@ -64,12 +65,14 @@ bool printCoupon(AppContext& context, const QString& ticket, Money received, QPa
     const auto coupon = askedCoupon(context, ticket, received);
     if (!coupon)
         return false;
-    std::optional<QPrinter> printer;
-    if (!device) {
-        printer.emplace(QPrinter::HighResolution); // the default printer, as it is set up
-        device = &*printer;
-    }
-    if (printouts::paintCoupon(printouts::couponLines(*coupon), device) == 0) {
+    const QStringList lines = printouts::couponLines(*coupon);
+    // The default printer, as it is set up; with none installed, the preview (print or PDF).
+    const bool printed =
+        device ? printouts::paintCoupon(lines, device) > 0
+               : QtReportOutput::printOrPreview(
+                     QApplication::activeWindow(), QStringLiteral("Cupom"),
+                     [lines](QPagedPaintDevice* d) { return printouts::paintCoupon(lines, d); });
+    if (!printed) {
         context.messages.warn(printouts::printFailed());
         return false;
     }

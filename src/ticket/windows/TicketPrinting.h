@@ -28,9 +28,10 @@ ReportRun printTicketSheet(AppContext& context, ReportControl& control, const QS
 ReportRun printSaleSheet(AppContext& context, ReportControl& control, const QString& ticket);
 
 // "Imprime Cupom": "Confirma impressão?", then the coupon of the ticket's recorded sale on the
-// default printer (`device`, when given, instead: a PDF in tests). `received` is the amount
-// received that the window's closing shows. False when nothing was printed (No, no recorded sale,
-// a printer that cannot be used: the last two say so).
+// default printer (`device`, when given, instead: a PDF in tests); on a computer without a
+// printer, in the preview window, to print or save as PDF. `received` is the amount received
+// that the window's closing shows. False when nothing was printed (No, no recorded sale, a
+// printer that cannot be used: the last two say so).
 bool printCoupon(AppContext& context, const QString& ticket, Money received,
                  QPagedPaintDevice* device = nullptr);
 

@@ -26,7 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -364,9 +364,10 @@ void venda1::printDefault()
 {
     if (!confirmPrint())
         return;
-    QPrinter printer;
-    QtReportOutput::setUpPrinter(printer);
-    if (printouts::paintCoupon(closingreceipts::printerLines(receipt()), &printer) == 0)
+    const QStringList lines = closingreceipts::printerLines(receipt());
+    if (!QtReportOutput::printOrPreview(this, QStringLiteral("Cupom"), [lines](QPagedPaintDevice* device) {
+            return printouts::paintCoupon(lines, device);
+        }))
         m_context.messages.warn(printouts::printFailed());
 }
 

@@ -1,12 +1,17 @@
 #include "PrintoutWindowFixture.h"
 
 #include "foundation/MessageService.h"
+#include "reports/widgets/QtReportOutput.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/TicketPrintouts.h"
 #include "ticket/windows/TicketPrinting.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -83,6 +88,49 @@ TEST_F(TicketPrintingTest, TheCouponGoesToThePrinterAfterTheQuestion)
     EXPECT_TRUE(text.contains("Cliente: D'AVILA")) << text.toStdString();
     EXPECT_TRUE(text.contains("Troco 20,00"));
     EXPECT_EQ(text.count("SALAO BELA"), 1); // one coupon: the No printed nothing
+}
+
+// A computer with no printer: the coupon is shown in the preview, to print or save as PDF, as the
+// laser receipt is, instead of failing.
+TEST_F(TicketPrintingTest, WithoutAPrinterTheCouponIsShownInThePreview)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this computer has a printer: the coupon would go to it";
+    const auto shownPreview = [] {
+        QPrintPreviewDialog* preview = nullptr;
+        const auto shown = QApplication::topLevelWidgets();
+        for (QWidget* w : shown)
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+                preview = d;
+        return preview;
+    };
+    // A report sent to the printer ("No" to the preview question) is shown as well.
+    const QString number = recordVisit();
+    ASSERT_EQ(ticketprinting::printSaleSheet(context, control, number), ReportRun::Previewed);
+    QtReportOutput(&window).print(reports.sent().last().report);
+    QPrintPreviewDialog* preview = shownPreview();
+    ASSERT_NE(preview, nullptr);
+    preview->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shownPreview(), nullptr);
+
+    messages.clear();
+    EXPECT_TRUE(ticketprinting::printCoupon(context, number, money("120")));
+    EXPECT_EQ(messages.texts(), QStringList{"Confirma impressão?"});
+    preview = shownPreview();
+    ASSERT_NE(preview, nullptr);
+    // What it shows, saved as PDF: the coupon.
+    const QString pdf = dir.filePath("cupom.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        emit preview->paintRequested(&printer);
+    }
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("Troco 20,00")) << text.toStdString();
+    preview->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(TicketPrintingTest, TheDosCouponWritesItsBytesToTheReceiptPrinter)
