@@ -512,7 +512,7 @@ TEST(OneClientMail, ArrivesAsTextAndHtmlWithTheSalonsPage)
     EXPECT_TRUE(get(w, "X2")->hasFocus());
 
     const QString to = test::SmtpTestServer::uniqueAddress(QStringLiteral("joana"));
-    type(w, "X2", to);
+    type(w, "X2", to + QStringLiteral(" ")); // pasted with a blank after it: still her address
     type(w, "TxtAssunto", QStringLiteral("Seu horário está confirmado"));
     type(w, "TxtMensagem", QStringLiteral("Olá, Joana!\nAté sexta às 14h.\n"));
     m.ctx.messages.clear();
