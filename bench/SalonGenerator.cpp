@@ -1105,10 +1105,10 @@ void SalonGenerator::addClients(int count)
             randomClient(random, start + i, firstDay.addDays(random.bounded(3650)), QString());
         file.exec(QStringLiteral(
                       "INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, "
-                      "A14, A19, A20, FOTO2, FOTO3, NOMEBUSCA) "
-                      "VALUES ('', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', ?, '', '', ?, ?, '', '', '', ?)"),
+                      "A14, A19, A20, FOTO2, FOTO3, NOMEBUSCA, NOMEORDEM) "
+                      "VALUES ('', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', ?, '', '', ?, ?, '', '', '', ?, ?)"),
                   {c.code, c.name, c.phone, dates::bindable(c.registered), c.address, c.city, c.postalCode,
-                   c.birthday, c.status, c.email, c.cpf, text::folded(c.name)});
+                   c.birthday, c.status, c.email, c.cpf, text::folded(c.name), text::sortKey(c.name)});
     }
     tx.commit();
 }
