@@ -23,7 +23,6 @@
 #include "data/Dates.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
-#include "foundation/PasswordHash.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/UserPermissions.h"
 #include "payables/PayableSettlement.h"
@@ -1117,11 +1116,14 @@ void SalonGenerator::addUsers(int count)
 {
     DataFile file(m_folder, QStringLiteral("profi.mdb"));
     file.attach(QStringLiteral("a5us.Mdb"), QStringLiteral("us"));
+    QList<StoredPassword> passwords;
+    for (int n = 1; n <= count; ++n)
+        passwords << UserPermissions::storedPassword(file, QStringLiteral("us"), userPassword(n));
     Transaction tx(file);
     for (int n = 1; n <= count; ++n) {
         const QString nickname =
             ProfessionalStore::enrol(file, QStringLiteral("PROFISSIONAL %1").arg(n), QDate(2016, 1, 1));
-        UserPermissions::add(file, QStringLiteral("us"), nickname, HashPassword(userPassword(n)),
+        UserPermissions::add(file, QStringLiteral("us"), nickname, passwords[n - 1],
                              UserPermissions::defaultRows());
     }
     tx.commit();

@@ -179,7 +179,12 @@ QList<FileDef> build()
 {
     return {
         file("lay.Mdb", {table("lay", {text("lay")})}),
-        file("a5us.Mdb", {table("a1", {text("a1"), text("a2"), text("A4"), text("A5")})}),
+        // CHAVE: the user's look-up key, derived from the password under the salt that SAL keeps
+        // for this folder (see foundation/LoginKey), so the login finds the one user whose own
+        // hash (a2) it then checks; empty until the user's next login.
+        file("a5us.Mdb",
+             {table("a1", {text("a1"), text("a2"), text("A4"), text("A5"), text("CHAVE")}, {{"CHAVE"}}),
+              table("SAL", {text("SAL")})}),
         file("backup.Mdb", {table("a1", {integer("conta"), date("data")})}),
         file("C15.Mdb",
              {table("C15", {text("NOME"), text("FONE"), text("END"), text("CIDADE"), text("CNPJ"), text("IE"),

@@ -26,6 +26,7 @@
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
+#include "foundation/Login.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "products/StockMovements.h"
@@ -343,7 +344,7 @@ void expectIndexesOnly(const QString& view, const QList<Statement>& statements, 
 
 // The front desk at ten years: the open tickets among 330,000, the names of 50,000 clients in the
 // order the salon reads them, a client's receivables of ten years, the year's ABC curve, the cash
-// balance before a period and the cash flow and the return search each read indexes
+// balance before a period and the cash flow, the return search and the login each read indexes
 // made for them (a partial index of the open rows, the names' sort key, covering indexes that
 // hold what the sums add), never a book from end to end and never a sort of a whole file.
 TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
@@ -405,4 +406,9 @@ TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
     returnsearch::clientsNotReturned(folder, from, to);
     expectIndexesOnly(QStringLiteral("clientes que não retornaram"), recorder.take(),
                       {QStringLiteral("COVERING INDEX ix_regi_data_NOMEBUSCA")}, {QStringLiteral("c")});
+
+    Login(folder, QStringLiteral("senha"));
+    QList<Statement> login = recorder.take();
+    login.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM main.SAL")); });
+    expectIndexesOnly(QStringLiteral("login"), login, {QStringLiteral("ix_a1_CHAVE")});
 }
