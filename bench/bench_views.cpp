@@ -177,8 +177,8 @@ qint64 rawCashBalance(RawFile& cash, const QDate& from, const QDate& to, bool ig
 {
     const QByteArray operation = ignoringCase ? "A2 = ? COLLATE CASEFOLD" : "A2 = ?";
     const auto sum = [&](const char* table, const char* where, const QVariantList& values) {
-        const QByteArray sql = "SELECT SUM(CASE WHEN " + operation + " THEN A5 END), SUM(CASE WHEN " + operation +
-                               " THEN A5 END) FROM " + table + " " + where;
+        const QByteArray sql = "SELECT SUM(CASE WHEN " + operation + " THEN A5 END), SUM(CASE WHEN " +
+                               operation + " THEN A5 END) FROM " + table + " " + where;
         RawStatement q(cash, sql.constData());
         q.bind(QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
         return q.step() ? q.integer(1) - q.integer(0) : 0;
@@ -188,8 +188,8 @@ qint64 rawCashBalance(RawFile& cash, const QDate& from, const QDate& to, bool ig
     const char* const rows = "WHERE A1 >= ? AND A1 <= ?";
     if (firstYear > lastYear)
         return sum("CADA", rows, {stored(from), stored(to)});
-    qint64 balance =
-        sum("CAIXAANO", "WHERE ANO >= ? AND ANO <= ?", {QString::number(firstYear), QString::number(lastYear)});
+    qint64 balance = sum("CAIXAANO", "WHERE ANO >= ? AND ANO <= ?",
+                         {QString::number(firstYear), QString::number(lastYear)});
     if (from.year() < firstYear)
         balance += sum("CADA", rows, {stored(from), stored(QDate(firstYear - 1, 12, 31))});
     if (to.year() > lastYear)
@@ -460,14 +460,15 @@ qint64 rawAbcCurve(const QDate& from, const QDate& to)
         const QDate firstMonth = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
         const QDate afterLast = to.addDays(1).day() == 1 ? to.addDays(1) : QDate(to.year(), to.month(), 1);
         const bool months = firstMonth < afterLast;
-        RawStatement q(regi, months ? "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
-                                      "SELECT produto, cod, quant FROM regi WHERE data >= ? AND data < ? "
-                                      "UNION ALL SELECT produto, cod, quant FROM REGIMES "
-                                      "WHERE MES >= ? AND MES < ? AND N > 0 "
-                                      "UNION ALL SELECT produto, cod, quant FROM regi WHERE data >= ? AND data <= ?) "
-                                      "GROUP BY produto, cod"
-                                    : "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
-                                      "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
+        RawStatement q(
+            regi, months ? "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
+                           "SELECT produto, cod, quant FROM regi WHERE data >= ? AND data < ? "
+                           "UNION ALL SELECT produto, cod, quant FROM REGIMES "
+                           "WHERE MES >= ? AND MES < ? AND N > 0 "
+                           "UNION ALL SELECT produto, cod, quant FROM regi WHERE data >= ? AND data <= ?) "
+                           "GROUP BY produto, cod"
+                         : "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
+                           "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
         if (months)
             q.bind({stored(from), stored(firstMonth), firstMonth.toString(QStringLiteral("yyyy-MM")),
                     afterLast.toString(QStringLiteral("yyyy-MM")), stored(afterLast), stored(to)});

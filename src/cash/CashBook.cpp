@@ -26,13 +26,15 @@ Money moneyOf(const QVariant& v)
 CashTotals summed(DataFile& file, const QString& from, const QString& where, const QVariantList& values,
                   CashBook::OperationMatch match)
 {
-    const QString operation = match == CashBook::OperationMatch::Exact ? QStringLiteral("A2 = ?")
-                                                                        : QStringLiteral("A2 = ? COLLATE CASEFOLD");
-    QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN A5 END), SUM(CASE WHEN %1 THEN A5 END) "
-                                            "FROM %2 ")
-                                     .arg(operation, from) +
-                                 where,
-                             QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
+    const QString operation = match == CashBook::OperationMatch::Exact
+                                  ? QStringLiteral("A2 = ?")
+                                  : QStringLiteral("A2 = ? COLLATE CASEFOLD");
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN A5 END), SUM(CASE WHEN %1 THEN A5 END) "
+                                  "FROM %2 ")
+                           .arg(operation, from) +
+                       where,
+                   QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
     CashTotals t;
     if (q.next()) {
         t.debits = moneyOf(q.value(0));

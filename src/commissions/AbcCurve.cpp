@@ -63,15 +63,15 @@ Result run(const DataFolder& folder, const QDate& from, const QDate& to)
                                  "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
             values = {dates::bindable(from), dates::bindable(to)};
         } else {
-            sql = QStringLiteral("SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
-                                 "SELECT produto, cod, quant FROM regi WHERE data >= ? AND data < ? "
-                                 "UNION ALL SELECT produto, cod, quant FROM REGIMES WHERE MES >= ? AND MES < ? AND N > 0 "
-                                 "UNION ALL SELECT produto, cod, quant FROM regi WHERE data >= ? AND data <= ?) "
-                                 "GROUP BY produto, cod");
+            sql = QStringLiteral(
+                "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
+                "SELECT produto, cod, quant FROM regi WHERE data >= ? AND data < ? "
+                "UNION ALL SELECT produto, cod, quant FROM REGIMES WHERE MES >= ? AND MES < ? AND N > 0 "
+                "UNION ALL SELECT produto, cod, quant FROM regi WHERE data >= ? AND data <= ?) "
+                "GROUP BY produto, cod");
             const QString month = QStringLiteral("yyyy-MM");
-            values = {dates::bindable(from),           dates::bindable(firstMonth),
-                      firstMonth.toString(month),      afterLast.toString(month),
-                      dates::bindable(afterLast),      dates::bindable(to)};
+            values = {dates::bindable(from),     dates::bindable(firstMonth), firstMonth.toString(month),
+                      afterLast.toString(month), dates::bindable(afterLast),  dates::bindable(to)};
         }
         QSqlQuery q = regi.query(sql, values);
         while (q.next()) {

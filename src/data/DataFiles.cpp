@@ -94,8 +94,9 @@ TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes
 TableDef keptTotals(const char* kept, const char* period, const char* book, const char* date, int length,
                     const QStringList& keys, const char* amount)
 {
-    const QString k = QString::fromLatin1(kept), p = QString::fromLatin1(period), b = QString::fromLatin1(book),
-                  d = QString::fromLatin1(date), a = QString::fromLatin1(amount);
+    const QString k = QString::fromLatin1(kept), p = QString::fromLatin1(period),
+                  b = QString::fromLatin1(book), d = QString::fromLatin1(date),
+                  a = QString::fromLatin1(amount);
     const QString keyList = keys.join(QStringLiteral(", "));
     const QString len = QString::number(length);
     QList<FieldDef> fields{text(period)};
@@ -112,31 +113,30 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
     const auto add = [&](const QString& row) {
         return u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a + u", N) SELECT "_s +
                values(row).join(u", "_s) + u", "_s + row + u'.' + a + u", 1 WHERE "_s + row + u'.' + d +
-               u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList + u") DO UPDATE SET "_s + a + u" = "_s + a +
-               u" + excluded."_s + a + u", N = N + 1;"_s;
+               u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList + u") DO UPDATE SET "_s + a +
+               u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
     };
     const auto take = [&](const QString& row) {
         const QStringList v = values(row);
         QStringList terms{p + u" = "_s + v[0]};
         for (qsizetype i = 0; i < keys.size(); ++i)
             terms << keys[i] + u" = "_s + v[i + 1];
-        return u"UPDATE "_s + k + u" SET "_s + a + u" = "_s + a + u" - "_s + row + u'.' + a + u", N = N - 1 WHERE "_s +
-               terms.join(u" AND "_s) + u';';
+        return u"UPDATE "_s + k + u" SET "_s + a + u" = "_s + a + u" - "_s + row + u'.' + a +
+               u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) + u';';
     };
     const auto trigger = [&](const QString& name, const QString& when, const QString& body) {
-        return u"CREATE TRIGGER IF NOT EXISTS \""_s + k + u'_' + name + u"\" AFTER "_s + when + u" ON "_s + b +
-               u" BEGIN "_s + body + u" END"_s;
+        return u"CREATE TRIGGER IF NOT EXISTS \""_s + k + u'_' + name + u"\" AFTER "_s + when + u" ON "_s +
+               b + u" BEGIN "_s + body + u" END"_s;
     };
     TableDef t{k, fields, {}, {}, {}, {}};
-    t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p + u", "_s +
-                   keyList + u')',
-               trigger(u"ins"_s, u"INSERT"_s, add(u"NEW"_s)),
-               trigger(u"del"_s, u"DELETE"_s, take(u"OLD"_s)),
+    t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p +
+                   u", "_s + keyList + u')',
+               trigger(u"ins"_s, u"INSERT"_s, add(u"NEW"_s)), trigger(u"del"_s, u"DELETE"_s, take(u"OLD"_s)),
                trigger(u"upd"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
                        take(u"OLD"_s) + u' ' + add(u"NEW"_s))};
-    t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a + u", N) SELECT substr("_s + d +
-             u", 1, "_s + len + u"), "_s + keyList + u", SUM("_s + a + u"), COUNT(*) FROM "_s + b + u" WHERE "_s + d +
-             u" IS NOT NULL GROUP BY 1, "_s + keyList;
+    t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a +
+             u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", SUM("_s + a +
+             u"), COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
     return t;
 }
 
@@ -274,8 +274,8 @@ QList<FileDef> build()
                      {"data", "NOMEBUSCA"}}),
               // The quantities sold per month, item and code (the ABC curve of a year adds twelve
               // months of these, a few thousand rows, instead of a year's hundred thousand lines).
-              keptTotals("REGIMES", "MES", "regi", "data", 7, {QStringLiteral("produto"), QStringLiteral("cod")},
-                         "quant")}),
+              keptTotals("REGIMES", "MES", "regi", "data", 7,
+                         {QStringLiteral("produto"), QStringLiteral("cod")}, "quant")}),
         file("FILI.mdb", {table("FILI",
                                 {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"), decimal("A5"),
                                  text("A6"), text("A7"), text("memo"), folded("A1"), sortKey("A1")},

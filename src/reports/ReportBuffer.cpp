@@ -125,7 +125,8 @@ int ReportBuffer::addRows(const QStringList& fields, const QList<QVariantList>& 
             const int id = v.typeId();
             // Text fields hold '' when empty, never NULL.
             if (!v.isValid() || (id != QMetaType::QString && v.isNull()))
-                textField[i] ? sqlite3_bind_text(raw, i + 1, "", 0, SQLITE_STATIC) : sqlite3_bind_null(raw, i + 1);
+                textField[i] ? sqlite3_bind_text(raw, i + 1, "", 0, SQLITE_STATIC)
+                             : sqlite3_bind_null(raw, i + 1);
             else if (id == QMetaType::LongLong || id == QMetaType::Int)
                 sqlite3_bind_int64(raw, i + 1, v.toLongLong());
             else {

@@ -584,20 +584,30 @@ TEST(DataFolder, KeptTotalsFollowEveryWriteOfTheirBook)
     DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
     DataFile regi(t.folder(), QStringLiteral("regi.mdb"));
     const auto keptMatchesBooks = [&] {
-        const QString cashBook = cash.column(QStringLiteral(
-            "SELECT group_concat(y || '|' || A2 || '|' || s || '|' || n, ';') FROM (SELECT substr(A1, 1, 4) y, A2, "
-            "SUM(A5) s, COUNT(*) n FROM CADA WHERE A1 IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2)")).join(u',');
-        const QString cashKept = cash.column(QStringLiteral(
-            "SELECT group_concat(ANO || '|' || A2 || '|' || A5 || '|' || N, ';') FROM (SELECT * FROM CAIXAANO "
-            "WHERE N > 0 ORDER BY ANO, A2)")).join(u',');
+        const QString cashBook =
+            cash
+                .column(QStringLiteral(
+                    "SELECT group_concat(y || '|' || A2 || '|' || s || '|' || n, ';') FROM (SELECT "
+                    "substr(A1, 1, 4) y, A2, "
+                    "SUM(A5) s, COUNT(*) n FROM CADA WHERE A1 IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2)"))
+                .join(u',');
+        const QString cashKept =
+            cash.column(QStringLiteral("SELECT group_concat(ANO || '|' || A2 || '|' || A5 || '|' || N, ';') "
+                                       "FROM (SELECT * FROM CAIXAANO "
+                                       "WHERE N > 0 ORDER BY ANO, A2)"))
+                .join(u',');
         EXPECT_EQ(cashKept, cashBook);
-        const QString regiBook = regi.column(QStringLiteral(
-            "SELECT group_concat(m || '|' || produto || '|' || cod || '|' || s, ';') FROM (SELECT substr(data, 1, 7) "
-            "m, produto, cod, SUM(quant) s FROM regi WHERE data IS NOT NULL GROUP BY 1, 2, 3 ORDER BY 1, 2, 3)"))
-                                     .join(u',');
-        const QString regiKept = regi.column(QStringLiteral(
-            "SELECT group_concat(MES || '|' || produto || '|' || cod || '|' || quant, ';') FROM (SELECT * FROM "
-            "REGIMES WHERE N > 0 ORDER BY MES, produto, cod)")).join(u',');
+        const QString regiBook =
+            regi.column(QStringLiteral("SELECT group_concat(m || '|' || produto || '|' || cod || '|' || s, "
+                                       "';') FROM (SELECT substr(data, 1, 7) "
+                                       "m, produto, cod, SUM(quant) s FROM regi WHERE data IS NOT NULL GROUP "
+                                       "BY 1, 2, 3 ORDER BY 1, 2, 3)"))
+                .join(u',');
+        const QString regiKept =
+            regi.column(QStringLiteral("SELECT group_concat(MES || '|' || produto || '|' || cod || '|' || "
+                                       "quant, ';') FROM (SELECT * FROM "
+                                       "REGIMES WHERE N > 0 ORDER BY MES, produto, cod)"))
+                .join(u',');
         EXPECT_EQ(regiKept, regiBook);
     };
     int code = 0;
@@ -624,20 +634,25 @@ TEST(DataFolder, KeptTotalsFollowEveryWriteOfTheirBook)
 
     // The balance of a period read from the kept years and the rows of its edges is the rows' own.
     CashBook book(t.folder());
-    for (const auto& [from, to] : {std::pair{QDate(1980, 1, 1), QDate(2025, 12, 31)},
-                                   std::pair{QDate(2022, 3, 1), QDate(2024, 6, 30)},
-                                   std::pair{QDate(2023, 1, 1), QDate(2023, 12, 31)},
-                                   std::pair{QDate(2023, 12, 31), QDate(2024, 1, 1)}}) {
+    for (const auto& [from, to] :
+         {std::pair{QDate(1980, 1, 1), QDate(2025, 12, 31)}, std::pair{QDate(2022, 3, 1), QDate(2024, 6, 30)},
+          std::pair{QDate(2023, 1, 1), QDate(2023, 12, 31)},
+          std::pair{QDate(2023, 12, 31), QDate(2024, 1, 1)}}) {
         const QVariantList period{dates::bindable(from), dates::bindable(to)};
         const qint64 credits =
-            cash.scalar(QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CADA WHERE A2 = 'Crédito' AND A1 BETWEEN ? AND ?"),
-                        period)
+            cash.scalar(
+                    QStringLiteral(
+                        "SELECT COALESCE(SUM(A5), 0) FROM CADA WHERE A2 = 'Crédito' AND A1 BETWEEN ? AND ?"),
+                    period)
                 .toLongLong();
         const qint64 debits =
-            cash.scalar(QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CADA WHERE A2 = 'Débito' AND A1 BETWEEN ? AND ?"),
-                        period)
+            cash.scalar(
+                    QStringLiteral(
+                        "SELECT COALESCE(SUM(A5), 0) FROM CADA WHERE A2 = 'Débito' AND A1 BETWEEN ? AND ?"),
+                    period)
                 .toLongLong();
-        EXPECT_EQ(book.totalsBetween(from, to).balance().raw(), credits - debits) << from.toString().toStdString();
+        EXPECT_EQ(book.totalsBetween(from, to).balance().raw(), credits - debits)
+            << from.toString().toStdString();
     }
 
     // A file of an earlier version, without the kept totals, gets them from its rows.
@@ -646,6 +661,7 @@ TEST(DataFolder, KeptTotalsFollowEveryWriteOfTheirBook)
         cash.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(trigger)));
     EXPECT_TRUE(DataFolder(t.path()).prepare().isEmpty());
     keptMatchesBooks();
-    cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000100', '2021-02-02', 'Débito', 3)"));
+    cash.exec(QStringLiteral(
+        "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000100', '2021-02-02', 'Débito', 3)"));
     keptMatchesBooks();
 }

@@ -390,9 +390,9 @@ TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
     abccurve::run(folder, from.addDays(14), to.addDays(-10));
     QList<Statement> abc = recorder.take();
     abc.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM tmp")); });
-    expectIndexesOnly(QStringLiteral("curva ABC de um ano"), abc,
-                      {QStringLiteral("COVERING INDEX ix_regi_data_produto_cod_quant"),
-                       QStringLiteral("ux_REGIMES_MES")});
+    expectIndexesOnly(
+        QStringLiteral("curva ABC de um ano"), abc,
+        {QStringLiteral("COVERING INDEX ix_regi_data_produto_cod_quant"), QStringLiteral("ux_REGIMES_MES")});
 
     // From 1980 to the middle of a year: the whole years' kept totals, the last year's entries.
     cashreports::balanceBetween(folder, cashreports::balanceStart(), QDate(2026, 6, 15));
