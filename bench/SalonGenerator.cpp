@@ -23,7 +23,6 @@
 #include "data/Dates.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
-#include "foundation/PasswordHash.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/UserPermissions.h"
 #include "payables/PayableSettlement.h"
@@ -1105,10 +1104,10 @@ void SalonGenerator::addClients(int count)
             randomClient(random, start + i, firstDay.addDays(random.bounded(3650)), QString());
         file.exec(QStringLiteral(
                       "INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, "
-                      "A14, A19, A20, FOTO2, FOTO3, NOMEBUSCA) "
-                      "VALUES ('', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', ?, '', '', ?, ?, '', '', '', ?)"),
+                      "A14, A19, A20, FOTO2, FOTO3, NOMEBUSCA, NOMEORDEM) "
+                      "VALUES ('', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', ?, '', '', ?, ?, '', '', '', ?, ?)"),
                   {c.code, c.name, c.phone, dates::bindable(c.registered), c.address, c.city, c.postalCode,
-                   c.birthday, c.status, c.email, c.cpf, text::folded(c.name)});
+                   c.birthday, c.status, c.email, c.cpf, text::folded(c.name), text::sortKey(c.name)});
     }
     tx.commit();
 }
@@ -1117,11 +1116,14 @@ void SalonGenerator::addUsers(int count)
 {
     DataFile file(m_folder, QStringLiteral("profi.mdb"));
     file.attach(QStringLiteral("a5us.Mdb"), QStringLiteral("us"));
+    QList<StoredPassword> passwords;
+    for (int n = 1; n <= count; ++n)
+        passwords << UserPermissions::storedPassword(file, QStringLiteral("us"), userPassword(n));
     Transaction tx(file);
     for (int n = 1; n <= count; ++n) {
         const QString nickname =
             ProfessionalStore::enrol(file, QStringLiteral("PROFISSIONAL %1").arg(n), QDate(2016, 1, 1));
-        UserPermissions::add(file, QStringLiteral("us"), nickname, HashPassword(userPassword(n)),
+        UserPermissions::add(file, QStringLiteral("us"), nickname, passwords[n - 1],
                              UserPermissions::defaultRows());
     }
     tx.commit();

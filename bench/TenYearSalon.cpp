@@ -159,6 +159,9 @@ QString schemaFingerprint()
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const FileDef& file : schema::dataFiles())
         for (const TableDef& table : file.tables) {
+            // Kept totals are added up from the books when the salon is opened.
+            if (!table.setup.isEmpty())
+                continue;
             hash.addData(QStringLiteral("%1/%2:").arg(file.name, table.name).toUtf8());
             for (const FieldDef& field : table.fields)
                 hash.addData(QStringLiteral("%1 %2 %3,")

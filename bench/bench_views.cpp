@@ -18,6 +18,7 @@
 #include "banks/BankStatement.h"
 #include "banks/MovementListModel.h"
 #include "cash/CashBook.h"
+#include "cash/CashFlow.h"
 #include "cash/CashReports.h"
 #include "cash/windows/BUSCAIXA.h"
 #include "cash/windows/CAIXA.h"
@@ -29,6 +30,7 @@
 #include "clients/ReturnSearch.h"
 #include "commissions/AbcCurve.h"
 #include "commissions/CommissionBook.h"
+#include "commissions/CommissionReports.h"
 #include "data/Dates.h"
 #include "data/PagedRowsModel.h"
 #include "data/Schema.h"
@@ -41,6 +43,8 @@
 #include "receivables/ReceivableSearch.h"
 #include "reports/ReportRunner.h"
 #include "support/FixedClock.h"
+#include "ticket/ClosedTickets.h"
+#include "ticket/TicketHeaderStore.h"
 
 #include <QApplication>
 #include <QHash>
@@ -125,9 +129,10 @@ void check(benchmark::State& state, bool ok, const char* what)
 // Times a view that answers a number (rows listed or written, an amount) beside its raw query,
 // which must answer the same; with `mustFind`, something.
 template <class Raw, class View>
-void sameAnswer(benchmark::State& state, const QString& name, Raw raw, View view, bool mustFind = false)
+void sameAnswer(benchmark::State& state, const QString& name, Raw raw, View view, bool mustFind = false,
+                const QString& target = Target)
 {
-    ViewTiming timing(state, name, Target);
+    ViewTiming timing(state, name, target);
     qint64 rawAnswer = 0, viewAnswer = 0;
     for (auto _ : state) {
         timing.raw([&] { rawAnswer = raw(); });
@@ -163,6 +168,33 @@ qint64 rawPagedList(RawFile& file, const char* listSql, const QVariantList& valu
         file.rows(sql.constData(), {u'[' + page.join(u',') + u']'});
     }
     return n;
+}
+
+// The cash book's debits and credits of a period as the core reads them: the whole years from the
+// totals the book keeps per year (CAIXAANO), the rows of a first or last year begun or ended inside
+// the period from the book. Answers the balance.
+qint64 rawCashBalance(RawFile& cash, const QDate& from, const QDate& to, bool ignoringCase)
+{
+    const QByteArray operation = ignoringCase ? "A2 = ? COLLATE CASEFOLD" : "A2 = ?";
+    const auto sum = [&](const char* table, const char* where, const QVariantList& values) {
+        const QByteArray sql = "SELECT SUM(CASE WHEN " + operation + " THEN A5 END), SUM(CASE WHEN " +
+                               operation + " THEN A5 END) FROM " + table + " " + where;
+        RawStatement q(cash, sql.constData());
+        q.bind(QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
+        return q.step() ? q.integer(1) - q.integer(0) : 0;
+    };
+    const int firstYear = from.dayOfYear() == 1 ? from.year() : from.year() + 1;
+    const int lastYear = to.month() == 12 && to.day() == 31 ? to.year() : to.year() - 1;
+    const char* const rows = "WHERE A1 >= ? AND A1 <= ?";
+    if (firstYear > lastYear)
+        return sum("CADA", rows, {stored(from), stored(to)});
+    qint64 balance = sum("CAIXAANO", "WHERE ANO >= ? AND ANO <= ?",
+                         {QString::number(firstYear), QString::number(lastYear)});
+    if (from.year() < firstYear)
+        balance += sum("CADA", rows, {stored(from), stored(QDate(firstYear - 1, 12, 31))});
+    if (to.year() > lastYear)
+        balance += sum("CADA", rows, {stored(QDate(lastYear + 1, 1, 1)), stored(to)});
+    return balance;
 }
 
 // ---- the cash book ----
@@ -399,10 +431,10 @@ void BM_CommissionStatementOfMonth(benchmark::State& state)
         true);
 }
 
-void BM_AbcCurveOfMonth(benchmark::State& state)
+// The period's quantities summed per item once, then ranked twice through the work table tmp
+// of TMP4x.MDB (the ranking and the curve), as the core does.
+qint64 rawAbcCurve(const QDate& from, const QDate& to)
 {
-    // The month's quantities summed per item once, then ranked twice through the work table tmp
-    // of TMP4x.MDB (the ranking and the curve), as the core does.
     struct Sum
     {
         QString name, code;
@@ -420,24 +452,43 @@ void BM_AbcCurveOfMonth(benchmark::State& state)
         work.exec("COMMIT");
         return work.rows("SELECT A1, A2, A3 FROM tmp ORDER BY A1 DESC, rowid");
     };
+    QList<Sum> sums;
+    {
+        RawFile regi(path("regi.mdb"));
+        // The whole months from the quantities the register keeps per month (REGIMES), the lines of
+        // a first or last month begun or ended inside the period from the register, as the core.
+        const QDate firstMonth = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
+        const QDate afterLast = to.addDays(1).day() == 1 ? to.addDays(1) : QDate(to.year(), to.month(), 1);
+        const bool months = firstMonth < afterLast;
+        RawStatement q(
+            regi, months ? "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
+                           "SELECT produto, cod, quant FROM regi WHERE data >= ? AND data < ? "
+                           "UNION ALL SELECT produto, cod, quant FROM REGIMES "
+                           "WHERE MES >= ? AND MES < ? AND N > 0 "
+                           "UNION ALL SELECT produto, cod, quant FROM regi WHERE data >= ? AND data <= ?) "
+                           "GROUP BY produto, cod"
+                         : "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
+                           "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
+        if (months)
+            q.bind({stored(from), stored(firstMonth), firstMonth.toString(QStringLiteral("yyyy-MM")),
+                    afterLast.toString(QStringLiteral("yyyy-MM")), stored(afterLast), stored(to)});
+        else
+            q.bind({stored(from), stored(to)});
+        while (q.step()) {
+            // Whole units, rounded half away from zero, kept in ten-thousandths.
+            const qint64 n = q.integer(2);
+            sums << Sum{q.text(0), q.text(1), (n >= 0 ? n + 5000 : n - 5000) / 10000 * 10000};
+        }
+    }
+    fill(sums, false);
+    return fill(sums, true);
+}
+
+void BM_AbcCurveOfMonth(benchmark::State& state)
+{
     sameAnswer(
         state, QStringLiteral("ABC curve of a month (Demonstrativo)"),
-        [&] {
-            QList<Sum> sums;
-            {
-                RawFile regi(path("regi.mdb"));
-                RawStatement q(regi, "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
-                                     "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
-                q.bind({stored(monthStart()), stored(today())});
-                while (q.step()) {
-                    // Whole units, rounded half away from zero, kept in ten-thousandths.
-                    const qint64 n = q.integer(2);
-                    sums << Sum{q.text(0), q.text(1), (n >= 0 ? n + 5000 : n - 5000) / 10000 * 10000};
-                }
-            }
-            fill(sums, false);
-            return fill(sums, true);
-        },
+        [] { return rawAbcCurve(monthStart(), today()); },
         [] { return qint64(abccurve::run(salon().folder(), monthStart(), today()).curve.size()); }, true);
 }
 
@@ -630,7 +681,7 @@ void BM_DayNotices(benchmark::State& state)
 // keeps it), one screen of it and the total under it.
 template <class Model, class Total>
 void accountSearch(benchmark::State& state, const QString& name, const char* file, const AccountQuery& query,
-                   Total total)
+                   Total total, const QString& target = Target)
 {
     Model model(salon().folder());
     RawFile listed(path(file));
@@ -660,7 +711,7 @@ void accountSearch(benchmark::State& state, const QString& name, const char* fil
             viewSum = total(salon().folder(), query).raw();
             return n;
         },
-        true);
+        true, target);
     check(state, rawSum == viewSum, "the totals differ");
 }
 
@@ -825,7 +876,151 @@ void BM_ReturnSearch(benchmark::State& state)
                                 "ORDER BY c.CD",
                                 {stored(first), stored(today())});
         },
-        [&] { return returnsearch::clientsNotReturned(salon().folder(), first, today()).size(); });
+        [&] { return returnsearch::clientsNotReturned(salon().folder(), first, today()).size(); }, false,
+        QStringLiteral("< 50 ms"));
+}
+
+// ---- the front desk at ten years ----
+
+const QString IndexTarget = QStringLiteral("index search, ≤ 1,5×");
+
+void BM_ClientNamesSorted(benchmark::State& state)
+{
+    // The clients' names in the order the salon reads them (ORDER BY A1 COLLATE CASEFOLD), from the
+    // index over the name's sort key and folded copy: no sort of 50,000 names.
+    sameAnswer(
+        state, QStringLiteral("clients' names sorted (CASEFOLD order)"),
+        [] {
+            RawFile clients(path("CLIENTE.Mdb"));
+            return clients.rows("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD");
+        },
+        [] { return qint64(ClientStore(salon().folder()).names().size()); }, true, IndexTarget);
+}
+
+void BM_OpenTickets(benchmark::State& state)
+{
+    sameAnswer(
+        state, QStringLiteral("open tickets (TP = 'ABERTO')"),
+        [] {
+            RawFile tickets(path("FECHA.mdb"));
+            return tickets.rows("SELECT A2, DATA, TOTAL, CODIGO, TP, s, p, PONTOS FROM CADA "
+                                "WHERE TP = 'ABERTO' ORDER BY CODIGO");
+        },
+        [] { return qint64(TicketHeaderStore(salon().folder()).openTickets().size()); }, false,
+        QStringLiteral("< 1 ms"));
+}
+
+void BM_ClosedTicketsOfDay(benchmark::State& state)
+{
+    // The ticket window's list of the tickets closed on the salon's last day.
+    sameAnswer(
+        state, QStringLiteral("closed tickets of a day (SER)"),
+        [] {
+            RawFile tickets(path("FECHA.mdb"));
+            return tickets.rows("SELECT A2, DATA, TOTAL, CODIGO, TP, s, p, PONTOS FROM CADA "
+                                "WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid",
+                                {stored(today()), stored(today())});
+        },
+        [] {
+            qint64 n = 0;
+            for (const TicketHeader& t : closedtickets::ofPeriod(salon().folder(), today(), today()))
+                n += closedtickets::cells(t).isEmpty() ? 0 : 1;
+            return n;
+        },
+        true, QStringLiteral("≤ 1,5×"));
+}
+
+void BM_ReceivablesByClientTenYears(benchmark::State& state)
+{
+    accountSearch<ReceivableListModel>(
+        state, QStringLiteral("receivables received by client, ten years"), "Receber.mdb",
+        AccountQuery::filtered(AccountQuery::State::Received, AccountQuery::Filter::Client,
+                               receivableClientPrefix(), today().addYears(-10), today()),
+        receivablesearch::total, QStringLiteral("< 20 ms"));
+}
+
+void BM_AbcCurveOfYear(benchmark::State& state)
+{
+    // The year's quantities summed per item (through the covering index over date, item, code and
+    // quantity), then ranked twice through the work table, as for the month.
+    sameAnswer(
+        state, QStringLiteral("ABC curve of a year (Demonstrativo)"),
+        [] { return rawAbcCurve(yearStart(), today()); },
+        [] { return qint64(abccurve::run(salon().folder(), yearStart(), today()).curve.size()); }, true,
+        QStringLiteral("< 50 ms"));
+}
+
+void BM_ResultsOfMonth(benchmark::State& state)
+{
+    // resulta "<Ver" over the last full month, every professional, then its lines into the report
+    // buffer TMP12 as "Imprimir" puts them.
+    const QDate from = salon().facts().busyMonth;
+    const QDate to = from.addMonths(1).addDays(-1);
+    sameAnswer(
+        state, QStringLiteral("results of a month into the report buffer (resulta)"),
+        [&] {
+            RawFile regi(path("regi.mdb"));
+            RawStatement lines(regi,
+                               "SELECT rowid, nr, data, CLI, profissi, subtot, NRF, produto, cod, pcomi "
+                               "FROM regi WHERE data >= ? AND data <= ? ORDER BY data, rowid");
+            lines.bind({stored(from), stored(to)});
+            RawFile buffer(path("TMP12.MDB"));
+            buffer.exec("BEGIN");
+            buffer.exec("DELETE FROM A1");
+            RawStatement insert(buffer, "INSERT INTO A1 (DI, DF, X1, X2, X3, X4, X5, X6, X7, X8, a1) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            qint64 n = 0;
+            while (lines.step()) {
+                insert.reset();
+                insert.bindValue(1, stored(from));
+                insert.bindValue(2, stored(to));
+                for (int c = 1; c <= 9; ++c)
+                    insert.bindColumn(c + 2, lines, c == 9 ? 7 : c);
+                insert.step();
+                ++n;
+            }
+            buffer.exec("COMMIT");
+            return n;
+        },
+        [&] {
+            const QList<CommissionLine> lines =
+                CommissionBook(salon().folder())
+                    .lines({from, to, QString(), false, commission::Mode::ByService, false});
+            commissionreports::BufferContent content{
+                dates::toDisplay(from), dates::toDisplay(to), {}, true, {}};
+            content.lines.reserve(lines.size());
+            for (const CommissionLine& l : lines)
+                content.lines << commissionreports::shown(l);
+            commissionreports::fillBuffer(salon().folder(), content);
+            return qint64(lines.size());
+        },
+        true, QStringLiteral("< 50 ms"));
+}
+
+void BM_CashFlowProjection(benchmark::State& state)
+{
+    // FLUXO over the next month: the cash balance before it (every earlier entry, read from the
+    // covering index), the open accounts due up to its first day and day by day.
+    const QDate from = today(), to = today().addMonths(1);
+    sameAnswer(
+        state, QStringLiteral("cash-flow projection, a month (FLUXO)"),
+        [&] {
+            RawFile cash(path("Caixa.Mdb"));
+            rawCashBalance(cash, QDate(1900, 1, 1), from, true);
+            qint64 days = 0;
+            for (const char* file : {"Receber.mdb", "Pagar.mdb"}) {
+                RawFile accounts(path(file));
+                accounts.rows(
+                    "SELECT COALESCE(SUM(C5), 0) FROM CADA WHERE TP IN ('A', 'a') AND C2 >= ? AND C2 <= ?",
+                    {QStringLiteral("1900-01-01"), stored(from)});
+                days += accounts.rows(
+                    "SELECT C2, SUM(C5) FROM CADA WHERE TP IN ('A', 'a') AND C2 > ? AND C2 <= ? GROUP BY C2",
+                    {stored(from), stored(to)});
+            }
+            return qint64(from.daysTo(to) + 1) + 0 * days;
+        },
+        [&] { return qint64(cashflow::project(salon().folder(), from, to).days.size()); }, true,
+        QStringLiteral("< 50 ms"));
 }
 
 // ---- the writes ----
@@ -911,13 +1106,29 @@ void BM_NewClient(benchmark::State& state)
             clients.rows("SELECT A1 FROM CLIENTE WHERE CD = ?", {code});
             clients.rows(
                 "INSERT INTO CLIENTE (x1, CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, "
-                "A19, A20, FOTO2, FOTO3, NOMEBUSCA) "
-                "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {code,           client.name,     client.phone,        stored(client.registered),
-                 client.address, client.city,     client.postalCode,   client.phone2,
-                 client.phone3,  client.birthday, client.registeredBy, client.status,
-                 client.photo1,  client.notes,    client.email,        client.cpf,
-                 client.rg,      client.photo2,   client.photo3,       text::folded(client.name)});
+                "A19, A20, FOTO2, FOTO3, NOMEBUSCA, NOMEORDEM) "
+                "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {code,
+                 client.name,
+                 client.phone,
+                 stored(client.registered),
+                 client.address,
+                 client.city,
+                 client.postalCode,
+                 client.phone2,
+                 client.phone3,
+                 client.birthday,
+                 client.registeredBy,
+                 client.status,
+                 client.photo1,
+                 client.notes,
+                 client.email,
+                 client.cpf,
+                 client.rg,
+                 client.photo2,
+                 client.photo3,
+                 text::folded(client.name),
+                 text::sortKey(client.name)});
             clients.exec("COMMIT");
         });
         store.remove(code);
@@ -946,16 +1157,12 @@ void BM_CashReportBalance(benchmark::State& state)
         state, QStringLiteral("cash report balance (Impecx)"),
         [] {
             RawFile cash(path("Caixa.Mdb"));
-            RawStatement sum(cash,
-                             "SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 END) "
-                             "FROM CADA WHERE A1 >= ? AND A1 <= ?");
-            sum.bind({CashEntry::debit(), CashEntry::credit(), stored(cashreports::balanceStart()),
-                      stored(today())});
-            return sum.step() ? sum.integer(1) - sum.integer(0) : 0;
+            return rawCashBalance(cash, cashreports::balanceStart(), today(), false);
         },
         [] {
             return cashreports::balanceBetween(salon().folder(), cashreports::balanceStart(), today()).raw();
-        });
+        },
+        false, QStringLiteral("< 50 ms"));
 }
 
 // The cash entries of a period copied into the report buffer Rela2 by one INSERT … SELECT.
@@ -1149,6 +1356,13 @@ BENCHMARK(BM_CashSearchOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSalesWholeBook)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientListToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashReportOfYearToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientNamesSorted)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTickets)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosedTicketsOfDay)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivablesByClientTenYears)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbcCurveOfYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsOfMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashFlowProjection)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -21,6 +21,28 @@ Money moneyOf(const QVariant& v)
     return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
 }
 
+// The debits and credits of the rows of `from` (the book CADA, or its yearly totals CAIXAANO,
+// which have the same A2 and A5) that `where` selects.
+CashTotals summed(DataFile& file, const QString& from, const QString& where, const QVariantList& values,
+                  CashBook::OperationMatch match)
+{
+    const QString operation = match == CashBook::OperationMatch::Exact
+                                  ? QStringLiteral("A2 = ?")
+                                  : QStringLiteral("A2 = ? COLLATE CASEFOLD");
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN A5 END), SUM(CASE WHEN %1 THEN A5 END) "
+                                  "FROM %2 ")
+                           .arg(operation, from) +
+                       where,
+                   QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
+    CashTotals t;
+    if (q.next()) {
+        t.debits = moneyOf(q.value(0));
+        t.credits = moneyOf(q.value(1));
+    }
+    return t;
+}
+
 QString timeOfDay(const QDateTime& now)
 {
     return now.time().toString(QStringLiteral("HH:mm:ss"));
@@ -157,21 +179,8 @@ QList<CashEntry> CashBook::allEntries() const
 
 CashTotals CashBook::sums(const QString& where, const QVariantList& values, OperationMatch match) const
 {
-    const QString operation =
-        match == OperationMatch::Exact ? QStringLiteral("A2 = ?") : QStringLiteral("A2 = ? COLLATE CASEFOLD");
     DataFile file(m_folder, CashFile);
-    QSqlQuery q =
-        file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN A5 END), SUM(CASE WHEN %1 THEN A5 END) "
-                                  "FROM CADA ")
-                           .arg(operation) +
-                       where,
-                   QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
-    CashTotals t;
-    if (q.next()) {
-        t.debits = moneyOf(q.value(0));
-        t.credits = moneyOf(q.value(1));
-    }
-    return t;
+    return summed(file, QStringLiteral("CADA"), where, values, match);
 }
 
 CashTotals CashBook::totalsOn(const QDate& day) const
@@ -183,8 +192,30 @@ CashTotals CashBook::totalsBetween(const QDate& from, const QDate& to, Operation
 {
     if (!from.isValid() || !to.isValid())
         return {};
-    return sums(QStringLiteral("WHERE A1 >= ? AND A1 <= ?"), {dates::bindable(from), dates::bindable(to)},
-                match);
+    // The whole years inside the period come from the totals the book keeps per year (CAIXAANO,
+    // kept by the file's own triggers in each posting's transaction); only the rows of a first or
+    // last year that the period begins or ends inside are read, so a balance from 1980 reads one
+    // year of entries, not ten.
+    const int firstYear = from.dayOfYear() == 1 ? from.year() : from.year() + 1;
+    const int lastYear = to.month() == 12 && to.day() == 31 ? to.year() : to.year() - 1;
+    DataFile file(m_folder, CashFile);
+    const auto rows = [&](const QDate& a, const QDate& b) {
+        return summed(file, QStringLiteral("CADA"), QStringLiteral("WHERE A1 >= ? AND A1 <= ?"),
+                      {dates::bindable(a), dates::bindable(b)}, match);
+    };
+    if (firstYear > lastYear || from.year() < 1000 || to.year() > 9999)
+        return rows(from, to);
+    CashTotals t = summed(file, QStringLiteral("CAIXAANO"), QStringLiteral("WHERE ANO >= ? AND ANO <= ?"),
+                          {QString::number(firstYear), QString::number(lastYear)}, match);
+    const auto add = [&t](const CashTotals& more) {
+        t.debits += more.debits;
+        t.credits += more.credits;
+    };
+    if (from.year() < firstYear)
+        add(rows(from, QDate(firstYear - 1, 12, 31)));
+    if (to.year() > lastYear)
+        add(rows(QDate(lastYear + 1, 1, 1), to));
+    return t;
 }
 
 CashTotals CashBook::bookTotals() const

@@ -26,12 +26,16 @@ Money sumOrZero(const DataFolder& folder, const QString& file, const QString& sq
     }
 }
 
+// An open account: TP "A" in either case (the only letters that CASEFOLD holds equal to "A"),
+// written as the open accounts' index of the file declares it, so the sums read that small index.
+const QString OpenAccount = QStringLiteral("TP IN ('A', 'a')");
+
 // Open accounts due up to and including `day`.
 Money openDueThrough(const DataFolder& folder, const QString& file, const QDate& day)
 {
     return sumOrZero(folder, file,
-                     QStringLiteral("SELECT COALESCE(SUM(C5), 0) FROM CADA "
-                                    "WHERE TP = 'A' COLLATE CASEFOLD AND C2 >= ? AND C2 <= ?"),
+                     QStringLiteral("SELECT COALESCE(SUM(C5), 0) FROM CADA WHERE %1 AND C2 >= ? AND C2 <= ?")
+                         .arg(OpenAccount),
                      {dates::bindable(Origin), dates::bindable(day)});
 }
 
@@ -43,10 +47,10 @@ QHash<QDate, Money> openDueByDay(const DataFolder& folder, const QString& file, 
     QHash<QDate, Money> sums;
     try {
         DataFile f(folder, file);
-        QSqlQuery q = f.query(QStringLiteral("SELECT C2, SUM(C5) FROM CADA "
-                                             "WHERE TP = 'A' COLLATE CASEFOLD AND C2 > ? AND C2 <= ? "
-                                             "GROUP BY C2"),
-                              {dates::bindable(from), dates::bindable(to)});
+        QSqlQuery q =
+            f.query(QStringLiteral("SELECT C2, SUM(C5) FROM CADA WHERE %1 AND C2 > ? AND C2 <= ? GROUP BY C2")
+                        .arg(OpenAccount),
+                    {dates::bindable(from), dates::bindable(to)});
         while (q.next())
             sums.insert(dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong()));
     } catch (const DataError&) {

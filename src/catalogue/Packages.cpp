@@ -70,7 +70,7 @@ void remove(const DataFolder& folder, const QString& name)
 QStringList serviceNames(const DataFolder& folder)
 {
     DataFile file(folder, ServiceFile);
-    return file.column(QStringLiteral("SELECT A1 FROM FILI ORDER BY A1 COLLATE CASEFOLD"));
+    return file.column(QStringLiteral("SELECT A1 FROM FILI ORDER BY NOMEORDEM, NOMEBUSCA"));
 }
 
 std::optional<Money> servicePrice(const DataFolder& folder, const QString& service)

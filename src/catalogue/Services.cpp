@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/LikePattern.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
 
@@ -36,7 +37,9 @@ QVariantList values(const ServiceRecord& s)
             qlonglong(s.rateC.raw()),
             s.group,
             s.averageTime,
-            s.details};
+            s.details,
+            text::folded(s.name),
+            text::sortKey(s.name)};
 }
 
 QList<ServiceRecord> readAll(DataFile& file, const QString& sql, const QVariantList& args)
@@ -81,12 +84,15 @@ Saved save(const DataFolder& folder, const ServiceRecord& service)
         QVariantList args = values(service);
         args << row;
         file.exec(QStringLiteral("UPDATE FILI SET A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
-                                 "memo = ? WHERE rowid = ?"),
+                                 "memo = ?, NOMEBUSCA = ?, NOMEORDEM = ? WHERE rowid = ?"),
                   args);
         result = Saved::Updated;
     } else {
-        file.exec(QStringLiteral("INSERT INTO FILI (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(Fields),
-                  values(service));
+        file.exec(
+            QStringLiteral("INSERT INTO FILI (%1, NOMEBUSCA, NOMEORDEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)")
+                .arg(Fields),
+            values(service));
     }
     t.commit();
     return result;
@@ -111,8 +117,8 @@ void removeAll(const DataFolder& folder)
 QList<ServiceRecord> list(const DataFolder& folder)
 {
     DataFile file(folder, FileName);
-    return readAll(file,
-                   QStringLiteral("SELECT %1 FROM FILI ORDER BY A1 COLLATE CASEFOLD, rowid").arg(Fields), {});
+    return readAll(
+        file, QStringLiteral("SELECT %1 FROM FILI ORDER BY NOMEORDEM, NOMEBUSCA, rowid").arg(Fields), {});
 }
 
 QList<ServiceRecord> listGroup(const DataFolder& folder, const QString& group)

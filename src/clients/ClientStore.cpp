@@ -8,8 +8,8 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/TextCollation.h"
-#include "foundation/NumberReading.h"
 #include "data/Transaction.h"
+#include "foundation/NumberReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,22 +165,23 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
         }
     }
 
-    // The name's folded copy goes with it, for the look-ups by name (see the schema).
+    // The name's folded copy and sort key go with it, for the look-ups by name and the lists in
+    // name order (see the schema).
     QVariantList v = values(r);
-    v << text::folded(r.name);
+    v << text::folded(r.name) << text::sortKey(r.name);
     if (exists) {
         v << r.code;
         file.exec(QStringLiteral(
                       "UPDATE CLIENTE SET x1 = '', A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
                       "A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A14 = ?, A19 = ?, A20 = ?, "
-                      "FOTO2 = ?, FOTO3 = ?, NOMEBUSCA = ? WHERE CD = ?"),
+                      "FOTO2 = ?, FOTO3 = ?, NOMEBUSCA = ?, NOMEORDEM = ? WHERE CD = ?"),
                   v);
     } else {
         v.prepend(r.code);
         file.exec(
             QStringLiteral(
-                "INSERT INTO CLIENTE (x1, %1, NOMEBUSCA) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?)")
+                "INSERT INTO CLIENTE (x1, %1, NOMEBUSCA, NOMEORDEM) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(Columns),
             v);
     }
@@ -213,7 +214,7 @@ int ClientStore::count() const
 QStringList ClientStore::names() const
 {
     DataFile file(m_folder, ClientFile);
-    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, CD"));
+    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD"));
 }
 
 QStringList ClientStore::professionals() const

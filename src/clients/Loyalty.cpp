@@ -29,7 +29,7 @@ QString pointsText(Quantity points)
 QStringList productNames(const DataFolder& folder)
 {
     DataFile products(folder, QStringLiteral("produ.mdb"));
-    return products.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD"));
+    return products.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD"));
 }
 
 QList<GiftRule> giftRules(const DataFolder& folder)

@@ -39,11 +39,14 @@ QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, c
 
 void fillReportBuffer(const DataFolder& folder, const QList<Client>& clients, const QString& daysTyped)
 {
-    auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP12.MDB"), QStringLiteral("A1"));
     const QStringList fields{QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("X3"),
                              QStringLiteral("X8")};
+    QList<QVariantList> rows;
+    rows.reserve(clients.size());
     for (const Client& c : clients)
-        buffer->add(fields, {c.name, c.phone, c.email, daysTyped});
+        rows << QVariantList{c.name, c.phone, c.email, daysTyped};
+    auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP12.MDB"), QStringLiteral("A1"));
+    buffer->addRows(fields, rows);
     buffer->commit();
 }
 

@@ -50,9 +50,30 @@ Result run(const DataFolder& folder, const QDate& from, const QDate& to)
     QList<Sum> sums;
     if (from.isValid() && to.isValid()) {
         DataFile regi(folder, QStringLiteral("regi.mdb"));
-        QSqlQuery q = regi.query(QStringLiteral("SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
-                                                "WHERE data >= ? AND data <= ? GROUP BY produto, cod"),
-                                 {dates::bindable(from), dates::bindable(to)});
+        // The whole months inside the period come from the quantities the register keeps per
+        // month, item and code (REGIMES, kept by the file's own triggers); only the lines of a
+        // first or last month that the period begins or ends inside are read. The groups are the
+        // same as summing the lines themselves, and come in the same order.
+        const QDate firstMonth = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
+        const QDate afterLast = to.addDays(1).day() == 1 ? to.addDays(1) : QDate(to.year(), to.month(), 1);
+        QString sql;
+        QVariantList values;
+        if (firstMonth >= afterLast) {
+            sql = QStringLiteral("SELECT produto, cod, COALESCE(SUM(quant), 0) FROM regi "
+                                 "WHERE data >= ? AND data <= ? GROUP BY produto, cod");
+            values = {dates::bindable(from), dates::bindable(to)};
+        } else {
+            sql = QStringLiteral(
+                "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
+                "SELECT produto, cod, quant FROM regi WHERE data >= ? AND data < ? "
+                "UNION ALL SELECT produto, cod, quant FROM REGIMES WHERE MES >= ? AND MES < ? AND N > 0 "
+                "UNION ALL SELECT produto, cod, quant FROM regi WHERE data >= ? AND data <= ?) "
+                "GROUP BY produto, cod");
+            const QString month = QStringLiteral("yyyy-MM");
+            values = {dates::bindable(from),     dates::bindable(firstMonth), firstMonth.toString(month),
+                      afterLast.toString(month), dates::bindable(afterLast),  dates::bindable(to)};
+        }
+        QSqlQuery q = regi.query(sql, values);
         while (q.next()) {
             const Quantity sum = Quantity::fromRaw(q.value(2).toLongLong());
             sums << Sum{q.value(0).toString(), q.value(1).toString(),

@@ -51,7 +51,8 @@ void fillBuffer(const DataFolder& folder, const BufferContent& content)
         fields << QStringLiteral("T1") << QStringLiteral("T2") << QStringLiteral("T3");
     const QString from = periodText(content.from);
     const QString to = periodText(content.to);
-    auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP12.MDB"), QStringLiteral("A1"));
+    QList<QVariantList> rows;
+    rows.reserve(content.lines.size());
     for (const ShownLine& line : content.lines) {
         QVariantList values{from, to};
         for (int c = Number; c <= Ticket; ++c)
@@ -60,8 +61,10 @@ void fillBuffer(const DataFolder& folder, const BufferContent& content)
             values << cell(line, Item);
         if (content.totals)
             values << content.totals->commission << content.totals->vouchers << content.totals->result;
-        buffer->add(fields, values);
+        rows << values;
     }
+    auto buffer = ClearReportBuffer(folder, QStringLiteral("TMP12.MDB"), QStringLiteral("A1"));
+    buffer->addRows(fields, rows);
     buffer->commit();
 }
 

@@ -19,10 +19,19 @@
 // NOMEBUSCA = text::folded(typed name): two names are equal for CASEFOLD exactly when their folded
 // copies are equal. Rows without the copy (NULL: written by an earlier version or another tool)
 // get it when the folder is prepared at start.
+//
+// Names sorted for a list or a box (ORDER BY name COLLATE CASEFOLD). The registries that grow with
+// the salon (clients, products, services, suppliers) also keep NOMEORDEM, the name's letters
+// without case or accent (text::sortKey), written beside NOMEBUSCA by the same statement, with an
+// index over (NOMEORDEM, NOMEBUSCA, code): ORDER BY NOMEORDEM, NOMEBUSCA is the CASEFOLD order
+// ("Ângela" beside "ANGELA", "JOSE" before "JOSÉ"), read from the index without a sort, and a
+// box completes a typed beginning from the NOMEBUSCA index a page at a time.
 
 namespace tervix::schema {
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 FieldDef text(const char* n)
 {
@@ -62,15 +71,75 @@ FieldDef folded(const char* source)
 {
     return {QStringLiteral("NOMEBUSCA"), FieldType::Folded, 0, QString::fromLatin1(source)};
 }
+// The name's sort key (see above).
+FieldDef sortKey(const char* source)
+{
+    return {QStringLiteral("NOMEORDEM"), FieldType::SortKey, 0, QString::fromLatin1(source)};
+}
 // A folded copy under its own name, for a table that keeps copies of several names.
 FieldDef foldedAs(const char* n, const char* source)
 {
     return {QString::fromLatin1(n), FieldType::Folded, 0, QString::fromLatin1(source)};
 }
-TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes = {})
+TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes = {},
+               QList<PartialIndex> partialIndexes = {})
 {
-    return {QString::fromLatin1(n), std::move(fields), std::move(indexes)};
+    return {QString::fromLatin1(n), std::move(fields), std::move(indexes), std::move(partialIndexes), {}, {}};
 }
+
+// Totals kept by the file (see TableDef::setup): `kept` holds, per period of a row of `book` (the
+// first `length` characters of its date field `date`: "2025" a year, "2025-03" a month) and per
+// value of its `keys`, the sum of its `amount` and the count of its rows (N: a period whose rows
+// were all deleted is no period at all). Rows without a date are in no period.
+TableDef keptTotals(const char* kept, const char* period, const char* book, const char* date, int length,
+                    const QStringList& keys, const char* amount)
+{
+    const QString k = QString::fromLatin1(kept), p = QString::fromLatin1(period),
+                  b = QString::fromLatin1(book), d = QString::fromLatin1(date),
+                  a = QString::fromLatin1(amount);
+    const QString keyList = keys.join(QStringLiteral(", "));
+    const QString len = QString::number(length);
+    QList<FieldDef> fields{text(period)};
+    for (const QString& key : keys)
+        fields << FieldDef{key, FieldType::Text, 0, {}};
+    fields << decimal(amount) << integer("N");
+    // The row's period and keys, as NEW or OLD of a trigger.
+    const auto values = [&](const QString& row) {
+        QStringList v{u"substr("_s + row + u'.' + d + u", 1, "_s + len + u')'};
+        for (const QString& key : keys)
+            v << row + u'.' + key;
+        return v;
+    };
+    const auto add = [&](const QString& row) {
+        return u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a + u", N) SELECT "_s +
+               values(row).join(u", "_s) + u", "_s + row + u'.' + a + u", 1 WHERE "_s + row + u'.' + d +
+               u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList + u") DO UPDATE SET "_s + a +
+               u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
+    };
+    const auto take = [&](const QString& row) {
+        const QStringList v = values(row);
+        QStringList terms{p + u" = "_s + v[0]};
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            terms << keys[i] + u" = "_s + v[i + 1];
+        return u"UPDATE "_s + k + u" SET "_s + a + u" = "_s + a + u" - "_s + row + u'.' + a +
+               u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) + u';';
+    };
+    const auto trigger = [&](const QString& name, const QString& when, const QString& body) {
+        return u"CREATE TRIGGER IF NOT EXISTS \""_s + k + u'_' + name + u"\" AFTER "_s + when + u" ON "_s +
+               b + u" BEGIN "_s + body + u" END"_s;
+    };
+    TableDef t{k, fields, {}, {}, {}, {}};
+    t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p +
+                   u", "_s + keyList + u')',
+               trigger(u"ins"_s, u"INSERT"_s, add(u"NEW"_s)), trigger(u"del"_s, u"DELETE"_s, take(u"OLD"_s)),
+               trigger(u"upd"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
+                       take(u"OLD"_s) + u' ' + add(u"NEW"_s))};
+    t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a +
+             u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", SUM("_s + a +
+             u"), COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
+    return t;
+}
+
 FileDef file(const char* n, QList<TableDef> tables)
 {
     return {QString::fromLatin1(n), std::move(tables)};
@@ -81,20 +150,41 @@ FileDef file(const char* n, QList<TableDef> tables)
 // Both files keep one layout: NOMEBUSCA is the folded copy of the client or supplier (C6), and
 // ORIGEM the posting that wrote the account ("SER:00000123"; empty on an account typed in a window),
 // so that undoing a ticket removes exactly its receivables whatever their document number.
+//
+// A search by the beginning of a client's or supplier's name reads the folded copy's index, which
+// also holds the dates and amounts that the list orders by and the total adds up, so neither
+// reads the accounts themselves. The open accounts (TP "A" in either case, as the cash flow reads
+// them) have an index of their own over due date and amount: the cash flow's sums of what is due
+// up to a day read only them, not years of settled accounts.
 QList<QStringList> accountIndexes()
 {
     return {{QStringLiteral("C1")},
             {QStringLiteral("C2")},
             {QStringLiteral("C11")},
             {QStringLiteral("C3")},
-            {QStringLiteral("C6")}};
+            {QStringLiteral("C6")},
+            {QStringLiteral("NOMEBUSCA"), QStringLiteral("C11"), QStringLiteral("C2"), QStringLiteral("TP"),
+             QStringLiteral("C5"), QStringLiteral("C14")}};
+}
+
+// The open accounts' condition, word for word as cashflow's queries repeat it.
+QList<PartialIndex> openAccountIndexes()
+{
+    return {{QStringLiteral("aberto"),
+             {QStringLiteral("C2"), QStringLiteral("C5")},
+             QStringLiteral("TP IN ('A', 'a')")}};
 }
 
 QList<FileDef> build()
 {
     return {
         file("lay.Mdb", {table("lay", {text("lay")})}),
-        file("a5us.Mdb", {table("a1", {text("a1"), text("a2"), text("A4"), text("A5")})}),
+        // CHAVE: the user's look-up key, derived from the password under the salt that SAL keeps
+        // for this folder (see foundation/LoginKey), so the login finds the one user whose own
+        // hash (a2) it then checks; empty until the user's next login.
+        file("a5us.Mdb",
+             {table("a1", {text("a1"), text("a2"), text("A4"), text("A5"), text("CHAVE")}, {{"CHAVE"}}),
+              table("SAL", {text("SAL")})}),
         file("backup.Mdb", {table("a1", {integer("conta"), date("data")})}),
         file("C15.Mdb",
              {table("C15", {text("NOME"), text("FONE"), text("END"), text("CIDADE"), text("CNPJ"), text("IE"),
@@ -105,11 +195,11 @@ QList<FileDef> build()
                                           text("A20"), text("A8"), text("A9"), text("A10"), text("A11")})}),
         file("CLIENTE.Mdb",
              {table("CLIENTE",
-                    {text("x1"),    code("CD", 5), text("A1"),  text("A2"),  date("A3"),  text("A4"),
-                     text("A5"),    text("A6"),    text("A7"),  text("A8"),  text("A9"),  text("A10"),
-                     text("A11"),   text("A12"),   text("A13"), text("A14"), text("A19"), text("A20"),
-                     text("FOTO2"), text("FOTO3"), folded("A1")},
-                    {{"NOMEBUSCA"}, {"A19"}, {"A9"}})}),
+                    {text("x1"),    code("CD", 5), text("A1"),   text("A2"),   date("A3"),  text("A4"),
+                     text("A5"),    text("A6"),    text("A7"),   text("A8"),   text("A9"),  text("A10"),
+                     text("A11"),   text("A12"),   text("A13"),  text("A14"),  text("A19"), text("A20"),
+                     text("FOTO2"), text("FOTO3"), folded("A1"), sortKey("A1")},
+                    {{"NOMEBUSCA"}, {"A19"}, {"A9"}, {"NOMEORDEM", "NOMEBUSCA", "CD"}})}),
         file("PONTO2.mdb", {table("PONTO", {text("A1"), text("A2")})}),
         file("ponto3.mdb",
              {table("PONTO", {text("NOME"), decimal("PONTO"), folded("NOME")}, {{"NOMEBUSCA"}})}),
@@ -130,16 +220,23 @@ QList<FileDef> build()
                                 text("A6"), text("A7"), decimal("A8"), text("A9"), text("A10"), text("A11"),
                                 text("A12"), text("A13"), text("A20")})}),
         file("produ.mdb",
-             {table("CLIENTE", {text("A1"), code("CD", 5), decimal("des"), text("A2"), date("A3"), text("A4"),
-                                text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"),
-                                text("A10"), text("A11"), text("A12"), text("A13")})}),
+             {table("CLIENTE",
+                    {text("A1"), code("CD", 5), decimal("des"), text("A2"), date("A3"), text("A4"),
+                     text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"), text("A10"),
+                     text("A11"), text("A12"), text("A13"), folded("A1"), sortKey("A1")},
+                    {{"NOMEBUSCA"}, {"NOMEORDEM", "NOMEBUSCA", "CD"}})}),
         // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
         // so that undoing a posting removes exactly its rows. A6, the history, is compared exactly
         // (a client's received total): a plain index serves it, no folded copy. A3: a ticket's entries.
         file("Caixa.Mdb", {table("CADA",
                                  {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"),
                                   text("A3"), text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
-                                 {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}})}),
+                                 {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}, {"A1", "A2", "A5"}}),
+                           // The book's amounts per year and operation, so that a balance before a
+                           // period reads the whole years from here and only the rows of its first
+                           // and last year (through the covering index over date, operation and
+                           // amount) instead of every earlier entry.
+                           keptTotals("CAIXAANO", "ANO", "CADA", "A1", 4, {QStringLiteral("A2")}, "A5")}),
         file("Receber.mdb",
              {table("CADA", {text("C6"),     text("TP"),  date("C2"),        text("C3"),     decimal("C5"),
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
@@ -147,30 +244,51 @@ QList<FileDef> build()
                              decimal("C14"), text("C15"), text("C20"),       text("C21"),    text("EMPE"),
                              text("USU"),    text("C22"), folded("C6"),      text("ORIGEM")},
                     accountIndexes() << QStringList{QStringLiteral("NOMEBUSCA")}
-                                     << QStringList{QStringLiteral("ORIGEM")})}),
+                                     << QStringList{QStringLiteral("ORIGEM")},
+                    openAccountIndexes())}),
         // PONTOS: the loyalty points the ticket's recording credited, taken back by its deletion.
-        file("FECHA.mdb", {table("CADA",
-                                 {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8), text("TP"),
-                                  decimal("s"), decimal("p"), folded("A2"), decimal("PONTOS")},
-                                 {{"DATA"}, {"NOMEBUSCA", "DATA"}})}),
+        // The open tickets, a handful among years of closed ones, are listed in number order and
+        // looked up by client through indexes of their own; the queries repeat TP = 'ABERTO'.
+        file("FECHA.mdb",
+             {table("CADA",
+                    {text("A2"), date("DATA"), decimal("TOTAL"), code("CODIGO", 8), text("TP"), decimal("s"),
+                     decimal("p"), folded("A2"), decimal("PONTOS")},
+                    {{"DATA"}, {"NOMEBUSCA", "DATA"}},
+                    {{QStringLiteral("aberto"), {QStringLiteral("CODIGO")}, QStringLiteral("TP = 'ABERTO'")},
+                     {QStringLiteral("aberto"),
+                      {QStringLiteral("NOMEBUSCA")},
+                      QStringLiteral("TP = 'ABERTO'")}})}),
         file("regi.mdb",
-             {table(
-                 "regi",
-                 {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"),
-                  sharedCode("nr", 6), decimal("total"), text("pagamento"), decimal("quant"), text("cod"),
-                  text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"), decimal("tt2"),
-                  text("memo"), text("MEMO2"), folded("CLI")},
-                 {{"data"}, {"NOMEBUSCA", "data"}, {"nr"}, {"NRF"}, {"profissi", "data"}, {"cod", "data"}})}),
-        file("FILI.mdb", {table("FILI", {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"),
-                                         decimal("A5"), text("A6"), text("A7"), text("memo")})}),
+             {table("regi",
+                    {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"),
+                     sharedCode("nr", 6), decimal("total"), text("pagamento"), decimal("quant"), text("cod"),
+                     text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"),
+                     decimal("tt2"), text("memo"), text("MEMO2"), folded("CLI")},
+                    {{"data"},
+                     {"NOMEBUSCA", "data"},
+                     {"nr"},
+                     {"NRF"},
+                     {"profissi", "data"},
+                     {"cod", "data"},
+                     {"data", "produto", "cod", "quant"},
+                     {"data", "NOMEBUSCA"}}),
+              // The quantities sold per month, item and code (the ABC curve of a year adds twelve
+              // months of these, a few thousand rows, instead of a year's hundred thousand lines).
+              keptTotals("REGIMES", "MES", "regi", "data", 7,
+                         {QStringLiteral("produto"), QStringLiteral("cod")}, "quant")}),
+        file("FILI.mdb", {table("FILI",
+                                {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"), decimal("A5"),
+                                 text("A6"), text("A7"), text("memo"), folded("A1"), sortKey("A1")},
+                                {{"NOMEBUSCA"}, {"NOMEORDEM", "NOMEBUSCA"}})}),
         file("gru.mdb", {table("A1", {text("A1")})}), file("A10.mdb", {table("A1", {text("A1")})}),
         file("grupo.mdb", {table("A1", {text("A1")})}),
         file("pacote.mdb", {table("pacote", {text("a1"), decimal("a2"), text("a3")})}),
         file("FORNEX.Mdb",
-             {table("CLI", {code("a1", 6), text("a2"),  text("a3"),  date("a4"),  text("a5"),  text("a6"),
-                            text("a7"),    text("a8"),  text("a9"),  text("a10"), text("a11"), text("a14"),
-                            text("a15"),   text("a16"), text("a17"), text("a18"), text("a19"), text("a20"),
-                            text("a21"),   text("a24"), text("a34")})}),
+             {table("CLI", {code("a1", 6), text("a2"),  text("a3"),  date("a4"),   text("a5"),   text("a6"),
+                            text("a7"),    text("a8"),  text("a9"),  text("a10"),  text("a11"),  text("a14"),
+                            text("a15"),   text("a16"), text("a17"), text("a18"),  text("a19"),  text("a20"),
+                            text("a21"),   text("a24"), text("a34"), folded("a2"), sortKey("a2")},
+                    {{"NOMEBUSCA"}, {"NOMEORDEM", "NOMEBUSCA", "a1"}})}),
         file("FORNE2.Mdb", {table("CLI", {text("CD"), text("A1"), text("A2"), text("A3")})}),
         file("TRAN.mdb", {table("cli", {text("a2")})}),
         file("movi.mdb",
@@ -196,7 +314,7 @@ QList<FileDef> build()
                              text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
                              decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
                              text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM")},
-                    accountIndexes() << QStringList{QStringLiteral("ORIGEM")})}),
+                    accountIndexes() << QStringList{QStringLiteral("ORIGEM")}, openAccountIndexes())}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         // ID: the line's own number (largest plus one), so the line editor changes the line clicked

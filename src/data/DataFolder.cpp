@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <limits>
+#include <optional>
 
 namespace tervix {
 
@@ -39,7 +40,7 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
         {
             QSqlQuery q = file.query(select, {after});
             while (q.next())
-                rows.append({q.value(0).toLongLong(), text::folded(q.value(1).toString())});
+                rows.append({q.value(0).toLongLong(), schema::copyOf(field, q.value(1).toString())});
         }
         if (rows.isEmpty())
             return;
@@ -131,7 +132,20 @@ void DataFolder::prepareFile(const QString& name) const
         DataFile file(*this, def->name, false);
         if (created)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        // A new file gets its tables and indexes in one transaction: one sync of the disk for the
+        // file instead of one per statement (the first start makes some fifty files).
+        std::optional<Transaction> creating;
+        if (created)
+            creating.emplace(file);
         for (const auto& table : def->tables) {
+            // A table of kept totals is made, given its triggers and filled from the rows already
+            // there as one unit, so no row is ever added up twice or missed.
+            std::optional<Transaction> keeping;
+            if (!created && !table.setup.isEmpty() &&
+                !file.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                             {table.name})
+                     .isValid())
+                keeping.emplace(file);
             file.exec(schema::createTableSql(table));
             // Complete a file made by an earlier version: add the fields it lacks.
             QSqlQuery info =
@@ -147,7 +161,7 @@ void DataFolder::prepareFile(const QString& name) const
                               .arg(schema::quoted(table.name), schema::columnSql(field)));
             }
             for (const auto& field : table.fields)
-                if (field.type == FieldType::Folded)
+                if (schema::isCopy(field))
                     fillFoldedCopies(file, table, field);
             for (const auto& field : table.fields) {
                 if (field.type != FieldType::Code) {
@@ -172,10 +186,21 @@ void DataFolder::prepareFile(const QString& name) const
             }
             for (const QStringList& index : table.indexes)
                 file.exec(schema::createIndexSql(table, index));
+            for (const PartialIndex& index : table.partialIndexes)
+                file.exec(schema::createPartialIndexSql(table, index));
             for (const auto& field : table.fields)
                 if (field.width > 0)
                     file.exec(schema::createLongCodeIndexSql(table, field));
+            for (const QString& statement : table.setup)
+                file.exec(statement);
+            if (keeping) {
+                if (!table.fill.isEmpty())
+                    file.exec(table.fill);
+                keeping->commit();
+            }
         }
+        if (creating)
+            creating->commit();
     } catch (...) {
         m_prepared.remove(def->name);
         throw;

@@ -1,5 +1,7 @@
 #include "data/Schema.h"
 
+#include "data/TextCollation.h"
+
 namespace tervix {
 
 const FieldDef* TableDef::field(const QString& n) const
@@ -59,6 +61,7 @@ QString columnSql(const FieldDef& f)
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::Folded:
+    case FieldType::SortKey:
         return n + QStringLiteral(" TEXT");
     }
     return n;
@@ -83,6 +86,16 @@ QString createIndexSql(const TableDef& t, const QStringList& fields)
         .arg(quoted(name), quoted(t.name), cols.join(QStringLiteral(", ")));
 }
 
+QString createPartialIndexSql(const TableDef& t, const PartialIndex& index)
+{
+    QStringList cols;
+    for (const QString& f : index.fields)
+        cols << quoted(f);
+    const QString name = QStringLiteral("ix_%1_%2_%3").arg(t.name, index.fields.join(u'_'), index.name);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %4")
+        .arg(quoted(name), quoted(t.name), cols.join(QStringLiteral(", ")), index.condition);
+}
+
 QString longerThanWidth(const FieldDef& field)
 {
     return QStringLiteral("length(%1) > %2").arg(quoted(field.name)).arg(field.width);
@@ -94,6 +107,16 @@ QString createLongCodeIndexSql(const TableDef& t, const FieldDef& field)
     const QString f = quoted(field.name);
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (length(%3), %3) WHERE %4")
         .arg(quoted(name), quoted(t.name), f, longerThanWidth(field));
+}
+
+bool isCopy(const FieldDef& field)
+{
+    return field.type == FieldType::Folded || field.type == FieldType::SortKey;
+}
+
+QString copyOf(const FieldDef& field, QStringView source)
+{
+    return field.type == FieldType::SortKey ? text::sortKey(source) : text::folded(source);
 }
 
 } // namespace schema

@@ -16,6 +16,7 @@ enum class FieldType {
     Date,    // TEXT "yyyy-MM-dd", NULL when there is no date
     Time,    // TEXT "HH:mm", NULL when there is no time
     Folded,  // TEXT: the case-folded copy of another field (see FieldDef::source), NULL until filled
+    SortKey, // TEXT: another field's letters without case or accent (text::sortKey), NULL until filled
 };
 
 struct FieldDef
@@ -25,8 +26,18 @@ struct FieldDef
     // Code, and a Text numbered like a code but shared by several rows (the lines of one stock
     // movement): the zero-padded width. The next number comes from nextCode().
     int width = 0;
-    // Folded: the field whose copy this is.
+    // Folded, SortKey: the field whose copy this is.
     QString source;
+};
+
+// An index over only the rows in a given state (the open tickets among years of closed ones):
+// small, and a query that repeats `condition` word for word (a constant, not a bound value, so
+// SQLite knows when it is written) reads just those rows. Named ix_TABLE_FIELD…_NAME.
+struct PartialIndex
+{
+    QString name;
+    QStringList fields;
+    QString condition;
 };
 
 struct TableDef
@@ -36,6 +47,14 @@ struct TableDef
     // Plain (not unique) indexes, each over the fields named, for the columns that the views
     // filter, join or order by. Codes get their unique index from their type.
     QList<QStringList> indexes;
+    QList<PartialIndex> partialIndexes;
+    // A table of totals that the file keeps itself (the cash book's by year): `setup` makes its
+    // unique key and the triggers that add each row of the book it sums up as the row is written,
+    // changed or deleted, in the writer's own transaction, whoever writes (stock sqlite3 too);
+    // `fill` adds up the rows already there when the table is new in an existing file. Such a
+    // table holds nothing of its own: it is declared after the table it sums up.
+    QStringList setup;
+    QString fill;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
 
@@ -59,6 +78,7 @@ QString createTableSql(const TableDef& table);
 QString columnSql(const FieldDef& field);
 // The SQL that creates one of the table's plain indexes, named ix_TABLE_FIELD[_FIELD…].
 QString createIndexSql(const TableDef& table, const QStringList& fields);
+QString createPartialIndexSql(const TableDef& table, const PartialIndex& index);
 // The SQL of the small index that holds only the codes of a numbered field longer than its width
 // (typed by hand, or numbers past the width's last one), named ix_TABLE_FIELD_overWIDTH, so that
 // nextCode() finds the largest of them without reading every row. Its condition is
@@ -66,6 +86,9 @@ QString createIndexSql(const TableDef& table, const QStringList& fields);
 QString createLongCodeIndexSql(const TableDef& table, const FieldDef& field);
 QString longerThanWidth(const FieldDef& field);
 QString quoted(const QString& identifier);
+// Whether the field is a copy kept from another one (Folded, SortKey), and that copy of `source`.
+bool isCopy(const FieldDef& field);
+QString copyOf(const FieldDef& field, QStringView source);
 
 } // namespace schema
 } // namespace tervix

@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace tervix::text {
@@ -96,24 +97,31 @@ int collate(void*, int na, const void* a, int nb, const void* b)
 {
     const auto* ca = static_cast<const unsigned char*>(a);
     const auto* cb = static_cast<const unsigned char*>(b);
-    // Plain ASCII on both sides (most rows): compare bytes folded, no conversion.
-    bool ascii = true;
-    for (int i = 0; i < na && ascii; ++i)
-        ascii = ca[i] < 0x80;
-    for (int i = 0; i < nb && ascii; ++i)
-        ascii = cb[i] < 0x80;
-    if (ascii) {
-        const int n = std::min(na, nb);
-        for (int i = 0; i < n; ++i) {
-            int x = ca[i], y = cb[i];
-            if (x >= 'A' && x <= 'Z')
-                x += 32;
-            if (y >= 'A' && y <= 'Z')
-                y += 32;
-            if (x != y)
-                return x < y ? -1 : 1;
-        }
-        return na == nb ? 0 : (na < nb ? -1 : 1);
+    // Most comparisons are decided on plain ASCII, without converting the texts: the same bytes
+    // (a book's "Débito" against "Débito"), or a first difference between two ASCII letters
+    // before any other character ("Crédito" against "Débito"), where the CASEFOLD order is the
+    // order of the letters in lower case. Only a difference that a non-ASCII character could
+    // make (an accent folded away) needs the full comparison.
+    if (na == nb && std::memcmp(ca, cb, size_t(na)) == 0)
+        return 0;
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i < n; ++i) {
+        int x = ca[i], y = cb[i];
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == n) {
+        // One is the other's beginning, letter case aside: the shorter first, or equal.
+        if (na == nb)
+            return 0;
+        return na < nb ? -1 : 1;
     }
     return compareCaseFold(fromSqlite(ca, na), fromSqlite(cb, nb));
 }
@@ -173,6 +181,29 @@ QString folded(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = QChar(fold(text[i].unicode()));
     return out;
+}
+
+QString sortKey(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = QChar(plain(text[i].unicode()));
+    return out;
+}
+
+FoldedRange foldedPrefix(QStringView prefix)
+{
+    FoldedRange range{folded(prefix), {}};
+    // The first text after every one that begins with the prefix: its last character raised by
+    // one (a last character that cannot be raised is dropped, and the one before it raised).
+    QString to = range.from;
+    while (!to.isEmpty() && to.back().unicode() == 0xFFFF)
+        to.chop(1);
+    if (!to.isEmpty()) {
+        to.back() = QChar(char16_t(to.back().unicode() + 1));
+        range.to = to;
+    }
+    return range;
 }
 
 bool likeMatch(QStringView value, QStringView pattern, QChar escape)

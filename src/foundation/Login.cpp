@@ -5,11 +5,10 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
+#include "foundation/LoginKey.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/UserPermissions.h"
 #include "foundation/UserSession.h"
-
-#include <QHash>
 
 #include <stdexcept>
 
@@ -19,33 +18,27 @@ namespace {
 
 const QString UsersFile = QStringLiteral("a5us.Mdb");
 
-struct UserRow
-{
-    QString user;
-    QString stored;
-    QString module;
-    QString right;
-};
-
 // The password was just given, so this is the moment to store it in today's form: a hash made
-// with the heavier limits of earlier versions, or a value kept in clear. A failure here costs
-// nothing but the upgrade (the next login tries again), so it does not refuse the login.
-void rehashMatched(DataFolder& folder, const QString& typedPassword, const QStringList& matched)
+// with the heavier limits of earlier versions, or a value kept in clear, is hashed again, and rows
+// written before the look-up keys get theirs. A failure here costs nothing but the upgrade (the
+// next login tries again), so it does not refuse the login.
+void upgradeMatched(DataFile& file, const QString& typedPassword, const QString& key,
+                    const QList<UserRow>& matched)
 {
     QStringList old;
-    for (const QString& stored : matched)
-        if (PasswordHash::needsRehash(stored))
-            old << stored;
+    for (const UserRow& row : matched)
+        if ((row.key != key || PasswordHash::needsRehash(row.stored)) && !old.contains(row.stored))
+            old << row.stored;
     if (old.isEmpty())
         return;
     try {
         QStringList fresh;
-        for (qsizetype i = 0; i < old.size(); ++i)
-            fresh << HashPassword(typedPassword);
-        DataFile file(folder, UsersFile);
+        for (const QString& stored : std::as_const(old))
+            fresh << (PasswordHash::needsRehash(stored) ? HashPassword(typedPassword) : stored);
         Transaction tx(file);
         for (qsizetype i = 0; i < old.size(); ++i)
-            file.exec(QStringLiteral("UPDATE a1 SET a2 = ? WHERE a2 = ?"), {fresh[i], old[i]});
+            file.exec(QStringLiteral("UPDATE a1 SET a2 = ?, CHAVE = ? WHERE a2 = ?"),
+                      {fresh[i], key, old[i]});
         tx.commit();
     } catch (const std::runtime_error&) {
         // DataError from the file, or libsodium out of memory: the stored hash still serves.
@@ -56,30 +49,14 @@ void rehashMatched(DataFolder& folder, const QString& typedPassword, const QStri
 
 LoginResult Login(DataFolder& folder, const QString& typedPassword)
 {
-    QList<UserRow> rows;
-    // Every row of a user carries the same stored value: each value is checked once, and all of
-    // them side by side.
-    QStringList values;
-    QHash<QString, qsizetype> valueIndex;
-    {
-        DataFile file(folder, UsersFile);
-        QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 ORDER BY rowid"));
-        while (q.next()) {
-            UserRow row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toString()};
-            if (!valueIndex.contains(row.stored)) {
-                valueIndex.insert(row.stored, values.size());
-                values << row.stored;
-            }
-            rows << row;
-        }
-    }
-    const QList<bool> matches = VerifyPasswords(typedPassword, values);
+    DataFile file(folder, UsersFile);
+    // One derivation finds the user; that user's own hash is then the one checked.
+    const QString key = loginkey::derive(typedPassword, loginkey::salt(file));
+    const QList<UserRow> matched = UserPermissions::rowsOfPassword(
+        file, typedPassword, key, UserPermissions::KeylessRows::WhenKeyFindsNone);
 
     LoginResult result;
-    for (const UserRow& row : rows) {
-        if (!matches[valueIndex.value(row.stored)])
-            continue;
+    for (const UserRow& row : matched) {
         result.userName = row.user;
         if (row.right == QLatin1String("Sim"))
             result.permissions.append(row.module);
@@ -88,11 +65,7 @@ LoginResult Login(DataFolder& folder, const QString& typedPassword)
         result.permissions.clear();
         return result;
     }
-    QStringList matched;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        if (matches[i])
-            matched << values[i];
-    rehashMatched(folder, typedPassword, matched);
+    upgradeMatched(file, typedPassword, key, matched);
     return result;
 }
 
@@ -104,14 +77,18 @@ void applyLogin(UserSession& session, const LoginResult& result)
 
 void createAdministrator(DataFolder& folder, const Clock& clock, const QString& name, const QString& password)
 {
-    const QString hash = HashPassword(password);
+    StoredPassword stored;
+    {
+        DataFile users(folder, UsersFile);
+        stored = UserPermissions::storedPassword(users, QStringLiteral("main"), password);
+    }
     // The users are the professionals: the administrator is one, so the users window lists the
     // administrator and the registry's deletion takes the user away. Both files or neither.
     DataFile file(folder, QStringLiteral("profi.mdb"));
     file.attach(UsersFile, QStringLiteral("us"));
     Transaction tx(file);
     const QString nickname = ProfessionalStore::enrol(file, name, clock.today());
-    UserPermissions::add(file, QStringLiteral("us"), nickname, hash, UserPermissions::defaultRows());
+    UserPermissions::add(file, QStringLiteral("us"), nickname, stored, UserPermissions::defaultRows());
     tx.commit();
 }
 

@@ -18,10 +18,11 @@ struct LoginResult
     bool identified() const { return !userName.isEmpty(); }
 };
 
-// Looks the typed password up among the stored users (a5us.Mdb). The typed text is only handed
-// to VerifyPassword and HashPassword: never put in a query, shown or stored in clear. A right
-// password stored in an older form (a heavier hash, or in clear) is stored again as today's
-// hash. Throws DataError.
+// Looks the typed password up among the stored users (a5us.Mdb): its look-up key (LoginKey) finds
+// the user, whose own hash is then checked, so a login costs the same with one user or thirty.
+// The typed text is only handed to LoginKey, VerifyPassword and HashPassword: never put in a
+// query, shown or stored in clear. A right password stored in an older form (a heavier hash, or
+// in clear, or without its key) is stored again in today's. Throws DataError.
 LoginResult Login(DataFolder& folder, const QString& typedPassword);
 
 // Replaces the user part of the session whole (a second login leaves nothing of the first).

@@ -4,9 +4,11 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
+#include "foundation/LoginKey.h"
 #include "foundation/PasswordHash.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 namespace tervix {
 
@@ -68,12 +70,72 @@ QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
     return rows;
 }
 
+namespace {
+
+bool usedByOther(DataFile& file, const QString& userName, const QString& password, const QString& key)
+{
+    const QList<UserRow> rows =
+        UserPermissions::rowsOfPassword(file, password, key, UserPermissions::KeylessRows::Always);
+    for (const UserRow& row : rows)
+        if (row.user != userName)
+            return true;
+    return false;
+}
+
+QList<UserRow> readRows(DataFile& file, const QString& where, const QVariantList& values)
+{
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT a1, a2, CHAVE, A4, A5 FROM a1 WHERE %1 ORDER BY rowid").arg(where), values);
+    QList<UserRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                     q.value(3).toString(), q.value(4).toString()});
+    return rows;
+}
+
+// The rows whose stored value is among those `typed` verifies: each distinct value checked once,
+// side by side when `together` (rows without a key), one after the other otherwise (normally one
+// user's, so the login holds one hash's memory).
+QList<UserRow> verified(const QList<UserRow>& rows, const QString& typed, bool together)
+{
+    QStringList values;
+    for (const UserRow& row : rows)
+        if (!values.contains(row.stored))
+            values << row.stored;
+    QList<bool> matches;
+    if (together) {
+        matches = VerifyPasswords(typed, values);
+    } else {
+        for (const QString& v : std::as_const(values))
+            matches << VerifyPassword(typed, v);
+    }
+    QList<UserRow> out;
+    for (const UserRow& row : rows)
+        if (matches[values.indexOf(row.stored)])
+            out << row;
+    return out;
+}
+
+} // namespace
+
+QList<UserRow> UserPermissions::rowsOfPassword(DataFile& file, const QString& typed, const QString& key,
+                                               KeylessRows keyless)
+{
+    QList<UserRow> found = verified(readRows(file, QStringLiteral("CHAVE = ?"), {key}), typed, false);
+    if (found.isEmpty() || keyless == KeylessRows::Always)
+        found += verified(readRows(file, QStringLiteral("CHAVE = ''"), {}), typed, true);
+    return found;
+}
+
 bool UserPermissions::passwordUsedByOther(const QString& userName, const QString& password) const
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
-    const QStringList stored =
-        file.column(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 IS NOT ?"), {userName});
-    return VerifyPasswords(password, stored).contains(true);
+    return usedByOther(file, userName, password, loginkey::derive(password, loginkey::salt(file)));
+}
+
+StoredPassword UserPermissions::storedPassword(DataFile& file, const QString& alias, const QString& password)
+{
+    return {HashPassword(password), loginkey::derive(password, loginkey::salt(file, alias))};
 }
 
 bool UserPermissions::empty() const
@@ -85,13 +147,13 @@ bool UserPermissions::empty() const
 UserPermissions::SaveResult UserPermissions::save(const QString& userName, const QString& password,
                                                   const QList<PermissionRow>& rows)
 {
-    if (passwordUsedByOther(userName, password))
-        return SaveResult::PasswordInUse;
-    const QString hash = HashPassword(password);
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
+    const StoredPassword stored{HashPassword(password), loginkey::derive(password, loginkey::salt(file))};
+    if (usedByOther(file, userName, password, stored.key))
+        return SaveResult::PasswordInUse;
     Transaction tx(file);
     remove(file, QStringLiteral("main"), userName);
-    add(file, QStringLiteral("main"), userName, hash, rows);
+    add(file, QStringLiteral("main"), userName, stored, rows);
     tx.commit();
     return SaveResult::Saved;
 }
@@ -108,14 +170,15 @@ void UserPermissions::remove(DataFile& file, const QString& alias, const QString
     file.exec(QStringLiteral("DELETE FROM %1.a1 WHERE a1 = ?").arg(alias), {userName});
 }
 
-void UserPermissions::add(DataFile& file, const QString& alias, const QString& userName, const QString& hash,
-                          const QList<PermissionRow>& rows)
+void UserPermissions::add(DataFile& file, const QString& alias, const QString& userName,
+                          const StoredPassword& password, const QList<PermissionRow>& rows)
 {
     for (const PermissionRow& row : rows) {
         if (row.module.isEmpty())
             continue;
-        file.exec(QStringLiteral("INSERT INTO %1.a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)").arg(alias),
-                  {userName, hash, row.module, row.right});
+        file.exec(
+            QStringLiteral("INSERT INTO %1.a1 (a1, a2, A4, A5, CHAVE) VALUES (?, ?, ?, ?, ?)").arg(alias),
+            {userName, password.hash, row.module, row.right, password.key});
     }
 }
 

@@ -17,6 +17,24 @@ struct PermissionRow
     bool operator==(const PermissionRow&) const = default;
 };
 
+// What a user's rows keep of the password: the user's own hash (a PasswordHash) and the look-up
+// key that finds the user by the password (see LoginKey).
+struct StoredPassword
+{
+    QString hash;
+    QString key;
+};
+
+// One stored row of a user: the user, the stored password and look-up key, the module row.
+struct UserRow
+{
+    QString user;
+    QString stored;
+    QString key;
+    QString module;
+    QString right;
+};
+
 // The users of the program and their rights: table a1 of a5us.Mdb, one row per user and module
 // row, all rows of a user carrying the same stored password (a PasswordHash). The password alone
 // identifies the user at the login, so two users must never share one.
@@ -45,12 +63,24 @@ public:
     // Removes every row of the user.
     void remove(const QString& userName);
 
+    // The hash and look-up key of `password` (two Argon2id computations) for the users file open
+    // as `file` (or attached as `alias`), outside a transaction. Throws DataError.
+    static StoredPassword storedPassword(DataFile& file, const QString& alias, const QString& password);
+    // Which rows to check one by one when the key finds none (Login) or in any case (a new
+    // password must be nobody else's, even a user not yet given a key).
+    enum class KeylessRows { WhenKeyFindsNone, Always };
+    // The rows whose stored password is `typed`, `key` being its look-up key: the rows that carry
+    // the key, their user's own hash checked; then the rows written before the keys (none once
+    // every user has logged in), checked one by one. Each kind in stored order. Throws DataError.
+    static QList<UserRow> rowsOfPassword(DataFile& file, const QString& typed, const QString& key,
+                                         KeylessRows keyless);
+
     // The same actions on a connection where a5us.Mdb is attached as `alias` ("main" when it is
     // the connection's own file), so they join a posting over other files. Throw DataError.
     static void remove(DataFile& file, const QString& alias, const QString& userName);
-    // Adds the user's rows (those with a module name), each with the stored password `hash`.
-    static void add(DataFile& file, const QString& alias, const QString& userName, const QString& hash,
-                    const QList<PermissionRow>& rows);
+    // Adds the user's rows (those with a module name), each with the stored password.
+    static void add(DataFile& file, const QString& alias, const QString& userName,
+                    const StoredPassword& password, const QList<PermissionRow>& rows);
     // A professional's new nickname: the rows of `oldName` become the rows of `newName`. When
     // `newName` is a user already, that user stays as it is and the rows of `oldName` go, since
     // the old name no longer names anybody and its password must not open the program.

@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -96,21 +97,24 @@ ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
                               r.group,
                               r.status,
                               r.picture,
-                              r.notes};
+                              r.notes,
+                              text::folded(r.description),
+                              text::sortKey(r.description)};
     if (exists) {
         QVariantList update = values;
         update << r.code;
         file.exec(
             QStringLiteral("UPDATE CLIENTE SET des = ?, A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, "
-                           "A7 = ?, A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ? WHERE CD = ?"),
+                           "A7 = ?, A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, NOMEBUSCA = ?, "
+                           "NOMEORDEM = ? WHERE CD = ?"),
             update);
     } else {
         QVariantList insert{r.code};
         insert << values;
-        file.exec(
-            QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(Columns),
-            insert);
+        file.exec(QStringLiteral("INSERT INTO CLIENTE (%1, NOMEBUSCA, NOMEORDEM) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(Columns),
+                  insert);
     }
     transaction.commit();
     return r;

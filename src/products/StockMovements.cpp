@@ -75,13 +75,13 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 QStringList productDescriptions(const DataFolder& folder)
 {
     DataFile file(folder, ProductFile);
-    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
+    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD"));
 }
 
 QStringList supplierNames(const DataFolder& folder)
 {
     DataFile file(folder, SupplierFile);
-    return file.column(QStringLiteral("SELECT a2 FROM CLI ORDER BY a2 COLLATE CASEFOLD, rowid"));
+    return file.column(QStringLiteral("SELECT a2 FROM CLI ORDER BY NOMEORDEM, NOMEBUSCA, a1"));
 }
 
 QList<StockMovement> recordedMovements(const DataFolder& folder)

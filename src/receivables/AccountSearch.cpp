@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/LikePattern.h"
+#include "data/TextCollation.h"
 #include "receivables/AccountEntry.h"
 
 namespace tervix {
@@ -81,17 +82,32 @@ Sql sqlOf(const AccountQuery& query)
     }
     const bool open = query.state == State::Open;
     QStringList conditions;
-    // The state by its first letter, as the program reads it.
-    conditions << QStringLiteral("TP LIKE ? ESCAPE '\\'");
-    sql.values << like::prefix(stateLetter(query.state));
+    // The state by its first letter in either case, as the program reads it (the letters are
+    // plain ASCII, whose only other case is the other one).
+    const QString letter = stateLetter(query.state);
+    conditions << QStringLiteral("substr(TP, 1, 1) IN (?, ?)");
+    sql.values << letter.toUpper() << letter.toLower();
+    // The name of the client or supplier by the beginning of its folded copy, through the copy's
+    // index, which holds the dates and amounts too; the period then does not pick the date's own
+    // index (the "+"), which would read every account of the period to compare its name.
+    const bool byParty = query.filter == AccountQuery::Filter::Party;
     if (query.hasPeriod) {
         const QString dateField = query.byIssueDate ? QStringLiteral("C1")
                                   : open            ? QStringLiteral("C2")
                                                     : QStringLiteral("C11");
-        conditions << QStringLiteral("%1 >= ? AND %1 <= ?").arg(dateField);
+        conditions << QStringLiteral("%1%2 >= ? AND %1%2 <= ?")
+                          .arg(byParty ? QStringLiteral("+") : QString(), dateField);
         sql.values << dates::bindable(query.from) << dates::bindable(query.to);
     }
-    if (const QString field = filterField(query.filter); !field.isEmpty()) {
+    if (byParty) {
+        const text::FoldedRange names = text::foldedPrefix(query.text);
+        conditions << QStringLiteral("NOMEBUSCA >= ?");
+        sql.values << names.from;
+        if (!names.to.isEmpty()) {
+            conditions << QStringLiteral("NOMEBUSCA < ?");
+            sql.values << names.to;
+        }
+    } else if (const QString field = filterField(query.filter); !field.isEmpty()) {
         conditions << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field);
         sql.values << like::prefix(query.text);
     }

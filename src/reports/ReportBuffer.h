@@ -40,6 +40,10 @@ public:
     // for every line, so the INSERT is prepared with the first line and only bound and run for the
     // others. An empty value of a text field is written ''.
     void add(const QStringList& fields, const QVariantList& values);
+    // Many report lines at once, each a value per field of `fields` (as add()), written in their
+    // order by one statement prepared once and bound with SQLite's own calls. Returns the rows
+    // written.
+    int addRows(const QStringList& fields, const QList<QVariantList>& rows);
     // Every row of one SELECT at once, its columns in the order of `fields` (INSERT … SELECT), the
     // SELECT reading the sources attached when the buffer was cleared. The rows are written in the
     // SELECT's order. A text field must not come out NULL (the buffer refuses it: DataError).

@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "suppliers/SupplierFields.h"
 
@@ -77,7 +78,9 @@ QVariantList valuesOf(const SupplierRecord& r)
             r.productLine,
             r.account,
             r.carrier,
-            r.remarks};
+            r.remarks,
+            text::folded(r.name),
+            text::sortKey(r.name)};
 }
 
 std::optional<SupplierRecord> firstRecord(QSqlQuery q)
@@ -140,12 +143,12 @@ SupplierStore::SaveResult SupplierStore::save(SupplierRecord record, const QList
             f.exec(QStringLiteral(
                        "UPDATE CLI SET a2 = ?, a3 = ?, a4 = ?, a5 = ?, a6 = ?, a7 = ?, a8 = ?, a9 = ?, "
                        "a10 = ?, a11 = ?, a14 = ?, a15 = ?, a16 = ?, a17 = ?, a18 = ?, a19 = ?, "
-                       "a20 = ?, a21 = ?, a24 = ?, a34 = ? WHERE a1 = ?"),
+                       "a20 = ?, a21 = ?, a24 = ?, a34 = ?, NOMEBUSCA = ?, NOMEORDEM = ? WHERE a1 = ?"),
                    values.mid(1) + QVariantList{record.code});
         } else {
             f.exec(QStringLiteral(
-                       "INSERT INTO CLI (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?)")
+                       "INSERT INTO CLI (%1, NOMEBUSCA, NOMEORDEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(Columns),
                    values);
         }
@@ -199,13 +202,14 @@ int SupplierStore::count() const
 QStringList SupplierStore::names() const
 {
     DataFile f(m_folder, SuppliersFile);
-    return f.column(QStringLiteral("SELECT a2 FROM CLI ORDER BY a2 COLLATE CASEFOLD, a1"));
+    return f.column(QStringLiteral("SELECT a2 FROM CLI ORDER BY NOMEORDEM, NOMEBUSCA, a1"));
 }
 
 QList<SupplierListRow> SupplierStore::list() const
 {
     DataFile f(m_folder, SuppliersFile);
-    QSqlQuery q = f.query(QStringLiteral("SELECT a1, a2, a5, a20 FROM CLI ORDER BY a2 COLLATE CASEFOLD, a1"));
+    QSqlQuery q =
+        f.query(QStringLiteral("SELECT a1, a2, a5, a20 FROM CLI ORDER BY NOMEORDEM, NOMEBUSCA, a1"));
     QList<SupplierListRow> out;
     while (q.next())
         out.append(

@@ -96,8 +96,9 @@ std::optional<TicketHeader> TicketHeaderStore::load(const QString& number) const
 QList<TicketHeader> TicketHeaderStore::openTickets() const
 {
     DataFile file(m_folder, fileName());
-    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = ? ORDER BY CODIGO").arg(Columns),
-                             {TicketHeader::open()});
+    // TP = 'ABERTO' written out, as the open tickets' index declares it, so SQLite reads that index.
+    QSqlQuery q =
+        file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = 'ABERTO' ORDER BY CODIGO").arg(Columns));
     QList<TicketHeader> out;
     while (q.next())
         out << fromRow(q);
@@ -131,8 +132,8 @@ TicketHeaderStore::OpenResult TicketHeaderStore::open(const QString& client, con
         }
     }
     if (!client.isEmpty() &&
-        file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE NOMEBUSCA = ? AND TP = ? LIMIT 1"),
-                    {text::folded(client), TicketHeader::open()})
+        file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'ABERTO' LIMIT 1"),
+                    {text::folded(client)})
             .isValid()) {
         result.message = clientHasOpenTicket();
         return result;

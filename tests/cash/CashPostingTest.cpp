@@ -227,7 +227,7 @@ TEST_F(CashPostingTest, AnEarlierFolderGetsTheSourceColumnsAtStart)
         {"Caixa.Mdb",
          "select name from sqlite_master where name like 'ix_CADA%' order by name;"
          "delete from CADA where ORIGEM = 'SER:00000123'; select count(*) from CADA;",
-         "ix_CADA_A1\nix_CADA_A3\nix_CADA_A6\nix_CADA_CODIGO_over7\nix_CADA_ORIGEM\n1"},
+         "ix_CADA_A1\nix_CADA_A1_A2_A5\nix_CADA_A3\nix_CADA_A6\nix_CADA_CODIGO_over7\nix_CADA_ORIGEM\n1"},
         {"cartao.mdb",
          "select name from sqlite_master where name like 'ix_cartao%' order by name;"
          "select count(*) from cartao where origem = '';",

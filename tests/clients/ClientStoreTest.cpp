@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace tervix;
@@ -233,5 +235,42 @@ TEST(ClientListModel, SortKeysOrderNamesAsTheDataFilesDo)
             const int byKey = QString::compare(text::caseFoldKey(a), text::caseFoldKey(b), Qt::CaseSensitive);
             EXPECT_EQ(byCollation < 0, byKey < 0) << a.toStdString() << " / " << b.toStdString();
             EXPECT_EQ(byCollation == 0, byKey == 0) << a.toStdString() << " / " << b.toStdString();
+        }
+}
+
+// The names' sort key and folded copy, ordered plainly (as their index holds them), give the
+// CASEFOLD order; and the collation itself, which decides most comparisons on ASCII bytes before
+// converting anything, agrees with compareCaseFold on every pair.
+TEST(ClientStore, NamesComeInCaseFoldOrderFromTheSortKey)
+{
+    const QStringList names = {
+        QStringLiteral("JOSE"),    QStringLiteral("JOSÉ"),    QStringLiteral("josé"),
+        QStringLiteral("JOSEFA"),  QStringLiteral("ÁLVARO"),  QStringLiteral("ALVARO"),
+        QStringLiteral("ALVES"),   QStringLiteral("ÇAIO"),    QStringLiteral("CAIO"),
+        QStringLiteral("D'ÁVILA"), QStringLiteral("DÁ"),      QStringLiteral("Ângela"),
+        QStringLiteral("ANGELA"),  QStringLiteral("Zélia"),   QStringLiteral("Débito"),
+        QStringLiteral("DÉBITO"),  QStringLiteral("Crédito"), QStringLiteral("debito"),
+        QStringLiteral("50% OFF"), QStringLiteral("Ana"),     QStringLiteral("ANA MARIA")};
+    test::TempFolder temp;
+    ClientStore store(temp.folder());
+    for (int i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(store.save(client(QString::number(i + 1), names[i]), {}).ok) << names[i].toStdString();
+    // The registry keeps names in upper case.
+    QStringList expected;
+    for (const QString& n : names)
+        expected << n.toUpper();
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return text::compareCaseFold(a, b) < 0; });
+    EXPECT_EQ(store.names(), expected);
+
+    DataFile file(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
+    for (const QString& a : names)
+        for (const QString& b : names) {
+            const int expectedOrder = text::compareCaseFold(a, b);
+            QSqlQuery q = file.query(QStringLiteral("SELECT ? < ? COLLATE CASEFOLD, ? = ? COLLATE CASEFOLD"),
+                                     {a, b, a, b});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toBool(), expectedOrder < 0) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(q.value(1).toBool(), expectedOrder == 0) << a.toStdString() << " / " << b.toStdString();
         }
 }

@@ -1,5 +1,6 @@
 #include "support/TempFolder.h"
 
+#include "cash/CashBook.h"
 #include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataError.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -542,4 +544,124 @@ TEST(Dates, StoredDatesAreShownAsTheirDateOrNotAtAll)
     for (const auto& c : cases)
         EXPECT_EQ(dates::storedToDisplay(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown))
             << c.stored;
+}
+
+// The first start makes some fifty files: each is made whole in one transaction (one sync of the
+// disk for the file, not one per table and index), and an existing file is completed as before.
+TEST(DataFolder, MakesEachNewFileInOneTransaction)
+{
+    QTemporaryDir dir;
+    QHash<QString, QStringList> statements;
+    DataFile::setStatementObserver([&](DataFile& file, const QString& sql, const QVariantList&) {
+        statements[file.fileName()] << sql.section(u' ', 0, 1);
+    });
+    DataFolder folder(dir.path() + QStringLiteral("/salao"));
+    const QStringList failures = folder.prepare();
+    DataFile::setStatementObserver({});
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    ASSERT_EQ(statements.size(), schema::dataFiles().size());
+    for (auto it = statements.cbegin(); it != statements.cend(); ++it) {
+        const QStringList& made = it.value();
+        ASSERT_GE(made.size(), 3) << it.key().toStdString();
+        EXPECT_EQ(made.first(), QStringLiteral("BEGIN IMMEDIATE")) << it.key().toStdString();
+        EXPECT_EQ(made.last(), QStringLiteral("COMMIT")) << it.key().toStdString();
+        EXPECT_EQ(made.count(QStringLiteral("COMMIT")), 1) << it.key().toStdString();
+    }
+    // Every table is there, as stock sqlite3 sees it.
+    DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
+    EXPECT_TRUE(clients
+                    .scalar(QStringLiteral(
+                        "SELECT 1 FROM sqlite_master WHERE name = 'ix_CLIENTE_NOMEORDEM_NOMEBUSCA_CD'"))
+                    .isValid());
+}
+
+// The totals a file keeps (the cash book's by year, the register's quantities by month) follow
+// every write of their book, by the program or any other tool, and a file of an earlier version
+// gets them added up from its rows when it is opened.
+TEST(DataFolder, KeptTotalsFollowEveryWriteOfTheirBook)
+{
+    TempFolder t;
+    DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+    DataFile regi(t.folder(), QStringLiteral("regi.mdb"));
+    const auto keptMatchesBooks = [&] {
+        const QString cashBook =
+            cash
+                .column(QStringLiteral(
+                    "SELECT group_concat(y || '|' || A2 || '|' || s || '|' || n, ';') FROM (SELECT "
+                    "substr(A1, 1, 4) y, A2, "
+                    "SUM(A5) s, COUNT(*) n FROM CADA WHERE A1 IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2)"))
+                .join(u',');
+        const QString cashKept =
+            cash.column(QStringLiteral("SELECT group_concat(ANO || '|' || A2 || '|' || A5 || '|' || N, ';') "
+                                       "FROM (SELECT * FROM CAIXAANO "
+                                       "WHERE N > 0 ORDER BY ANO, A2)"))
+                .join(u',');
+        EXPECT_EQ(cashKept, cashBook);
+        const QString regiBook =
+            regi.column(QStringLiteral("SELECT group_concat(m || '|' || produto || '|' || cod || '|' || s, "
+                                       "';') FROM (SELECT substr(data, 1, 7) "
+                                       "m, produto, cod, SUM(quant) s FROM regi WHERE data IS NOT NULL GROUP "
+                                       "BY 1, 2, 3 ORDER BY 1, 2, 3)"))
+                .join(u',');
+        const QString regiKept =
+            regi.column(QStringLiteral("SELECT group_concat(MES || '|' || produto || '|' || cod || '|' || "
+                                       "quant, ';') FROM (SELECT * FROM "
+                                       "REGIMES WHERE N > 0 ORDER BY MES, produto, cod)"))
+                .join(u',');
+        EXPECT_EQ(regiKept, regiBook);
+    };
+    int code = 0;
+    for (const char* day : {"2023-05-02", "2023-12-31", "2024-01-01", "2025-07-19", "2025-07-20"})
+        for (const char* operation : {"Débito", "Crédito"}) {
+            ++code;
+            cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES (?, ?, ?, ?)"),
+                      {QString::number(code).rightJustified(7, u'0'), QString::fromLatin1(day),
+                       QString::fromUtf8(operation), qlonglong(code * 10000)});
+            regi.exec(QStringLiteral("INSERT INTO regi (data, produto, cod, quant) VALUES (?, ?, ?, ?)"),
+                      {QString::fromLatin1(day), QStringLiteral("CORTE"), QString::fromUtf8(operation),
+                       qlonglong(code * 10000)});
+        }
+    cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A2, A5) VALUES ('0000099', 'Débito', 5)")); // no date
+    keptMatchesBooks();
+    // Moved to another year, another operation, another amount; deleted.
+    cash.exec(QStringLiteral("UPDATE CADA SET A1 = '2022-01-05' WHERE CODIGO = '0000001'"));
+    cash.exec(QStringLiteral("UPDATE CADA SET A2 = 'Crédito', A5 = 7 WHERE CODIGO = '0000003'"));
+    cash.exec(QStringLiteral("UPDATE CADA SET A1 = NULL WHERE CODIGO = '0000004'"));
+    cash.exec(QStringLiteral("DELETE FROM CADA WHERE A1 >= '2025-07-19'"));
+    regi.exec(QStringLiteral("UPDATE regi SET data = '2023-06-01', produto = 'ESCOVA' WHERE rowid = 1"));
+    regi.exec(QStringLiteral("DELETE FROM regi WHERE data = '2024-01-01'"));
+    keptMatchesBooks();
+
+    // The balance of a period read from the kept years and the rows of its edges is the rows' own.
+    CashBook book(t.folder());
+    for (const auto& [from, to] :
+         {std::pair{QDate(1980, 1, 1), QDate(2025, 12, 31)}, std::pair{QDate(2022, 3, 1), QDate(2024, 6, 30)},
+          std::pair{QDate(2023, 1, 1), QDate(2023, 12, 31)},
+          std::pair{QDate(2023, 12, 31), QDate(2024, 1, 1)}}) {
+        const QVariantList period{dates::bindable(from), dates::bindable(to)};
+        const qint64 credits =
+            cash.scalar(
+                    QStringLiteral(
+                        "SELECT COALESCE(SUM(A5), 0) FROM CADA WHERE A2 = 'Crédito' AND A1 BETWEEN ? AND ?"),
+                    period)
+                .toLongLong();
+        const qint64 debits =
+            cash.scalar(
+                    QStringLiteral(
+                        "SELECT COALESCE(SUM(A5), 0) FROM CADA WHERE A2 = 'Débito' AND A1 BETWEEN ? AND ?"),
+                    period)
+                .toLongLong();
+        EXPECT_EQ(book.totalsBetween(from, to).balance().raw(), credits - debits)
+            << from.toString().toStdString();
+    }
+
+    // A file of an earlier version, without the kept totals, gets them from its rows.
+    cash.exec(QStringLiteral("DROP TABLE CAIXAANO"));
+    for (const char* trigger : {"CAIXAANO_ins", "CAIXAANO_del", "CAIXAANO_upd"})
+        cash.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(trigger)));
+    EXPECT_TRUE(DataFolder(t.path()).prepare().isEmpty());
+    keptMatchesBooks();
+    cash.exec(QStringLiteral(
+        "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000100', '2021-02-02', 'Débito', 3)"));
+    keptMatchesBooks();
 }

@@ -12,7 +12,13 @@
 #include "banks/MovementListModel.h"
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
+#include "cash/CashFlow.h"
+#include "cash/CashReports.h"
+#include "catalogue/Packages.h"
+#include "catalogue/Services.h"
 #include "clients/ClientHistory.h"
+#include "clients/ClientStore.h"
+#include "clients/Loyalty.h"
 #include "clients/ReturnSearch.h"
 #include "commissions/AbcCurve.h"
 #include "commissions/CommissionBook.h"
@@ -20,11 +26,16 @@
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
+#include "foundation/Login.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "products/StockMovements.h"
+#include "receivables/ReceivableSearch.h"
+#include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
+#include "ticket/TicketHeaderStore.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -93,7 +104,8 @@ void expectSearchesOnly(const QString& view, const QList<Statement>& statements,
         for (const QString& line : s.plan) {
             searched = searched || line.startsWith(QStringLiteral("SEARCH "));
             const auto m = scan.match(line);
-            if (m.hasMatch())
+            // The rows a subquery hands its outer query are read as they come, not a table.
+            if (m.hasMatch() && !m.captured(1).startsWith(QStringLiteral("(subquery")))
                 EXPECT_TRUE(scanned.contains(m.captured(1))) << shown.toStdString();
         }
         EXPECT_TRUE(searched) << shown.toStdString();
@@ -297,4 +309,106 @@ TEST(QueryPlans, TheSimplifiedTicketSearchesAndLoadsThroughIndexes)
     expectSearchesOnly(QStringLiteral("pesquisa de comandas"), recorder.take());
     book.load(QStringLiteral("1"));
     expectSearchesOnly(QStringLiteral("comanda carregada"), recorder.take());
+}
+
+namespace {
+
+// Each statement reads an index (every index named among them), never a table from end to end
+// nor a temporary sort, except the tables named in `scanned` (read whole on purpose) and, with
+// `sorted`, a sort of the rows found (a client's accounts put in date order).
+void expectIndexesOnly(const QString& view, const QList<Statement>& statements, const QStringList& indexes,
+                       const QStringList& scanned = {}, bool sorted = false)
+{
+    static const QRegularExpression tableScan(QStringLiteral("^SCAN (\\S+)$"));
+    EXPECT_FALSE(statements.isEmpty()) << view.toStdString() << ": no statement was seen";
+    QString plans;
+    for (const Statement& s : statements) {
+        const QString shown = view + QStringLiteral("\n  ") + s.sql + QStringLiteral("\n  ") +
+                              s.plan.join(QStringLiteral("\n  "));
+        for (const QString& line : s.plan) {
+            const auto m = tableScan.match(line);
+            EXPECT_FALSE(m.hasMatch() && !scanned.contains(m.captured(1)) &&
+                         !m.captured(1).startsWith(QStringLiteral("(subquery")))
+                << shown.toStdString();
+            EXPECT_FALSE(!sorted && line.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")))
+                << shown.toStdString();
+        }
+        plans += s.plan.join(u'\n') + u'\n';
+    }
+    for (const QString& index : indexes)
+        EXPECT_TRUE(plans.contains(index)) << view.toStdString() << ": " << index.toStdString() << " unused\n"
+                                           << plans.toStdString();
+}
+
+} // namespace
+
+// The front desk at ten years: the open tickets among 330,000, the names of 50,000 clients in the
+// order the salon reads them, a client's receivables of ten years, the year's ABC curve, the cash
+// balance before a period and the cash flow, the return search and the login each read indexes
+// made for them (a partial index of the open rows, the names' sort key, covering indexes that
+// hold what the sums add), never a book from end to end and never a sort of a whole file.
+TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
+{
+    TempFolder t;
+    DataFolder& folder = t.folder();
+    const QDate from(2026, 1, 1), to(2026, 12, 31);
+    PlanRecorder recorder;
+
+    TicketHeaderStore tickets(folder);
+    tickets.openTickets();
+    tickets.open(QStringLiteral("D'ÁVILA"), from, QString());
+    expectIndexesOnly(QStringLiteral("comandas abertas"), recorder.take(),
+                      {QStringLiteral("ix_CADA_CODIGO_aberto"), QStringLiteral("ix_CADA_NOMEBUSCA_aberto")});
+
+    ClientStore(folder).names();
+    expectIndexesOnly(QStringLiteral("nomes dos clientes em ordem"), recorder.take(),
+                      {QStringLiteral("ix_CLIENTE_NOMEORDEM_NOMEBUSCA_CD")});
+    SupplierStore(folder).names();
+    SupplierStore(folder).list();
+    stock::supplierNames(folder);
+    expectIndexesOnly(QStringLiteral("nomes dos fornecedores em ordem"), recorder.take(),
+                      {QStringLiteral("ix_CLI_NOMEORDEM_NOMEBUSCA_a1")});
+    stock::productDescriptions(folder);
+    loyalty::productNames(folder);
+    expectIndexesOnly(QStringLiteral("nomes dos produtos em ordem"), recorder.take(),
+                      {QStringLiteral("ix_CLIENTE_NOMEORDEM_NOMEBUSCA_CD")});
+    packages::serviceNames(folder);
+    services::list(folder);
+    expectIndexesOnly(QStringLiteral("nomes dos serviços em ordem"), recorder.take(),
+                      {QStringLiteral("ix_FILI_NOMEORDEM_NOMEBUSCA")});
+
+    const AccountQuery byClient =
+        AccountQuery::filtered(AccountQuery::State::Received, AccountQuery::Filter::Client,
+                               QStringLiteral("MARIA"), from.addYears(-10), to);
+    ReceivableListModel receivables(folder);
+    receivables.show(byClient);
+    receivablesearch::total(folder, byClient);
+    expectIndexesOnly(QStringLiteral("recebidas por cliente, dez anos"), recorder.take(),
+                      {QStringLiteral("COVERING INDEX ix_CADA_NOMEBUSCA_C11_C2_TP_C5_C14")}, {}, true);
+
+    // A year begun and ended inside months: their lines, and the whole months' kept quantities.
+    abccurve::run(folder, from.addDays(14), to.addDays(-10));
+    QList<Statement> abc = recorder.take();
+    abc.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM tmp")); });
+    expectIndexesOnly(
+        QStringLiteral("curva ABC de um ano"), abc,
+        {QStringLiteral("COVERING INDEX ix_regi_data_produto_cod_quant"), QStringLiteral("ux_REGIMES_MES")});
+
+    // From 1980 to the middle of a year: the whole years' kept totals, the last year's entries.
+    cashreports::balanceBetween(folder, cashreports::balanceStart(), QDate(2026, 6, 15));
+    expectIndexesOnly(QStringLiteral("saldo do relatório de caixa"), recorder.take(),
+                      {QStringLiteral("COVERING INDEX ix_CADA_A1_A2_A5"), QStringLiteral("ux_CAIXAANO_ANO")});
+    cashflow::project(folder, from, from.addMonths(1));
+    expectIndexesOnly(
+        QStringLiteral("fluxo de caixa"), recorder.take(),
+        {QStringLiteral("COVERING INDEX ix_CADA_A1_A2_A5"), QStringLiteral("ix_CADA_C2_C5_aberto")});
+
+    returnsearch::clientsNotReturned(folder, from, to);
+    expectIndexesOnly(QStringLiteral("clientes que não retornaram"), recorder.take(),
+                      {QStringLiteral("COVERING INDEX ix_regi_data_NOMEBUSCA")}, {QStringLiteral("c")});
+
+    Login(folder, QStringLiteral("senha"));
+    QList<Statement> login = recorder.take();
+    login.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM main.SAL")); });
+    expectIndexesOnly(QStringLiteral("login"), login, {QStringLiteral("ix_a1_CHAVE")});
 }

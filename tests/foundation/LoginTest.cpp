@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace tervix;
@@ -475,4 +477,119 @@ TEST(MainScreenData, SalonAndCaptionLine)
     site.write("www.sal\xe3o.com.br\r\nsegunda linha\r\n"); // Windows-1252, as old installations wrote it
     site.close();
     EXPECT_EQ(readSiteLine(temp.folder()), QStringLiteral("www.salão.com.br"));
+}
+
+namespace {
+
+QStringList storedKeys(DataFolder& folder, const QString& user)
+{
+    DataFile file(folder, QStringLiteral("a5us.Mdb"));
+    return file.column(QStringLiteral("SELECT CHAVE FROM a1 WHERE a1 = ? ORDER BY rowid"), {user});
+}
+
+// The statements that read the users' rows while it lives.
+class UserReads
+{
+public:
+    UserReads()
+    {
+        DataFile::setStatementObserver([this](DataFile&, const QString& sql, const QVariantList&) {
+            if (sql.contains(QStringLiteral("FROM a1")))
+                m_sql << sql;
+        });
+    }
+    ~UserReads() { DataFile::setStatementObserver({}); }
+    QStringList take() { return std::exchange(m_sql, {}); }
+
+private:
+    QStringList m_sql;
+};
+
+} // namespace
+
+TEST(Login, FindsTheUserByTheLookUpKeyAndChecksThatUsersHashAlone)
+{
+    test::TempFolder temp;
+    UserPermissions users(temp.folder());
+    const QList<PermissionRow> rows{{QStringLiteral("Caixa"), QStringLiteral("Sim")},
+                                    {QStringLiteral("Agenda"), QStringLiteral("Não")}};
+    for (const char* name : {"ANA", "BIA", "ROSA"})
+        ASSERT_EQ(users.save(QString::fromLatin1(name), QString::fromLatin1(name).toLower() + u'1', rows),
+                  UserPermissions::SaveResult::Saved);
+
+    // Each user's rows carry one key of their own, derived from the password, never the password.
+    const QStringList rosa = storedKeys(temp.folder(), QStringLiteral("ROSA"));
+    ASSERT_EQ(rosa.size(), 2);
+    EXPECT_EQ(rosa[0], rosa[1]);
+    EXPECT_FALSE(rosa[0].isEmpty());
+    EXPECT_FALSE(rosa[0].contains(QStringLiteral("rosa1")));
+    EXPECT_NE(storedKeys(temp.folder(), QStringLiteral("ANA")).value(0), rosa[0]);
+
+    // Right or wrong, the login reads only the rows that carry the typed password's key (and the
+    // rows without a key, none here): no other user's hash is checked while every user has one.
+    UserReads reads;
+    const LoginResult result = Login(temp.folder(), QStringLiteral("rosa1"));
+    EXPECT_EQ(result.userName, QStringLiteral("ROSA"));
+    EXPECT_EQ(result.permissions, QStringList{QStringLiteral("Caixa")});
+    EXPECT_FALSE(Login(temp.folder(), QStringLiteral("rosa2")).identified());
+    const QStringList sql = reads.take();
+    ASSERT_FALSE(sql.isEmpty());
+    for (const QString& s : sql)
+        EXPECT_TRUE(s.contains(QStringLiteral("WHERE CHAVE = "))) << s.toStdString();
+
+    // A key that names a user whose own hash does not take the password names nobody.
+    {
+        DataFile file(temp.folder(), QStringLiteral("a5us.Mdb"));
+        file.exec(QStringLiteral("UPDATE a1 SET CHAVE = ? WHERE a1 = 'ANA'"), {rosa[0]});
+    }
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("rosa1")).userName, QStringLiteral("ROSA"));
+    EXPECT_FALSE(Login(temp.folder(), QStringLiteral("ana1")).identified());
+}
+
+TEST(Login, RowsWithoutAKeyGetItAtTheirUsersNextRightLogin)
+{
+    test::TempFolder temp;
+    const QString ana = HashPassword(QStringLiteral("ana1"));
+    addRow(temp.folder(), QStringLiteral("ANA"), ana, QStringLiteral("Caixa"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("ANA"), ana, QStringLiteral("Agenda"), QStringLiteral("Sim"));
+    addRow(temp.folder(), QStringLiteral("LIA"), QStringLiteral("lia9"), QStringLiteral("Fluxo"),
+           QStringLiteral("Sim"));
+
+    EXPECT_FALSE(Login(temp.folder(), QStringLiteral("ana2")).identified());
+    EXPECT_EQ(storedKeys(temp.folder(), QStringLiteral("ANA")), (QStringList{QString(), QString()}));
+
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("ana1")).userName, QStringLiteral("ANA"));
+    const QStringList keys = storedKeys(temp.folder(), QStringLiteral("ANA"));
+    EXPECT_FALSE(keys.value(0).isEmpty());
+    EXPECT_EQ(keys.value(0), keys.value(1));
+    EXPECT_EQ(storedValues(temp.folder(), QStringLiteral("ANA")), (QStringList{ana, ana}))
+        << "a current hash stays";
+    EXPECT_EQ(storedKeys(temp.folder(), QStringLiteral("LIA")), QStringList{QString()});
+
+    // The user kept in clear gets today's hash and the key at once; both users still log in.
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("lia9")).userName, QStringLiteral("LIA"));
+    EXPECT_TRUE(PasswordHash::isHash(storedValues(temp.folder(), QStringLiteral("LIA")).value(0)));
+    EXPECT_FALSE(storedKeys(temp.folder(), QStringLiteral("LIA")).value(0).isEmpty());
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("ana1")).userName, QStringLiteral("ANA"));
+    EXPECT_EQ(Login(temp.folder(), QStringLiteral("lia9")).userName, QStringLiteral("LIA"));
+}
+
+TEST(Login, EachFolderDerivesItsKeysUnderASaltOfItsOwn)
+{
+    test::TempFolder one, two;
+    for (test::TempFolder* t : {&one, &two})
+        UserPermissions(t->folder())
+            .save(QStringLiteral("ANA"), QStringLiteral("1234"), UserPermissions::defaultRows());
+    EXPECT_NE(storedKeys(one.folder(), QStringLiteral("ANA")).value(0),
+              storedKeys(two.folder(), QStringLiteral("ANA")).value(0));
+
+    // A users file that lost its salt gets a new one; the keys made under the old one are
+    // dropped with it, and each user logs in as before and gets a new key.
+    {
+        DataFile file(one.folder(), QStringLiteral("a5us.Mdb"));
+        file.exec(QStringLiteral("DELETE FROM SAL"));
+    }
+    EXPECT_EQ(Login(one.folder(), QStringLiteral("1234")).userName, QStringLiteral("ANA"));
+    EXPECT_FALSE(storedKeys(one.folder(), QStringLiteral("ANA")).value(0).isEmpty());
+    EXPECT_EQ(Login(one.folder(), QStringLiteral("1234")).userName, QStringLiteral("ANA"));
 }

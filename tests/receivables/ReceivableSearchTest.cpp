@@ -129,7 +129,9 @@ TEST_F(ReceivableSearchTest, PeriodSearchesUseAnIndexOfTheirDate)
         {ReceivableQuery::period(State::Open, march1, march31, false), "ix_CADA_C2"},
         {ReceivableQuery::period(State::Received, march1, march31, false), "ix_CADA_C11"},
         {ReceivableQuery::period(State::Open, march1, march31, true), "ix_CADA_C1"},
-        {ReceivableQuery::filtered(State::Received, Filter::Client, "MAR", march1, march31), "ix_CADA_C11"},
+        // By a client's name: the folded copy's index, which holds the dates and amounts too.
+        {ReceivableQuery::filtered(State::Received, Filter::Client, "MAR", march1, march31),
+         "ix_CADA_NOMEBUSCA_C11_C2_TP_C5_C14"},
     };
     for (const auto& [query, index] : cases) {
         const auto sql = receivablesearch::sqlOf(query);

@@ -39,8 +39,8 @@ void insertRow(DataFolder& folder, const QString& file, const QString& table, co
     if (const FileDef* fileDef = schema::findFile(file))
         if (const TableDef* tableDef = fileDef->table(table))
             for (const FieldDef& f : tableDef->fields)
-                if (f.type == FieldType::Folded && fields.contains(f.source) && !fields.contains(f.name))
-                    fields.insert(f.name, text::folded(fields.value(f.source).toString()));
+                if (schema::isCopy(f) && fields.contains(f.source) && !fields.contains(f.name))
+                    fields.insert(f.name, schema::copyOf(f, fields.value(f.source).toString()));
     QStringList names, marks;
     QVariantList values;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
