@@ -152,6 +152,18 @@ QString AccountEntryStore::post(Transaction& transaction, const QString& fileNam
     return code;
 }
 
+QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QString& fileName,
+                                              const PostingSource& source)
+{
+    QSqlQuery q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? ORDER BY CODIGO")
+                                       .arg(Columns, tableIn(connection, fileName)),
+                                   {source.key()});
+    QList<AccountEntry> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
 int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,
                                     const PostingSource& source)
 {

@@ -3,6 +3,7 @@
 #include "data/PostingSource.h"
 #include "receivables/AccountEntry.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -105,6 +106,9 @@ public:
     // back.
     static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
                         const PostingSource& source = {});
+    // The accounts that `source` posted, as the transaction sees them, in code order.
+    static QList<AccountEntry> posted(DataFile& connection, const QString& fileName,
+                                      const PostingSource& source);
     // Deletes every account that `source` posted and returns how many; accounts typed in a window
     // and those of other postings stay, whatever their document. A source without a number throws
     // DataError.
