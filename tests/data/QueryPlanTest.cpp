@@ -22,9 +22,11 @@
 #include "data/Schema.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "receivables/AccountEntryStore.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
+#include "ticket/TicketHeaderStore.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -297,4 +299,19 @@ TEST(QueryPlans, TheSimplifiedTicketSearchesAndLoadsThroughIndexes)
     expectSearchesOnly(QStringLiteral("pesquisa de comandas"), recorder.take());
     book.load(QStringLiteral("1"));
     expectSearchesOnly(QStringLiteral("comanda carregada"), recorder.take());
+}
+
+// The next ticket number walks the number index from the top; the accounts a posting wrote (a
+// ticket's receivables and tips, which its deletion checks) are found by the posting's index.
+TEST(QueryPlans, TheNextTicketNumberAndAPostingsAccountsAreSearched)
+{
+    TempFolder t;
+    PlanRecorder recorder;
+    TicketHeaderStore(t.folder()).nextNumber();
+    expectSearchesOnly(QStringLiteral("próxima comanda"), recorder.take());
+    for (const QString& file : {AccountEntryStore::receivablesFile(), AccountEntryStore::payablesFile()}) {
+        DataFile accounts(t.folder(), file);
+        AccountEntryStore::posted(accounts, file, {QStringLiteral("SER"), QStringLiteral("00000001")});
+        expectSearchesOnly(file, recorder.take());
+    }
 }

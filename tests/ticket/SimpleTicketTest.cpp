@@ -145,6 +145,36 @@ TEST_F(SimpleTicketTest, AnOpenTicketIsReplacedAndAClosedOneIsNeverRecordedAgain
     EXPECT_EQ(field("regi.mdb/regi", "count(*)"), QStringList{"2"});
 }
 
+// Both ticket windows number from one sequence of eight digits. A number typed at the top of the
+// range takes that number only: the tickets after it, of either window, go on from the largest
+// number below, never past eight digits, and the top numbers typed later stay taken.
+TEST_F(SimpleTicketTest, ATypedTopNumberDoesNotStopTheNextTicketsOfEitherWindow)
+{
+    SimpleTicketBook book(temp.folder());
+    TicketHeaderStore headers(temp.folder());
+    const auto simple = [&](const QString& typed) {
+        const auto r = book.record(visit("ABERTA", "CAIXA", typed), at);
+        EXPECT_TRUE(r.recorded) << r.message.toStdString();
+        return r.number;
+    };
+    const auto full = [&](const QString& who) {
+        const auto r = headers.open(who, today);
+        EXPECT_TRUE(r.opened) << r.message.toStdString();
+        return r.header.number;
+    };
+
+    EXPECT_EQ(simple("99999999"), "99999999");
+    EXPECT_EQ(headers.nextNumber(), "00000001");
+    EXPECT_EQ(full("ANA"), "00000001");
+    EXPECT_EQ(simple({}), "00000002");
+    EXPECT_EQ(simple("99999998"), "99999998");
+    EXPECT_EQ(full("BIA"), "00000003");
+    EXPECT_EQ(simple({}), "00000004");
+    EXPECT_EQ(simple("00000010"), "00000010");
+    EXPECT_EQ(full("CAU"), "00000011");
+    EXPECT_EQ(field("FECHA.mdb/CADA", "CODIGO", "length(CODIGO) <> 8"), QStringList());
+}
+
 // The full ticket's open ticket is shown but not recorded here; the next simplified ticket follows
 // its number.
 TEST_F(SimpleTicketTest, TheFullTicketsTicketsAreShownNotRecorded)
