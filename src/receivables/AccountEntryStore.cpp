@@ -253,6 +253,12 @@ AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
         entry.company = stored->company;
         entry.user = stored->user;
         rewrite(transaction, m_fileName, entry);
+    } else if (shown && shown->code != entry.code) {
+        result.message = QStringLiteral("O número de controle %1 não é o da conta mostrada (%2): ela não é "
+                                        "gravada em dobro. ")
+                             .arg(entry.code, shown->code) +
+                         nothingSaved();
+        return result;
     } else {
         insert(file, m_fileName, entry);
     }
