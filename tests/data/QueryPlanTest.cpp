@@ -255,7 +255,7 @@ TEST(QueryPlans, TheCommissionViewsSearchTheRegisterAndTheCashBook)
         ++booksRead;
         expectSearchesOnly(s.sql, {s});
     }
-    EXPECT_EQ(booksRead, 7);
+    EXPECT_EQ(booksRead, 8);
 }
 
 // The next code of every numbered field is read from its indexes, whatever the table's size.
