@@ -1,6 +1,9 @@
 #include "TicketFixture.h"
 
+#include "support/FixedClock.h"
+
 #include "cash/CashBook.h"
+#include "receivables/ReceivableSettlement.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/SimpleTicketEditor.h"
 
@@ -259,6 +262,26 @@ TEST_F(SimpleTicketTest, DeletionLeavesTheSalonAsBeforeTheTicket)
         EXPECT_TRUE(d.deleted) << destination << d.message.toStdString();
         EXPECT_EQ(salon(), before) << destination;
     }
+}
+
+// A ticket closed to the receivables whose account was received in part is not deleted here either:
+// the refusal is said and every file stays as it was.
+TEST_F(SimpleTicketTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
+{
+    SimpleTicketBook book(temp.folder());
+    ASSERT_TRUE(book.record(visit("FECHADO", "CONTAS"), at).recorded);
+    const test::FixedClock clock(QDateTime(today, QTime(16, 0)));
+    ASSERT_TRUE(
+        ReceivableSettlement(temp.folder(), clock).settle({"000001", today, "PIX", money("10"), true}).ok);
+    const QStringList settled = everyDataFile(temp.folder());
+
+    const auto d = book.remove("1");
+    EXPECT_FALSE(d.deleted);
+    EXPECT_TRUE(
+        d.message.startsWith("A comanda 00000001 tem a conta a receber 000001 de D'ÁVILA (42,50) recebida "
+                             "em 02/03/2026, 10,00 recebidos"))
+        << d.message.toStdString();
+    EXPECT_EQ(everyDataFile(temp.folder()), settled);
 }
 
 // Only product lines lower the stock, by the product's code: a service that bears a product's
