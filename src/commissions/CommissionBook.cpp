@@ -115,6 +115,18 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
     QList<VoucherPaid> out;
     while (q.next())
         out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong())};
+
+    // A voucher booked to the payables ("CONTAS") is paid when its payable is settled: in the
+    // payables search, whose cash debit carries the payable's control number and not "VALE", or in
+    // the entry window, with no cash debit at all. Either way it is counted here, once, on the day
+    // paid and for the amount paid (the payable's amount when none was typed).
+    DataFile payables(m_folder, QStringLiteral("Pagar.mdb"));
+    q = payables.query(QStringLiteral("SELECT C11, CASE WHEN C14 <> 0 THEN C14 ELSE C5 END FROM CADA "
+                                      "WHERE C11 >= ? AND C11 <= ? AND C4 = ? AND C6 = ? COLLATE CASEFOLD "
+                                      "AND TP LIKE 'B%' ORDER BY C11, CODIGO"),
+                       {dates::bindable(from), dates::bindable(to), tag(), professional});
+    while (q.next())
+        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong())};
     return out;
 }
 

@@ -29,7 +29,8 @@ struct CommissionLine
     QString state;        // pcomi: "A PAGAR" or "PAGO"
 };
 
-// A voucher paid through the cash book: a debit tagged "VALE" for the professional.
+// A voucher paid: a cash-book debit tagged "VALE" for the professional, or a voucher booked to the
+// payables and settled.
 struct VoucherPaid
 {
     QDate date;
@@ -64,8 +65,10 @@ public:
     // whose code is neither "SERV" nor empty.
     QList<CommissionLine> lines(const CommissionQuery& query) const;
 
-    // The cash-book debits tagged exactly "VALE" whose history is the professional's whole name
-    // (letter case ignored), dated within the period, both days included; in code order.
+    // The vouchers paid to the professional (whole name, letter case ignored) within the period,
+    // both days included: the cash-book debits tagged exactly "VALE", in code order, then the
+    // settled payables of type exactly "VALE", in the order paid. A voucher booked to the payables
+    // is counted once, as its payable, whether or not its settlement debited the cash book.
     QList<VoucherPaid> vouchersPaid(const QString& professional, const QDate& from, const QDate& to) const;
 
     // The professional of that nickname (letter case ignored; the first by code).

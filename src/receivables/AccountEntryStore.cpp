@@ -152,6 +152,18 @@ QString AccountEntryStore::post(Transaction& transaction, const QString& fileNam
     return code;
 }
 
+QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QString& fileName,
+                                              const PostingSource& source)
+{
+    QSqlQuery q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? ORDER BY CODIGO")
+                                       .arg(Columns, tableIn(connection, fileName)),
+                                   {source.key()});
+    QList<AccountEntry> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
 int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,
                                     const PostingSource& source)
 {
@@ -241,6 +253,12 @@ AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
         entry.company = stored->company;
         entry.user = stored->user;
         rewrite(transaction, m_fileName, entry);
+    } else if (shown && shown->code != entry.code) {
+        result.message = QStringLiteral("O número de controle %1 não é o da conta mostrada (%2): ela não é "
+                                        "gravada em dobro. ")
+                             .arg(entry.code, shown->code) +
+                         nothingSaved();
+        return result;
     } else {
         insert(file, m_fileName, entry);
     }

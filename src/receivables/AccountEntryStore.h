@@ -3,6 +3,7 @@
 #include "data/PostingSource.h"
 #include "receivables/AccountEntry.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -71,8 +72,16 @@ public:
     //   USU kept) only while it still holds what the window loaded; a row changed or replaced
     //   since (settled in the search, deleted and its code reused) is refused, never overwritten.
     //   When the row is gone, the account is added again under its code.
-    // - A code that is not `shown`'s: added under it when free, refused when another account has it.
+    // - A code that is not `shown`'s: refused while the window shows a stored account (its fields
+    //   under another code would be a second copy of it, or of what another account holds); with
+    //   no account shown, added under it when free, refused when another account has it.
     SaveResult save(AccountEntry entry, const std::optional<AccountEntry>& shown);
+    // What an entry window says when the search hands it the code of an account deleted since the
+    // search listed it.
+    static QString gone(const QString& code)
+    {
+        return QStringLiteral("A conta %1 não existe mais: foi excluída depois da pesquisa.").arg(code);
+    }
 
     struct RemoveResult
     {
@@ -105,6 +114,9 @@ public:
     // back.
     static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
                         const PostingSource& source = {});
+    // The accounts that `source` posted, as the transaction sees them, in code order.
+    static QList<AccountEntry> posted(DataFile& connection, const QString& fileName,
+                                      const PostingSource& source);
     // Deletes every account that `source` posted and returns how many; accounts typed in a window
     // and those of other postings stay, whatever their document. A source without a number throws
     // DataError.

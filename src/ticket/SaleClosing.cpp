@@ -78,7 +78,9 @@ SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Field
         } else if (p.destination == destination::card()) {
             p.form = f.paymentForm;
         } else if (p.destination == destination::receivable()) {
-            p.plan = r.client;
+            // The plan of accounts, as on the sale's cash entries and the service ticket's accounts:
+            // the plan searches and reports select by, never the client (who stands in C6).
+            p.plan = cashPlan();
             p.description = receivableDescription();
         } else {
             r.message = SaleRecorder::destinationMissing();

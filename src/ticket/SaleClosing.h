@@ -71,6 +71,7 @@ public:
     static QString finalConsumer() { return QStringLiteral("Consumidor final."); }
     static QString professionalMissing() { return QStringLiteral("Preencha o campo Atendido por."); }
     static QString paymentFormMissing() { return QStringLiteral("Preencha o campo Forma de Pagamento."); }
+    // The sale's plan of accounts, on its cash entries and its receivables.
     static QString cashPlan() { return QStringLiteral("Receita"); }
     static QString receivableDescription() { return QStringLiteral("REC. SERVIÇO/PRODUTO"); }
     static QString confirmFirst() { return QStringLiteral("Primeiro confirme o fechamento."); }

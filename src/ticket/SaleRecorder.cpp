@@ -6,10 +6,12 @@
 #include "data/Codes.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/Dates.h"
 #include "data/Transaction.h"
 #include "products/ProductStore.h"
 #include "receivables/AccountEntryStore.h"
 #include "ticket/SaleLineStore.h"
+#include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
 
@@ -109,7 +111,30 @@ void postPayment(Transaction& tx, const Sale& sale, const QString& ticket, const
     }
 }
 
+// " em 05/03/2026" when the account holds its settlement date.
+QString settledOn(const AccountEntry& account)
+{
+    return account.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(account.settled))
+                                     : QString();
+}
+
 } // namespace
+
+QString SaleRecorder::receivableSettled(const QString& number, const AccountEntry& account)
+{
+    return QStringLiteral(
+               "A comanda %1 tem a conta a receber %2 de %3 (%4) recebida%5, %6 recebidos: estorne "
+               "o recebimento antes de excluir a comanda. Nada foi excluído.")
+        .arg(number, account.code, account.party, account.amount.toString(), settledOn(account),
+             account.settledAmount.toString());
+}
+
+QString SaleRecorder::tipPaid(const QString& number, const AccountEntry& tip)
+{
+    return QStringLiteral("A comanda %1 tem a caixinha de %2 (conta a pagar %3, %4) paga%5: estorne o "
+                          "pagamento antes de excluir a comanda. Nada foi excluído.")
+        .arg(number, tip.party, tip.code, tip.amount.toString(), settledOn(tip));
+}
 
 SaleRecorder::Result SaleRecorder::check(const Sale& sale)
 {
@@ -216,6 +241,7 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
     try {
         DataFile tickets(m_folder, TicketHeaderStore::fileName());
         attachAll(tickets);
+        AccountEntryStore::attach(tickets, AccountEntryStore::payablesFile());
         Transaction tx(tickets);
         const auto ticket = number.isEmpty() ? std::nullopt : TicketHeaderStore::read(tickets, number);
         if (!ticket) {
@@ -223,6 +249,22 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
             return r;
         }
         const PostingSource source = sourceOf(number);
+        const PostingSource tips = ServiceLineEditor::tipSource(number);
+        // Money already received on the ticket's accounts, or a tip already paid, stands in the cash
+        // book and in a partial settlement's open rest: taking the ticket away would leave them
+        // behind for a sale that no longer exists. Those are undone first, by whoever settled them.
+        for (const AccountEntry& account :
+             AccountEntryStore::posted(tickets, AccountEntryStore::receivablesFile(), source))
+            if (!account.isOpen()) {
+                r.message = receivableSettled(number, account);
+                return r;
+            }
+        for (const AccountEntry& tip :
+             AccountEntryStore::posted(tickets, AccountEntryStore::payablesFile(), tips))
+            if (!tip.isOpen()) {
+                r.message = tipPaid(number, tip);
+                return r;
+            }
         TicketLineStore::removeAll(tx, number);
         const QList<SaleLine> sold = SaleLineStore::removeTicket(tx, number);
         for (const SaleLine& line : sold)
@@ -235,6 +277,7 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
         cardsales::removePosted(tx, source);
         CashBook::removePosted(tx, source);
         AccountEntryStore::removePosted(tx, AccountEntryStore::receivablesFile(), source);
+        AccountEntryStore::removePosted(tx, AccountEntryStore::payablesFile(), tips);
         TicketHeaderStore::remove(tx, number);
         tx.commit();
         r.deleted = true;

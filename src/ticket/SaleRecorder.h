@@ -12,6 +12,7 @@ namespace tervix {
 class DataFile;
 class DataFolder;
 class Transaction;
+struct AccountEntry;
 struct TicketHeader;
 
 // "Grava operação": records a ticket's sale as one unit over every file it touches. The ticket's
@@ -46,9 +47,10 @@ public:
     };
     // The cash book's "EXCLUIR COMANDA", as one unit: removes the ticket's header and lines, its
     // sales-register lines (their products' stock given back), the loyalty points it credited,
-    // and the card sales, receivables and cash rows that its recording posted. Rows typed by hand
-    // or posted by anything else stay, whatever their document number. Nothing is touched when no
-    // ticket has that number.
+    // the card sales, receivables and cash rows that its recording posted, and the tips its lines
+    // booked as payables. Rows typed by hand or posted by anything else stay, whatever their
+    // document number. Nothing is touched when no ticket has that number, nor when one of its
+    // receivables was received (in whole or in part) or one of its tips paid: the refusal names it.
     DeleteResult deleteTicket(const QString& number);
 
     // --- The one way a sale is posted, whichever window records it (the service ticket, the
@@ -127,6 +129,9 @@ public:
             .arg(number);
     }
     static QString deleted() { return QStringLiteral("Comanda excluida com sucesso."); }
+    // Why a ticket whose account was settled is not deleted.
+    static QString receivableSettled(const QString& number, const AccountEntry& account);
+    static QString tipPaid(const QString& number, const AccountEntry& tip);
     static QString nothingToDelete(const QString& number)
     {
         return QStringLiteral("Não existe a comanda %1: nada foi excluído.").arg(number);

@@ -93,8 +93,7 @@ ServiceLineEditor::Outcome ServiceLineEditor::save(const DataFolder& folder, con
             tip.plan = tipPlan();
             tip.remarks = tipRemarks();
             tip.bank = tip.bankAccount = tip.extra2 = QStringLiteral("0");
-            AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), tip,
-                                    {QStringLiteral("bx"), m_line.ticket});
+            AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), tip, tipSource(m_line.ticket));
         }
         tx.commit();
         return {true, {}};

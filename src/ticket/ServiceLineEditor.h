@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "data/PostingSource.h"
 #include "ticket/TicketLine.h"
 
 #include <QDate>
@@ -55,6 +56,8 @@ public:
         return QStringLiteral("Este serviço não está mais aberto na comanda: nada foi gravado.");
     }
     static QString tipPlan() { return QStringLiteral("CX EXTRA"); }
+    // The tips booked on a ticket's lines carry this source, so the ticket's deletion finds them.
+    static PostingSource tipSource(const QString& ticket) { return {QStringLiteral("bx"), ticket}; }
     static QString tipRemarks() { return QStringLiteral("Caixinha extra lançado pela ficha de cliente."); }
 
 private:

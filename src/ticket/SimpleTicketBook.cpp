@@ -99,10 +99,7 @@ SimpleTicketBook::Recorded SimpleTicketBook::record(const SimpleTicket& ticket, 
         SaleRecorder::attachAll(tickets);
         Transaction tx(tickets);
         if (number.isEmpty()) {
-            number = nextCode(tickets, QStringLiteral("CADA"), QStringLiteral("CODIGO"),
-                              TicketHeaderStore::NumberWidth);
-            if (number.size() > TicketHeaderStore::NumberWidth)
-                throw DataError(QStringLiteral("As comandas atingiram o limite de 99.999.999."));
+            number = TicketHeaderStore::nextNumber(tickets);
         } else if (const auto stored = TicketHeaderStore::read(tickets, number)) {
             if (stored->state == TicketHeader::closed()) {
                 r.message = alreadyClosed(number);

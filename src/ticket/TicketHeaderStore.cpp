@@ -1,6 +1,7 @@
 #include "ticket/TicketHeaderStore.h"
 
 #include "data/Codes.h"
+#include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/PostingSource.h"
@@ -81,10 +82,31 @@ bool TicketHeaderStore::remove(Transaction& transaction, const QString& number)
                .numRowsAffected() > 0;
 }
 
+QString TicketHeaderStore::nextNumber(DataFile& connection)
+{
+    const qlonglong top = QString(NumberWidth, u'9').toLongLong();
+    // The numbers of eight digits, from the top down, read from the number's index.
+    QSqlQuery q = connection.query(
+        QStringLiteral("SELECT CODIGO FROM %1 WHERE CODIGO >= ? AND CODIGO <= ? AND length(CODIGO) = ? "
+                       "AND CODIGO NOT GLOB '*[^0-9]*' ORDER BY CODIGO DESC")
+            .arg(tableIn(connection)),
+        {QString(NumberWidth, u'0'), QString(NumberWidth, u'9'), NumberWidth});
+    qlonglong free = top; // the highest number not taken, so far
+    while (q.next()) {
+        const qlonglong n = q.value(0).toString().toLongLong();
+        if (n < free) // below the numbers that reach the top (none when the largest is below it)
+            return QString::number(n + 1).rightJustified(NumberWidth, u'0');
+        free = n - 1;
+    }
+    if (free < 1)
+        throw DataError(QStringLiteral("As comandas atingiram o limite de 99.999.999."));
+    return QString(NumberWidth - 1, u'0') + u'1';
+}
+
 QString TicketHeaderStore::nextNumber() const
 {
     DataFile file(m_folder, fileName());
-    return nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), NumberWidth);
+    return nextNumber(file);
 }
 
 std::optional<TicketHeader> TicketHeaderStore::load(const QString& number) const
@@ -139,7 +161,7 @@ TicketHeaderStore::OpenResult TicketHeaderStore::open(const QString& client, con
         return result;
     }
     TicketHeader h;
-    h.number = nextCode(file, QStringLiteral("CADA"), QStringLiteral("CODIGO"), NumberWidth);
+    h.number = nextNumber(file);
     h.client = client.isEmpty() ? h.number : client;
     h.state = TicketHeader::open();
     h.date = today;

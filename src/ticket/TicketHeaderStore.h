@@ -64,6 +64,11 @@ public:
 
     // --- Inside a caller's transaction (FECHA.mdb its own connection or attached to it).
     static void attach(DataFile& connection);
+    // The number of the next ticket, for both ticket windows: eight digits, the largest number plus
+    // one. Once a number typed by hand has taken the top of the range (99999999), the numbers go
+    // on after the largest one below the numbers that reach the top, so a ticket always gets a
+    // number both windows can type. Throws DataError when every number is taken.
+    static QString nextNumber(DataFile& connection);
     static std::optional<TicketHeader> read(DataFile& connection, const QString& number);
     // Adds the header as given (the simplified ticket writes its whole ticket at once).
     static void write(Transaction& transaction, const TicketHeader& header);

@@ -1,11 +1,15 @@
 #include "CommissionFixture.h"
 
 #include "cash/CashBook.h"
+#include "commissions/CommissionBook.h"
 #include "commissions/VoucherEditor.h"
 #include "data/DataError.h"
+#include "payables/PayableSettlement.h"
 #include "receivables/AccountEntryStore.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tervix;
 using namespace tervix::test;
@@ -183,4 +187,58 @@ TEST(VoucherEditor, ABookingThatFailsLeavesThePrintBufferAndTheBooksAsTheyWere)
     EXPECT_EQ(printBuffer(salon.folder()), before);
     EXPECT_EQ(count(salon.folder(), "Pagar.mdb", "CADA"), 0);
     EXPECT_EQ(count(salon.folder(), "Caixa.Mdb", "CADA"), 2);
+}
+
+// However the voucher was booked and paid, the commission statement counts it once, on the day it
+// was paid: a debit of the cash book, or a payable settled in the payables search (with or without
+// a cash debit) or in the entry window. A voucher on the payables not yet paid is not paid.
+TEST(VoucherEditor, AVoucherCountsOnceAgainstTheCommissionWhicheverWayItWasBookedAndPaid)
+{
+    const QDate paidOn = Today.addDays(2);
+    struct Case
+    {
+        const char* what;
+        QString destination;
+        std::function<void(DataFolder&, const QString&)> pay;
+        Money counted;
+    };
+    const auto search = [&](bool debitCash) {
+        return [=](DataFolder& folder, const QString& code) {
+            const auto done = PayableSettlement(folder).settle({code, paidOn, reais("20"), debitCash});
+            ASSERT_TRUE(done.ok) << done.message.toStdString();
+        };
+    };
+    const Case cases[] = {
+        {"to the cash", VoucherEditor::toCash(), {}, reais("20")},
+        {"to the payables, not paid yet", VoucherEditor::toPayables(), {}, Money()},
+        {"paid in the search, debiting the cash", VoucherEditor::toPayables(), search(true), reais("20")},
+        {"paid in the search, not through the cash", VoucherEditor::toPayables(), search(false), reais("20")},
+        {"paid in the entry window", VoucherEditor::toPayables(),
+         [=](DataFolder& folder, const QString& code) {
+             AccountEntryStore payables(folder, AccountEntryStore::payablesFile());
+             const auto shown = payables.load(code);
+             ASSERT_TRUE(shown);
+             AccountEntry paid = *shown;
+             paid.settled = paidOn;
+             ASSERT_TRUE(payables.save(paid, shown).ok);
+         },
+         reais("20")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommissionSalon salon;
+        VoucherEditor v;
+        v.pick(line(1, "20"));
+        const auto r = v.record(salon.folder(), QStringLiteral("D'ÁVILA"), QString(), c.destination, Today);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        if (c.pay)
+            c.pay(salon.folder(), r.code);
+
+        const auto paid =
+            CommissionBook(salon.folder()).vouchersPaid(QStringLiteral("d'ávila"), Today, paidOn);
+        EXPECT_EQ(CommissionBook::total(paid), c.counted);
+        EXPECT_TRUE(CommissionBook(salon.folder())
+                        .vouchersPaid(QStringLiteral("D'ÁVILA"), Today.addDays(3), Today.addDays(9))
+                        .isEmpty());
+    }
 }

@@ -30,6 +30,7 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "products/StockMovements.h"
+#include "receivables/AccountEntryStore.h"
 #include "receivables/ReceivableSearch.h"
 #include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"
@@ -265,7 +266,7 @@ TEST(QueryPlans, TheCommissionViewsSearchTheRegisterAndTheCashBook)
         ++booksRead;
         expectSearchesOnly(s.sql, {s});
     }
-    EXPECT_EQ(booksRead, 7);
+    EXPECT_EQ(booksRead, 8);
 }
 
 // The next code of every numbered field is read from its indexes, whatever the table's size.
@@ -411,4 +412,19 @@ TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
     QList<Statement> login = recorder.take();
     login.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM main.SAL")); });
     expectIndexesOnly(QStringLiteral("login"), login, {QStringLiteral("ix_a1_CHAVE")});
+}
+
+// The next ticket number walks the number index from the top; the accounts a posting wrote (a
+// ticket's receivables and tips, which its deletion checks) are found by the posting's index.
+TEST(QueryPlans, TheNextTicketNumberAndAPostingsAccountsAreSearched)
+{
+    TempFolder t;
+    PlanRecorder recorder;
+    TicketHeaderStore(t.folder()).nextNumber();
+    expectSearchesOnly(QStringLiteral("próxima comanda"), recorder.take());
+    for (const QString& file : {AccountEntryStore::receivablesFile(), AccountEntryStore::payablesFile()}) {
+        DataFile accounts(t.folder(), file);
+        AccountEntryStore::posted(accounts, file, {QStringLiteral("SER"), QStringLiteral("00000001")});
+        expectSearchesOnly(file, recorder.take());
+    }
 }

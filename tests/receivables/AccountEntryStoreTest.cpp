@@ -129,10 +129,13 @@ TEST_F(AccountEntryStoreTest, ASaveNeverOverwritesAnotherAccount)
     typedOverBia.code = QStringLiteral("2"); // padded: BIA's code
     AccountEntry anaAsBia = ana;
     anaAsBia.code = bia.code; // the window showed ANA, yet the code is BIA's
+    AccountEntry anaAsGone = ana;
+    anaAsGone.code = QStringLiteral("000007"); // an account deleted since a search listed it
     AccountEntry badCode = typed(QStringLiteral("CAIO"), "1,00");
     badCode.code = QStringLiteral("12A");
     const QList<Case> cases{{"a typed code of another account", typedOverBia, std::nullopt},
                             {"the shown account under another code", anaAsBia, ana},
+                            {"the shown account under a code no account has", anaAsGone, ana},
                             {"a code that is no number", badCode, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

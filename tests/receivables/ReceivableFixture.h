@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/FixedPoint.h"
+#include "data/Schema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -118,6 +119,18 @@ inline QStringList tableRows(DataFolder& folder, const QString& file, const QStr
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+// Every row of every table of every data file of the salon, each prefixed with its file and table:
+// two snapshots are equal only when no file changed at all.
+inline QStringList everyDataFile(DataFolder& folder)
+{
+    QStringList out;
+    for (const FileDef& file : schema::dataFiles())
+        for (const TableDef& table : file.tables)
+            for (const QString& row : tableRows(folder, file.name, table.name))
+                out << file.name + u'/' + table.name + u':' + row;
+    return out;
 }
 
 } // namespace tervix::test

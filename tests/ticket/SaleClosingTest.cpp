@@ -113,10 +113,11 @@ TEST_F(SaleClosingTest, CashCardAndAccountLinesPostWhereTheyBelong)
     EXPECT_EQ(rows("cartao.mdb/cartao"),
               QStringList{"cd=1|data=2026-03-03|comanda=00000001|cliente=maria|cartao=DINHEIRO|valor=100000|"
                           "atendido=RITA|origem=SER:00000001"});
-    EXPECT_EQ(rows("Receber.mdb/CADA"),
-              QStringList{"C6=maria|TP=A|C2=2026-04-01|C3=00000001|C5=200000|C1=2026-03-03|C4=BOLETO|"
-                          "CODIGO=000001|C7=|C8=SIM|C9=REC. SERVIÇO/PRODUTO|C10=maria|C11=|C12=0|C13=0|C14=0|"
-                          "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=maria|ORIGEM=SER:00000001"});
+    EXPECT_EQ(
+        rows("Receber.mdb/CADA"),
+        QStringList{"C6=maria|TP=A|C2=2026-04-01|C3=00000001|C5=200000|C1=2026-03-03|C4=BOLETO|"
+                    "CODIGO=000001|C7=|C8=SIM|C9=REC. SERVIÇO/PRODUTO|C10=Receita|C11=|C12=0|C13=0|C14=0|"
+                    "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=maria|ORIGEM=SER:00000001"});
     EXPECT_EQ(rows("ponto3.mdb/PONTO"), QStringList{"NOME=MARIA|PONTO=1500000|NOMEBUSCA=maria"});
     EXPECT_EQ(field("FECHA.mdb/CADA", "PONTOS"), QStringList{"500000"});
 

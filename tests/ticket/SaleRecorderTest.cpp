@@ -1,9 +1,15 @@
 #include "TicketFixture.h"
 
+#include "support/FixedClock.h"
+
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
+#include "data/Transaction.h"
+#include "payables/PayableSettlement.h"
 #include "receivables/AccountEntryStore.h"
+#include "receivables/ReceivableSettlement.h"
 #include "ticket/SaleLineStore.h"
+#include "ticket/ServiceLineEditor.h"
 
 #include <functional>
 
@@ -305,5 +311,105 @@ TEST_F(SaleRecorderTest, DeletingAnOpenTicketRemovesItsHeaderAndLines)
     EXPECT_TRUE(SaleRecorder(temp.folder()).deleteTicket("00000001").deleted);
     EXPECT_EQ(salon(), before);
 }
+
+// A visit whose first service was given a tip of 5,00 in the line editor, paid 70,00 in cash and
+// 30,00 on account: its number.
+QString recordVisitWithTipPaidPartlyOnAccount(TicketFixture& f)
+{
+    const QString number = f.openVisit();
+    ServiceLineEditor tip(TicketLineStore(f.temp.folder()).openLines(number).first());
+    EXPECT_TRUE(tip.setTip("5,00").done);
+    EXPECT_TRUE(tip.save(f.temp.folder(), f.client, f.today).done);
+    TicketEditor editor = f.closeVisit(number);
+    editor.addPayment(TicketFixture::payment(f.today, "70", destination::cash(), "SERVIÇOS", "DINHEIRO"));
+    editor.addPayment(
+        TicketFixture::payment(f.today.addDays(30), "30", destination::receivable(), "SERVIÇOS", "BOLETO"));
+    SaleRecorder recorder(f.temp.folder());
+    EXPECT_TRUE(editor.record(recorder, f.today, "SALÃO BELA").recorded);
+    return number;
+}
+
+// Before anything of it was received or paid, the deletion takes the whole visit away, the tip
+// booked for its professional included: every data file as before the visit. A tip of another
+// ticket and a payable typed by hand under the same document stay.
+TEST_F(SaleRecorderTest, DeletingAnUnsettledTicketTakesItsTipAndLeavesEveryFileAsBeforeTheVisit)
+{
+    AccountEntry other;
+    other.state = AccountEntry::open();
+    other.document = "00000001";
+    other.amount = money("12");
+    other.party = "BIA";
+    other.description = "CORTE";
+    {
+        DataFile payables(temp.folder(), AccountEntryStore::payablesFile());
+        Transaction tx(payables);
+        AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), other);
+        AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), other,
+                                ServiceLineEditor::tipSource("00000077"));
+        tx.commit();
+    }
+    const QStringList before = everyDataFile(temp.folder());
+
+    const QString number = recordVisitWithTipPaidPartlyOnAccount(*this);
+    ASSERT_EQ(field("Pagar.mdb/CADA", "C10"), QStringList({"", "", "CX EXTRA"}));
+    ASSERT_EQ(field("Receber.mdb/CADA", "C5"), QStringList{"300000"});
+
+    const auto r = SaleRecorder(temp.folder()).deleteTicket(number);
+    EXPECT_TRUE(r.deleted) << r.message.toStdString();
+    EXPECT_EQ(everyDataFile(temp.folder()), before);
+}
+
+// Once its receivable was received, in whole or in part, or its tip paid, the ticket is not
+// deleted: the refusal names the account and its settlement, and every data file stays row for
+// row as it was (the settlement's cash credit and the open rest of a partial one included).
+struct Settlement
+{
+    const char* name;
+    const char* received; // of the 30,00 on account; none: the tip is paid instead
+    const char* message;
+};
+
+class SettledTicketTest : public TicketFixture, public ::testing::WithParamInterface<Settlement>
+{
+};
+
+TEST_P(SettledTicketTest, IsNotDeletedAndEveryFileStaysAsItWas)
+{
+    const Settlement& c = GetParam();
+    const QString number = recordVisitWithTipPaidPartlyOnAccount(*this);
+    const QDate paidOn = today.addDays(3);
+    if (c.received) {
+        const test::FixedClock clock(QDateTime(paidOn, QTime(10, 0)));
+        const auto done = ReceivableSettlement(temp.folder(), clock)
+                              .settle({"000001", paidOn, "PIX", money(c.received), true});
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+    } else {
+        const auto done = PayableSettlement(temp.folder()).settle({"000001", paidOn, money("5"), true});
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+    }
+    const QStringList settled = everyDataFile(temp.folder());
+
+    const auto r = SaleRecorder(temp.folder()).deleteTicket(number);
+    EXPECT_FALSE(r.deleted);
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(everyDataFile(temp.folder()), settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaleRecorderTest, SettledTicketTest,
+    ::testing::Values(
+        Settlement{
+            "ReceivedInPart", "20",
+            "A comanda 00000001 tem a conta a receber 000001 de D'ÁVILA (30,00) recebida em 05/03/2026, "
+            "20,00 recebidos: estorne o recebimento antes de excluir a comanda. Nada foi excluído."},
+        Settlement{
+            "ReceivedInWhole", "30",
+            "A comanda 00000001 tem a conta a receber 000001 de D'ÁVILA (30,00) recebida em 05/03/2026, "
+            "30,00 recebidos: estorne o recebimento antes de excluir a comanda. Nada foi excluído."},
+        Settlement{
+            "TipPaid", nullptr,
+            "A comanda 00000001 tem a caixinha de BIA (conta a pagar 000001, 5,00) paga em 05/03/2026: "
+            "estorne o pagamento antes de excluir a comanda. Nada foi excluído."}),
+    [](const ::testing::TestParamInfo<Settlement>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "TicketFixture.h"
 
+#include "support/FixedClock.h"
+
 #include "cash/CashBook.h"
+#include "receivables/ReceivableSettlement.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/SimpleTicketEditor.h"
 
@@ -145,6 +148,36 @@ TEST_F(SimpleTicketTest, AnOpenTicketIsReplacedAndAClosedOneIsNeverRecordedAgain
     EXPECT_EQ(field("regi.mdb/regi", "count(*)"), QStringList{"2"});
 }
 
+// Both ticket windows number from one sequence of eight digits. A number typed at the top of the
+// range takes that number only: the tickets after it, of either window, go on from the largest
+// number below, never past eight digits, and the top numbers typed later stay taken.
+TEST_F(SimpleTicketTest, ATypedTopNumberDoesNotStopTheNextTicketsOfEitherWindow)
+{
+    SimpleTicketBook book(temp.folder());
+    TicketHeaderStore headers(temp.folder());
+    const auto simple = [&](const QString& typed) {
+        const auto r = book.record(visit("ABERTA", "CAIXA", typed), at);
+        EXPECT_TRUE(r.recorded) << r.message.toStdString();
+        return r.number;
+    };
+    const auto full = [&](const QString& who) {
+        const auto r = headers.open(who, today);
+        EXPECT_TRUE(r.opened) << r.message.toStdString();
+        return r.header.number;
+    };
+
+    EXPECT_EQ(simple("99999999"), "99999999");
+    EXPECT_EQ(headers.nextNumber(), "00000001");
+    EXPECT_EQ(full("ANA"), "00000001");
+    EXPECT_EQ(simple({}), "00000002");
+    EXPECT_EQ(simple("99999998"), "99999998");
+    EXPECT_EQ(full("BIA"), "00000003");
+    EXPECT_EQ(simple({}), "00000004");
+    EXPECT_EQ(simple("00000010"), "00000010");
+    EXPECT_EQ(full("CAU"), "00000011");
+    EXPECT_EQ(field("FECHA.mdb/CADA", "CODIGO", "length(CODIGO) <> 8"), QStringList());
+}
+
 // The full ticket's open ticket is shown but not recorded here; the next simplified ticket follows
 // its number.
 TEST_F(SimpleTicketTest, TheFullTicketsTicketsAreShownNotRecorded)
@@ -229,6 +262,26 @@ TEST_F(SimpleTicketTest, DeletionLeavesTheSalonAsBeforeTheTicket)
         EXPECT_TRUE(d.deleted) << destination << d.message.toStdString();
         EXPECT_EQ(salon(), before) << destination;
     }
+}
+
+// A ticket closed to the receivables whose account was received in part is not deleted here either:
+// the refusal is said and every file stays as it was.
+TEST_F(SimpleTicketTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
+{
+    SimpleTicketBook book(temp.folder());
+    ASSERT_TRUE(book.record(visit("FECHADO", "CONTAS"), at).recorded);
+    const test::FixedClock clock(QDateTime(today, QTime(16, 0)));
+    ASSERT_TRUE(
+        ReceivableSettlement(temp.folder(), clock).settle({"000001", today, "PIX", money("10"), true}).ok);
+    const QStringList settled = everyDataFile(temp.folder());
+
+    const auto d = book.remove("1");
+    EXPECT_FALSE(d.deleted);
+    EXPECT_TRUE(
+        d.message.startsWith("A comanda 00000001 tem a conta a receber 000001 de D'ÁVILA (42,50) recebida "
+                             "em 02/03/2026, 10,00 recebidos"))
+        << d.message.toStdString();
+    EXPECT_EQ(everyDataFile(temp.folder()), settled);
 }
 
 // Only product lines lower the stock, by the product's code: a service that bears a product's

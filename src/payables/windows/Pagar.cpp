@@ -271,6 +271,8 @@ void Pagar::BUSCA()
 
 void Pagar::showAccount(const QString& code)
 {
+    if (!handedOverAccountExists(m_context, *m_store, code))
+        return;
     CD->setText(code);
     BUSCA();
 }

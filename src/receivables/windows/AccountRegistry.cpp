@@ -2,6 +2,8 @@
 
 #include "data/Clock.h"
 #include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
+#include "foundation/widgets/WindowActions.h"
 
 namespace tervix {
 
@@ -27,6 +29,16 @@ accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
                                            shown.reset();
                                        },
                                    .saved = [&shown](const AccountEntry& e) { shown = e; }});
+}
+
+bool handedOverAccountExists(AppContext& context, const AccountEntryStore& store, const QString& code)
+{
+    bool exists = false;
+    if (!runGuarded(context.messages, [&] { exists = store.load(code).has_value(); }))
+        return false;
+    if (!exists)
+        context.messages.show(AccountEntryStore::gone(code));
+    return exists;
 }
 
 } // namespace tervix

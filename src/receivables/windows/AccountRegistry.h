@@ -52,4 +52,8 @@ accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
                 std::optional<AccountEntry>& shown, const AccountEntryFields& fields, RegistryFields keys,
                 RegistryTexts texts, std::function<std::optional<AccountEntry>()> read);
 
+// The search's hand-over of `code` to an entry window: whether the account is still there. One
+// deleted since the search listed it is said, and the window keeps the account it shows.
+bool handedOverAccountExists(AppContext& context, const AccountEntryStore& store, const QString& code);
+
 } // namespace tervix

@@ -313,6 +313,8 @@ void Receber::BUSCA()
 
 void Receber::showAccount(const QString& code)
 {
+    if (!handedOverAccountExists(m_context, *m_store, code))
+        return;
     m_registry->show(code);
 }
 

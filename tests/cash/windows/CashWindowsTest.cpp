@@ -10,6 +10,9 @@
 #include "cash/windows/CashWindows.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/Transaction.h"
+#include "receivables/AccountEntryStore.h"
+#include "receivables/ReceivableFixture.h"
 #include "support/Records.h"
 #include "ticket/SaleRecorder.h"
 
@@ -66,6 +69,14 @@ struct CashWindowsTest : ::testing::Test
         auto* w = qobject_cast<CAIXA*>(ctx.windows.open(QStringLiteral("CAIXA")));
         EXPECT_TRUE(w && test::activate(w));
         return w;
+    }
+
+    // Types the ticket's number under "EXCLUSÃO DE COMANDA PELO NÚMERO:" and clicks "EXCLUIR COMANDA".
+    static void deleteTicket(CAIXA* w, const QString& typed)
+    {
+        w->n1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w->n1, typed);
+        click(w, "Command2");
     }
 
     // Types `keys` into the opening or closing window as soon as it shows, where the focus is,
@@ -540,9 +551,7 @@ TEST_F(CashWindowsTest, TheTicketDeletionTakesOnlyWhatTheTicketPosted)
     CAIXA* w = openShown();
     ASSERT_TRUE(w);
     ASSERT_TRUE(test::activate(w));
-    w->n1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(w->n1, QStringLiteral("42"));
-    click(w, "Command2");
+    deleteTicket(w, QStringLiteral("42"));
     EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmDeletion(QStringLiteral("00000042")),
                                                  QStringLiteral("Comanda excluida com sucesso.")}));
     EXPECT_TRUE(w->n1->text().isEmpty());
@@ -553,10 +562,39 @@ TEST_F(CashWindowsTest, TheTicketDeletionTakesOnlyWhatTheTicketPosted)
     EXPECT_EQ(tickets.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
 
     ctx.messages.clear();
-    w->n1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(w->n1, QStringLiteral("42"));
-    click(w, "Command2");
+    deleteTicket(w, QStringLiteral("42"));
     EXPECT_EQ(ctx.messages.last(), SaleRecorder::nothingToDelete(QStringLiteral("00000042")));
     EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
+    w->close();
+}
+
+// A ticket whose account was received is not deleted: the message names the account and its
+// settlement, and the ticket, its cash credit and the received account stay.
+TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
+{
+    test::addTicket(ctx.folder(), QStringLiteral("00000042"), QStringLiteral("ANA"), today,
+                    Money::parse(QStringLiteral("80,00")).value());
+    AccountEntry account;
+    account.state = AccountEntry::settledState();
+    account.document = QStringLiteral("00000042");
+    account.amount = Money::parse(QStringLiteral("80,00")).value();
+    account.settledAmount = account.amount;
+    account.settled = today;
+    account.party = QStringLiteral("ANA");
+    {
+        DataFile receivables(ctx.folder(), AccountEntryStore::receivablesFile());
+        Transaction tx(receivables);
+        account.code = AccountEntryStore::post(tx, AccountEntryStore::receivablesFile(), account,
+                                               SaleRecorder::sourceOf(QStringLiteral("00000042")));
+        tx.commit();
+    }
+    const QStringList before = test::everyDataFile(ctx.folder());
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(test::activate(w));
+    deleteTicket(w, QStringLiteral("42"));
+    EXPECT_EQ(ctx.messages.last(), SaleRecorder::receivableSettled(QStringLiteral("00000042"), account));
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
     w->close();
 }

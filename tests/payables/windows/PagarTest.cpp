@@ -261,11 +261,15 @@ TEST_F(PagarTest, NavigationStopsAtBothEndsAndStepsOverAGapInTheCodes)
     EXPECT_EQ(text("C11"), QStringLiteral("03/03/2026"));
     EXPECT_EQ(text("C14"), QStringLiteral("2,00"));
 
-    // A control number nobody has: the fields stay, the focus goes to the issue date.
+    // A control number nobody has (deleted since the search listed it): said, and the window stays
+    // as it was, the payable shown, its code and the focus.
     get("c3")->setFocus(Qt::TabFocusReason);
+    const QString shownCode = text("CD");
     window->showAccount(QStringLiteral("000003"));
+    EXPECT_EQ(ctx.messages.last(), AccountEntryStore::gone(QStringLiteral("000003")));
     EXPECT_EQ(text("c6"), QStringLiteral("BIA"));
-    EXPECT_EQ(QApplication::focusWidget(), get("C1"));
+    EXPECT_EQ(text("CD"), shownCode);
+    EXPECT_EQ(QApplication::focusWidget(), get("c3"));
 }
 
 TEST_F(PagarTest, ReissueOfAPaidPayableGivesAnOpenCopyThirtyDaysLater)

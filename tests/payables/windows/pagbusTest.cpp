@@ -165,6 +165,36 @@ TEST_F(pagbusTest, TheListIsReadOnlyAndADoubleClickHandsThePayableToTheEntryWind
               QStringLiteral("D'AVILA COSMETICOS"));
 }
 
+// A payable deleted since the search listed it: the double-click says so, and the entry window
+// keeps the payable it showed, which a save then updates alone, with no copy under the dead code.
+TEST_F(pagbusTest, APayableDeletedSinceTheListingIsNotHandedOver)
+{
+    auto* entry = openWindow<Pagar>("Pagar");
+    click("Command9");
+    ASSERT_EQ(text("CD"), QStringLiteral("000001"));
+    const QString payee = get<QComboBox>("c6")->currentText();
+    open();
+    chooseState(1);
+    const QString gone = window->model()->codeAt(1);
+    ASSERT_NE(gone, QStringLiteral("000001"));
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Pagar.mdb"));
+        file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {gone});
+    }
+    const QStringList before = rows("Pagar.mdb");
+    doubleClick(1, 5);
+    EXPECT_EQ(ctx.messages.last(), AccountEntryStore::gone(gone));
+
+    ASSERT_TRUE(test::activate(entry));
+    shown = entry;
+    EXPECT_EQ(text("CD"), QStringLiteral("000001"));
+    EXPECT_EQ(get<QComboBox>("c6")->currentText(), payee);
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação gravada com sucesso."));
+    EXPECT_EQ(rows("Pagar.mdb").size(), before.size());
+    EXPECT_FALSE(AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).load(gone));
+}
+
 TEST_F(pagbusTest, ATipBookedOnATicketShowsLikeAnyOtherPayable)
 {
     const QDate today{2026, 3, 12};

@@ -153,6 +153,34 @@ TEST_F(recbusTest, TheListIsReadOnlyAndADoubleClickHandsTheAccountToTheEntryWind
               QStringLiteral("MARCOS"));
 }
 
+// An account deleted since the search listed it: the double-click says so, and the entry window
+// keeps the account it showed, which a save then updates alone, with no copy under the dead code.
+TEST_F(recbusTest, AnAccountDeletedSinceTheListingIsNotHandedOver)
+{
+    auto* entry = openWindow<Receber>("Receber");
+    click("Command9");
+    ASSERT_EQ(text("CD"), QStringLiteral("000001"));
+    open();
+    // Listed and shown, then deleted elsewhere.
+    ASSERT_EQ(get<QTableView>("DBGrid1")->model()->index(2, 5).data().toString(), QStringLiteral("MARCOS"));
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = '000006'"));
+    }
+    const QStringList before = rows("Receber.mdb");
+    test::doubleClickRow(get<QTableView>("DBGrid1"), 2, 5);
+    EXPECT_EQ(ctx.messages.last(), AccountEntryStore::gone(QStringLiteral("000006")));
+
+    ASSERT_TRUE(test::activate(entry));
+    shown = entry;
+    EXPECT_EQ(text("CD"), QStringLiteral("000001"));
+    EXPECT_EQ(get<QComboBox>("c6")->currentText(), QStringLiteral("ANA SOUZA"));
+    click("Command20");
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(rows("Receber.mdb").size(), before.size());
+    EXPECT_FALSE(AccountEntryStore(ctx.folder(), AccountEntryStore::receivablesFile()).load("000006"));
+}
+
 TEST_F(recbusTest, ASettlementIsTypedCreditsTheCashAndClearsThePanel)
 {
     open();
