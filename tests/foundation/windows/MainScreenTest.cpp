@@ -474,15 +474,20 @@ TEST(SubMenus, UngatedEntriesOpenForAUserWithoutRightsAndOthersDoNothing)
     s.key(6);
     QWidget* operational = s.tc.windows.find(QStringLiteral("OPERA"));
     ASSERT_NE(operational, nullptr);
-    for (const char* hidden : {"Option1", "Option2", "Option7", "Option10"})
-        EXPECT_FALSE(operational->findChild<QRadioButton*>(QString::fromLatin1(hidden))->isVisible())
-            << hidden;
-    for (const char* option : {"Option6", "Option8", "Option4", "Option5"}) {
+    // The layout choice alone stays hidden; the repair, the e-mails and the upload are offered.
+    EXPECT_FALSE(operational->findChild<QRadioButton*>(QStringLiteral("Option7"))->isVisible());
+    for (const char* shown : {"Option1", "Option2", "Option10"})
+        EXPECT_TRUE(operational->findChild<QRadioButton*>(QString::fromLatin1(shown))->isVisible()) << shown;
+    for (const char* option : {"Option6", "Option8", "Option4", "Option5", "Option1", "Option2"}) {
         operational->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
         QTest::mouseClick(operational->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
     }
-    for (const char* name : {"CADEMPE", "AUTO", "uso", "PESCADA"})
+    for (const char* name : {"CADEMPE", "AUTO", "uso", "PESCADA", "REPARA", "Server"})
         EXPECT_FALSE(s.isOpen(name)) << name;
+    // The upload asks no right.
+    operational->findChild<QRadioButton*>(QStringLiteral("Option10"))->setChecked(true);
+    QTest::mouseClick(operational->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_TRUE(s.isOpen("zolmaric"));
     EXPECT_TRUE(s.tc.messages.texts().isEmpty());
 }
 
