@@ -15,6 +15,7 @@
 #include "foundation/widgets/MenuActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/SubMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -243,6 +244,14 @@ void SENHA::login()
     // with nothing typed is no login.
     if (loggedIn && typed.isEmpty())
         return;
+    // A window keeps the user it was opened for (a name read at its load, a right checked when it
+    // opened): another user comes in only when the first user's windows are gone.
+    if (loggedIn && userWindowsOpen()) {
+        m_password->clear();
+        m_context.messages.show(
+            QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário."));
+        return;
+    }
     LoginResult result;
     try {
         result = Login(m_context.folder, typed);
@@ -272,6 +281,17 @@ void SENHA::login()
         m_permissions->setItem(row, 0, new QTableWidgetItem(module));
         m_permissions->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Sim")));
     }
+}
+
+bool SENHA::userWindowsOpen() const
+{
+    if (!m_context.windows)
+        return false;
+    for (QWidget* w : m_context.windows->shownWindows())
+        // The sub-menus ask the session for the right at each click: they serve whoever is in.
+        if (w != this && !qobject_cast<SubMenu*>(w))
+            return true;
+    return false;
 }
 
 void SENHA::endProgram()

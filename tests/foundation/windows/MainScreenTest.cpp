@@ -282,6 +282,49 @@ TEST(SENHA, OnceLoggedInTheBoxIsEmptyAndAWrongPasswordKeepsTheSession)
     }
 }
 
+TEST(SENHA, AnotherUserComesInOnlyOnceTheFirstUsersWindowsAreClosed)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}}));
+    s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}}));
+    SENHA& w = s.open();
+    // The notices greet the salon before anybody logs in: the first login does not wait for them.
+    s.menu("fgfgfg");
+    ASSERT_TRUE(s.isOpen("veraviso"));
+    ASSERT_TRUE(test::activate(&w));
+    s.logIn(QStringLiteral("rosa1"));
+    ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
+    s.menu("fddd"); // 01-Caixa
+    s.key(4);       // the financial sub-menu
+    ASSERT_TRUE(s.isOpen("CAIXA"));
+    QWidget* financial = s.tc.windows.find(QStringLiteral("OPERA2"));
+    ASSERT_NE(financial, nullptr);
+
+    ASSERT_TRUE(test::activate(&w));
+    s.logIn(QStringLiteral("ana1"));
+    EXPECT_EQ(s.tc.messages.texts(),
+              QStringList{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")});
+    EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
+    EXPECT_EQ(s.tc.session.userName, QStringLiteral("ROSA"));
+    EXPECT_EQ(s.tc.session.permissions, QStringList{QStringLiteral("Caixa")});
+    EXPECT_TRUE(s.password()->text().isEmpty()) << "the box does not keep the password";
+
+    // With the windows closed ANA comes in; the sub-menu left open asks for her rights.
+    s.tc.windows.find(QStringLiteral("CAIXA"))->close();
+    s.tc.windows.find(QStringLiteral("veraviso"))->close();
+    QApplication::processEvents();
+    s.tc.messages.clear();
+    ASSERT_TRUE(test::activate(&w));
+    s.logIn(QStringLiteral("ana1"));
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+    EXPECT_EQ(s.userName(), QStringLiteral("ANA"));
+    QTest::mouseClick(financial->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_FALSE(s.isOpen("CAIXA"));
+    financial->findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
+    QTest::mouseClick(financial->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_TRUE(s.isOpen("BANCOS"));
+}
+
 TEST(SENHA, EntriesNeedTheirExactRightAndAreSilentWithoutIt)
 {
     const struct
