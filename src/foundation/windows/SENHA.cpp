@@ -246,10 +246,14 @@ void SENHA::login()
         return;
     // A window keeps the user it was opened for (a name read at its load, a right checked when it
     // opened): another user comes in only when the first user's windows are gone.
-    if (loggedIn && userWindowsOpen()) {
+    if (const QStringList open = userWindows(); loggedIn && !open.isEmpty()) {
         m_password->clear();
-        m_context.messages.show(
-            QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário."));
+        // Named, since one may lie behind the main screen.
+        QStringList text{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")};
+        for (const QString& title : open)
+            if (!title.isEmpty())
+                text << title;
+        m_context.messages.show(text.join(u'\n'));
         return;
     }
     LoginResult result;
@@ -283,15 +287,16 @@ void SENHA::login()
     }
 }
 
-bool SENHA::userWindowsOpen() const
+QStringList SENHA::userWindows() const
 {
+    QStringList titles;
     if (!m_context.windows)
-        return false;
+        return titles;
     for (QWidget* w : m_context.windows->shownWindows())
         // The sub-menus ask the session for the right at each click: they serve whoever is in.
         if (w != this && !qobject_cast<SubMenu*>(w))
-            return true;
-    return false;
+            titles << w->windowTitle();
+    return titles;
 }
 
 void SENHA::endProgram()

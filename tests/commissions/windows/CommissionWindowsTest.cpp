@@ -338,7 +338,8 @@ TEST_F(CommissionWindowsTest, ASecondUserAtTheMainScreenNeverActsThroughTheFirst
     // BIA's password at the main screen: the windows stay ANA's, and so does the session.
     logIn(QStringLiteral("bia-1"));
     EXPECT_EQ(ctx.messages.last(),
-              QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário."));
+              QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.\n"
+                             "Resultados\nPesquisa Comissão"));
     EXPECT_EQ(ctx.session.userName, QStringLiteral("ANA"));
     EXPECT_EQ(child<QLabel>(search, "NOME")->text(), ctx.session.userName);
     // BIA's own password deletes nothing in ANA's results.

@@ -297,13 +297,16 @@ TEST(SENHA, AnotherUserComesInOnlyOnceTheFirstUsersWindowsAreClosed)
     s.menu("fddd"); // 01-Caixa
     s.key(4);       // the financial sub-menu
     ASSERT_TRUE(s.isOpen("CAIXA"));
+    s.tc.windows.find(QStringLiteral("CAIXA"))->setWindowTitle(QStringLiteral("Caixa"));
     QWidget* financial = s.tc.windows.find(QStringLiteral("OPERA2"));
     ASSERT_NE(financial, nullptr);
 
     ASSERT_TRUE(test::activate(&w));
     s.logIn(QStringLiteral("ana1"));
-    EXPECT_EQ(s.tc.messages.texts(),
-              QStringList{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")});
+    // The windows are named (the stand-in of the notices has no caption).
+    EXPECT_EQ(
+        s.tc.messages.texts(),
+        QStringList{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.\nCaixa")});
     EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
     EXPECT_EQ(s.tc.session.userName, QStringLiteral("ROSA"));
     EXPECT_EQ(s.tc.session.permissions, QStringList{QStringLiteral("Caixa")});
