@@ -121,7 +121,8 @@ ProfessionalRecord ProfessionalStore::save(ProfessionalRecord r)
         const QString old = stored.toString();
         // While another professional carries the old nickname, its user is still theirs.
         if (old != r.nickname &&
-            !file.scalar(QStringLiteral("SELECT 1 FROM CLIENTE WHERE A1 = ? AND CD <> ? LIMIT 1"),
+            !file.scalar(QStringLiteral(
+                             "SELECT 1 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD AND CD <> ? LIMIT 1"),
                          {old, text(r.code)})
                  .isValid())
             UserPermissions::rename(file, UsersAlias, old, r.nickname);
@@ -156,7 +157,7 @@ bool ProfessionalStore::remove(const QString& code)
     if (!nickname.isValid())
         return false;
     file.exec(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {text(code)});
-    UserPermissions::remove(file, UsersAlias, nickname.toString());
+    UserPermissions::removeProfessional(file, UsersAlias, nickname.toString());
     transaction.commit();
     return true;
 }

@@ -198,16 +198,14 @@ QHash<QString, QList<MenuEntry>> build()
                           QStringLiteral("Permissões")),
                    window("Option5", "", QStringLiteral("04> PESQUISA RETORNO CLIENTE"), "PESCADA",
                           QStringLiteral("Pesquisa retorno")),
-                   hidden(window("Option1", "", QStringLiteral("03> MANUTENÇÃO EM BANCO DE DADOS"), "REPARA",
-                                 QStringLiteral("Manutenção"))),
-                   hidden(window("Option2", "", QStringLiteral("06> ENVIO DE E-MAILS"), "Server",
-                                 QStringLiteral("Envia e-mail"))),
+                   // The repair, the bulk e-mail (where the salon's SMTP account is kept, which
+                   // the e-mail to one client uses too) and the upload are reached only from here.
+                   window("Option1", "", QStringLiteral("03> MANUTENÇÃO EM BANCO DE DADOS"), "REPARA",
+                          QStringLiteral("Manutenção")),
+                   window("Option2", "", QStringLiteral("06> ENVIO DE E-MAILS"), "Server",
+                          QStringLiteral("Envia e-mail")),
                    hidden(window("Option7", "", QStringLiteral("07> ALTERA LAYOUT"), "lay")),
-                   // The upload sends the salon's clients and accounts to the online service with
-                   // the login and password kept in the salon's data: it asks the right of the
-                   // window that keeps them, as every other entry here asks one.
-                   hidden(window("Option10", "", QStringLiteral("10> WEB"), "zolmaric",
-                                 QStringLiteral("Cadastro do tervix"))),
+                   window("Option10", "", QStringLiteral("10> WEB"), "zolmaric"),
                });
     return all;
 }

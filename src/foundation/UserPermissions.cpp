@@ -182,14 +182,24 @@ void UserPermissions::add(DataFile& file, const QString& alias, const QString& u
     }
 }
 
+void UserPermissions::removeProfessional(DataFile& file, const QString& alias, const QString& nickname)
+{
+    file.exec(QStringLiteral("DELETE FROM %1.a1 WHERE a1 = ? COLLATE CASEFOLD").arg(alias), {nickname});
+}
+
 void UserPermissions::rename(DataFile& file, const QString& alias, const QString& oldName,
                              const QString& newName)
 {
-    if (file.scalar(QStringLiteral("SELECT 1 FROM %1.a1 WHERE a1 = ? LIMIT 1").arg(alias), {newName})
+    // A change of letter case only keeps the user, now spelt as the nickname.
+    if (file.scalar(QStringLiteral("SELECT 1 FROM %1.a1 WHERE a1 = ? COLLATE CASEFOLD "
+                                   "AND NOT a1 = ? COLLATE CASEFOLD LIMIT 1")
+                        .arg(alias),
+                    {newName, oldName})
             .isValid())
-        remove(file, alias, oldName);
+        removeProfessional(file, alias, oldName);
     else
-        file.exec(QStringLiteral("UPDATE %1.a1 SET a1 = ? WHERE a1 = ?").arg(alias), {newName, oldName});
+        file.exec(QStringLiteral("UPDATE %1.a1 SET a1 = ? WHERE a1 = ? COLLATE CASEFOLD").arg(alias),
+                  {newName, oldName});
 }
 
 } // namespace tervix

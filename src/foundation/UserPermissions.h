@@ -81,9 +81,13 @@ public:
     // Adds the user's rows (those with a module name), each with the stored password.
     static void add(DataFile& file, const QString& alias, const QString& userName,
                     const StoredPassword& password, const QList<PermissionRow>& rows);
-    // A professional's new nickname: the rows of `oldName` become the rows of `newName`. When
-    // `newName` is a user already, that user stays as it is and the rows of `oldName` go, since
-    // the old name no longer names anybody and its password must not open the program.
+    // A professional's user goes with the professional: every row whose user name is the
+    // nickname, letter case ignored as the files compare names ("Ana" goes with "ANA").
+    static void removeProfessional(DataFile& file, const QString& alias, const QString& nickname);
+    // A professional's new nickname: the rows of `oldName` (letter case ignored) become the rows
+    // of `newName`. When `newName` is another user already, that user stays as it is and the rows
+    // of `oldName` go, since the old name no longer names anybody and its password must not open
+    // the program.
     static void rename(DataFile& file, const QString& alias, const QString& oldName, const QString& newName);
 
 private:

@@ -194,6 +194,46 @@ TEST(ProfessionalStore, ANewNicknameTakesTheProfessionalsUserAlong)
     }
 }
 
+TEST(ProfessionalStore, TheUserOfANicknameIsFoundWhateverItsLetterCase)
+{
+    // Users written before the registry stored nicknames in capitals, or by hand.
+    const struct
+    {
+        const char* what;
+        const char* renamedTo;   // nullptr: the professional is deleted
+        const char* twin;        // another professional's nickname as stored, or nullptr
+        const char* anaLogsInAs; // whom ANA's password logs in as afterwards ("": nobody)
+    } cases[] = {
+        {"deleted", nullptr, nullptr, ""},
+        {"renamed", "Beatriz", nullptr, "BEATRIZ"},
+        {"renamed onto another user spelt otherwise", "BIA", nullptr, ""},
+        {"renamed while another professional keeps the nickname in small letters", "Beatriz", "ana", "Ana"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder t;
+        ProfessionalStore store(t.folder());
+        store.save(professional(QStringLiteral("00001"), QStringLiteral("ANA")));
+        addUser(t, QStringLiteral("Ana"), QStringLiteral("senha-1"));
+        addUser(t, QStringLiteral("bia"), QStringLiteral("senha-2"));
+        if (c.twin) {
+            DataFile profi(t.folder(), QStringLiteral("profi.mdb"));
+            profi.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1) VALUES (?, ?)"),
+                       {QStringLiteral("00002"), QString::fromUtf8(c.twin)});
+        }
+        if (c.renamedTo) {
+            ProfessionalRecord renamed = *store.load(QStringLiteral("00001"));
+            renamed.nickname = QString::fromUtf8(c.renamedTo);
+            store.save(renamed);
+        } else {
+            ASSERT_TRUE(store.remove(QStringLiteral("00001")));
+        }
+        EXPECT_EQ(Login(t.folder(), QStringLiteral("senha-1")).userName, QString::fromUtf8(c.anaLogsInAs));
+        EXPECT_EQ(Login(t.folder(), QStringLiteral("senha-2")).userName, QStringLiteral("bia"));
+        EXPECT_EQ(userRows(t, QStringLiteral("bia")), 30);
+    }
+}
+
 TEST(ProfessionalStore, AFailedRenameLeavesTheNicknameAndTheUser)
 {
     test::TempFolder t;

@@ -28,6 +28,15 @@ QWidget* WindowRegistry::find(const QString& name) const
     return it == m_open.end() ? nullptr : it.value().data();
 }
 
+QList<QWidget*> WindowRegistry::shownWindows() const
+{
+    QList<QWidget*> shown;
+    for (const QString& name : m_names)
+        if (QWidget* w = find(name); w && w->isVisible())
+            shown << w;
+    return shown;
+}
+
 QWidget* WindowRegistry::get(const QString& name)
 {
     if (QWidget* w = find(name))

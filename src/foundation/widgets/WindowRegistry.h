@@ -38,6 +38,8 @@ public:
     QWidget* get(const QString& name);
     // The window only if it is open now.
     QWidget* find(const QString& name) const;
+    // The windows built here that are on the screen now, in the order of registration.
+    QList<QWidget*> shownWindows() const;
 
     template <class W> W* get(const QString& name) { return qobject_cast<W*>(get(name)); }
     template <class W> W* find(const QString& name) const { return qobject_cast<W*>(find(name)); }

@@ -15,6 +15,7 @@
 #include "foundation/widgets/MenuActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "foundation/windows/SubMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -243,6 +244,18 @@ void SENHA::login()
     // with nothing typed is no login.
     if (loggedIn && typed.isEmpty())
         return;
+    // A window keeps the user it was opened for (a name read at its load, a right checked when it
+    // opened): another user comes in only when the first user's windows are gone.
+    if (const QStringList open = userWindows(); loggedIn && !open.isEmpty()) {
+        m_password->clear();
+        // Named, since one may lie behind the main screen.
+        QStringList text{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")};
+        for (const QString& title : open)
+            if (!title.isEmpty())
+                text << title;
+        m_context.messages.show(text.join(u'\n'));
+        return;
+    }
     LoginResult result;
     try {
         result = Login(m_context.folder, typed);
@@ -272,6 +285,18 @@ void SENHA::login()
         m_permissions->setItem(row, 0, new QTableWidgetItem(module));
         m_permissions->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Sim")));
     }
+}
+
+QStringList SENHA::userWindows() const
+{
+    QStringList titles;
+    if (!m_context.windows)
+        return titles;
+    for (QWidget* w : m_context.windows->shownWindows())
+        // The sub-menus ask the session for the right at each click: they serve whoever is in.
+        if (w != this && !qobject_cast<SubMenu*>(w))
+            titles << w->windowTitle();
+    return titles;
 }
 
 void SENHA::endProgram()

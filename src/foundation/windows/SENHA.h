@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,8 @@ public:
     // The login with the text of the password box `A1`, which is emptied. A password that
     // identifies nobody shows "Senha não cadastrada." and, at the first login, ends the program
     // without counting an exit; once a user is logged in, that user stays, and leaving the box
-    // empty does nothing.
+    // empty does nothing. Once a user is logged in, no login runs while a window of the program
+    // other than the sub-menus is open: the user is asked to close them, named, first.
     void login();
     // Leaves the main screen as its exit menu does (the exit is counted once).
     void leave() { close(); }
@@ -48,6 +50,8 @@ private:
     void runEntry(const MenuEntry& entry);
     void showButtonPicture(QToolButton* button, bool hover);
     void runExit();
+    // The captions of the windows on the screen other than the main screen and the sub-menus.
+    QStringList userWindows() const;
 
     AppContext& m_context;
     QLabel* m_name = nullptr;

@@ -10,7 +10,10 @@
 #include "commissions/windows/vales.h"
 #include "data/DataFile.h"
 #include "foundation/PasswordHash.h"
+#include "foundation/UserPermissions.h"
+#include "foundation/windows/SENHA.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -258,8 +261,9 @@ TEST_F(CommissionWindowsTest, AVoucherHoldsTheLinesOfOneProfessionalAndGoesToHer
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("BIA"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     click(w, "Command2");
-    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
-                                                  "para fazer o vale de BIA. Nada foi gravado."));
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
+                             "para fazer o vale de BIA. Nada foi gravado."));
     EXPECT_TRUE(CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17)).isEmpty());
 
     // Listing BIA starts her own voucher: ANA's line is no longer in it.
@@ -297,4 +301,74 @@ TEST_F(CommissionWindowsTest, TheProfessionalsOwnSearchMarksOnlyItsListedLinesPa
     DataFile regi(ctx.folder(), QStringLiteral("regi.mdb"));
     EXPECT_EQ(regi.column(QStringLiteral("SELECT profissi || ':' || pcomi FROM regi ORDER BY rowid")),
               (QStringList{"ANA:PAGO", "BIA:A PAGAR", "ANA:PAGO", "ANA:A PAGAR"}));
+}
+
+TEST_F(CommissionWindowsTest, ASecondUserAtTheMainScreenNeverActsThroughTheFirstUsersWindows)
+{
+    // BIA sells too, and holds no "Resultados".
+    test::CommissionSalon(ctx.folder())
+        .professional(QStringLiteral("BIA"), "10", QStringLiteral("A"), QStringLiteral("Bia Lima"));
+    ASSERT_EQ(UserPermissions(ctx.folder())
+                  .save(QStringLiteral("BIA"), QStringLiteral("bia-1"),
+                        {{QStringLiteral("Caixa"), QStringLiteral("Sim")}}),
+              UserPermissions::SaveResult::Saved);
+    ctx.session.userName.clear();
+    ctx.session.permissions.clear();
+    SENHA main(ctx.context);
+    main.show();
+    auto logIn = [&](const QString& password) {
+        ASSERT_TRUE(test::activate(&main));
+        test::typeOver(child<QLineEdit>(&main, "A1"), password);
+        QTest::mouseClick(child<QPushButton>(&main, "Command7"), Qt::LeftButton);
+    };
+
+    // ANA opens her results and her own commission search.
+    logIn(QStringLiteral("apaga"));
+    ASSERT_EQ(ctx.session.userName, QStringLiteral("ANA"));
+    child<QAction>(&main, "vytd")->trigger(); // 04-Resultados Comissões
+    auto* results = ctx.windows.find<resulta>(QStringLiteral("resulta"));
+    ASSERT_NE(results, nullptr);
+    auto* search = openShown<COMIPES>("COMIPES");
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(test::activate(results));
+    typePeriod(results);
+    click(results, "Command1");
+    ASSERT_EQ(child<QTableView>(results, "Grid1")->model()->rowCount(), 3);
+
+    // BIA's password at the main screen: the windows stay ANA's, and so does the session.
+    logIn(QStringLiteral("bia-1"));
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.\n"
+                             "Resultados\nPesquisa Comissão"));
+    EXPECT_EQ(ctx.session.userName, QStringLiteral("ANA"));
+    EXPECT_EQ(child<QLabel>(search, "NOME")->text(), ctx.session.userName);
+    // BIA's own password deletes nothing in ANA's results.
+    ASSERT_TRUE(test::activate(results));
+    typeThenTab(child<QLineEdit>(results, "Text1"), QStringLiteral("bia-1"));
+    test::doubleClickRow(child<QTableView>(results, "Grid1"), 1);
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Senha incorreta. Digite a senha para apagar o lançamento."));
+    EXPECT_EQ(saleLines(), 4);
+
+    // Once ANA's windows are closed BIA comes in, and what she opens is hers.
+    results->close();
+    search->close();
+    QApplication::processEvents();
+    ctx.messages.clear();
+    logIn(QStringLiteral("bia-1"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty());
+    ASSERT_EQ(ctx.session.userName, QStringLiteral("BIA"));
+    child<QAction>(&main, "vytd")->trigger();
+    EXPECT_EQ(ctx.windows.find(QStringLiteral("resulta")), nullptr);
+    search = openShown<COMIPES>("COMIPES");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(child<QLabel>(search, "NOME")->text(), QStringLiteral("BIA"));
+    typePeriod(search);
+    click(search, "Command1");
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click(search, "Command2");
+    DataFile regi(ctx.folder(), QStringLiteral("regi.mdb"));
+    EXPECT_EQ(regi.column(QStringLiteral("SELECT profissi || ':' || pcomi FROM regi ORDER BY rowid")),
+              (QStringList{"ANA:A PAGAR", "BIA:PAGO", "ANA:A PAGAR", "ANA:A PAGAR"}));
+    search->close();
 }

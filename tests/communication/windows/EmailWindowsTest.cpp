@@ -3,6 +3,7 @@
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
+#include "app/AllWindows.h"
 #include "clients/windows/CLIENTE.h"
 #include "clients/windows/ClientWindows.h"
 #include "communication/EmailSubjects.h"
@@ -12,14 +13,20 @@
 #include "communication/windows/cademail.h"
 #include "communication/windows/enviaemail.h"
 #include "data/DataFile.h"
+#include "foundation/Login.h"
 #include "foundation/SecretBox.h"
+#include "foundation/UserSession.h"
+#include "foundation/windows/SENHA.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -559,4 +568,85 @@ TEST(OneClientMail, AFailedSendIsNeverCalledSent)
     EXPECT_EQ(m.ctx.messages.last(),
               QStringLiteral("O e-mail não foi enviado.\n"
                              "Não foi possível conectar ao servidor SMTP 127.0.0.1:1."));
+}
+
+TEST(OneClientMail, AFreshSalonSavesTheAccountFromTheOperationalMenuAndMailsAClient)
+{
+    TERVIX_SMTP_TEST_SERVER(smtp);
+    Mailroom m;
+    m.trust(*smtp);
+    registerAllWindows(m.ctx.windows);
+    // A fresh salon: the administrator given at the first start holds every right.
+    createAdministrator(m.ctx.folder(), m.ctx.clock, QStringLiteral("DONA MARCIA"), QStringLiteral("chefe"));
+    const QString to = test::SmtpTestServer::uniqueAddress(QStringLiteral("joana"));
+    test::addClient(m.ctx.folder(), QStringLiteral("00001"), QStringLiteral("JOANA D'ÁVILA"),
+                    {{QStringLiteral("A14"), to}});
+    auto* main = m.ctx.windows.get<SENHA>(QStringLiteral("SENHA"));
+    ASSERT_NE(main, nullptr);
+    const std::unique_ptr<SENHA> owner(main); // with every window it opened
+    m.ctx.windows.setMainWindow(main);
+    m.ctx.windows.open(QStringLiteral("SENHA"));
+    ASSERT_TRUE(test::activate(main));
+    test::typeOver(get<QLineEdit>(main, "A1"), QStringLiteral("chefe"));
+    QTest::mouseClick(get<QPushButton>(main, "Command7"), Qt::LeftButton);
+    ASSERT_EQ(m.ctx.session.userName, QStringLiteral("DONA MARCIA"));
+
+    QTest::keyClick(get<QLineEdit>(main, "A1"), Qt::Key_F6);
+    QWidget* menu = m.ctx.windows.find(QStringLiteral("OPERA"));
+    ASSERT_NE(menu, nullptr);
+    const auto choose = [&](const char* option, const char* window) -> QWidget* {
+        auto* entry = get<QRadioButton>(menu, option);
+        EXPECT_TRUE(entry && entry->isVisible()) << option;
+        if (!entry)
+            return nullptr;
+        EXPECT_TRUE(test::activate(menu));
+        // On the option's round mark: the option is wider than its words.
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(8, entry->height() / 2));
+        EXPECT_TRUE(entry->isChecked()) << option;
+        test::click(menu, "SSCommand2");
+        QWidget* w = m.ctx.windows.find(QString::fromLatin1(window));
+        EXPECT_TRUE(w && w->isVisible()) << window;
+        return w;
+    };
+    for (const auto& [option, window] : {std::pair{"Option1", "REPARA"}, std::pair{"Option10", "zolmaric"}})
+        if (QWidget* w = choose(option, window))
+            w->close();
+
+    // The account is saved in the bulk e-mail window, as the salon's only place for it.
+    QWidget* bulk = choose("Option2", "Server");
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_EQ(bulk->windowTitle(), QStringLiteral("Envio de E-mail"));
+    typeSettings(bulk, smtp->field(), smtp->user, smtp->password);
+    test::click(bulk, "Command6");
+    EXPECT_EQ(m.ctx.messages.texts(), QStringList{QStringLiteral("Operação realizada.")});
+    test::click(bulk, "Command16");
+    QApplication::processEvents();
+    m.ctx.messages.clear();
+
+    // The client's record addresses the e-mail to her.
+    get<QAction>(main, "dfd")->trigger(); // 01-Cadastro de Clientes
+    auto* registry = m.ctx.windows.find<CLIENTE>(QStringLiteral("CLIENTE"));
+    ASSERT_NE(registry, nullptr);
+    ASSERT_TRUE(test::activate(registry));
+    test::typeOver(get<QLineEdit>(registry, "nr1"), QStringLiteral("00001"));
+    registry->BUSCA();
+    QString status;
+    QTimer::singleShot(0, [&] {
+        auto* mail = m.ctx.windows.find<enviaemail>(QStringLiteral("enviaemail"));
+        ASSERT_NE(mail, nullptr);
+        EXPECT_TRUE(test::activate(mail));
+        type(mail, "TxtAssunto", QStringLiteral("Seu horário está confirmado"));
+        type(mail, "TxtMensagem", QStringLiteral("Até sexta às 14h."));
+        QTest::keyClick(mail, Qt::Key_F1);
+        EXPECT_TRUE(QTest::qWaitFor([mail] { return !mail->sending(); }, 60000));
+        status = get<QLineEdit>(mail, "Text1")->text();
+        QTest::keyClick(mail, Qt::Key_Escape);
+    });
+    test::click(registry, "Command23");
+    EXPECT_EQ(status, QStringLiteral("Status: E-mail enviado com sucesso."));
+    const auto got = smtp->receivedFor(to);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].authUser, smtp->user);
+    EXPECT_EQ(got[0].headers.value(QStringLiteral("From")), QStringLiteral("salao.beleza@exemplo.com.br"));
+    EXPECT_EQ(got[0].headers.value(QStringLiteral("Subject")), QStringLiteral("Seu horário está confirmado"));
 }

@@ -185,7 +185,8 @@ TEST(zolmaric, PasswordsLeftInClearAreProtectedAtStart)
     QFile raw(desk.ctx.temp.file(QStringLiteral("zolmaric.Mdb")));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_FALSE(raw.readAll().contains("antiga-em-claro"));
-    EXPECT_EQ(UploadSettings::load(SecretBox::forInstallation()).password, QStringLiteral("conexao-em-claro"));
+    EXPECT_EQ(UploadSettings::load(SecretBox::forInstallation()).password,
+              QStringLiteral("conexao-em-claro"));
     EXPECT_EQ(OnlineLogin::load(desk.ctx.folder(), SecretBox::forInstallation()).password,
               QStringLiteral("antiga-em-claro"));
 }
@@ -255,16 +256,17 @@ TEST(zolmaric, TheRunAsksForThePasswordFirstThenTheCpfAndSaysWhenNotConfigured)
     EXPECT_TRUE(desk.opened.isEmpty());
 }
 
-TEST(zolmaric, TheOperationalMenuOpensItOnlyForTheRightOfTheSalonsData)
+TEST(zolmaric, TheOperationalMenuOpensItForEveryUser)
 {
     WebDesk desk;
     const MenuEntry* entry = MenuCatalog::find(QStringLiteral("OPERA"), QStringLiteral("Option10"));
     ASSERT_NE(entry, nullptr);
-    desk.ctx.session.permissions = QStringList{QStringLiteral("Backup"), QStringLiteral("Manutenção")};
-    EXPECT_FALSE(runMenuEntry(desk.ctx.context, *entry));
-    EXPECT_EQ(desk.ctx.windows.find(QStringLiteral("zolmaric")), nullptr);
-    desk.ctx.session.permissions << QStringLiteral("Cadastro do tervix");
+    EXPECT_TRUE(entry->visible);
+    desk.ctx.session.userName = QStringLiteral("BIA");
     EXPECT_TRUE(runMenuEntry(desk.ctx.context, *entry));
+    QWidget* w = desk.ctx.windows.find(QStringLiteral("zolmaric"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST(zolmaric, UploadsWhatTheWindowHoldsAndOpensTheLoginPageWithoutThePassword)

@@ -282,6 +282,52 @@ TEST(SENHA, OnceLoggedInTheBoxIsEmptyAndAWrongPasswordKeepsTheSession)
     }
 }
 
+TEST(SENHA, AnotherUserComesInOnlyOnceTheFirstUsersWindowsAreClosed)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}}));
+    s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}}));
+    SENHA& w = s.open();
+    // The notices greet the salon before anybody logs in: the first login does not wait for them.
+    s.menu("fgfgfg");
+    ASSERT_TRUE(s.isOpen("veraviso"));
+    ASSERT_TRUE(test::activate(&w));
+    s.logIn(QStringLiteral("rosa1"));
+    ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
+    s.menu("fddd"); // 01-Caixa
+    s.key(4);       // the financial sub-menu
+    ASSERT_TRUE(s.isOpen("CAIXA"));
+    s.tc.windows.find(QStringLiteral("CAIXA"))->setWindowTitle(QStringLiteral("Caixa"));
+    QWidget* financial = s.tc.windows.find(QStringLiteral("OPERA2"));
+    ASSERT_NE(financial, nullptr);
+
+    ASSERT_TRUE(test::activate(&w));
+    s.logIn(QStringLiteral("ana1"));
+    // The windows are named (the stand-in of the notices has no caption).
+    EXPECT_EQ(
+        s.tc.messages.texts(),
+        QStringList{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.\nCaixa")});
+    EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
+    EXPECT_EQ(s.tc.session.userName, QStringLiteral("ROSA"));
+    EXPECT_EQ(s.tc.session.permissions, QStringList{QStringLiteral("Caixa")});
+    EXPECT_TRUE(s.password()->text().isEmpty()) << "the box does not keep the password";
+
+    // With the windows closed ANA comes in; the sub-menu left open asks for her rights.
+    s.tc.windows.find(QStringLiteral("CAIXA"))->close();
+    s.tc.windows.find(QStringLiteral("veraviso"))->close();
+    QApplication::processEvents();
+    s.tc.messages.clear();
+    ASSERT_TRUE(test::activate(&w));
+    s.logIn(QStringLiteral("ana1"));
+    EXPECT_TRUE(s.tc.messages.texts().isEmpty());
+    EXPECT_EQ(s.userName(), QStringLiteral("ANA"));
+    QTest::mouseClick(financial->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_FALSE(s.isOpen("CAIXA"));
+    financial->findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
+    QTest::mouseClick(financial->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_TRUE(s.isOpen("BANCOS"));
+}
+
 TEST(SENHA, EntriesNeedTheirExactRightAndAreSilentWithoutIt)
 {
     const struct
@@ -474,15 +520,20 @@ TEST(SubMenus, UngatedEntriesOpenForAUserWithoutRightsAndOthersDoNothing)
     s.key(6);
     QWidget* operational = s.tc.windows.find(QStringLiteral("OPERA"));
     ASSERT_NE(operational, nullptr);
-    for (const char* hidden : {"Option1", "Option2", "Option7", "Option10"})
-        EXPECT_FALSE(operational->findChild<QRadioButton*>(QString::fromLatin1(hidden))->isVisible())
-            << hidden;
-    for (const char* option : {"Option6", "Option8", "Option4", "Option5"}) {
+    // The layout choice alone stays hidden; the repair, the e-mails and the upload are offered.
+    EXPECT_FALSE(operational->findChild<QRadioButton*>(QStringLiteral("Option7"))->isVisible());
+    for (const char* shown : {"Option1", "Option2", "Option10"})
+        EXPECT_TRUE(operational->findChild<QRadioButton*>(QString::fromLatin1(shown))->isVisible()) << shown;
+    for (const char* option : {"Option6", "Option8", "Option4", "Option5", "Option1", "Option2"}) {
         operational->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
         QTest::mouseClick(operational->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
     }
-    for (const char* name : {"CADEMPE", "AUTO", "uso", "PESCADA"})
+    for (const char* name : {"CADEMPE", "AUTO", "uso", "PESCADA", "REPARA", "Server"})
         EXPECT_FALSE(s.isOpen(name)) << name;
+    // The upload asks no right.
+    operational->findChild<QRadioButton*>(QStringLiteral("Option10"))->setChecked(true);
+    QTest::mouseClick(operational->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_TRUE(s.isOpen("zolmaric"));
     EXPECT_TRUE(s.tc.messages.texts().isEmpty());
 }
 
