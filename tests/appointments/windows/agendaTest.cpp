@@ -376,6 +376,41 @@ TEST_F(AgendaWindow, AbrirComandaNeverWritesOnAnotherClientsTicket)
                                     "00000002|MARIA|BIA|CORTE"}));
 }
 
+// The conflict rule takes the professional and the time without the blanks typed around them and
+// in any letter case, and "Grava" chosen from the menu with the cursor still in the professional
+// field checks the name typed there first, as leaving the field does.
+TEST_F(AgendaWindow, GravaFromTheMenuChecksTheProfessionalAndTheRuleIgnoresBlanks)
+{
+    book("ANA", QDate(2026, 3, 10), "10:00", "JOANA");
+    open();
+    type(window->A4, QStringLiteral("10032026"));
+    type(window->A5, QStringLiteral(" 10:00 "));
+    type(window->A2, QStringLiteral("MARIA"));
+    type(window->A1, QStringLiteral("CORTE"));
+    const auto gravaWithTheCursorIn = [&](QComboBox* field, const QString& keys) {
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        ctx.messages.clear();
+        window->mnuGrava->trigger();
+    };
+    gravaWithTheCursorIn(window->Combo1, QStringLiteral("ZECA"));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({QStringLiteral("Nome não cadastrado, verifique."),
+                           QStringLiteral("O campo profissional não pode ficar em branco.")}));
+    gravaWithTheCursorIn(window->Combo1, QStringLiteral(" ana "));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({QStringLiteral("Confirma agendamento?"),
+                           QStringLiteral("Já existe um agendamento para a data, horário e profissional.")}));
+    EXPECT_EQ(stored(), 1);
+
+    // Another slot: booked without the blanks.
+    gravaWithTheCursorIn(window->A5, QStringLiteral("11:00 "));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Agendamento realizado com sucesso."));
+    EXPECT_EQ(stored(QStringLiteral("combo1 = 'ana' AND A5 = '11:00'")), 1);
+}
+
 // Leaving an emptied date with a professional chosen shows today's sheet; "Novo" keeps the slot;
 // "Ver agenda da data" makes the row of a long service taller than the others.
 TEST_F(AgendaWindow, EmptyDateBecomesTodayNewKeepsTheSlotAndLongServicesGetTallRows)
