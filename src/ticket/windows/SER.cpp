@@ -773,13 +773,14 @@ void SER::receiveBooking(const QString& client, const QString& service, const QS
         const auto inHand = tickets.load(V1->text());
         if (!inHand || !inHand->isOpen() || text::equalsIgnoringCase(inHand->client, client))
             return;
-        const auto own = tickets.openTicketOf(client);
+        const auto own = client.isEmpty() ? std::nullopt : tickets.openTicketOf(client);
         if (own) {
             takeTicket(own->number, own->client);
-        } else {
-            newTicket();
-            m_context.messages.show(bookedClientHasNoTicket(inHand->number, inHand->client, client));
+            return;
         }
+        newTicket();
+        if (!client.isEmpty())
+            m_context.messages.show(bookedClientHasNoTicket(inHand->number, inHand->client, client));
     });
     V2->setEditText(client);
     SERVI->setEditText(service);

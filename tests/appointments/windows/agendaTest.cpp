@@ -374,6 +374,17 @@ TEST_F(AgendaWindow, AbrirComandaNeverWritesOnAnotherClientsTicket)
     test::click(ticket, "Command1");
     EXPECT_EQ(lines(), QStringList({"00000001|JOANA|ANA|CORTE", "00000002|MARIA|BIA|CORTE",
                                     "00000002|MARIA|BIA|CORTE"}));
+
+    // A booking handed over with its fields empty: a new ticket, nobody named.
+    test::doubleClickRow(ticket->Grid2, 0);
+    ASSERT_EQ(ticket->V1->text(), QStringLiteral("00000001"));
+    open();
+    ctx.messages.clear();
+    click("Command8");
+    QApplication::processEvents();
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ticket->V1->text(), QStringLiteral("00000003"));
+    EXPECT_TRUE(ticket->V2->currentText().isEmpty());
 }
 
 // The conflict rule takes the professional and the time without the blanks typed around them and
