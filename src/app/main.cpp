@@ -6,6 +6,7 @@
 #include "foundation/SecretBox.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/GuardedApplication.h"
 #include "foundation/widgets/LookAndLanguage.h"
 #include "foundation/widgets/QtMessageService.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -33,12 +34,13 @@ QString folderFromArguments(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tervix::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tervix"));
     QApplication::setOrganizationName(QStringLiteral("Tervix"));
     tervix::setUpLookAndLanguage();
 
     tervix::QtMessageService messages;
+    tervix::GuardedApplication::setMessages(&messages);
     tervix::DataFolder folder(folderFromArguments(QApplication::arguments()));
     tervix::SystemClock clock;
     tervix::UserSession session;
@@ -60,5 +62,7 @@ int main(int argc, char** argv)
         start->show();
         break;
     }
-    return app.exec();
+    const int code = app.exec();
+    tervix::GuardedApplication::setMessages(nullptr);
+    return code;
 }

@@ -55,6 +55,15 @@ QList<AppointmentRecord> readAll(QSqlQuery q)
     return rows;
 }
 
+// The professional and the time as the book keeps and compares them: a blank typed before or
+// after either is no part of it, so " 10:00" and "ANA " take the slot of ANA at 10:00.
+AppointmentRecord settled(AppointmentRecord a)
+{
+    a.professional = a.professional.trimmed();
+    a.slot = a.slot.trimmed();
+    return a;
+}
+
 bool conflictsIn(DataFile& file, const AppointmentRecord& a, const QString& exceptCode)
 {
     // A cancelled appointment holds no slot: it frees its own and never stands in another's way,
@@ -75,11 +84,12 @@ bool conflictsIn(DataFile& file, const AppointmentRecord& a, const QString& exce
 bool AppointmentStore::conflicts(const AppointmentRecord& appointment, const QString& exceptCode) const
 {
     DataFile file(m_folder, BookFile);
-    return conflictsIn(file, appointment, exceptCode);
+    return conflictsIn(file, settled(appointment), exceptCode);
 }
 
-AppointmentStore::Outcome AppointmentStore::book(const AppointmentRecord& appointment, QString* code)
+AppointmentStore::Outcome AppointmentStore::book(const AppointmentRecord& typed, QString* code)
 {
+    const AppointmentRecord appointment = settled(typed);
     if (!appointment.date.isValid())
         return Outcome::InvalidDate;
     DataFile file(m_folder, BookFile);
@@ -100,8 +110,9 @@ AppointmentStore::Outcome AppointmentStore::book(const AppointmentRecord& appoin
     return Outcome::Done;
 }
 
-AppointmentStore::Outcome AppointmentStore::alter(const QString& code, const AppointmentRecord& appointment)
+AppointmentStore::Outcome AppointmentStore::alter(const QString& code, const AppointmentRecord& typed)
 {
+    const AppointmentRecord appointment = settled(typed);
     if (!appointment.date.isValid())
         return Outcome::InvalidDate;
     DataFile file(m_folder, BookFile);

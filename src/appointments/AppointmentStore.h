@@ -35,8 +35,9 @@ public:
     };
 
     // The conflict rule: another appointment, not cancelled, of the same professional (whole name,
-    // any letter case), on the same date and in the same slot (the whole time text). The
-    // appointment of `exceptCode` (the one being altered) does not count.
+    // any letter case), on the same date and in the same slot (the whole time text). Blanks around
+    // the professional and the time count for nothing: the booking and the alteration store both
+    // without them. The appointment of `exceptCode` (the one being altered) does not count.
     bool conflicts(const AppointmentRecord& appointment, const QString& exceptCode = {}) const;
 
     // Books the appointment under the next code, allocated, checked and written in one

@@ -2,6 +2,12 @@
 
 namespace tervix {
 
+ClosingLine serviceLine(const TicketLine& l)
+{
+    return {Quantity::fromUnits(1), l.service,      l.value, l.value,
+            QStringLiteral("SERV"), l.professional, l.note};
+}
+
 Money servicesOf(const QList<ClosingLine>& lines)
 {
     Money sum;

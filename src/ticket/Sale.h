@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "ticket/TicketLine.h"
 
 #include <QDate>
 #include <QList>
@@ -22,6 +23,9 @@ struct ClosingLine
     bool isService() const { return code == QStringLiteral("SERV"); }
     bool operator==(const ClosingLine&) const = default;
 };
+
+// The closing line of an open service line of the ticket: one, at the line's value.
+ClosingLine serviceLine(const TicketLine& line);
 
 // Where a payment line's money goes.
 namespace destination {
@@ -53,6 +57,28 @@ struct PaymentLine
 
     bool operator==(const PaymentLine&) const = default;
 };
+
+// The largest quantity and amount a sale takes. A bar code read into a quantity field, or a
+// value typed with too many digits, is refused with these messages instead of being charged (or
+// overflowing the totals a sale adds up).
+namespace salelimits {
+inline Quantity quantity()
+{
+    return Quantity::fromUnits(999'999);
+}
+inline Money amount()
+{
+    return Money::fromHundredths(99'999'999'999); // 999.999.999,99
+}
+inline QString quantityTooLarge()
+{
+    return QStringLiteral("Quantidade grande demais: digite uma quantidade de até 999.999.");
+}
+inline QString amountTooLarge()
+{
+    return QStringLiteral("Valor grande demais: uma comanda aceita valores de até 999.999.999,99.");
+}
+} // namespace salelimits
 
 // The services' and the products' part of a sale's lines.
 Money servicesOf(const QList<ClosingLine>& lines);

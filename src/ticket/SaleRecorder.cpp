@@ -146,6 +146,9 @@ SaleRecorder::Result SaleRecorder::check(const Sale& sale)
     else if (sale.payments.isEmpty() && sale.received.isZero()) {
         r.message = nothingPaid();
         r.focus = Field::DueDate;
+    } else if (sale.payments.isEmpty() && sale.received < sale.total()) {
+        r.message = receivedShort(sale.received, sale.total());
+        r.focus = Field::DueDate;
     } else if (sale.paymentForm.isEmpty()) {
         r.message = paymentFormMissing();
         r.focus = Field::PaymentForm;
@@ -155,6 +158,11 @@ SaleRecorder::Result SaleRecorder::check(const Sale& sale)
                })) {
         // Money placed nowhere would be recorded as paid and posted to no book.
         r.message = destinationMissing();
+        r.focus = Field::Payments;
+    } else if (std::any_of(sale.payments.begin(), sale.payments.end(),
+                           [](const PaymentLine& p) { return p.amount <= Money(); })) {
+        // A payment of nothing would open a receivable that no settlement can ever settle.
+        r.message = paymentWithoutAmount();
         r.focus = Field::Payments;
     } else if (!sale.payments.isEmpty() && sale.paid() != sale.total()) {
         r.message = paymentsDiffer(sale.paid(), sale.total());
@@ -179,6 +187,20 @@ SaleRecorder::Result SaleRecorder::record(const Sale& sale)
         }
         if (!ticket->isOpen()) {
             r.message = alreadyRecorded(sale.ticket);
+            return r;
+        }
+        // The closing was built at "Fecha comanda": what is recorded is the ticket's open lines as
+        // they stand now, so a line added, lowered or deleted since then sends the user back to it.
+        QList<ClosingLine> open;
+        for (const TicketLine& l : TicketLineStore::linesOf(tickets, sale.ticket))
+            if (l.state == TicketHeader::open())
+                open << serviceLine(l);
+        QList<ClosingLine> closed;
+        for (const ClosingLine& l : sale.lines)
+            if (l.isService())
+                closed << l;
+        if (open != closed) {
+            r.message = linesChanged(sale.ticket);
             return r;
         }
         const Posted posted = closeWithSale(tx, *ticket, sale, ticket->client);

@@ -38,6 +38,8 @@ public:
     Result record(const Sale& sale);
 
     // The checks made before anything is read, in their order; empty when the sale may be recorded.
+    // Inside its transaction record() then checks that the sale's services are exactly the ticket's
+    // open lines as the files hold them.
     static Result check(const Sale& sale);
 
     struct DeleteResult
@@ -96,6 +98,18 @@ public:
         return QStringLiteral("Se não teve valor pago a vista é necessário lançar em contas o valor total.");
     }
     static QString paymentFormMissing() { return QStringLiteral("Preencha o campo Forma de Pagamento."); }
+    // Without payment lines the whole total goes to the cash book: an amount received short of it
+    // leaves a rest that only a "Contas" line can carry.
+    static QString receivedShort(Money received, Money total)
+    {
+        return QStringLiteral("O valor recebido (%1) é menor que o total da comanda (%2): lance a diferença "
+                              "de %3 para \"Contas\" em \"Lançar para:\".")
+            .arg(received.toString(), total.toString(), (total - received).toString());
+    }
+    static QString paymentWithoutAmount()
+    {
+        return QStringLiteral("O valor do pagamento deve ser maior que zero.");
+    }
     static QString paymentsDiffer(Money paid, Money total)
     {
         return QStringLiteral("A soma dos pagamentos lançados (%1) não confere com o total da comanda (%2).")
@@ -110,6 +124,14 @@ public:
     static QString ticketMissing(const QString& number)
     {
         return QStringLiteral("A comanda %1 não existe: primeiro clique em Abrir comanda.").arg(number);
+    }
+    // The ticket's open lines are no longer those of its closing (a line added, changed or deleted
+    // since "Fecha comanda").
+    static QString linesChanged(const QString& number)
+    {
+        return QStringLiteral("Os serviços da comanda %1 mudaram depois do Fecha comanda: clique em Fecha "
+                              "comanda de novo e confira o fechamento. Nada foi gravado.")
+            .arg(number);
     }
     static QString alreadyRecorded(const QString& number)
     {

@@ -5,6 +5,7 @@
 #include "data/PostingSource.h"
 #include "data/Transaction.h"
 #include "receivables/AccountEntryStore.h"
+#include "ticket/Sale.h"
 #include "ticket/TicketHeader.h"
 #include "ticket/TicketLineStore.h"
 
@@ -14,6 +15,12 @@ namespace tervix {
 
 namespace {
 
+// What is shown is what is stored: every amount the editor makes is whole centavos.
+Money centavos(Money m)
+{
+    return m.rounded(2, Rounding::HalfAwayFromZero);
+}
+
 std::optional<Money> typedAmount(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
@@ -21,7 +28,7 @@ std::optional<Money> typedAmount(const QString& typed)
     const auto amount = Money::parse(typed);
     if (!amount || amount->isNegative())
         return std::nullopt;
-    return amount;
+    return centavos(*amount);
 }
 
 bool validTime(const QString& t)
@@ -36,6 +43,8 @@ ServiceLineEditor::Outcome ServiceLineEditor::setValue(const QString& typed)
     const auto amount = typedAmount(typed);
     if (!amount)
         return {false, badAmount()};
+    if (*amount > salelimits::amount())
+        return {false, salelimits::amountTooLarge()};
     m_original = *amount;
     m_line.value = *amount;
     return {true, {}};
@@ -46,7 +55,8 @@ ServiceLineEditor::Outcome ServiceLineEditor::applyDiscount(const QString& typed
     const auto percent = typed.trimmed().isEmpty() ? std::optional(Percent()) : Percent::parse(typed);
     if (!percent || percent->isNegative() || *percent > Percent::fromUnits(100))
         return {false, badPercent()};
-    m_line.value = m_original - percentOf(m_original, *percent, Rounding::HalfAwayFromZero);
+    // 33,33 less 15 % is 28,33, as the value field shows it, in the line and in every sum after.
+    m_line.value = centavos(m_original - percentOf(m_original, *percent, Rounding::HalfAwayFromZero));
     return {true, {}};
 }
 
@@ -66,6 +76,8 @@ ServiceLineEditor::Outcome ServiceLineEditor::setTip(const QString& typed)
     const auto amount = typedAmount(typed);
     if (!amount)
         return {false, badAmount()};
+    if (*amount > salelimits::amount())
+        return {false, salelimits::amountTooLarge()};
     m_tip = *amount;
     return {true, {}};
 }

@@ -30,8 +30,7 @@ TicketEditor::Outcome TicketEditor::close(const QString& ticket, const QString& 
     m_client = client;
     m_lines.clear();
     for (const TicketLine& l : openLines)
-        m_lines << ClosingLine{Quantity::fromUnits(1), l.service,      l.value, l.value,
-                               QStringLiteral("SERV"), l.professional, l.note};
+        m_lines << serviceLine(l);
     o.done = true;
     return o;
 }
@@ -60,6 +59,11 @@ TicketEditor::Outcome TicketEditor::addProduct(const QString& quantityText, cons
         o.focus = Field::Quantity;
         return o;
     }
+    if (*quantity > salelimits::quantity()) {
+        o.message = salelimits::quantityTooLarge();
+        o.focus = Field::Quantity;
+        return o;
+    }
     if (seller.isEmpty()) {
         o.message = sellerMissing();
         o.focus = Field::Seller;
@@ -72,28 +76,30 @@ TicketEditor::Outcome TicketEditor::addProduct(const QString& quantityText, cons
         o.focus = Field::Percent;
         return o;
     }
-    Money price = product.price;
-    if (adjustment == Adjustment::Discount) {
-        if (!percent->isZero() && *percent > product.maxDiscount) {
-            o.message = discountTooHigh();
-            o.focus = Field::Percent;
-            return o;
-        }
-        if (!percent->isZero() && !product.maxDiscount.isZero())
-            price = price - percentOf(price, *percent, Rounding::HalfAwayFromZero);
-    } else if (!percent->isZero() && !product.maxDiscount.isZero()) {
-        price = price + percentOf(price, *percent, Rounding::HalfAwayFromZero);
+    if (adjustment == Adjustment::Discount && !percent->isZero() && *percent > product.maxDiscount) {
+        o.message = discountTooHigh();
+        o.focus = Field::Percent;
+        return o;
     }
-    price = shown(price);
+    ClosingLine line{*quantity, product.description, product.price, {}, product.code, seller, {}};
+    try {
+        Money& price = line.unitPrice;
+        if (!percent->isZero() && !product.maxDiscount.isZero()) {
+            const Money change = percentOf(price, *percent, Rounding::HalfAwayFromZero);
+            price = adjustment == Adjustment::Discount ? price - change : price + change;
+        }
+        price = shown(price);
+        line.subtotal = shown(price.times(*quantity, Rounding::HalfAwayFromZero));
+        if (line.subtotal > salelimits::amount() || total() + line.subtotal > salelimits::amount())
+            throw FixedPointOverflow();
+    } catch (const FixedPointOverflow&) {
+        o.message = salelimits::amountTooLarge();
+        o.focus = Field::Quantity;
+        return o;
+    }
     if (product.stock && *quantity > *product.stock)
         o.message = stockShort();
-    m_lines << ClosingLine{*quantity,
-                           product.description,
-                           price,
-                           shown(price.times(*quantity, Rounding::HalfAwayFromZero)),
-                           product.code,
-                           seller,
-                           {}};
+    m_lines << line;
     o.done = true;
     o.focus = Field::Quantity;
     return o;
@@ -122,7 +128,12 @@ TicketEditor::Outcome TicketEditor::setReceived(const QString& typed)
         o.focus = Field::Received;
         return o;
     }
-    m_received = *amount;
+    if (*amount > salelimits::amount()) {
+        o.message = salelimits::amountTooLarge();
+        o.focus = Field::Received;
+        return o;
+    }
+    m_received = shown(*amount);
     o.done = true;
     return o;
 }
@@ -146,7 +157,17 @@ TicketEditor::Outcome TicketEditor::addPayment(const PaymentLine& line)
         o.message = badAmount();
         return o;
     }
+    // One "< Lança" too many would add a payment of nothing, a receivable nobody can settle.
+    if (line.amount.isZero()) {
+        o.message = SaleRecorder::paymentWithoutAmount();
+        return o;
+    }
+    if (line.amount > salelimits::amount()) {
+        o.message = salelimits::amountTooLarge();
+        return o;
+    }
     m_payments << line;
+    m_payments.last().amount = shown(line.amount);
     o.done = true;
     return o;
 }

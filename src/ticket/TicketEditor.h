@@ -95,6 +95,12 @@ public:
     static QString badQuantity() { return QStringLiteral("Digite uma quantidade maior que zero."); }
     static QString badPercent() { return QStringLiteral("Digite um percentual entre 0 e 100."); }
     static QString badAmount() { return QStringLiteral("Digite um valor válido."); }
+    // "Grava operação" on a ticket taken or opened since the last "Fecha comanda".
+    static QString closeFirst(const QString& number)
+    {
+        return QStringLiteral("Clique em Fecha comanda para fechar a comanda %1 antes de gravar a operação.")
+            .arg(number);
+    }
     static QString locked()
     {
         return QStringLiteral(

@@ -127,6 +127,18 @@ QList<TicketHeader> TicketHeaderStore::openTickets() const
     return out;
 }
 
+std::optional<TicketHeader> TicketHeaderStore::openTicketOf(const QString& client) const
+{
+    DataFile file(m_folder, fileName());
+    QSqlQuery q = file.query(
+        QStringLiteral("SELECT %1 FROM CADA WHERE NOMEBUSCA = ? AND TP = ? ORDER BY CODIGO LIMIT 1")
+            .arg(Columns),
+        {text::folded(client), TicketHeader::open()});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
 QList<TicketHeader> TicketHeaderStore::ofPeriod(const QDate& from, const QDate& to) const
 {
     DataFile file(m_folder, fileName());

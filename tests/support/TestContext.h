@@ -6,6 +6,7 @@
 
 #include "foundation/AppContext.h"
 #include "foundation/UserSession.h"
+#include "foundation/widgets/GuardedApplication.h"
 #include "foundation/widgets/WindowRegistry.h"
 
 namespace tervix::test {
@@ -21,7 +22,20 @@ struct TestContext
     AppContext context{temp.folder(), session, clock, messages};
     WindowRegistry windows{context};
 
-    TestContext() { context.windows = &windows; }
+    // A failure that escapes a window's action is told through the recording messages, as the
+    // program tells it through its message boxes.
+    TestContext()
+    {
+        context.windows = &windows;
+        GuardedApplication::setMessages(&messages);
+    }
+    ~TestContext()
+    {
+        if (GuardedApplication::messages() == &messages)
+            GuardedApplication::setMessages(nullptr);
+    }
+    TestContext(const TestContext&) = delete;
+    TestContext& operator=(const TestContext&) = delete;
     DataFolder& folder() { return temp.folder(); }
 };
 

@@ -190,6 +190,20 @@ TEST_F(SaleRecorderTest, RefusalsComeInOrderAndWriteNothing)
              s.payments[0].amount = money("1");
          },
          SaleRecorder::destinationMissing(), SaleRecorder::Field::Payments},
+        {"nothing placed for what was not received",
+         [](Sale& s) {
+             s.received = money("60");
+             s.payments.clear();
+         },
+         "O valor recebido (60,00) é menor que o total da comanda (100,00): lance a diferença de 40,00 "
+         "para \"Contas\" em \"Lançar para:\".",
+         SaleRecorder::Field::DueDate},
+        {"a payment of nothing",
+         [&](Sale& s) {
+             s.payments = {payment(today, "100", destination::cash(), "", "PIX"),
+                           payment(today, "0", destination::receivable(), "", "BOLETO")};
+         },
+         SaleRecorder::paymentWithoutAmount(), SaleRecorder::Field::Payments},
         {"payments short of the total", [&](Sale& s) { s.payments = {short90}; },
          "A soma dos pagamentos lançados (90,00) não confere com o total da comanda (100,00).",
          SaleRecorder::Field::Payments},
@@ -207,6 +221,87 @@ TEST_F(SaleRecorderTest, RefusalsComeInOrderAndWriteNothing)
         EXPECT_EQ(r.focus, c.focus) << c.name;
     }
     EXPECT_EQ(salon(), before);
+}
+
+// The closing is made at "Fecha comanda"; a service added, lowered in the line editor or deleted
+// there afterwards makes the recording refuse, every file as it was, until the ticket is closed
+// again: then exactly its lines are charged and closed. A change that charges nothing different
+// (the end time) records as closed.
+TEST_F(SaleRecorderTest, WhatIsRecordedIsTheTicketsLinesAsTheyStandWhenRecording)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QList<TicketLine>& open)> change;
+        bool refused;
+        QStringList services; // the sale's service lines once recorded
+        const char* total;
+    };
+    const QList<Case> cases = {
+        {"a service added",
+         [&](const QList<TicketLine>& open) {
+             ASSERT_TRUE(
+                 TicketLineStore(temp.folder()).add(open[0].ticket, client, "BIA", "ESCOVA", "", now).added);
+         },
+         true,
+         {"CORTE|500000", "ESCOVA|300000", "ESCOVA|300000"},
+         "130"},
+        {"a line lowered in the line editor",
+         [&](const QList<TicketLine>& open) {
+             ServiceLineEditor lowered(open[0]);
+             ASSERT_TRUE(lowered.applyDiscount("10").done);
+             ASSERT_TRUE(lowered.save(temp.folder(), client, today).done);
+         },
+         true,
+         {"CORTE|450000", "ESCOVA|300000"},
+         "95"},
+        {"a line deleted in the line editor",
+         [&](const QList<TicketLine>& open) {
+             ASSERT_TRUE(ServiceLineEditor(open[1]).remove(temp.folder()).done);
+         },
+         true,
+         {"CORTE|500000"},
+         "70"},
+        {"the end time set",
+         [&](const QList<TicketLine>& open) {
+             ServiceLineEditor ended(open[0]);
+             ASSERT_TRUE(ended.setTimes("09:15", "09:50").done);
+             ASSERT_TRUE(ended.save(temp.folder(), client, today).done);
+         },
+         false,
+         {"CORTE|500000", "ESCOVA|300000"},
+         "100"},
+    };
+    SaleRecorder recorder(temp.folder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = openVisit();
+        TicketEditor editor = closeVisit(number); // the two services and 20,00 of product
+        ASSERT_TRUE(editor.setReceived("200").done);
+        c.change(TicketLineStore(temp.folder()).openLines(number));
+        const QStringList before = salon();
+        const auto first = editor.record(recorder, today, "SALÃO BELA");
+        if (c.refused) {
+            EXPECT_FALSE(first.recorded);
+            EXPECT_EQ(first.message, SaleRecorder::linesChanged(number));
+            EXPECT_EQ(salon(), before);
+            EXPECT_FALSE(editor.isRecorded());
+            editor = closeVisit(number);
+            ASSERT_TRUE(editor.setReceived("200").done);
+            const auto again = editor.record(recorder, today, "SALÃO BELA");
+            ASSERT_TRUE(again.recorded) << again.message.toStdString();
+        } else {
+            ASSERT_TRUE(first.recorded) << first.message.toStdString();
+        }
+        const QString ofTicket = "NRF = '" + number + "' AND cod = 'SERV'";
+        EXPECT_EQ(field("regi.mdb/regi", "produto || '|' || subtot", ofTicket), c.services);
+        EXPECT_EQ(field("FECHA.mdb/CADA", "TOTAL", "CODIGO = '" + number + "'"),
+                  QStringList{QString::number(money(c.total).raw())});
+        EXPECT_EQ(field("Caixa.Mdb/CADA", "A5", "A3 = '" + number + "'"),
+                  QStringList{QString::number(money(c.total).raw())});
+        EXPECT_EQ(field("TABE.mdb/TABE", "TP", "A1 = '" + number + "'"),
+                  QStringList(c.services.size(), "FECHADO"));
+    }
 }
 
 // A recorded ticket is not recorded again, not even through another closing of it, and takes no

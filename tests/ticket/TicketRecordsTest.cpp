@@ -121,6 +121,88 @@ TEST_F(TicketRecordsTest, TheLineEditorRefusesWhatIsNotATimeOrAnAmount)
     EXPECT_EQ(editor.line().value, money("50")); // nothing refused changed it
 }
 
+// A discount is made in centavos (half away from zero): what the value field shows is what the line
+// stores, the sale sums and a payment pays. 33,33 less 15 % is 28,33, recorded and paid as 28,33.
+TEST_F(TicketRecordsTest, ADiscountIsStoredSummedAndPaidInCentavos)
+{
+    struct Case
+    {
+        const char* value;
+        const char* percent;
+        const char* shown;
+    };
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    const TicketLine corte = TicketLineStore(temp.folder()).add(number, client, "BIA", "CORTE", {}, now).line;
+    for (const Case& c : QList<Case>{{"33,33", "15", "28,33"},
+                                     {"19,99", "33,33", "13,33"},
+                                     {"10,00", "0,05", "10,00"}, // 9,995 is 10,00
+                                     {"33,335", "0", "33,34"}}) {
+        ServiceLineEditor editor(corte);
+        ASSERT_TRUE(editor.setValue(c.value).done) << c.value;
+        ASSERT_TRUE(editor.applyDiscount(c.percent).done) << c.percent;
+        EXPECT_EQ(editor.line().value, money(c.shown)) << c.value << " less " << c.percent;
+    }
+
+    ServiceLineEditor editor(corte);
+    ASSERT_TRUE(editor.setValue("33,33").done);
+    ASSERT_TRUE(editor.applyDiscount("15").done);
+    ASSERT_TRUE(editor.save(temp.folder(), client, today).done);
+    EXPECT_EQ(field("TABE.mdb/TABE", "VL"), QStringList{"283300"});
+
+    TicketEditor closing;
+    closing.close(number, client, TicketLineStore(temp.folder()).openLines(number));
+    closing.setPaymentForm("PIX");
+    ASSERT_TRUE(closing.addPayment(payment(today, "28,33", destination::cash(), "SERVIÇOS", "PIX")).done);
+    SaleRecorder recorder(temp.folder());
+    const auto recorded = closing.record(recorder, today, "SALÃO BELA");
+    ASSERT_TRUE(recorded.recorded) << recorded.message.toStdString();
+    EXPECT_EQ(field("regi.mdb/regi", "subtot || '|' || total"), QStringList{"283300|283300"});
+    EXPECT_EQ(field("Caixa.Mdb/CADA", "A5"), QStringList{"283300"});
+    EXPECT_EQ(field("FECHA.mdb/CADA", "TOTAL"), QStringList{"283300"});
+}
+
+// A bar code read into a quantity field, or an amount with too many digits, is refused with a
+// message and changes nothing; it never overflows the sums a sale adds up.
+TEST_F(TicketRecordsTest, TooLargeAQuantityOrAmountIsRefused)
+{
+    const auto discount = TicketEditor::Adjustment::Discount;
+    TicketEditor editor;
+    const TicketEditor::Product esmalte{"00007", "ESMALTE", money("10"), std::nullopt, Percent()};
+    const TicketEditor::Product jewel{"00008", "TIARA", money("990.000.000"), std::nullopt, Percent()};
+    struct Case
+    {
+        const char* quantity;
+        TicketEditor::Product product;
+        QString message;
+    };
+    for (const Case& c : QList<Case>{{"7891234567895", esmalte, salelimits::quantityTooLarge()},
+                                     {"1.000.000", esmalte, salelimits::quantityTooLarge()},
+                                     {"999.999", jewel, salelimits::amountTooLarge()},
+                                     {"2", jewel, salelimits::amountTooLarge()}}) {
+        const auto r = editor.addProduct(c.quantity, c.product, "BIA", "", discount);
+        EXPECT_FALSE(r.done) << c.quantity;
+        EXPECT_EQ(r.message, c.message) << c.quantity;
+        EXPECT_EQ(r.focus, TicketEditor::Field::Quantity) << c.quantity;
+    }
+    EXPECT_TRUE(editor.lines().isEmpty());
+    // Up to the limits a line is taken; one more that would carry the total past them is not.
+    ASSERT_TRUE(editor.addProduct("999.999", esmalte, "BIA", "", discount).done);
+    ASSERT_TRUE(editor.addProduct("1", jewel, "BIA", "", discount).done);
+    EXPECT_EQ(editor.total(), money("999.999.990"));
+    EXPECT_EQ(editor.addProduct("1", esmalte, "BIA", "", discount).message, salelimits::amountTooLarge());
+    EXPECT_EQ(editor.lines().size(), 2);
+
+    EXPECT_EQ(editor.setReceived("1.000.000.000").message, salelimits::amountTooLarge());
+    EXPECT_EQ(editor.addPayment(payment(today, "1.000.000.000", destination::cash(), "", "PIX")).message,
+              salelimits::amountTooLarge());
+    EXPECT_TRUE(editor.payments().isEmpty());
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    ServiceLineEditor line(TicketLineStore(temp.folder()).add(number, client, "BIA", "CORTE", {}, now).line);
+    EXPECT_EQ(line.setValue("7.891.234.567.895").message, salelimits::amountTooLarge());
+    EXPECT_EQ(line.setTip("7.891.234.567.895").message, salelimits::amountTooLarge());
+    EXPECT_EQ(line.line().value, money("50"));
+}
+
 // A tip is booked as an open payable to the professional, with the line's change, as one unit.
 TEST_F(TicketRecordsTest, ATipIsBookedWithTheLine)
 {
@@ -209,6 +291,11 @@ TEST_F(TicketRecordsTest, ReceivedAmountGivesChangeOrWhatIsLeftToPlace)
         EXPECT_EQ(editor.remainder(), money(c.remainder)) << c.received;
     }
     EXPECT_EQ(editor.setReceived("abc").message, TicketEditor::badAmount());
+
+    // A payment of nothing (one "< Lança" too many) is no payment line.
+    EXPECT_EQ(editor.addPayment(payment(today, "0", destination::receivable(), "", "BOLETO")).message,
+              SaleRecorder::paymentWithoutAmount());
+    EXPECT_TRUE(editor.payments().isEmpty());
 }
 
 // A client's history: the sales-register lines of that name in any letter case, each distinct

@@ -267,7 +267,9 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     auto* conventions = InputConventions::install(this);
     conventions->keepTyped(A5);
     conventions->keepCaret(A5);
-    conventions->onExit(Combo1, [this] { checkProfessional(); });
+    // The professional's check settles the field: a save chosen from the menu, with the cursor
+    // still in it, runs it first (commitFocusedField) as leaving the field does.
+    conventions->settleOnExit(Combo1, [this] { checkProfessional(); });
     conventions->onExit(A4, [this] { leaveDate(); });
     conventions->onExit(A2, [this] { lookUpPhone(); });
 
@@ -368,6 +370,7 @@ void agenda::focusField(int column)
 
 void agenda::book()
 {
+    InputConventions::commitFocusedField(this);
     const AppointmentRecord a = typed();
     if (const auto missing = rules::missingField(a, true)) {
         m_context.messages.show(missing->message);
@@ -428,6 +431,7 @@ void agenda::alter()
         m_context.messages.show(rules::NothingLoaded);
         return;
     }
+    InputConventions::commitFocusedField(this);
     const AppointmentRecord a = typed();
     if (const auto missing = rules::missingField(a, false)) {
         m_context.messages.show(missing->message);
@@ -533,7 +537,10 @@ void agenda::leaveDate()
 
 void agenda::checkProfessional()
 {
-    const QString name = Combo1->currentText();
+    // A blank typed before or after the name is no part of it.
+    const QString name = Combo1->currentText().trimmed();
+    if (name != Combo1->currentText())
+        setComboText(Combo1, name);
     if (name.isEmpty())
         return;
     bool known = true;

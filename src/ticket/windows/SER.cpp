@@ -8,6 +8,7 @@
 #include "data/Clock.h"
 #include "data/Codes.h"
 #include "data/Dates.h"
+#include "data/TextCollation.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/SalonProfile.h"
@@ -573,6 +574,8 @@ void SER::openTicket()
             m_context.messages.show(opened.message);
             return;
         }
+        // A closing made for another ticket goes with it: the ticket on screen is the one recorded.
+        clearClosing();
         V1->setText(opened.header.number);
         V2->setEditText(opened.header.client);
         C1->setText(opened.header.number);
@@ -586,23 +589,29 @@ void SER::openTicket()
     });
 }
 
-void SER::newTicket()
+// The closing tab emptied and unlocked: no ticket, lines, totals, payments or payment form.
+void SER::clearClosing()
 {
-    Label4->clear();
     enablePrinting(false);
     m_editor.clear();
     lockClosing(false);
-    memo2->clear();
-    vl->setText(ZeroAmount);
     S2->setText(ZeroAmount);
-    nr->setText(Zero);
-    tt->setText(Zero);
     G1->setText(QStringLiteral("1"));
     ff1->setText(ZeroAmount);
     ff2->setText(ZeroAmount);
     ff3->setCurrentIndex(-1);
     ff3->setEditText({});
     showClosing();
+}
+
+void SER::newTicket()
+{
+    Label4->clear();
+    clearClosing();
+    memo2->clear();
+    vl->setText(ZeroAmount);
+    nr->setText(Zero);
+    tt->setText(Zero);
     guard([this] { showNextNumber(); });
     V2->setCurrentIndex(-1);
     V2->setEditText({});
@@ -619,8 +628,15 @@ void SER::pickOpenTicket(int row)
 {
     if (row < 0 || row >= Grid2->rowCount())
         return;
-    const QString number = Grid2->item(row, 0)->text();
-    const QString client = Grid2->item(row, 1)->text();
+    takeTicket(Grid2->item(row, 0)->text(), Grid2->item(row, 1)->text());
+}
+
+// Puts the open ticket `number` of `client` in hand. A closing made for another ticket goes: the
+// ticket named on screen is the one "Grava operação" records.
+void SER::takeTicket(const QString& number, const QString& client)
+{
+    if (number != m_editor.ticket())
+        clearClosing();
     V1->setText(number);
     C1->setText(number);
     V2->setEditText(client);
@@ -749,6 +765,23 @@ void SER::editServiceLine(int row)
 
 void SER::receiveBooking(const QString& client, const QString& service, const QString& professional)
 {
+    // "Lança" writes on the ticket in hand: the booked service never goes on another client's
+    // ticket. The booked client's own open ticket is taken; with none, the window starts a new one,
+    // which the user opens with "Abre comanda".
+    guard([&] {
+        TicketHeaderStore tickets(m_context.folder);
+        const auto inHand = tickets.load(V1->text());
+        if (!inHand || !inHand->isOpen() || text::equalsIgnoringCase(inHand->client, client))
+            return;
+        const auto own = client.isEmpty() ? std::nullopt : tickets.openTicketOf(client);
+        if (own) {
+            takeTicket(own->number, own->client);
+            return;
+        }
+        newTicket();
+        if (!client.isEmpty())
+            m_context.messages.show(bookedClientHasNoTicket(inHand->number, inHand->client, client));
+    });
     V2->setEditText(client);
     SERVI->setEditText(service);
     A3->setEditText(professional);
@@ -923,6 +956,7 @@ void SER::addPayment()
         {due, *amount, S3->text(), S4->currentText(), C10->currentText(), ff3->currentText()});
     if (!outcome.done) {
         m_context.messages.show(outcome.message);
+        S2->setFocus();
         return;
     }
     showClosing();
@@ -965,6 +999,12 @@ void SER::editPaymentForms()
 
 void SER::recordSale()
 {
+    // A ticket taken from the list or just opened is closed before it is recorded.
+    if (!m_editor.isRecorded() && m_editor.ticket().isEmpty() && !C1->text().isEmpty()) {
+        m_context.messages.show(TicketEditor::closeFirst(C1->text()));
+        Command10->setFocus();
+        return;
+    }
     m_editor.setPaymentForm(ff3->currentText());
     m_editor.setMessage(MEMO->toPlainText());
     m_editor.setProfessional(A3->currentText());

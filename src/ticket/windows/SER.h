@@ -34,9 +34,19 @@ public:
     SER(AppContext& context, QWidget* parent = nullptr);
 
     // The agenda's "Abrir comanda": the booked client, service and professional fill the opening
-    // tab's client (V2), service (SERVI) and professional (A3). The ticket is not opened: the user
-    // presses "Abre comanda".
+    // tab's client (V2), service (SERVI) and professional (A3). No ticket is opened: the user
+    // presses "Abre comanda". Another client's open ticket never stays in hand: the booked client's
+    // own open ticket is taken, or the window goes to a new ticket.
     void receiveBooking(const QString& client, const QString& service, const QString& professional);
+    // What the hand-over says when another client's ticket was in hand and the booked client has
+    // none open: the window is on a new ticket, to be opened with "Abre comanda".
+    static QString bookedClientHasNoTicket(const QString& number, const QString& inHand,
+                                           const QString& booked)
+    {
+        return QStringLiteral("A comanda %1 de %2 continua aberta na lista de comandas. Para %3, clique em "
+                              "Abre comanda.")
+            .arg(number, inHand, booked);
+    }
 
     // The open service lines of a ticket in Grid1, with their count (nr) and total (tt); the line
     // editor calls it after a save or a deletion.
@@ -111,6 +121,8 @@ private:
     void openTicket();
     void newTicket();
     void pickOpenTicket(int row);
+    void takeTicket(const QString& number, const QString& client);
+    void clearClosing();
     void registerClient();
     void showHistory();
     void lookUpServicePrice();

@@ -100,10 +100,7 @@ struct AgendaWindow : ::testing::Test
             .scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA WHERE ") + where)
             .toInt();
     }
-    void doubleClickRow(int row)
-    {
-        test::doubleClickRow(window->Grid1, row);
-    }
+    void doubleClickRow(int row) { test::doubleClickRow(window->Grid1, row); }
 };
 
 } // namespace
@@ -322,6 +319,107 @@ TEST_F(AgendaWindow, AbrirComandaHandsTheBookingToTheTicketWithTheComandaRight)
     EXPECT_EQ(ticket->A3->currentText(), QStringLiteral("ANA"));
     QApplication::processEvents();
     EXPECT_EQ(ctx.windows.find(QStringLiteral("agenda")), nullptr);
+}
+
+// "Abrir comanda" while the ticket window holds another client's open ticket: the booked service
+// never goes on that ticket. With no open ticket of the booked client the ticket window goes to a
+// new one, which "Abre comanda" opens; with one, that ticket is taken.
+TEST_F(AgendaWindow, AbrirComandaNeverWritesOnAnotherClientsTicket)
+{
+    ctx.session.permissions = {QStringLiteral("Agenda"), QStringLiteral("Comanda")};
+    auto* ticket = qobject_cast<SER*>(ctx.windows.open(QStringLiteral("SER")));
+    ASSERT_TRUE(ticket && test::activate(ticket));
+    const auto lines = [&] {
+        return DataFile(ctx.folder(), QStringLiteral("TABE.mdb"))
+            .column(QStringLiteral("SELECT A1 || '|' || A2 || '|' || A3 || '|' || A4 FROM TABE ORDER BY ID"));
+    };
+    const auto handOver = [&] {
+        open();
+        type(window->Combo1, QStringLiteral("BIA"));
+        type(window->A2, QStringLiteral("MARIA"));
+        type(window->A1, QStringLiteral("CORTE"));
+        click("Command8");
+        QApplication::processEvents();
+        ASSERT_TRUE(test::activate(ticket));
+    };
+    type(ticket->V2, QStringLiteral("JOANA"));
+    test::click(ticket, "Command20");
+    type(ticket->SERVI, QStringLiteral("CORTE"));
+    test::click(ticket, "Command1");
+    ASSERT_EQ(lines(), QStringList({"00000001|JOANA|ANA|CORTE"}));
+
+    ctx.messages.clear();
+    handOver();
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({SER::bookedClientHasNoTicket(QStringLiteral("00000001"), QStringLiteral("JOANA"),
+                                                        QStringLiteral("MARIA"))}));
+    EXPECT_EQ(ticket->V1->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(ticket->V2->currentText(), QStringLiteral("MARIA"));
+    EXPECT_EQ(ticket->Grid1->rowCount(), 0);
+    test::click(ticket, "Command1"); // "Lança" before the ticket is opened: refused
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Primeiro clique em Abrir comanda."));
+    EXPECT_EQ(lines(), QStringList({"00000001|JOANA|ANA|CORTE"}));
+    test::click(ticket, "Command20");
+    test::click(ticket, "Command1");
+    EXPECT_EQ(lines(), QStringList({"00000001|JOANA|ANA|CORTE", "00000002|MARIA|BIA|CORTE"}));
+
+    // JOANA's ticket back in hand; MARIA's open ticket is taken for her next booking.
+    test::doubleClickRow(ticket->Grid2, 0);
+    ASSERT_EQ(ticket->V1->text(), QStringLiteral("00000001"));
+    ctx.messages.clear();
+    handOver();
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ticket->V1->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(ticket->Grid1->rowCount(), 1);
+    test::click(ticket, "Command1");
+    EXPECT_EQ(lines(), QStringList({"00000001|JOANA|ANA|CORTE", "00000002|MARIA|BIA|CORTE",
+                                    "00000002|MARIA|BIA|CORTE"}));
+
+    // A booking handed over with its fields empty: a new ticket, nobody named.
+    test::doubleClickRow(ticket->Grid2, 0);
+    ASSERT_EQ(ticket->V1->text(), QStringLiteral("00000001"));
+    open();
+    ctx.messages.clear();
+    click("Command8");
+    QApplication::processEvents();
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ticket->V1->text(), QStringLiteral("00000003"));
+    EXPECT_TRUE(ticket->V2->currentText().isEmpty());
+}
+
+// The conflict rule takes the professional and the time without the blanks typed around them and
+// in any letter case, and "Grava" chosen from the menu with the cursor still in the professional
+// field checks the name typed there first, as leaving the field does.
+TEST_F(AgendaWindow, GravaFromTheMenuChecksTheProfessionalAndTheRuleIgnoresBlanks)
+{
+    book("ANA", QDate(2026, 3, 10), "10:00", "JOANA");
+    open();
+    type(window->A4, QStringLiteral("10032026"));
+    type(window->A5, QStringLiteral(" 10:00 "));
+    type(window->A2, QStringLiteral("MARIA"));
+    type(window->A1, QStringLiteral("CORTE"));
+    const auto gravaWithTheCursorIn = [&](QComboBox* field, const QString& keys) {
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        ctx.messages.clear();
+        window->mnuGrava->trigger();
+    };
+    gravaWithTheCursorIn(window->Combo1, QStringLiteral("ZECA"));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({QStringLiteral("Nome não cadastrado, verifique."),
+                           QStringLiteral("O campo profissional não pode ficar em branco.")}));
+    gravaWithTheCursorIn(window->Combo1, QStringLiteral(" ana "));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({QStringLiteral("Confirma agendamento?"),
+                           QStringLiteral("Já existe um agendamento para a data, horário e profissional.")}));
+    EXPECT_EQ(stored(), 1);
+
+    // Another slot: booked without the blanks.
+    gravaWithTheCursorIn(window->A5, QStringLiteral("11:00 "));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Agendamento realizado com sucesso."));
+    EXPECT_EQ(stored(QStringLiteral("combo1 = 'ana' AND A5 = '11:00'")), 1);
 }
 
 // Leaving an emptied date with a professional chosen shows today's sheet; "Novo" keeps the slot;

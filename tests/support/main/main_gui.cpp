@@ -1,3 +1,4 @@
+#include "foundation/widgets/GuardedApplication.h"
 #include "foundation/widgets/LookAndLanguage.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TERVIX_SOURCE_DIR
                                        "/tests/support/front-desk-screen.json");
-    QApplication app(argc, argv);
+    tervix::GuardedApplication app(argc, argv);
     tervix::setUpLookAndLanguage();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -595,6 +595,170 @@ TEST_F(SERTest, TheClosingTabTakesProductsAndPayments)
     w->close();
 }
 
+// A service added after "Fecha comanda" is not recorded unseen: "Grava operação" asks for the
+// ticket to be closed again and writes nothing; closed again, the sale charges every line.
+TEST_F(SERTest, ALineAddedAfterTheClosingSendsTheUserBackToFechaComanda)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    click(w, "Command10");
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("80,00"));
+    typeThenTab(w->ff1, QStringLiteral("80"));
+    pick(w->ff3, QStringLiteral("DINHEIRO"));
+    SSTabTo(w, 0);
+    pick(w->SERVI, QStringLiteral("CORTE"));
+    click(w, "Command1");
+    ASSERT_EQ(w->Grid1->rowCount(), 3);
+
+    SSTabTo(w, 1);
+    const QStringList before = salon();
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::linesChanged(QStringLiteral("00000001"))}));
+    EXPECT_EQ(salon(), before);
+    EXPECT_TRUE(w->Command5->isEnabled());
+
+    SSTabTo(w, 0);
+    click(w, "Command10");
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("130,00"));
+    typeThenTab(w->ff1, QStringLiteral("130"));
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
+    EXPECT_EQ(column("regi.mdb", "SELECT produto || '|' || subtot FROM regi ORDER BY rowid"),
+              QStringList({"CORTE|500000", "ESCOVA|300000", "CORTE|500000"}));
+    EXPECT_EQ(column("Caixa.Mdb", "SELECT A5 FROM CADA"), QStringList({"1300000"}));
+    w->close();
+}
+
+// The ticket named on screen is the one recorded: picking another open ticket after "Fecha
+// comanda" empties the closing, "Grava operação" then asks for that ticket's closing and writes
+// nothing, and its own closing records it while the first ticket stays open.
+TEST_F(SERTest, PickingAnotherTicketClearsTheClosing)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w); // ANA's ticket 00000001
+    click(w, "Command19");
+    pick(w->V2, QStringLiteral("BETO"));
+    click(w, "Command20");
+    pick(w->SERVI, QStringLiteral("ESCOVA"));
+    pick(w->A3, QStringLiteral("CAU"));
+    click(w, "Command1");
+    ASSERT_EQ(w->Grid2->rowCount(), 2);
+
+    doubleClick(w->Grid2, 0);
+    click(w, "Command10");
+    EXPECT_EQ(textOf(w->C1), QStringLiteral("00000001"));
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("80,00"));
+    typeThenTab(w->ff1, QStringLiteral("80"));
+    pick(w->ff3, QStringLiteral("DINHEIRO"));
+
+    SSTabTo(w, 0);
+    doubleClick(w->Grid2, 1);
+    SSTabTo(w, 1);
+    EXPECT_EQ(textOf(w->C1), QStringLiteral("00000002"));
+    EXPECT_EQ(textOf(w->C2), QStringLiteral("BETO"));
+    EXPECT_EQ(w->Grid3->rowCount(), 0);
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("0"));
+    const QStringList before = salon();
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({TicketEditor::closeFirst(QStringLiteral("00000002"))}));
+    EXPECT_EQ(salon(), before);
+
+    SSTabTo(w, 0);
+    click(w, "Command10");
+    typeThenTab(w->ff1, QStringLiteral("30"));
+    pick(w->ff3, QStringLiteral("DINHEIRO"));
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
+    EXPECT_EQ(column("FECHA.mdb", "SELECT CODIGO || '|' || A2 || '|' || TP FROM CADA ORDER BY CODIGO"),
+              QStringList({"00000001|ANA|ABERTO", "00000002|BETO|FECHADO"}));
+    EXPECT_EQ(column("regi.mdb", "SELECT NRF || '|' || CLI || '|' || produto FROM regi"),
+              QStringList({"00000002|BETO|ESCOVA"}));
+    w->close();
+}
+
+// A bar code read into the quantity field is refused with a message, typed as the reader types
+// it and the button clicked through the program's event dispatch: the program goes on, the
+// ticket's closing as it was, and the next product is taken.
+TEST_F(SERTest, AHugeQuantityIsRefusedAndTheTicketGoesOn)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    click(w, "Command10");
+    w->G1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(w->G1, QStringLiteral("7891234567895"));
+    QTest::keyClick(w->G1, Qt::Key_Tab);
+    pick(w->G2, QStringLiteral("ESMALTE"));
+    pick(w->G4, QStringLiteral("BIA"));
+    ctx.messages.clear();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(ctx.messages.texts(), QStringList({salelimits::quantityTooLarge()}));
+    EXPECT_EQ(QApplication::focusWidget(), w->G1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Grid3->rowCount(), 2);
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("80,00"));
+
+    test::typeOver(w->G1, QStringLiteral("2"));
+    QTest::keyClick(w->G1, Qt::Key_Tab);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    EXPECT_EQ(w->Grid3->rowCount(), 3);
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("100,00"));
+    w->close();
+}
+
+// A payment line of 0,00 is refused where it is launched; with no payment line, an amount received
+// short of the total is refused naming the rest to launch to "Contas".
+TEST_F(SERTest, APaymentOfNothingAndAShortAmountReceivedAreRefused)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    click(w, "Command10");
+    pick(w->ff3, QStringLiteral("DINHEIRO"));
+    w->S4->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->S4, QStringLiteral("C"));
+    EXPECT_EQ(textOf(w->S4), QStringLiteral("Caixa"));
+    ctx.messages.clear();
+    click(w, "Command4"); // the amount is 0,00
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::paymentWithoutAmount()}));
+    EXPECT_EQ(w->Grid6->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->S2);
+
+    typeThenTab(w->ff1, QStringLiteral("60"));
+    EXPECT_EQ(textOf(w->S2), QStringLiteral("20,00"));
+    const QStringList before = salon();
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({SaleRecorder::receivedShort(test::money("60"), test::money("80"))}));
+    EXPECT_TRUE(ctx.messages.last().contains(QStringLiteral("20,00")));
+    EXPECT_EQ(salon(), before);
+    EXPECT_EQ(QApplication::focusWidget(), w->S1);
+
+    // What was received to "Caixa" and the rest to "Contas": the sale is recorded.
+    typeThenTab(w->S2, QStringLiteral("60"));
+    click(w, "Command4");
+    typeThenTab(w->S2, QStringLiteral("20"));
+    w->S4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->S4, Qt::Key_Down);
+    EXPECT_EQ(textOf(w->S4), QStringLiteral("Contas"));
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid6->rowCount(), 2);
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
+    EXPECT_EQ(column("Receber.mdb", "SELECT C5 FROM CADA"), QStringList({"200000"}));
+    EXPECT_EQ(column("Caixa.Mdb", "SELECT A5 FROM CADA"), QStringList({"600000"}));
+    w->close();
+}
+
 // The number field takes digits only and shows eight; "Abre comanda" on a number that exists is
 // refused and adds nothing, and a new ticket takes the next number whatever was typed.
 TEST_F(SERTest, TheNumberFieldTakesDigitsAndAnExistingNumberIsNotOpenedAgain)
