@@ -121,8 +121,11 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
         QStringList terms{p + u" = "_s + v[0]};
         for (qsizetype i = 0; i < keys.size(); ++i)
             terms << keys[i] + u" = "_s + v[i + 1];
+        // A period whose last row went keeps no row of zeros: deleting a visit leaves the file
+        // as it was before the visit.
         return u"UPDATE "_s + k + u" SET "_s + a + u" = "_s + a + u" - "_s + row + u'.' + a +
-               u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) + u';';
+               u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) + u"; DELETE FROM "_s + k +
+               u" WHERE N <= 0 AND "_s + terms.join(u" AND "_s) + u';';
     };
     const auto trigger = [&](const QString& name, const QString& when, const QString& body) {
         return u"CREATE TRIGGER IF NOT EXISTS \""_s + k + u'_' + name + u"\" AFTER "_s + when + u" ON "_s +
