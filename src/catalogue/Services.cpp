@@ -2,6 +2,8 @@
 
 #include "data/DataFile.h"
 #include "data/LikePattern.h"
+#include "data/NamePageModel.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
 
@@ -58,6 +60,11 @@ QVariant rowOf(DataFile& file, const QString& name)
 
 } // namespace
 
+NameIndex nameIndex()
+{
+    return {FileName, QStringLiteral("FILI"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
+}
+
 std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name)
 {
     DataFile file(folder, FileName);
@@ -79,14 +86,15 @@ Saved save(const DataFolder& folder, const ServiceRecord& service)
     Saved result = Saved::Added;
     if (row.isValid()) {
         QVariantList args = values(service);
-        args << row;
+        args << text::folded(service.name) << row;
         file.exec(QStringLiteral("UPDATE FILI SET A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, "
-                                 "memo = ? WHERE rowid = ?"),
+                                 "memo = ?, NOMEBUSCA = ? WHERE rowid = ?"),
                   args);
         result = Saved::Updated;
     } else {
-        file.exec(QStringLiteral("INSERT INTO FILI (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(Fields),
-                  values(service));
+        file.exec(
+            QStringLiteral("INSERT INTO FILI (%1, NOMEBUSCA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Fields),
+            values(service) << text::folded(service.name));
     }
     t.commit();
     return result;

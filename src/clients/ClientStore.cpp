@@ -7,9 +7,10 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/NamePageModel.h"
 #include "data/TextCollation.h"
-#include "foundation/NumberReading.h"
 #include "data/Transaction.h"
+#include "foundation/NumberReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,10 +209,9 @@ int ClientStore::count() const
     return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt();
 }
 
-QStringList ClientStore::names() const
+NameIndex ClientStore::nameIndex()
 {
-    DataFile file(m_folder, ClientFile);
-    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, CD"));
+    return {ClientFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
 QStringList ClientStore::professionals() const

@@ -129,10 +129,14 @@ QList<FileDef> build()
              {table("CLIENTE", {text("A1"), code("CD", 5), text("A2"), date("A3"), text("A4"), text("A5"),
                                 text("A6"), text("A7"), decimal("A8"), text("A9"), text("A10"), text("A11"),
                                 text("A12"), text("A13"), text("A20")})}),
+        // The products' and services' boxes complete a typed name from NOMEBUSCA, the name (A1)
+        // folded, through its index.
         file("produ.mdb",
-             {table("CLIENTE", {text("A1"), code("CD", 5), decimal("des"), text("A2"), date("A3"), text("A4"),
-                                text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"),
-                                text("A10"), text("A11"), text("A12"), text("A13")})}),
+             {table("CLIENTE",
+                    {text("A1"), code("CD", 5), decimal("des"), text("A2"), date("A3"), text("A4"),
+                     text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"), text("A10"),
+                     text("A11"), text("A12"), text("A13"), folded("A1")},
+                    {{"NOMEBUSCA"}})}),
         // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
         // so that undoing a posting removes exactly its rows. A6, the history, is compared exactly
         // (a client's received total): a plain index serves it, no folded copy. A3: a ticket's entries.
@@ -161,8 +165,10 @@ QList<FileDef> build()
                   text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"), decimal("tt2"),
                   text("memo"), text("MEMO2"), folded("CLI")},
                  {{"data"}, {"NOMEBUSCA", "data"}, {"nr"}, {"NRF"}, {"profissi", "data"}, {"cod", "data"}})}),
-        file("FILI.mdb", {table("FILI", {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"),
-                                         decimal("A5"), text("A6"), text("A7"), text("memo")})}),
+        file("FILI.mdb", {table("FILI",
+                                {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"), decimal("A5"),
+                                 text("A6"), text("A7"), text("memo"), folded("A1")},
+                                {{"NOMEBUSCA"}})}),
         file("gru.mdb", {table("A1", {text("A1")})}), file("A10.mdb", {table("A1", {text("A1")})}),
         file("grupo.mdb", {table("A1", {text("A1")})}),
         file("pacote.mdb", {table("pacote", {text("a1"), decimal("a2"), text("a3")})}),
@@ -170,7 +176,9 @@ QList<FileDef> build()
              {table("CLI", {code("a1", 6), text("a2"),  text("a3"),  date("a4"),  text("a5"),  text("a6"),
                             text("a7"),    text("a8"),  text("a9"),  text("a10"), text("a11"), text("a14"),
                             text("a15"),   text("a16"), text("a17"), text("a18"), text("a19"), text("a20"),
-                            text("a21"),   text("a24"), text("a34")})}),
+                            text("a21"),   text("a24"), text("a34"), folded("a2")},
+                    // The suppliers' boxes complete a typed name from NOMEBUSCA, the name folded.
+                    {{"NOMEBUSCA"}})}),
         file("FORNE2.Mdb", {table("CLI", {text("CD"), text("A1"), text("A2"), text("A3")})}),
         file("TRAN.mdb", {table("cli", {text("a2")})}),
         file("movi.mdb",

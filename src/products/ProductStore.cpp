@@ -5,8 +5,10 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/NamePageModel.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -99,18 +101,19 @@ ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
                               r.notes};
     if (exists) {
         QVariantList update = values;
-        update << r.code;
+        update << text::folded(r.description) << r.code;
         file.exec(
             QStringLiteral("UPDATE CLIENTE SET des = ?, A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, "
-                           "A7 = ?, A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ? WHERE CD = ?"),
+                           "A7 = ?, A8 = ?, A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, NOMEBUSCA = ? "
+                           "WHERE CD = ?"),
             update);
     } else {
         QVariantList insert{r.code};
-        insert << values;
-        file.exec(
-            QStringLiteral("INSERT INTO CLIENTE (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(Columns),
-            insert);
+        insert << values << text::folded(r.description);
+        file.exec(QStringLiteral("INSERT INTO CLIENTE (%1, NOMEBUSCA) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(Columns),
+                  insert);
     }
     transaction.commit();
     return r;
@@ -165,6 +168,11 @@ QList<ProductStore::ListRow> ProductStore::list() const
 QList<ProductStore::ListRow> ProductStore::listGroup(const QString& group) const
 {
     return rows(&group);
+}
+
+NameIndex ProductStore::nameIndex()
+{
+    return {ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
 std::optional<QString> ProductStore::findByDescription(const QString& description) const

@@ -5,6 +5,8 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/NamePageModel.h"
+#include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "suppliers/SupplierFields.h"
 
@@ -140,14 +142,14 @@ SupplierStore::SaveResult SupplierStore::save(SupplierRecord record, const QList
             f.exec(QStringLiteral(
                        "UPDATE CLI SET a2 = ?, a3 = ?, a4 = ?, a5 = ?, a6 = ?, a7 = ?, a8 = ?, a9 = ?, "
                        "a10 = ?, a11 = ?, a14 = ?, a15 = ?, a16 = ?, a17 = ?, a18 = ?, a19 = ?, "
-                       "a20 = ?, a21 = ?, a24 = ?, a34 = ? WHERE a1 = ?"),
-                   values.mid(1) + QVariantList{record.code});
+                       "a20 = ?, a21 = ?, a24 = ?, a34 = ?, NOMEBUSCA = ? WHERE a1 = ?"),
+                   values.mid(1) + QVariantList{text::folded(record.name), record.code});
         } else {
             f.exec(QStringLiteral(
-                       "INSERT INTO CLI (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?)")
+                       "INSERT INTO CLI (%1, NOMEBUSCA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?)")
                        .arg(Columns),
-                   values);
+                   values + QVariantList{text::folded(record.name)});
         }
         f.exec(QStringLiteral("DELETE FROM contacts.CLI WHERE CD = ?"), {record.code});
         for (const SupplierContact& c : contacts) {
@@ -194,6 +196,11 @@ int SupplierStore::count() const
 {
     DataFile f(m_folder, SuppliersFile);
     return f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLI")).toInt();
+}
+
+NameIndex SupplierStore::nameIndex()
+{
+    return {SuppliersFile, QStringLiteral("CLI"), QStringLiteral("a2"), QStringLiteral("NOMEBUSCA")};
 }
 
 QStringList SupplierStore::names() const

@@ -14,6 +14,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -110,12 +111,12 @@ QWidget* SER::buildOpeningPage()
     V1 = field(page, "V1");
     V1->setMaxLength(TicketHeaderStore::NumberWidth);
     V1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), V1));
-    V2 = combo(page, "V2");
+    V2 = new NameBox(page, "V2", m_context.folder, ClientStore::nameIndex());
     Command20 = button(page, "Command20", QStringLiteral("Abre comanda"));
     Command19 = button(page, "Command19", QStringLiteral("Nova comanda"));
     Command14 = button(page, "Command14", QStringLiteral("Cadastrar cliente"));
     Command9 = button(page, "Command9", QStringLiteral("Ver histórico do cliente ( comandas )."));
-    SERVI = combo(page, "SERVI");
+    SERVI = new NameBox(page, "SERVI", m_context.folder, services::nameIndex());
     vl = valueLabel(page, "vl");
     Command15 = button(page, "Command15", QStringLiteral("Tabela"));
     Command16 = button(page, "Command16", QStringLiteral("Detalhes do serviço"));
@@ -241,7 +242,7 @@ QWidget* SER::buildClosingPage()
 
     auto* products = new QGroupBox(QStringLiteral("Venda de produtos: "), page);
     G1 = field(products, "G1");
-    G2 = combo(products, "G2");
+    G2 = new NameBox(products, "G2", m_context.folder, ProductStore::nameIndex());
     G3 = field(products, "G3");
     G4 = combo(products, "G4");
     G5 = field(products, "G5");
@@ -519,23 +520,11 @@ void SER::load()
         a10->setText(salon.address);
         a11->setText(salon.city);
         a12->setText(salon.taxNumber);
-        QStringList products;
-        for (const auto& p : ProductStore(m_context.folder).list())
-            products << p.description;
-        G2->addItems(products);
-        G2->setCurrentIndex(-1);
-        V2->addItems(ClientStore(m_context.folder).names());
-        V2->setCurrentIndex(-1);
         const QStringList professionals = professionalNicknames(m_context.folder);
         A3->addItems(professionals);
         G4->addItems(professionals);
         A3->setEditText(m_context.session.userName);
         G4->setEditText(m_context.session.userName);
-        QStringList services;
-        for (const auto& s : services::list(m_context.folder))
-            services << s.name;
-        SERVI->addItems(services);
-        SERVI->setCurrentIndex(-1);
         showNextNumber();
         refillOpenTickets();
     });
