@@ -357,7 +357,13 @@ QWidget* SER::buildClosingPage()
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
 
-    connect(G2, &QComboBox::editTextChanged, this, [this] { lookUpProduct(false); });
+    connect(G2, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        // An emptied box holds no product: the panel under it empties too.
+        if (text.isEmpty())
+            clearProduct();
+        else
+            lookUpProduct(false);
+    });
     connect(Command2, &QPushButton::clicked, this, &SER::addProduct);
     connect(Grid3, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeClosingLine(row); });
     connect(Command4, &QPushButton::clicked, this, &SER::addPayment);
@@ -812,6 +818,13 @@ void SER::lookUpProduct(bool byBarCode)
     });
 }
 
+void SER::clearProduct()
+{
+    for (QLabel* l : {nes, cde, p1, p2})
+        l->clear();
+    m_product.reset();
+}
+
 void SER::addProduct()
 {
     // A look-up that failed leaves a product without description and code.
@@ -841,6 +854,9 @@ void SER::addProduct()
         case TicketEditor::Field::Quantity:
             G1->setFocus();
             break;
+        case TicketEditor::Field::Product:
+            G2->setFocus();
+            break;
         case TicketEditor::Field::Seller:
             G4->setFocus();
             break;
@@ -856,10 +872,9 @@ void SER::addProduct()
         return;
     }
     showClosing();
-    for (QLabel* l : {nes, cde, p1, p2})
-        l->clear();
     G2->setCurrentIndex(-1);
     G2->setEditText({});
+    clearProduct();
     G3->clear();
     G4->setCurrentIndex(-1);
     G4->setEditText({});

@@ -121,6 +121,7 @@ private:
     void closeTicket();
     void lookUpProduct(bool byBarCode);
     void addProduct();
+    void clearProduct();
     void removeClosingLine(int row);
     void receivedEntered();
     void receivedLeft();

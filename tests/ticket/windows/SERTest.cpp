@@ -698,3 +698,48 @@ TEST_F(SERTest, TheClientBoxCompletesFromTheFileAPageAtATime)
               QStringList{QStringLiteral("CLIENTE 01005")});
     w->close();
 }
+
+// The product panel shows the product the box names: empty while the box is empty, and
+// "< Lança" with no product chosen adds nothing and says so.
+TEST_F(SERTest, TheProductPanelFollowsTheProductBox)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    click(w, "Command10");
+    ASSERT_EQ(w->Grid3->rowCount(), 2);
+    const auto panel = [&] {
+        return QStringList{textOf(w->cde), textOf(w->p1), textOf(w->p2), textOf(w->nes)};
+    };
+    const QStringList empty{QString(), QString(), QString(), QString()};
+    EXPECT_EQ(panel(), empty);
+    EXPECT_EQ(textOf(w->G2), QString());
+
+    pick(w->G2, QStringLiteral("esm"));
+    EXPECT_EQ(textOf(w->G2), QStringLiteral("ESMALTE"));
+    EXPECT_EQ(panel(), QStringList({"00007", "ESMALTE", "10,00", "5,000"}));
+    test::typeOver(w->G2, QString());
+    EXPECT_EQ(panel(), empty);
+
+    const struct
+    {
+        QString product; // typed into the box
+        QString barCode;
+    } nothingChosen[] = {
+        {QString(), QString()},                // the seller alone (the user, already there)
+        {QStringLiteral("XAMPU"), QString()},  // no product of that description
+        {QString(), QStringLiteral("000000")}, // no product of that bar code
+    };
+    for (const auto& c : nothingChosen) {
+        test::typeOver(w->G2, c.product);
+        test::typeOver(w->G3, c.barCode);
+        ctx.messages.clear();
+        click(w, "Command2");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{TicketEditor::productMissing()})
+            << c.product.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->G2);
+        EXPECT_EQ(w->Grid3->rowCount(), 2);
+        EXPECT_EQ(textOf(w->TT2), QStringLiteral("0"));
+    }
+    w->close();
+}
