@@ -884,19 +884,6 @@ void BM_ReturnSearch(benchmark::State& state)
 
 const QString IndexTarget = QStringLiteral("index search, ≤ 1,5×");
 
-void BM_ClientNamesSorted(benchmark::State& state)
-{
-    // The clients' names in the order the salon reads them (ORDER BY A1 COLLATE CASEFOLD), from the
-    // index over the name's sort key and folded copy: no sort of 50,000 names.
-    sameAnswer(
-        state, QStringLiteral("clients' names sorted (CASEFOLD order)"),
-        [] {
-            RawFile clients(path("CLIENTE.Mdb"));
-            return clients.rows("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD");
-        },
-        [] { return qint64(ClientStore(salon().folder()).names().size()); }, true, IndexTarget);
-}
-
 void BM_OpenTickets(benchmark::State& state)
 {
     sameAnswer(
@@ -1356,7 +1343,6 @@ BENCHMARK(BM_CashSearchOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSalesWholeBook)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientListToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashReportOfYearToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientNamesSorted)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTickets)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosedTicketsOfDay)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceivablesByClientTenYears)->UseManualTime()->Unit(benchmark::kMillisecond);

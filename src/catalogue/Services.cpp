@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/LikePattern.h"
+#include "data/NamePageModel.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
@@ -60,6 +61,11 @@ QVariant rowOf(DataFile& file, const QString& name)
 }
 
 } // namespace
+
+NameIndex nameIndex()
+{
+    return {FileName, QStringLiteral("FILI"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
+}
 
 std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name)
 {

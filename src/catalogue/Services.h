@@ -12,6 +12,7 @@
 namespace tervix {
 
 class DataFolder;
+struct NameIndex;
 
 // The services catalogue of FILI.mdb. A service is found by its name, compared ignoring letter
 // case (corte finds CORTE); each call opens the file for its action and closes it, and throws
@@ -28,6 +29,8 @@ inline const QString GroupMissing = QStringLiteral("Primeiro selecione o grupo d
 inline const QString ConfirmDelete = QStringLiteral("Confirma exclusão?");
 inline const QString ConfirmDeleteAll = QStringLiteral("Confirma exclusão de todos os serviços cadastrados?");
 
+// Where the boxes that offer services find their names: A1 through its folded copy.
+NameIndex nameIndex();
 // The first service of that name (case ignored), with the name as stored.
 std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name);
 

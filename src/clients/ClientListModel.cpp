@@ -3,13 +3,8 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/LikePattern.h"
-#include "data/TextCollation.h"
 
-#include <QHash>
 #include <QSqlQuery>
-
-#include <algorithm>
-#include <numeric>
 
 namespace tervix {
 
@@ -36,70 +31,25 @@ void ClientListModel::refresh()
 {
     beginResetModel();
     m_rows.clear();
-    m_shown = 0;
-    if (!m_file)
-        m_file = std::make_unique<DataFile>(m_folder, QStringLiteral("CLIENTE.Mdb"));
-    // One short read of the names and codes of the matching rows, ordered here: SQLite would
-    // call the collation for every comparison, a key per name is computed once.
-    QString sql = QStringLiteral("SELECT rowid, A1, CD FROM CLIENTE");
-    QVariantList values;
-    if (!m_filter.isEmpty()) {
-        sql += QStringLiteral(" WHERE A1 LIKE ? ESCAPE '\\'");
-        values << containsPattern(m_filter);
-    }
-    QList<QString> keys;
-    {
-        QSqlQuery q = m_file->query(sql, values);
-        while (q.next()) {
-            Row row;
-            row.id = q.value(0).toLongLong();
-            row.cells[Name] = q.value(1).toString();
-            row.cells[Code] = q.value(2).toString();
-            keys.append(text::caseFoldKey(row.cells[Name]));
-            m_rows.append(std::move(row));
-        }
-    }
-    QList<qsizetype> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        if (const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive))
-            return c < 0;
-        const QString& ca = m_rows[a].cells[Code];
-        const QString& cb = m_rows[b].cells[Code];
-        return ca.size() != cb.size() ? ca.size() < cb.size() : ca < cb;
-    });
-    QList<Row> sorted;
-    sorted.reserve(m_rows.size());
-    for (qsizetype i : order)
-        sorted.append(std::move(m_rows[i]));
-    m_rows = std::move(sorted);
+    m_more = true;
     endResetModel();
     // The first screenful at once, the rest as the view scrolls.
     fetchMore({});
 }
 
-QStringList ClientListModel::names() const
-{
-    QStringList out;
-    out.reserve(m_rows.size());
-    for (const auto& row : m_rows)
-        out << row.cells[Name];
-    return out;
-}
-
 QString ClientListModel::nameAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].cells[Name] : QString();
+    return row >= 0 && row < m_rows.size() ? m_rows[row][Name] : QString();
 }
 
 QString ClientListModel::codeAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].cells[Code] : QString();
+    return row >= 0 && row < m_rows.size() ? m_rows[row][Code] : QString();
 }
 
 int ClientListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_shown);
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int ClientListModel::columnCount(const QModelIndex& parent) const
@@ -109,10 +59,10 @@ int ClientListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ClientListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_shown || index.column() >= ColumnCount)
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return m_rows[index.row()].cells[index.column()];
+        return m_rows[index.row()][index.column()];
     return {};
 }
 
@@ -126,39 +76,46 @@ QVariant ClientListModel::headerData(int section, Qt::Orientation orientation, i
 
 bool ClientListModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_shown < m_rows.size();
+    return !parent.isValid() && m_more;
 }
 
 void ClientListModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_shown >= m_rows.size())
+    if (parent.isValid() || !m_more)
         return;
-    const qsizetype more = std::min<qsizetype>(BatchSize, m_rows.size() - m_shown);
-    // The phones of the batch, by rowid (a row deleted meanwhile just shows none). The rowids go
-    // in as one JSON array, as the lazy lists read their pages: one bound value, not one per row.
-    QByteArray array = "[";
-    QHash<qint64, qsizetype> at;
-    for (qsizetype i = m_shown; i < m_shown + more; ++i) {
-        if (array.size() > 1)
-            array += ',';
-        array += QByteArray::number(m_rows[i].id);
-        at.insert(m_rows[i].id, i);
+    if (!m_file)
+        m_file = std::make_unique<DataFile>(m_folder, QStringLiteral("CLIENTE.Mdb"));
+    // The next batch in name order, then the code's (a shorter code is a smaller number), after
+    // the last row read: SQLite keeps only the batch's rows while it reads the names, instead of
+    // every client being read and sorted.
+    QStringList where;
+    QVariantList values;
+    if (!m_filter.isEmpty()) {
+        where << QStringLiteral("A1 LIKE ? ESCAPE '\\'");
+        values << containsPattern(m_filter);
     }
-    array += ']';
+    if (!m_rows.isEmpty()) {
+        const Row& last = m_rows.last();
+        where << QStringLiteral("(A1 COLLATE CASEFOLD, length(CD), CD) > (?, ?, ?)");
+        values << last[Name] << qlonglong(last[Code].size()) << last[Code];
+    }
+    QString sql = QStringLiteral("SELECT A1, A2, A7, A8, CD FROM CLIENTE");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY A1 COLLATE CASEFOLD, length(CD), CD LIMIT ?");
+    values << BatchSize;
+    QList<Row> batch;
     {
-        QSqlQuery q = m_file->query(
-            QStringLiteral(
-                "SELECT rowid, A2, A7, A8 FROM CLIENTE WHERE rowid IN (SELECT value FROM json_each(?))"),
-            {QString::fromLatin1(array)});
-        while (q.next()) {
-            Row& row = m_rows[at.value(q.value(0).toLongLong())];
-            row.cells[Phone] = q.value(1).toString();
-            row.cells[Phone2] = q.value(2).toString();
-            row.cells[Phone3] = q.value(3).toString();
-        }
+        QSqlQuery q = m_file->query(sql, values);
+        while (q.next())
+            batch.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString(), q.value(4).toString()});
     }
-    beginInsertRows({}, static_cast<int>(m_shown), static_cast<int>(m_shown + more - 1));
-    m_shown += more;
+    m_more = batch.size() == BatchSize;
+    if (batch.isEmpty())
+        return;
+    beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(m_rows.size() + batch.size() - 1));
+    m_rows.append(batch);
     endInsertRows();
 }
 

@@ -15,10 +15,10 @@ class DataFolder;
 // The list of clients of the registry: "Nome", "Telefone", "Telefone 2", "Telefone 3",
 // "Código", in name order (the CASEFOLD order of the data files, then the code), optionally
 // narrowed to the names containing a typed text (letter case ignored; % and _ are plain
-// characters). Opening reads only the names and codes; the phones of a batch of rows are read
-// when the view scrolls to it, so a salon with tens of thousands of clients opens and filters
-// the list without a pause. The model keeps its own connection to CLIENTE.Mdb while it lives,
-// as a data-bound list does, but no statement stays open between reads.
+// characters). The rows are read a batch at a time as the view scrolls, each batch the next one
+// in that order after the last row read, so a salon with tens of thousands of clients opens and
+// filters the list without reading them all. The model keeps its own connection to CLIENTE.Mdb
+// while it lives, as a data-bound list does, but no statement stays open between reads.
 class ClientListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,8 +36,6 @@ public:
     // The LIKE pattern matching `text` anywhere, with \ escaping %, _ and \ itself.
     static QString containsPattern(const QString& text);
 
-    // The names of every listed row, in list order, fetched or not.
-    QStringList names() const;
     QString nameAt(int row) const;
     QString codeAt(int row) const;
 
@@ -51,17 +49,13 @@ public:
 private:
     static constexpr int BatchSize = 256;
 
-    struct Row
-    {
-        qint64 id = 0; // the row's rowid, to read its phones later
-        std::array<QString, ColumnCount> cells;
-    };
+    using Row = std::array<QString, ColumnCount>;
 
     const DataFolder& m_folder;
     std::unique_ptr<DataFile> m_file;
     QString m_filter;
     QList<Row> m_rows;
-    qsizetype m_shown = 0; // rows handed to the view (their phones read) so far
+    bool m_more = false; // the last batch was full: there may be more rows after it
 };
 
 } // namespace tervix

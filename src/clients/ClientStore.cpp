@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/NamePageModel.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "foundation/NumberReading.h"
@@ -211,10 +212,9 @@ int ClientStore::count() const
     return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE")).toInt();
 }
 
-QStringList ClientStore::names() const
+NameIndex ClientStore::nameIndex()
 {
-    DataFile file(m_folder, ClientFile);
-    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD"));
+    return {ClientFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
 QStringList ClientStore::professionals() const

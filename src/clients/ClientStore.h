@@ -9,6 +9,7 @@
 namespace tervix {
 
 class DataFolder;
+struct NameIndex;
 
 // The clients of CLIENTE.Mdb: load, save, delete, browse by code and the exact look-ups.
 // Each call opens the file for its action and closes it.
@@ -37,8 +38,8 @@ public:
 
     QString nextCode() const;
     int count() const;
-    // Every stored name, in name order (the name field's list).
-    QStringList names() const;
+    // Where the boxes that offer clients find their names: A1 through its folded copy.
+    static NameIndex nameIndex();
     // The professionals' nicknames of profi.mdb, in order (the field "Cadastro pelo profissional:").
     QStringList professionals() const;
 
@@ -61,7 +62,6 @@ public:
     bool photoUsedByOther(const QString& fileName, const QString& code) const;
     // Any client whose photo fields name `fileName` (case ignored).
     bool photoInUse(const QString& fileName) const;
-
 
 private:
     const DataFolder& m_folder;

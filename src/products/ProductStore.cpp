@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/NamePageModel.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
 #include "data/TextCollation.h"
@@ -169,6 +170,11 @@ QList<ProductStore::ListRow> ProductStore::list() const
 QList<ProductStore::ListRow> ProductStore::listGroup(const QString& group) const
 {
     return rows(&group);
+}
+
+NameIndex ProductStore::nameIndex()
+{
+    return {ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
 std::optional<QString> ProductStore::findByDescription(const QString& description) const

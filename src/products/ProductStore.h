@@ -11,6 +11,7 @@ namespace tervix {
 
 class DataFile;
 class DataFolder;
+struct NameIndex;
 class Transaction;
 
 // The fields of a stored product that other postings change: a stock movement, a sale or the
@@ -71,6 +72,8 @@ public:
     QList<ListRow> list() const;
     QList<ListRow> listGroup(const QString& group) const;
 
+    // Where the boxes that offer products find their descriptions: A1 through its folded copy.
+    static NameIndex nameIndex();
     // The code of the first product whose description equals `description` ignoring letter case.
     std::optional<QString> findByDescription(const QString& description) const;
     // The code of the first product carrying this bar code.

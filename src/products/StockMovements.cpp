@@ -14,7 +14,6 @@ namespace {
 
 const QString MovementFile = QStringLiteral("movi.mdb");
 const QString ProductFile = QStringLiteral("produ.mdb");
-const QString SupplierFile = QStringLiteral("FORNEX.Mdb");
 
 // Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
 // A code that no product has changes nothing; the line is kept all the same.
@@ -70,18 +69,6 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
         return std::nullopt;
     return ProductFound{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong()),
                         Quantity::fromRaw(q.value(2).toLongLong())};
-}
-
-QStringList productDescriptions(const DataFolder& folder)
-{
-    DataFile file(folder, ProductFile);
-    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD"));
-}
-
-QStringList supplierNames(const DataFolder& folder)
-{
-    DataFile file(folder, SupplierFile);
-    return file.column(QStringLiteral("SELECT a2 FROM CLI ORDER BY NOMEORDEM, NOMEBUSCA, a1"));
 }
 
 QList<StockMovement> recordedMovements(const DataFolder& folder)

@@ -53,10 +53,6 @@ QString nextControl(const DataFolder& folder);
 
 // The product whose description equals `description`, ignoring letter case.
 std::optional<ProductFound> findProduct(const DataFolder& folder, const QString& description);
-// Every product's description, in order of description.
-QStringList productDescriptions(const DataFolder& folder);
-// Every supplier's name, in order of name.
-QStringList supplierNames(const DataFolder& folder);
 
 // One movement per header, the latest date first.
 QList<StockMovement> recordedMovements(const DataFolder& folder);

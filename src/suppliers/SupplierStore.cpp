@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/NamePageModel.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "suppliers/SupplierFields.h"
@@ -197,6 +198,11 @@ int SupplierStore::count() const
 {
     DataFile f(m_folder, SuppliersFile);
     return f.scalar(QStringLiteral("SELECT COUNT(*) FROM CLI")).toInt();
+}
+
+NameIndex SupplierStore::nameIndex()
+{
+    return {SuppliersFile, QStringLiteral("CLI"), QStringLiteral("a2"), QStringLiteral("NOMEBUSCA")};
 }
 
 QStringList SupplierStore::names() const

@@ -9,6 +9,7 @@
 namespace tervix {
 
 class DataFolder;
+struct NameIndex;
 
 // The suppliers (FORNEX.Mdb), their contacts (FORNE2.Mdb) and the carriers list (TRAN.mdb).
 // Each call opens the files for its action and closes them; every value is a bound parameter.
@@ -43,6 +44,8 @@ public:
     int count() const;
     // Every name in name order (the name field's list).
     QStringList names() const;
+    // Where the boxes that offer suppliers find their names: a2 through its folded copy.
+    static NameIndex nameIndex();
     // Every supplier in name order (the page "Pesquisa").
     QList<SupplierListRow> list() const;
 

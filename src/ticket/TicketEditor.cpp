@@ -52,6 +52,13 @@ TicketEditor::Outcome TicketEditor::addProduct(const QString& quantityText, cons
         o.focus = Field::Received;
         return o;
     }
+    // A line is a product looked up (by description or bar code): a seller alone, or a
+    // description that matches no product, would sell nothing at 0,00.
+    if (product.code.isEmpty()) {
+        o.message = productMissing();
+        o.focus = Field::Product;
+        return o;
+    }
     const auto quantity = quantityText.trimmed().isEmpty() ? std::optional(Quantity::fromUnits(1))
                                                            : Quantity::parse(quantityText);
     if (!quantity || *quantity <= Quantity()) {

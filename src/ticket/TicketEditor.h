@@ -32,7 +32,7 @@ public:
     };
 
     // What a refused or warned action asks of the window.
-    enum class Field { None, Quantity, Seller, Percent, Received };
+    enum class Field { None, Quantity, Product, Seller, Percent, Received };
     struct Outcome
     {
         bool done = false;
@@ -57,7 +57,7 @@ public:
     Money total() const { return services() + products(); }
 
     // "< Lança" of the product block. The quantity and percentage are as typed; an empty quantity
-    // is one, an empty percentage zero.
+    // is one, an empty percentage zero. A product without a code (none looked up) adds nothing.
     Outcome addProduct(const QString& quantity, const Product& product, const QString& seller,
                        const QString& percent, Adjustment adjustment);
     // Removes a product line; service lines are changed on the ticket's first tab.
@@ -87,6 +87,7 @@ public:
     bool isRecorded() const { return m_recorded; }
 
     static QString sellerMissing() { return QStringLiteral("Selecione o profissional."); }
+    static QString productMissing() { return QStringLiteral("Selecione o produto."); }
     static QString discountTooHigh() { return QStringLiteral("Desconto superior ao permitido."); }
     static QString stockShort()
     {

@@ -261,9 +261,9 @@ TEST(ClientStore, NamesComeInCaseFoldOrderFromTheSortKey)
         expected << n.toUpper();
     std::stable_sort(expected.begin(), expected.end(),
                      [](const QString& a, const QString& b) { return text::compareCaseFold(a, b) < 0; });
-    EXPECT_EQ(store.names(), expected);
-
     DataFile file(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
+    EXPECT_EQ(file.column(QStringLiteral("SELECT A1 FROM CLIENTE ORDER BY NOMEORDEM, NOMEBUSCA, CD")), expected);
+
     for (const QString& a : names)
         for (const QString& b : names) {
             const int expectedOrder = text::compareCaseFold(a, b);

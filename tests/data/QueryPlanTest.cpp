@@ -361,15 +361,10 @@ TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
     expectIndexesOnly(QStringLiteral("comandas abertas"), recorder.take(),
                       {QStringLiteral("ix_CADA_CODIGO_aberto"), QStringLiteral("ix_CADA_NOMEBUSCA_aberto")});
 
-    ClientStore(folder).names();
-    expectIndexesOnly(QStringLiteral("nomes dos clientes em ordem"), recorder.take(),
-                      {QStringLiteral("ix_CLIENTE_NOMEORDEM_NOMEBUSCA_CD")});
     SupplierStore(folder).names();
     SupplierStore(folder).list();
-    stock::supplierNames(folder);
     expectIndexesOnly(QStringLiteral("nomes dos fornecedores em ordem"), recorder.take(),
                       {QStringLiteral("ix_CLI_NOMEORDEM_NOMEBUSCA_a1")});
-    stock::productDescriptions(folder);
     loyalty::productNames(folder);
     expectIndexesOnly(QStringLiteral("nomes dos produtos em ordem"), recorder.take(),
                       {QStringLiteral("ix_CLIENTE_NOMEORDEM_NOMEBUSCA_CD")});

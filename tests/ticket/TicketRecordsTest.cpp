@@ -267,6 +267,15 @@ TEST_F(TicketRecordsTest, ProductLinesFollowTheirDiscountRules)
     EXPECT_EQ(editor.addProduct("dois", p, "BIA", "", discount).message, TicketEditor::badQuantity());
     EXPECT_EQ(editor.addProduct("1", p, "", "", discount).message, TicketEditor::sellerMissing());
     EXPECT_TRUE(editor.addProduct("", {}, "", "", discount).toPayment);
+    // A seller without a product looked up (none chosen, or a description of no product).
+    TicketEditor::Product unknown;
+    unknown.description = QStringLiteral("XAMPOO");
+    for (const TicketEditor::Product& none : {TicketEditor::Product{}, unknown}) {
+        const auto refused = editor.addProduct("1", none, "BIA", "", discount);
+        EXPECT_FALSE(refused.done);
+        EXPECT_EQ(refused.message, TicketEditor::productMissing());
+        EXPECT_EQ(refused.focus, TicketEditor::Field::Product);
+    }
     EXPECT_EQ(editor.total(), money("75"));
     EXPECT_TRUE(editor.removeLine(0).done);
     EXPECT_EQ(editor.total(), Money());

@@ -16,6 +16,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -124,8 +125,8 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     A3->setMaxLength(64);
     Command24 = pictureButton(page1, "Command24", QStyle::SP_FileDialogContentsView,
                               QStringLiteral("Busca registro pelo campo ao lado."));
-    A2 = combo(page1, "A2");
-    A1 = combo(page1, "A1");
+    A2 = new NameBox(page1, "A2", m_context.folder, ClientStore::nameIndex());
+    A1 = new NameBox(page1, "A1", m_context.folder, services::nameIndex());
     ST = named(new QComboBox(page1), "ST");
     ST->addItems(AppointmentRecord::statuses());
     Command15 = button(page1, "Command15", QStringLiteral("Ver tabela de preços"));
@@ -292,14 +293,6 @@ void agenda::loadLists()
         for (int i = 0; i < board.size() && i < 12; ++i)
             p[i]->setText(board[i]);
         T1->setText(QString::number(AppointmentStore(m_context.folder).count()));
-        QStringList services;
-        for (const ServiceRecord& s : services::list(m_context.folder))
-            services << s.name;
-        services.sort(Qt::CaseInsensitive);
-        A1->addItems(services);
-        setComboText(A1, QString());
-        A2->addItems(ClientStore(m_context.folder).names());
-        setComboText(A2, QString());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -130,7 +131,7 @@ void SERVI::build()
         e->setAlignment(Qt::AlignRight);
         return e;
     };
-    A1 = combo("A1");
+    A1 = new NameBox(this, "A1", m_context.folder, services::nameIndex());
     Command1 = named(new QPushButton(this), "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     A2 = amount("A2");
@@ -250,16 +251,11 @@ void SERVI::addServiceRow(const ServiceRecord& s, bool withTime)
 bool SERVI::fillList()
 {
     Grid1->setRowCount(0);
-    A1->clear();
     A1->setEditText(QString());
     try {
         const QList<ServiceRecord> all = services::list(m_context.folder);
-        QStringList names;
-        for (const ServiceRecord& s : all) {
+        for (const ServiceRecord& s : all)
             addServiceRow(s, true);
-            names << s.name;
-        }
-        A1->addItems(names);
         A1->setCurrentIndex(-1);
         A1->setEditText(QString());
         nr->setText(QString::number(all.size()));

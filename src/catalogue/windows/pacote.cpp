@@ -1,6 +1,7 @@
 #include "catalogue/windows/pacote.h"
 
 #include "catalogue/Packages.h"
+#include "catalogue/Services.h"
 #include "data/DataError.h"
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
@@ -8,6 +9,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -112,11 +114,8 @@ pacote::pacote(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     A1->setFocus(Qt::OtherFocusReason);
     CenterForm(this);
     TL1->setText(NoTotal);
-    guarded([this] {
-        A3->addItems(packages::serviceNames(m_context.folder));
-        A3->setCurrentIndex(-1);
-        A3->setEditText(QString());
-    });
+    A3->setCurrentIndex(-1);
+    A3->setEditText(QString());
     A2->setText(NoPrice);
     guarded([this] {
         for (const auto& entry : packages::list(m_context.folder))
@@ -166,7 +165,7 @@ void pacote::build()
     A2 = named(new QLineEdit(this), "A2");
     g->addWidget(new QLabel(QStringLiteral("Valor:"), this), 1, 0);
     g->addWidget(A2, 1, 1);
-    A3 = combo(this, "A3");
+    A3 = new NameBox(this, "A3", m_context.folder, services::nameIndex());
     Command13 = named(new QPushButton(QStringLiteral("+"), this), "Command13");
     g->addWidget(new QLabel(QStringLiteral("Nome do Serviço:"), this), 2, 0);
     g->addWidget(A3, 2, 1);

@@ -18,6 +18,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -42,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStringListModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -188,15 +188,8 @@ void CLIENTE::build()
     auto* g = new QGridLayout(page1);
     int row = 0;
     const auto label = [page1](const QString& text) { return new QLabel(text, page1); };
-    A1 = named(new QComboBox(page1), "A1");
-    A1->setEditable(true);
-    A1->setInsertPolicy(QComboBox::NoInsert);
-    // Tens of thousands of names: the width does not follow the list, and the pop-up is a
-    // plain list view.
-    A1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    A1 = new NameBox(page1, "A1", m_context.folder, ClientStore::nameIndex());
     A1->setMinimumContentsLength(40);
-    m_names = new QStringListModel(this);
-    A1->setModel(m_names);
     Command7 = button(page1, "Command7", QStringLiteral("..."), SearchTip);
     g->addWidget(label(QStringLiteral("Nome do cliente:")), row, 0);
     g->addWidget(A1, row, 1, 1, 3);
@@ -476,8 +469,7 @@ void CLIENTE::fixDate(QLineEdit* field)
 
 void CLIENTE::fillNames()
 {
-    // Every stored name: the list model has just read them all (no filter) in name order.
-    m_names->setStringList(m_list && m_list->nameFilter().isEmpty() ? m_list->names() : m_store->names());
+    // The box offers the stored names as they are typed (NameBox): nothing to read here.
     A1->setCurrentIndex(-1);
     A1->setEditText(QString());
 }

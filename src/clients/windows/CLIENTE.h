@@ -16,7 +16,6 @@ class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
@@ -112,7 +111,6 @@ private:
     ClientStore* m_store = nullptr;
     ClientPhotos* m_photos = nullptr;
     ClientListModel* m_list = nullptr;
-    QStringListModel* m_names = nullptr;
     InputConventions* m_conventions = nullptr;
     std::unique_ptr<RegistryController<ClientRecord>> m_registry;
     std::function<QString()> m_choosePhoto;

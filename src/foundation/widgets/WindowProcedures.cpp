@@ -1,5 +1,7 @@
 #include "foundation/widgets/WindowProcedures.h"
 
+#include "foundation/widgets/NameBox.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -24,8 +26,11 @@ bool AutoCompleteCombo(QComboBox* combo, int& keyCode)
     QLineEdit* edit = combo->lineEdit();
     const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const QString search = edit->text().left(caret) + QChar(keyCode);
-    // Qt::MatchStartsWith without MatchCaseSensitive: the prefix ignoring case, from the first entry.
-    const int index = combo->findText(search, Qt::MatchStartsWith);
+    // A box over a growing file lists the names beginning with the prefix first, read from the
+    // file's index; any other box looks in its own list. Qt::MatchStartsWith without
+    // MatchCaseSensitive: the prefix ignoring case, from the first entry.
+    auto* names = qobject_cast<NameBox*>(combo);
+    const int index = names ? names->offer(search) : combo->findText(search, Qt::MatchStartsWith);
     if (index < 0)
         return false;
     const QString entry = combo->itemText(index);

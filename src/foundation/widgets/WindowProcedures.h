@@ -16,7 +16,8 @@ inline constexpr quint32 FieldEntryColor = 0xC0FFFF;
 inline constexpr quint32 FieldExitColor = 0xFFFFFF;
 inline constexpr quint32 GridStripeColor = 0xFFFF00;
 
-// Completes the typed prefix from the combo's own list (first entry, ignoring case). `keyCode`
+// Completes the typed prefix from the combo's own list (first entry, ignoring case), or from the
+// file of a NameBox. `keyCode`
 // is the typed character; set to 0 when the completion consumed it. Returns true then.
 bool AutoCompleteCombo(QComboBox* combo, int& keyCode);
 // Enter (13) moves the focus to the next field, after the current key event: sets the code to 0.

@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -16,6 +17,7 @@
 #include "receivables/AccountEntryStore.h"
 #include "receivables/windows/AccountEntryFields.h"
 #include "receivables/windows/AccountRegistry.h"
+#include "suppliers/SupplierStore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -103,7 +105,7 @@ void Pagar::build()
     c4 = combo(this, "c4");
     c5 = field(this, "c5");
     c5->setAlignment(Qt::AlignRight);
-    c6 = combo(this, "c6");
+    c6 = new NameBox(this, "c6", m_context.folder, SupplierStore::nameIndex());
     c8 = named(new QComboBox(this), "c8");
     c8->addItems({AccountEntry::yes(), AccountEntry::no()});
     c9 = combo(this, "c9");
@@ -227,8 +229,6 @@ void Pagar::wire()
 
 void Pagar::fillLists()
 {
-    c6->clear();
-    guarded([this] { c6->addItems(payables::supplierNames(m_context.folder)); });
     c6->setCurrentIndex(-1);
     c6->setEditText(QString());
     LoadPickList(m_context, payables::typesFile(), c4);

@@ -10,12 +10,15 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
+#include "products/ProductStore.h"
 #include "products/StockLists.h"
 #include "products/StockMovements.h"
 #include "reports/widgets/ReportControl.h"
+#include "suppliers/SupplierStore.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,7 +54,6 @@ QString cell(const QTableWidget* g, int row, int column)
     const auto* item = g->item(row, column);
     return item ? item->text() : QString();
 }
-
 
 void setComboText(QComboBox* c, const QString& text)
 {
@@ -115,10 +117,7 @@ MOVI::MOVI(AppContext& context, QWidget* parent) : QWidget(parent), m_context(co
         setComboText(A10, QString());
     });
     TT3->setText(Zero);
-    guarded([this] {
-        A5->addItems(stock::supplierNames(m_context.folder));
-        setComboText(A5, QString());
-    });
+    setComboText(A5, QString());
     m_registry->startNew();
 }
 
@@ -175,11 +174,11 @@ void MOVI::build()
     labelled(2, 0, QStringLiteral("Controle:"), a3);
     a4 = named(new QLineEdit(page1), "a4");
     labelled(3, 0, QStringLiteral("Nr. Doc.:"), a4);
-    A5 = combo(page1, "A5");
+    A5 = new NameBox(page1, "A5", m_context.folder, SupplierStore::nameIndex());
     labelled(0, 2, QStringLiteral("Fornecedor:"), A5);
     a6 = named(new QLineEdit(page1), "a6");
     labelled(1, 2, QStringLiteral("Valor Total:"), a6);
-    p1 = combo(page1, "p1");
+    p1 = new NameBox(page1, "p1", m_context.folder, ProductStore::nameIndex());
     labelled(4, 0, QStringLiteral("Descrição do Produto:"), p1);
     p2 = named(new QLabel(page1), "p2");
     labelled(4, 2, QStringLiteral("Código:"), p2);
@@ -344,12 +343,7 @@ void MOVI::fillProducts()
     Grid3->setRowCount(0);
     TT1->setText(Zero);
     TT2->setText(Zero);
-    const QString typed = p1->currentText();
-    p1->clear();
-    p1->setEditText(typed);
-    guarded([this, &typed] {
-        p1->addItems(stock::productDescriptions(m_context.folder));
-        setComboText(p1, typed);
+    guarded([this] {
         const auto list = stock::allProducts(m_context.folder);
         for (const auto& row : list.rows)
             addRow(Grid3, row);

@@ -9,6 +9,7 @@
 #include "foundation/NumberReading.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -46,7 +47,6 @@ void digitsOnly(QLineEdit* e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
-
 
 QString totalText(Money total, bool any)
 {
@@ -100,7 +100,6 @@ PRODU::PRODU(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     wire();
     CenterForm(this);
 
-    guarded([this] { A5->addItems(SupplierStore(m_context.folder).names()); });
     A5->setCurrentIndex(-1);
     A5->setEditText(QString());
     LoadPickList(m_context, GroupsFile, a10);
@@ -158,7 +157,7 @@ void PRODU::build()
     nr1 = named(new QLabel(record), "nr1");
     g->addWidget(label(QStringLiteral("Código:")), 0, 0);
     g->addWidget(nr1, 0, 1);
-    A1 = combo(record, "A1");
+    A1 = new NameBox(record, "A1", m_context.folder, ProductStore::nameIndex());
     g->addWidget(label(QStringLiteral("Descrição do Produto:")), 0, 2);
     g->addWidget(A1, 0, 3, 1, 3);
     A4 = field(record, "A4");
@@ -191,7 +190,7 @@ void PRODU::build()
     a11->addItems({QStringLiteral("ATIVO"), QStringLiteral("INATIVO")});
     g->addWidget(label(QStringLiteral("Status:")), 2, 2);
     g->addWidget(a11, 2, 3);
-    A5 = combo(record, "A5");
+    A5 = new NameBox(record, "A5", m_context.folder, SupplierStore::nameIndex());
     g->addWidget(label(QStringLiteral("Principal Fornecedor:")), 2, 4);
     g->addWidget(A5, 2, 5);
 
@@ -345,7 +344,6 @@ void PRODU::fillList(const QString* group)
                                  r.price.toString(2)};
         for (int c = 0; c < 5; ++c)
             Grid1->setItem(at, c, new QTableWidgetItem(cells[c]));
-        A1->addItem(r.description);
         atCost = ProductStore::addToStockTotal(atCost, r.stock, r.cost);
         atSale = ProductStore::addToStockTotal(atSale, r.stock, r.price);
         T1->setText(totalText(atCost, true));
@@ -395,7 +393,6 @@ void PRODU::clearFields()
     m_shown.reset();
     Grid1->setRowCount(0);
     resetFields();
-    A1->clear();
     A1->setEditText(QString());
     fillList(nullptr);
     A1->setCurrentIndex(-1);

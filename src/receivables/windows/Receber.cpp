@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -113,7 +114,7 @@ void Receber::build()
     c3 = field(this, "c3");
     c4 = combo(this, "c4");
     c5 = field(this, "c5");
-    c6 = combo(this, "c6");
+    c6 = new NameBox(this, "c6", m_context.folder, ClientStore::nameIndex());
     c8 = combo(this, "c8");
     c8->addItems({AccountEntry::yes(), AccountEntry::no()});
     c9 = combo(this, "c9");
@@ -253,8 +254,6 @@ bool Receber::eventFilter(QObject* watched, QEvent* event)
 
 void Receber::fillLists()
 {
-    c6->clear();
-    guarded([this] { c6->addItems(ClientStore(m_context.folder).names()); });
     c6->setCurrentIndex(-1);
     c6->setEditText(QString());
     LoadPickList(m_context, receivables::paymentFormsFile(), c4);

@@ -9,6 +9,7 @@
 #include "foundation/SalonProfile.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "receivables/DiscountCheques.h"
@@ -30,7 +31,7 @@ cheque::cheque(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     C1 = field(this, "C1");
     C2 = field(this, "C2");
     c3 = field(this, "c3");
-    c4 = combo(this, "c4");
+    c4 = new NameBox(this, "c4", m_context.folder, ClientStore::nameIndex());
     c5 = field(this, "c5");
     CD = field(this, "CD");
     c6 = field(this, "c6");
@@ -90,9 +91,6 @@ cheque::cheque(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     c8->setText(MonthName(today.month()));
     c9->setText(today.toString(QStringLiteral("yyyy")));
     runGuarded(context.messages, [&] {
-        c4->addItems(ClientStore(context.folder).names());
-        c4->setCurrentIndex(-1);
-        c4->setEditText({});
         c6->setText(SalonProfile::load(context.folder).city);
         CD->setText(discountcheques::nextNumber(context.folder));
     });

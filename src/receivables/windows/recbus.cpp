@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -118,7 +119,7 @@ void recbus::build()
 
     c4 = combo(this, "c4");
     Command2 = see("Command2");
-    c6 = combo(this, "c6");
+    c6 = new NameBox(this, "c6", m_context.folder, ClientStore::nameIndex());
     Command1 = see("Command1");
     C10 = combo(this, "C10");
     Command3 = see("Command3");
@@ -252,8 +253,6 @@ void recbus::fillLists()
     LoadPickList(m_context, receivables::paymentFormsFile(), tt);
     c4->clear();
     guarded([this] { c4->addItems(receivables::typeFilterChoices(m_context.folder)); });
-    c6->clear();
-    guarded([this] { c6->addItems(ClientStore(m_context.folder).names()); });
     for (QComboBox* list : {c4, c6}) {
         list->setCurrentIndex(-1);
         list->setEditText(QString());

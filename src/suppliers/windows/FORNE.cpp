@@ -9,6 +9,7 @@
 #include "foundation/TaxpayerNumbers.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -197,7 +198,7 @@ void FORNE::build()
     put(QStringLiteral("CÓDIGO"), A1);
     put(QStringLiteral("DT.CADASTRO"), A4, 1);
     ++row;
-    A2 = combo(page, "A2");
+    A2 = new NameBox(page, "A2", m_context.folder, SupplierStore::nameIndex());
     Command17 = button(page, "Command17", QString(), QStringLiteral("Busca registro pelo campo ao lado."));
     Command17->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     put(QStringLiteral("NOME"), A2, 0, 2);
@@ -329,12 +330,9 @@ bool FORNE::eventFilter(QObject* watched, QEvent* event)
 void FORNE::fillLists()
 {
     const QList<SupplierListRow> rows = m_store->list();
-    A2->clear();
     Grid2->setRowCount(0);
-    for (const SupplierListRow& r : rows) {
-        A2->addItem(r.name);
+    for (const SupplierListRow& r : rows)
         addRow(Grid2, {r.code, r.name, r.phone, r.productLine});
-    }
     A2->setEditText(QString());
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -111,12 +112,12 @@ QWidget* SER::buildOpeningPage()
     V1 = field(page, "V1");
     V1->setMaxLength(TicketHeaderStore::NumberWidth);
     V1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), V1));
-    V2 = combo(page, "V2");
+    V2 = new NameBox(page, "V2", m_context.folder, ClientStore::nameIndex());
     Command20 = button(page, "Command20", QStringLiteral("Abre comanda"));
     Command19 = button(page, "Command19", QStringLiteral("Nova comanda"));
     Command14 = button(page, "Command14", QStringLiteral("Cadastrar cliente"));
     Command9 = button(page, "Command9", QStringLiteral("Ver histórico do cliente ( comandas )."));
-    SERVI = combo(page, "SERVI");
+    SERVI = new NameBox(page, "SERVI", m_context.folder, services::nameIndex());
     vl = valueLabel(page, "vl");
     Command15 = button(page, "Command15", QStringLiteral("Tabela"));
     Command16 = button(page, "Command16", QStringLiteral("Detalhes do serviço"));
@@ -242,7 +243,7 @@ QWidget* SER::buildClosingPage()
 
     auto* products = new QGroupBox(QStringLiteral("Venda de produtos: "), page);
     G1 = field(products, "G1");
-    G2 = combo(products, "G2");
+    G2 = new NameBox(products, "G2", m_context.folder, ProductStore::nameIndex());
     G3 = field(products, "G3");
     G4 = combo(products, "G4");
     G5 = field(products, "G5");
@@ -357,7 +358,13 @@ QWidget* SER::buildClosingPage()
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
 
-    connect(G2, &QComboBox::editTextChanged, this, [this] { lookUpProduct(false); });
+    connect(G2, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        // An emptied box holds no product: the panel under it empties too.
+        if (text.isEmpty())
+            clearProduct();
+        else
+            lookUpProduct(false);
+    });
     connect(Command2, &QPushButton::clicked, this, &SER::addProduct);
     connect(Grid3, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeClosingLine(row); });
     connect(Command4, &QPushButton::clicked, this, &SER::addPayment);
@@ -520,23 +527,11 @@ void SER::load()
         a10->setText(salon.address);
         a11->setText(salon.city);
         a12->setText(salon.taxNumber);
-        QStringList products;
-        for (const auto& p : ProductStore(m_context.folder).list())
-            products << p.description;
-        G2->addItems(products);
-        G2->setCurrentIndex(-1);
-        V2->addItems(ClientStore(m_context.folder).names());
-        V2->setCurrentIndex(-1);
         const QStringList professionals = professionalNicknames(m_context.folder);
         A3->addItems(professionals);
         G4->addItems(professionals);
         A3->setEditText(m_context.session.userName);
         G4->setEditText(m_context.session.userName);
-        QStringList services;
-        for (const auto& s : services::list(m_context.folder))
-            services << s.name;
-        SERVI->addItems(services);
-        SERVI->setCurrentIndex(-1);
         showNextNumber();
         refillOpenTickets();
     });
@@ -856,6 +851,13 @@ void SER::lookUpProduct(bool byBarCode)
     });
 }
 
+void SER::clearProduct()
+{
+    for (QLabel* l : {nes, cde, p1, p2})
+        l->clear();
+    m_product.reset();
+}
+
 void SER::addProduct()
 {
     // A look-up that failed leaves a product without description and code.
@@ -885,6 +887,9 @@ void SER::addProduct()
         case TicketEditor::Field::Quantity:
             G1->setFocus();
             break;
+        case TicketEditor::Field::Product:
+            G2->setFocus();
+            break;
         case TicketEditor::Field::Seller:
             G4->setFocus();
             break;
@@ -900,10 +905,9 @@ void SER::addProduct()
         return;
     }
     showClosing();
-    for (QLabel* l : {nes, cde, p1, p2})
-        l->clear();
     G2->setCurrentIndex(-1);
     G2->setEditText({});
+    clearProduct();
     G3->clear();
     G4->setCurrentIndex(-1);
     G4->setEditText({});

@@ -133,6 +133,7 @@ private:
     void closeTicket();
     void lookUpProduct(bool byBarCode);
     void addProduct();
+    void clearProduct();
     void removeClosingLine(int row);
     void receivedEntered();
     void receivedLeft();

@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -58,7 +59,7 @@ comanda2::comanda2(AppContext& context, QWidget* parent) : QWidget(parent), m_co
 
     // Page "01- Comanda".
     auto* ticketPage = new QWidget(this);
-    A1 = combo(ticketPage, "A1");
+    A1 = new NameBox(ticketPage, "A1", m_context.folder, ClientStore::nameIndex());
     A2 = dateField(ticketPage, "A2");
     auto* type = new QGroupBox(QStringLiteral("Tipo: "), ticketPage);
     Option1 = named(new QRadioButton(QStringLiteral("Serviço"), type), "Option1");
@@ -69,7 +70,7 @@ comanda2::comanda2(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     auto* typeRow = new QHBoxLayout(type);
     typeRow->addWidget(Option1);
     typeRow->addWidget(Option2);
-    A3 = combo(ticketPage, "A3");
+    A3 = m_items = new NameBox(ticketPage, "A3", m_context.folder, services::nameIndex());
     G1 = field(ticketPage, "G1");
     A4 = field(ticketPage, "A4");
     A5 = combo(ticketPage, "A5");
@@ -234,10 +235,7 @@ comanda2::comanda2(AppContext& context, QWidget* parent) : QWidget(parent), m_co
 
     dd1->setText(today);
     dd2->setText(today);
-    guard([this] {
-        A1->addItems(ClientStore(m_context.folder).names());
-        A5->addItems(professionalNicknames(m_context.folder));
-    });
+    guard([this] { A5->addItems(professionalNicknames(m_context.folder)); });
     newTicket();
     G1->clear();
     FONE->clear();
@@ -251,16 +249,8 @@ bool comanda2::guard(const std::function<void()>& action)
 
 void comanda2::fillItems()
 {
-    A3->clear();
-    guard([this] {
-        if (Option2->isChecked()) {
-            for (const ProductStore::ListRow& p : ProductStore(m_context.folder).list())
-                A3->addItem(p.description);
-        } else {
-            for (const ServiceRecord& s : services::list(m_context.folder))
-                A3->addItem(s.name);
-        }
-    });
+    // The box offers the products or the services, as the option says, as they are typed.
+    m_items->names()->setNameIndex(Option2->isChecked() ? ProductStore::nameIndex() : services::nameIndex());
     A3->setCurrentIndex(-1);
     A3->setEditText(QString());
 }

@@ -18,6 +18,7 @@ class QTableWidget;
 
 namespace tervix {
 
+class NameBox;
 class ReportControl;
 struct AppContext;
 
@@ -81,6 +82,7 @@ private:
     SimpleTicketEditor m_editor;
     QString m_shown; // the number of the ticket shown (recorded or loaded); empty for a new one
     ReportControl* m_report;
+    NameBox* m_items = nullptr; // A3: the services or the products
 };
 
 } // namespace tervix

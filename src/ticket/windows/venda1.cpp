@@ -13,6 +13,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/QtReportOutput.h"
@@ -65,7 +66,7 @@ venda1::venda1(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     Command2 =
         pictureButton(left, "Command2", QStyle::SP_FileDialogNewFolder, QStringLiteral("Forma pagamento"));
     Command2->setIconSize(QSize(16, 16));
-    V7 = combo(left, "V7");
+    V7 = new NameBox(left, "V7", m_context.folder, ClientStore::nameIndex());
     auto* l = new QGridLayout(left);
     l->addWidget(new QLabel(QStringLiteral("Valor Total:"), left), 0, 0);
     l->addWidget(VP, 1, 0, 1, 2);
@@ -188,8 +189,6 @@ venda1::venda1(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
         const SalonProfile salon = SalonProfile::load(m_context.folder);
         NOME->setText(salon.name + QStringLiteral(" - ") + salon.phone);
         fillPaymentForms();
-        V7->addItems(ClientStore(m_context.folder).names());
-        V7->setCurrentIndex(-1);
         V6->addItems(professionalNicknames(m_context.folder));
         V6->setCurrentIndex(-1);
     });

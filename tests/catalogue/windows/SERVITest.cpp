@@ -115,11 +115,13 @@ TEST_F(ServicesWindow, OpensWithEveryServiceInNameOrderAndTheGroups)
         (QStringList{"CORTE|1.234,56|10,00|0,00|0,00|CABELO|", "Escova|40,00|10,00|0,00|0,00|CABELO|40 min",
                      "Hidratação|80,00|10,00|0,00|0,00|cabelo|", "manicure|25,00|10,00|0,00|0,00|UNHAS|"}));
     EXPECT_EQ(window->nr->text(), QStringLiteral("4"));
-    EXPECT_EQ(window->A1->count(), 4);
-    EXPECT_EQ(window->A1->itemText(0), QStringLiteral("CORTE"));
+    // The name box reads the catalogue as it is typed, not at the opening.
+    EXPECT_EQ(window->A1->count(), 0);
     EXPECT_EQ(fields(), (QStringList{"", "0,00", "0,00", "0,00", "0,00", "", "", ""}));
     EXPECT_EQ(window->GRUPO->count(), 2);
     EXPECT_EQ(window->GRUPO->itemText(0), QStringLiteral("CABELO"));
+    typeName(QStringLiteral("hi"));
+    EXPECT_EQ(window->A1->currentText(), QStringLiteral("Hidratação"));
     EXPECT_TRUE(window->A1->hasFocus() || window->A1->lineEdit()->hasFocus());
 }
 
@@ -161,19 +163,21 @@ TEST_F(ServicesWindow, SavesANewServiceThenUpdatesItWithoutAddingAnother)
     // The list waits for "Novo".
     EXPECT_EQ(window->nr->text(), QStringLiteral("4"));
 
-    // "Grava" from the menu with the name in other letters, the focus still in the name box:
-    // the same row, now named as typed. The price is typed first, so the name box keeps the focus.
+    // "Grava" from the menu with the name typed in other letters, the focus still in the name
+    // box: the same row. The box completes the name from the catalogue as it is typed, so it
+    // holds the stored name. The price is typed first, so the name box keeps the focus.
     test::typeOver(window->A2, QStringLiteral("99"));
     typeName(QStringLiteral("LUZES D'ÁVILA 50%"));
+    EXPECT_EQ(window->A1->currentText(), QStringLiteral("Luzes D'Ávila 50%"));
     window->mnuGrava->trigger();
     EXPECT_EQ(services::count(ctx.folder()), 5);
     stored = services::find(ctx.folder(), QStringLiteral("luzes d'ávila 50%"));
-    EXPECT_EQ(stored->name, QStringLiteral("LUZES D'ÁVILA 50%"));
+    EXPECT_EQ(stored->name, QStringLiteral("Luzes D'Ávila 50%"));
     EXPECT_EQ(stored->price, Money::fromUnits(99));
 
     click("Command11");
     EXPECT_EQ(window->nr->text(), QStringLiteral("5"));
-    EXPECT_EQ(rows().value(3), QStringLiteral("LUZES D'ÁVILA 50%|99,00|12,50|0,00|0,00|Mechas|2 h"));
+    EXPECT_EQ(rows().value(3), QStringLiteral("Luzes D'Ávila 50%|99,00|12,50|0,00|0,00|Mechas|2 h"));
     EXPECT_EQ(fields(), (QStringList{"", "0,00", "0,00", "0,00", "0,00", "", "", ""}));
 }
 

@@ -82,7 +82,7 @@ TEST_F(PackagesWindow, LinesAreAddedTotalledSavedAndListed)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Pacote - Cadastro"));
     EXPECT_EQ(total(), QStringLiteral("0"));
     EXPECT_EQ(get<QLineEdit>("A2")->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(get<QComboBox>("A3")->count(), 3);
+    EXPECT_EQ(get<QComboBox>("A3")->count(), 0); // the services are read as they are typed
 
     add(QStringLiteral("ESCOVA"));
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Selecione o nome do pacote antes."));

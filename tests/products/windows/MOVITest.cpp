@@ -5,6 +5,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/NamePageModel.h"
 #include "products/StockMovements.h"
 #include "products/windows/MOVI.h"
 #include "products/windows/StockWindows.h"
@@ -123,7 +124,7 @@ TEST_F(StockWindow, AnEntryIsEnteredSavedAndRaisesTheStock)
     EXPECT_EQ(get<QComboBox>("A1")->currentText(), QStringLiteral("ENTRADA"));
     EXPECT_EQ(get<QLineEdit>("a2")->text(), QStringLiteral("02/03/2026"));
     EXPECT_EQ(text("tt"), QStringLiteral("0"));
-    EXPECT_EQ(get<QComboBox>("p1")->count(), 2);
+    EXPECT_EQ(get<QComboBox>("p1")->count(), 0); // the products are read as they are typed
     EXPECT_EQ(get<QComboBox>("A10")->itemText(0), QStringLiteral("CABELO"));
 
     // Another letter case finds the product; its code, cost and stock show. Set, not typed: typing
@@ -165,7 +166,7 @@ TEST_F(StockWindow, AnEntryIsEnteredSavedAndRaisesTheStock)
     EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
     EXPECT_EQ(rows(get<QTableWidget>("Grid2")),
               QStringList{QStringLiteral("ENTRADA|02/03/2026|NF 77|D'ÁVILA COSMÉTICOS|0,00|000001")});
-    EXPECT_EQ(get<QComboBox>("p1")->count(), 2);
+    EXPECT_LE(get<QComboBox>("p1")->count(), NamePageModel::PageSize); // what was typed, a page at most
     // The stock list shows the new stock.
     EXPECT_EQ(get<QTableWidget>("Grid3")->item(1, 0)->text(), QStringLiteral("11,5"));
 }

@@ -1,3 +1,4 @@
+#include "support/Records.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
@@ -100,9 +101,9 @@ struct ProductsWindow : ::testing::Test
 TEST_F(ProductsWindow, ANewProductIsSavedWithTheRulesOfItsFields)
 {
     {
-        DataFile suppliers(ctx.folder(), QStringLiteral("FORNEX.Mdb"));
-        suppliers.exec(QStringLiteral("INSERT INTO CLI (a1, a2) VALUES ('000001', ?)"),
-                       {QStringLiteral("D'Ávila Cosméticos")});
+        test::insertRow(ctx.folder(), QStringLiteral("FORNEX.Mdb"), QStringLiteral("CLI"),
+                        {{QStringLiteral("a1"), QStringLiteral("000001")},
+                         {QStringLiteral("a2"), QStringLiteral("D'Ávila Cosméticos")}});
         DataFile groups(ctx.folder(), QStringLiteral("grupo.mdb"));
         groups.exec(QStringLiteral("INSERT INTO A1 (A1) VALUES ('CABELO')"));
     }
@@ -116,7 +117,7 @@ TEST_F(ProductsWindow, ANewProductIsSavedWithTheRulesOfItsFields)
     EXPECT_EQ(text("A9"), QStringLiteral("0"));
     EXPECT_EQ(text("a11"), QStringLiteral("ATIVO"));
     EXPECT_EQ(text("A3"), QStringLiteral("20/05/2026"));
-    EXPECT_EQ(get<QComboBox>("A5")->itemText(0), QStringLiteral("D'Ávila Cosméticos"));
+    EXPECT_EQ(get<QComboBox>("A5")->count(), 0); // the suppliers are read as they are typed
     EXPECT_EQ(get<QComboBox>("a10")->itemText(0), QStringLiteral("CABELO"));
     for (const char* move : {"Command9", "Command10", "Command11", "Command12"})
         click(move);
@@ -148,7 +149,8 @@ TEST_F(ProductsWindow, ANewProductIsSavedWithTheRulesOfItsFields)
     typeAndLeave("A3", QStringLiteral("31022026"));
     EXPECT_EQ(text("A3"), QStringLiteral("20/05/2026"));
     typeAndLeave("A3", QStringLiteral("01022025"));
-    get<QComboBox>("A5")->setCurrentIndex(0);
+    test::typeOver(get("A5"), QStringLiteral("d'á"));
+    EXPECT_EQ(text("A5"), QStringLiteral("D'Ávila Cosméticos"));
     test::typeOver(get("a10"), QStringLiteral("CABELO"));
     click("Command20");
     EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
@@ -310,23 +312,24 @@ TEST_F(ProductsWindow, ThePriceAdjustmentChangesOnlyItsGroup)
     EXPECT_EQ(ProductStore(ctx.folder()).load(QStringLiteral("00001"))->price, money("18"));
 }
 
-TEST_F(ProductsWindow, GroupsAreEditedAndEachViewAddsItsDescriptionsToTheList)
+TEST_F(ProductsWindow, GroupsAreEditedAndEachViewListsItsProducts)
 {
     store(QStringLiteral("00001"), QStringLiteral("ESMALTE"), QStringLiteral("UNHAS"), "1", "2,00", "4,00");
     store(QStringLiteral("00002"), QStringLiteral("SHAMPOO"), QStringLiteral("CABELO"), "1", "5,00", "9,00");
     open();
+    // The description box reads the products as they are typed, whatever the views listed.
     auto* descriptions = get<QComboBox>("A1");
-    ASSERT_EQ(descriptions->count(), 2);
+    EXPECT_EQ(descriptions->count(), 0);
 
     for (const char* group : {"UNHAS", "CABELO"}) {
         test::typeOver(get("a10"), QString::fromLatin1(group));
         click("Command6");
     }
-    QStringList listed;
-    for (int i = 0; i < descriptions->count(); ++i)
-        listed << descriptions->itemText(i);
-    EXPECT_EQ(listed, (QStringList{"ESMALTE", "SHAMPOO", "ESMALTE", "SHAMPOO"}));
+    EXPECT_EQ(descriptions->count(), 0);
     EXPECT_EQ(gridColumn(2), QStringList{QStringLiteral("SHAMPOO")});
+    ctx.messages.answer(MessageService::Answer::No);
+    typeAndLeave("A1", QStringLiteral("sh"));
+    EXPECT_EQ(text("A1"), QStringLiteral("SHAMPOO"));
 
     // The groups button adds a group in upper case; the product's own group stays as it was.
     ctx.messages.answerInput(QStringLiteral("coloração d'ouro"));

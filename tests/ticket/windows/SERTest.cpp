@@ -7,6 +7,8 @@
 #include "cash/windows/CAIXA.h"
 #include "catalogue/windows/tabser.h"
 #include "data/DataFile.h"
+#include "data/NamePageModel.h"
+#include "data/TextCollation.h"
 #include "foundation/MenuCatalog.h"
 #include "foundation/MessageService.h"
 #include "foundation/widgets/MenuActions.h"
@@ -787,3 +789,121 @@ TEST_F(SERTest, TheNumberFieldTakesDigitsAndAnExistingNumberIsNotOpenedAgain)
 }
 
 } // namespace
+
+// A salon of thousands of clients: no box of the ticket holds more than a page of rows, the
+// client box completes what is typed from the file (letter case ignored, accents not), its list
+// shows the names beginning with what was typed a page at a time, and the name picked opens the
+// ticket.
+TEST_F(SERTest, TheClientBoxCompletesFromTheFileAPageAtATime)
+{
+    {
+        DataFile clients(ctx.folder(), QStringLiteral("CLIENTE.Mdb"));
+        clients.exec(QStringLiteral("BEGIN"));
+        for (int i = 1; i <= 5000; ++i) {
+            const QString name = QStringLiteral("CLIENTE %1").arg(i, 5, 10, QChar(u'0'));
+            clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, NOMEBUSCA) VALUES (?, ?, ?)"),
+                         {QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0')), name, text::folded(name)});
+        }
+        clients.exec(QStringLiteral("COMMIT"));
+    }
+    test::addClient(ctx.folder(), QStringLiteral("09001"), QStringLiteral("JOSÉ D'ÁVILA"));
+    test::addClient(ctx.folder(), QStringLiteral("09002"), QStringLiteral("JOSE SILVA"));
+    test::addClient(ctx.folder(), QStringLiteral("09003"), QStringLiteral("Çarina 50%_x"));
+
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    const auto noBoxHoldsMoreThanAPage = [&] {
+        for (const QComboBox* box : w->findChildren<QComboBox*>())
+            EXPECT_LE(box->count(), NamePageModel::PageSize) << box->objectName().toStdString();
+    };
+    noBoxHoldsMoreThanAPage();
+    EXPECT_EQ(w->V2->count(), 0); // nothing read at the opening
+
+    const struct
+    {
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("josé"), QStringLiteral("JOSÉ D'ÁVILA")},
+        {QStringLiteral("jose"), QStringLiteral("JOSE SILVA")},
+        {QStringLiteral("JOSÉ D'"), QStringLiteral("JOSÉ D'ÁVILA")},
+        {QStringLiteral("çarina 50%_"), QStringLiteral("Çarina 50%_x")},
+        {QStringLiteral("cliente 0420"), QStringLiteral("CLIENTE 04200")},
+        {QStringLiteral("ZÉLIA"), QStringLiteral("ZÉLIA")}, // not a client: stays as typed
+    };
+    for (const auto& c : cases) {
+        test::typeOver(w->V2, c.typed);
+        EXPECT_EQ(textOf(w->V2), c.shown) << c.typed.toStdString();
+        noBoxHoldsMoreThanAPage();
+    }
+
+    // The list dropped down: the names beginning with what was typed, the next page when scrolled
+    // to its end; a click on one puts it in the box.
+    test::typeOver(w->V2, QStringLiteral("cliente 01"));
+    QTest::keyClick(w->V2, Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->V2->view()->isVisible(); }));
+    EXPECT_EQ(w->V2->count(), NamePageModel::PageSize);
+    EXPECT_EQ(w->V2->itemText(0), QStringLiteral("CLIENTE 01000"));
+    w->V2->view()->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(w->V2->count(), 2 * NamePageModel::PageSize);
+    EXPECT_EQ(w->V2->itemText(2 * NamePageModel::PageSize - 1), QStringLiteral("CLIENTE 01199"));
+    const QModelIndex picked = w->V2->model()->index(5, 0);
+    w->V2->view()->scrollTo(picked);
+    QTest::mouseClick(w->V2->view()->viewport(), Qt::LeftButton, {},
+                      w->V2->view()->visualRect(picked).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->V2->view()->isVisible(); }));
+    EXPECT_EQ(textOf(w->V2), QStringLiteral("CLIENTE 01005"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    click(w, "Command20");
+    EXPECT_EQ(ctx.messages.last(), TicketHeaderStore::openedMessage());
+    EXPECT_EQ(column(QStringLiteral("FECHA.mdb"), QStringLiteral("SELECT A2 FROM CADA")),
+              QStringList{QStringLiteral("CLIENTE 01005")});
+    w->close();
+}
+
+// The product panel shows the product the box names: empty while the box is empty, and
+// "< Lança" with no product chosen adds nothing and says so.
+TEST_F(SERTest, TheProductPanelFollowsTheProductBox)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    click(w, "Command10");
+    ASSERT_EQ(w->Grid3->rowCount(), 2);
+    const auto panel = [&] {
+        return QStringList{textOf(w->cde), textOf(w->p1), textOf(w->p2), textOf(w->nes)};
+    };
+    const QStringList empty{QString(), QString(), QString(), QString()};
+    EXPECT_EQ(panel(), empty);
+    EXPECT_EQ(textOf(w->G2), QString());
+
+    pick(w->G2, QStringLiteral("esm"));
+    EXPECT_EQ(textOf(w->G2), QStringLiteral("ESMALTE"));
+    EXPECT_EQ(panel(), QStringList({"00007", "ESMALTE", "10,00", "5,000"}));
+    test::typeOver(w->G2, QString());
+    EXPECT_EQ(panel(), empty);
+
+    const struct
+    {
+        QString product; // typed into the box
+        QString barCode;
+    } nothingChosen[] = {
+        {QString(), QString()},                // the seller alone (the user, already there)
+        {QStringLiteral("XAMPU"), QString()},  // no product of that description
+        {QString(), QStringLiteral("000000")}, // no product of that bar code
+    };
+    for (const auto& c : nothingChosen) {
+        test::typeOver(w->G2, c.product);
+        test::typeOver(w->G3, c.barCode);
+        ctx.messages.clear();
+        click(w, "Command2");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{TicketEditor::productMissing()})
+            << c.product.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->G2);
+        EXPECT_EQ(w->Grid3->rowCount(), 2);
+        EXPECT_EQ(textOf(w->TT2), QStringLiteral("0"));
+    }
+    w->close();
+}

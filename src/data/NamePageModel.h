@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tervix {
+
+class DataFile;
+class DataFolder;
+
+// Where the names of a growing file are kept, with their folded copy (see text::folded) and the
+// index over it: the clients' names of CLIENTE.Mdb, say.
+struct NameIndex
+{
+    QString file;   // the data file
+    QString table;  // its table
+    QString name;   // the name as stored and shown
+    QString folded; // its folded copy, indexed
+};
+
+// The names of a growing file (clients: tens of thousands) that begin with a typed text, letter
+// case ignored as the collation ignores it (accents count), for a box that offers them: the
+// box never holds the whole file, only the first page of the names beginning with what was
+// typed, and the next page when its list is scrolled to the end. Every read is a range of the
+// folded-name index, so a page costs the same in a salon of a hundred clients and of fifty
+// thousand. Names are listed in the order of their folded copies (then as stored), homonyms
+// each once per row.
+//
+// The model reads nothing until asked (setPrefix), so a window that holds such a box opens
+// without reading the file. It keeps its own connection to the file once it has read, as the
+// paged lists do, but no statement stays open between reads.
+class NamePageModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    static constexpr int PageSize = 100;
+
+    NamePageModel(const DataFolder& folder, NameIndex index, QObject* parent = nullptr);
+    ~NamePageModel() override;
+
+    // Lists the first page of the names beginning with `prefix` (every name when empty).
+    // Throws DataError, leaving the list empty.
+    void setPrefix(const QString& prefix);
+    QString prefix() const { return m_prefix; }
+    // Empties the list (nothing read).
+    void clear();
+    // Offers the names of another file from now on (a box that offers products or services by
+    // the option chosen); the list is emptied.
+    void setNameIndex(NameIndex index);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    const NameIndex& nameIndex() const { return m_index; }
+
+private:
+    struct Row
+    {
+        QString name;
+        QString folded;
+        qint64 rowid = 0;
+    };
+    DataFile& file();
+    QList<Row> readPage(const Row* after, int count);
+
+    const DataFolder& m_folder;
+    NameIndex m_index;
+    std::unique_ptr<DataFile> m_file;
+    QString m_prefix;
+    QList<Row> m_rows;
+    bool m_more = false; // the last read filled its page: there may be more
+};
+
+} // namespace tervix

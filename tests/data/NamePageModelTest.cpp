@@ -1,0 +1,168 @@
+#include "support/Records.h"
+#include "support/TempFolder.h"
+
+#include "catalogue/Services.h"
+#include "clients/ClientStore.h"
+#include "data/DataFile.h"
+#include "data/NamePageModel.h"
+#include "data/TextCollation.h"
+#include "products/ProductStore.h"
+#include "suppliers/SupplierStore.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using tervix::test::TempFolder;
+
+namespace {
+
+QStringList listed(const NamePageModel& model)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out << model.data(model.index(r)).toString();
+    return out;
+}
+
+void addClients(DataFolder& folder, const QStringList& names)
+{
+    DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
+    clients.exec(QStringLiteral("BEGIN"));
+    int code = 0;
+    if (const QVariant last = clients.scalar(QStringLiteral("SELECT MAX(CAST(CD AS INTEGER)) FROM CLIENTE"));
+        last.isValid())
+        code = last.toInt();
+    for (const QString& name : names)
+        clients.exec(QStringLiteral("INSERT INTO CLIENTE (CD, A1, NOMEBUSCA) VALUES (?, ?, ?)"),
+                     {QStringLiteral("%1").arg(++code, 5, 10, QChar(u'0')), name, text::folded(name)});
+    clients.exec(QStringLiteral("COMMIT"));
+}
+
+// The query plan of every statement `action` runs, each plan's lines joined by "|".
+template <class F> QStringList plansOf(F&& action)
+{
+    QStringList plans;
+    DataFile::setStatementObserver([&plans](DataFile& file, const QString& sql, const QVariantList& values) {
+        QSqlQuery q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        plans << plan.join(u'|');
+    });
+    action();
+    DataFile::setStatementObserver({});
+    return plans;
+}
+
+// Each plan searches the folded-name index of `table` and sorts nothing.
+void expectIndexSearches(const QStringList& plans, const QString& table)
+{
+    ASSERT_FALSE(plans.isEmpty()) << table.toStdString();
+    const QString search = QStringLiteral("SEARCH %1 USING INDEX ix_%1_NOMEBUSCA").arg(table);
+    for (const QString& plan : plans) {
+        EXPECT_TRUE(plan.startsWith(search)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+    }
+}
+
+} // namespace
+
+// The names beginning with what was typed: letter case ignored for every letter, accents not,
+// the typed text taken literally (no pattern), homonyms each listed.
+TEST(NamePageModel, ListsTheNamesBeginningWithTheTypedText)
+{
+    TempFolder t;
+    addClients(t.folder(), {"ANA", "JOSÉ D'ÁVILA", "JOSE SILVA", "josé ramos", "JOSE SILVA", "Çarina 50%_x",
+                            "ÇARINA 50X", "CARLA", "ZÉLIA", "ZELIA"});
+    NamePageModel model(t.folder(), ClientStore::nameIndex());
+    EXPECT_EQ(model.rowCount(), 0); // nothing read until asked
+    const struct
+    {
+        QString typed;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral("jos"), {"JOSE SILVA", "JOSE SILVA", "JOSÉ D'ÁVILA", "josé ramos"}},
+        {QStringLiteral("JOSÉ"), {"JOSÉ D'ÁVILA", "josé ramos"}},
+        {QStringLiteral("josé d'"), {"JOSÉ D'ÁVILA"}},
+        {QStringLiteral("jose"), {"JOSE SILVA", "JOSE SILVA"}},
+        {QStringLiteral("ç"), {"Çarina 50%_x", "ÇARINA 50X"}},
+        {QStringLiteral("çarina 50%"), {"Çarina 50%_x"}},
+        {QStringLiteral("c"), {"CARLA"}},
+        {QStringLiteral("_"), {}},
+        {QStringLiteral("%"), {}},
+        {QStringLiteral("z"), {"ZELIA", "ZÉLIA"}},
+        {QStringLiteral("zé"), {"ZÉLIA"}},
+        {QStringLiteral("x"), {}},
+    };
+    for (const auto& c : cases) {
+        model.setPrefix(c.typed);
+        EXPECT_EQ(listed(model), c.names) << c.typed.toStdString();
+        EXPECT_FALSE(model.canFetchMore({})) << c.typed.toStdString();
+    }
+    model.setPrefix(QString());
+    EXPECT_EQ(model.rowCount(), 10);
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A page at a time: the first page, then each next one when the list asks for more, in order and
+// without a row twice, homonyms across the pages included.
+TEST(NamePageModel, ReadsOnePageAtATime)
+{
+    TempFolder t;
+    QStringList names;
+    for (int i = 0; i < 2 * NamePageModel::PageSize + 30; ++i)
+        names << QStringLiteral("MARIA %1").arg(i / 2, 4, 10, QChar(u'0')); // each name twice
+    addClients(t.folder(), names + QStringList{"MARTA", "ANA"});
+    NamePageModel model(t.folder(), ClientStore::nameIndex());
+    model.setPrefix(QStringLiteral("maria "));
+    EXPECT_EQ(model.rowCount(), NamePageModel::PageSize);
+    ASSERT_TRUE(model.canFetchMore({}));
+    expectIndexSearches(plansOf([&] { model.fetchMore({}); }), QStringLiteral("CLIENTE"));
+    EXPECT_EQ(model.rowCount(), 2 * NamePageModel::PageSize);
+    model.fetchMore({});
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(listed(model), names);
+}
+
+// Every box's name is reached through its folded-name index, the first page and the next ones,
+// without a sort; and the stores that write the names write their folded copies.
+TEST(NamePageModel, EveryGrowingFileIsSearchedThroughItsFoldedNameIndex)
+{
+    TempFolder t;
+    DataFolder& f = t.folder();
+    addClients(f, {"ÁGATA"});
+    ProductRecord product;
+    product.code = QStringLiteral("00001");
+    product.description = QStringLiteral("ÁGUA MICELAR");
+    ProductStore(f).save(product);
+    ServiceRecord service;
+    service.name = QStringLiteral("ÁRNICA MASSAGEM");
+    services::save(f, service);
+    SupplierRecord supplier;
+    supplier.name = QStringLiteral("Ágil Distribuidora");
+    ASSERT_TRUE(SupplierStore(f).save(supplier, {}).ok);
+
+    const struct
+    {
+        NameIndex index;
+        QString stored;
+    } boxes[] = {
+        {ClientStore::nameIndex(), QStringLiteral("ÁGATA")},
+        {ProductStore::nameIndex(), QStringLiteral("ÁGUA MICELAR")},
+        {services::nameIndex(), QStringLiteral("ÁRNICA MASSAGEM")},
+        {SupplierStore::nameIndex(), QStringLiteral("Ágil Distribuidora")},
+    };
+    for (const auto& box : boxes) {
+        NamePageModel model(f, box.index);
+        const QStringList plans = plansOf([&] {
+            model.setPrefix(QStringLiteral("á"));
+            EXPECT_EQ(listed(model), QStringList{box.stored}) << box.index.file.toStdString();
+            model.setPrefix(QStringLiteral("Á"));
+        });
+        EXPECT_EQ(listed(model), QStringList{box.stored}) << box.index.file.toStdString();
+        expectIndexSearches(plans, box.index.table);
+    }
+}
