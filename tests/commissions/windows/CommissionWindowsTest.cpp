@@ -112,7 +112,7 @@ TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineW
     EXPECT_EQ(child<QLabel>(w, "R5")->text(), QStringLiteral("183,33"));
 
     click(w, "Command7");
-    EXPECT_EQ(column(child<QTableWidget>(w, "Grid6"), 1), (QStringList{"LUZ", "ANA"}));
+    EXPECT_EQ(column(child<QTableView>(w, "Grid6"), 1), (QStringList{"LUZ", "ANA"}));
     EXPECT_EQ(child<QLabel>(w, "R4")->text(), QStringLiteral("20,50"));
     EXPECT_EQ(child<QLabel>(w, "R5")->text(), QStringLiteral("162,83"));
 
@@ -258,8 +258,9 @@ TEST_F(CommissionWindowsTest, AVoucherHoldsTheLinesOfOneProfessionalAndGoesToHer
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("BIA"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     click(w, "Command2");
-    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
-                                                  "para fazer o vale de BIA. Nada foi gravado."));
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
+                             "para fazer o vale de BIA. Nada foi gravado."));
     EXPECT_TRUE(CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17)).isEmpty());
 
     // Listing BIA starts her own voucher: ANA's line is no longer in it.
