@@ -5,7 +5,6 @@
 #include "appointments/AppointmentListModel.h"
 #include "appointments/AppointmentStore.h"
 #include "appointments/DayNotices.h"
-#include "appointments/PurchaseHistory.h"
 #include "appointments/ReminderListModel.h"
 #include "appointments/ReminderStore.h"
 #include "banks/BankAccountStore.h"
@@ -24,6 +23,7 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "ticket/ClosedTickets.h"
+#include "ticket/PurchaseHistory.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
 
