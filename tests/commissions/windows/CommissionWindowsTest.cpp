@@ -258,9 +258,8 @@ TEST_F(CommissionWindowsTest, AVoucherHoldsTheLinesOfOneProfessionalAndGoesToHer
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("BIA"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     click(w, "Command2");
-    EXPECT_EQ(ctx.messages.last(),
-              QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
-                             "para fazer o vale de BIA. Nada foi gravado."));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Os serviços deste vale são de ANA. Liste os serviços de BIA "
+                                                  "para fazer o vale de BIA. Nada foi gravado."));
     EXPECT_TRUE(CashBook(ctx.folder()).entriesOn(QDate(2026, 12, 17)).isEmpty());
 
     // Listing BIA starts her own voucher: ANA's line is no longer in it.
