@@ -3,7 +3,6 @@
 #include "appointments/AppointmentStore.h"
 #include "appointments/TimeSlots.h"
 #include "clients/PhonePattern.h"
-#include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/TextCollation.h"
@@ -47,12 +46,6 @@ std::optional<Missing> missingField(const AppointmentRecord& typed, bool slotReq
     if (typed.professional.isEmpty())
         return Missing{Professional, MissingProfessional};
     return std::nullopt;
-}
-
-QStringList boardProfessionals(const DataFolder& folder)
-{
-    DataFile file(folder, QStringLiteral("profi.mdb"));
-    return file.column(QStringLiteral("SELECT A1 FROM CLIENTE WHERE A20 = '1' ORDER BY rowid LIMIT 12"));
 }
 
 QList<QStringList> daySheet(const DataFolder& folder, const QString& professional, const QDate& date)

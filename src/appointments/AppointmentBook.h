@@ -63,9 +63,6 @@ struct Missing
 };
 std::optional<Missing> missingField(const AppointmentRecord& typed, bool slotRequired);
 
-// The professionals of the board: the first twelve who use the agenda, in the file's order.
-QStringList boardProfessionals(const DataFolder& folder);
-
 // One professional's day: a row per time slot, in slot order, with the date and the slot's text;
 // a slot where the professional (whole name, any letter case) has an appointment on that date
 // shows it (the first by code, when an alteration has put two there).

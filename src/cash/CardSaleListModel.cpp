@@ -42,15 +42,9 @@ void CardSaleListModel::showPeriod(const QDate& from, const QDate& to, const QSt
     }
 }
 
-QVariant CardSaleListModel::data(const QModelIndex& index, int role) const
+QString CardSaleListModel::cellText(int column, const QVariant& value) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= ColumnCount)
-        return {};
-    const QVariantList values = stored(index.row());
-    if (values.isEmpty())
-        return QString(); // deleted since it was listed
-    const QVariant& value = values[index.column()];
-    switch (index.column()) {
+    switch (column) {
     case Date:
         return dates::storedToDisplay(value.toString());
     case Amount:

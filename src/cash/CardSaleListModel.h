@@ -28,9 +28,8 @@ public:
     // The sum of the listed amounts.
     Money total() const { return m_total; }
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
 private:
+    QString cellText(int column, const QVariant& value) const override;
     Money m_total;
 };
 

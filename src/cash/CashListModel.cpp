@@ -35,15 +35,9 @@ void CashListModel::showAll()
     list(QStringLiteral("SELECT rowid FROM CADA ORDER BY A1, rowid"));
 }
 
-QVariant CashListModel::data(const QModelIndex& index, int role) const
+QString CashListModel::cellText(int column, const QVariant& value) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= ColumnCount)
-        return {};
-    const QVariantList values = stored(index.row());
-    if (values.isEmpty())
-        return QString();
-    const QVariant& value = values[index.column()];
-    switch (index.column()) {
+    switch (column) {
     case Amount:
         return CashBook::listAmount(Money::fromRaw(value.toLongLong()));
     case Date:

@@ -23,7 +23,8 @@ public:
     void showDay(const QDate& day);
     void showAll();
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+private:
+    QString cellText(int column, const QVariant& value) const override;
 };
 
 } // namespace tervix

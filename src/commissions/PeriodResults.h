@@ -1,8 +1,5 @@
 #pragma once
 
-#include "data/FixedPoint.h"
-
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -10,30 +7,10 @@ namespace tervix {
 
 class DataFolder;
 
-// The first two tabs of the results: what left the cash in a period, and the removal of one
-// sales-register line. Each call opens its files for that call. Throws DataError.
+// What the results change in the sales register: the removal of one line, after the user's own
+// password, and the lines of a professional's statement marked paid. Each call opens its files
+// for that call. Throws DataError.
 namespace periodresults {
-
-// A cash-book debit of the period, as "Débitos em caixa no período" lists it.
-struct Debit
-{
-    QDate date;
-    QString history;
-    QString type;
-    QString document;
-    Money amount;
-    QString code;
-};
-
-struct Debits
-{
-    QList<Debit> rows; // in date order, then code order
-    Money total;       // summed by SQLite
-};
-
-// The entries whose operation is "Débito" (letter case ignored) dated within the period, both
-// days included. Every kind counts: vouchers, settled payables, the closing, hand entries.
-Debits debitsBetween(const DataFolder& folder, const QDate& from, const QDate& to);
 
 // Whether `typed` is the logged-in user's own login password. The stored passwords are hashes
 // (PasswordHash) and the typed text is only ever verified against them, never compared in clear

@@ -93,6 +93,21 @@ QVariant PagedRowsModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+QVariant PagedRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= columnCount())
+        return {};
+    const QVariantList values = stored(index.row());
+    if (values.isEmpty())
+        return QString(); // deleted since it was listed
+    return cellText(index.column(), values.value(index.column()));
+}
+
+QString PagedRowsModel::cellText(int, const QVariant& value) const
+{
+    return value.toString();
+}
+
 QStringList PagedRowsModel::cells(int row) const
 {
     QStringList out;

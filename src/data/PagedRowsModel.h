@@ -40,6 +40,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The text of each cell: the stored field of its column (the fields are given in column order)
+    // as cellText shows it; empty cells for a row deleted since it was listed.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The texts of a row's cells, as shown.
     QStringList cells(int row) const;
@@ -66,6 +69,9 @@ protected:
     QVariantList stored(int row) const;
     // Keeps a field of a listed row as just written to the file by the model itself.
     void keepStored(int row, int field, const QVariant& value);
+    // The text a column shows for its field's stored value: the value's own text, unless the list
+    // shows it otherwise (a date, an amount).
+    virtual QString cellText(int column, const QVariant& value) const;
     // This model's connection to its file (opened at the first use). Throws DataError.
     DataFile& file() const;
     // Header texts padded with blanks to their widths (the program's grids size each column to

@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
+#include "ticket/PurchaseHistory.h"
 
 #include <QSqlQuery>
 
@@ -106,23 +107,15 @@ QList<SaleLine> SaleLineStore::linesOf(const QString& ticket) const
 
 QList<SaleLine> SaleLineStore::historyOf(const QString& client) const
 {
-    DataFile file(m_folder, fileName());
-    // Two lines of one sale that read the same are one line of the history.
-    QSqlQuery q =
-        file.query(QStringLiteral("SELECT DISTINCT nr, data, CLI, profissi, subtot, NOME, produto, MEMO2 "
-                                  "FROM regi WHERE NOMEBUSCA = ? ORDER BY data, nr"),
-                   {text::folded(client)});
     QList<SaleLine> out;
-    while (q.next()) {
+    for (const PurchaseHistory::Line& bought :
+         PurchaseHistory(m_folder).of(client, PurchaseHistory::Notes::Listed)) {
         SaleLine l;
-        l.number = q.value(0).toString();
-        l.date = dates::fromStored(q.value(1).toString());
-        l.client = q.value(2).toString();
-        l.professional = q.value(3).toString();
-        l.subtotal = Money::fromRaw(q.value(4).toLongLong());
-        l.salon = q.value(5).toString();
-        l.item = q.value(6).toString();
-        l.note = q.value(7).toString();
+        l.date = bought.date;
+        l.item = bought.item;
+        l.subtotal = bought.subtotal.value_or(Money());
+        l.professional = bought.professional;
+        l.note = bought.note;
         out << l;
     }
     return out;

@@ -1,3 +1,4 @@
+#include "support/Records.h"
 #include "support/TempFolder.h"
 
 #include "catalogue/ProfessionalStore.h"
@@ -278,4 +279,18 @@ TEST(ProfessionalStore, CommissionAndTableLetterAsTyped)
           std::pair{"", "A"}, std::pair{"D", "A"}, std::pair{"BB", "A"}})
         EXPECT_EQ(ProfessionalStore::tableLetter(QString::fromLatin1(typed)), QString::fromLatin1(letter))
             << typed;
+}
+
+TEST(Professionals, BoardTakesTheFirstTwelveWhoUseTheAgendaInTheFilesOrder)
+{
+    test::TempFolder temp;
+    for (int i = 1; i <= 14; ++i)
+        test::insertRow(temp.folder(), QStringLiteral("profi.mdb"), QStringLiteral("CLIENTE"),
+                        {{"CD", QStringLiteral("%1").arg(15 - i, 5, 10, QChar('0'))},
+                         {"A1", QStringLiteral("P%1").arg(i)},
+                         {"A20", i == 3 ? QStringLiteral("0") : QStringLiteral("1")}});
+    QStringList expected;
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+        expected << QStringLiteral("P%1").arg(i);
+    EXPECT_EQ(boardProfessionals(temp.folder()), expected); // P14, the thirteenth, has no box
 }

@@ -1,5 +1,6 @@
 #include "CommissionFixture.h"
 
+#include "commissions/CashDebitListModel.h"
 #include "commissions/CommissionBook.h"
 #include "commissions/PeriodResults.h"
 #include "foundation/PasswordHash.h"
@@ -33,13 +34,15 @@ TEST(PeriodResults, DebitsOfThePeriodIncludeBothBoundsAndNoCredit)
                       QStringLiteral("DINHEIRO"), QStringLiteral("Crédito"));
     salon.voucherPaid(QStringLiteral("0000004"), Last.addDays(1), "7", QStringLiteral("ANA"));
 
-    const auto debits = periodresults::debitsBetween(salon.folder(), First, Last);
-    ASSERT_EQ(debits.rows.size(), 2);
-    EXPECT_EQ(debits.rows[0].code, QStringLiteral("0000001"));
-    EXPECT_EQ(debits.rows[1].history, QStringLiteral("LUZ"));
-    EXPECT_EQ(debits.total, reais("10,50"));
+    CashDebitListModel debits(salon.folder());
+    debits.showPeriod(First, Last);
+    ASSERT_EQ(debits.rowCount(), 2);
+    EXPECT_EQ(debits.cells(0)[CashDebitListModel::Code], QStringLiteral("0000001"));
+    EXPECT_EQ(debits.cells(1)[CashDebitListModel::History], QStringLiteral("LUZ"));
+    EXPECT_EQ(debits.total(), reais("10,50"));
     // Asking again gives the same, not its double.
-    EXPECT_EQ(periodresults::debitsBetween(salon.folder(), First, Last).total, reais("10,50"));
+    debits.showPeriod(First, Last);
+    EXPECT_EQ(debits.total(), reais("10,50"));
 }
 
 TEST(PeriodResults, TheDeletionPasswordIsTheUsersOwnCheckedAgainstItsHash)

@@ -5,7 +5,7 @@
 #include "appointments/AppointmentListModel.h"
 #include "appointments/AppointmentStore.h"
 #include "appointments/DayNotices.h"
-#include "appointments/PurchaseHistory.h"
+#include "appointments/ReminderListModel.h"
 #include "appointments/ReminderStore.h"
 #include "banks/BankAccountStore.h"
 #include "banks/BankStatement.h"
@@ -21,8 +21,8 @@
 #include "clients/Loyalty.h"
 #include "clients/ReturnSearch.h"
 #include "commissions/AbcCurve.h"
+#include "commissions/CashDebitListModel.h"
 #include "commissions/CommissionBook.h"
-#include "commissions/PeriodResults.h"
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
@@ -34,6 +34,7 @@
 #include "receivables/ReceivableSearch.h"
 #include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"
+#include "ticket/PurchaseHistory.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/TicketHeaderStore.h"
@@ -148,7 +149,12 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         // Each line looks its professional up among the salon's few professionals.
         {"vendas de produtos", [&] { productsales::fillSalesBuffer(folder, from, to, QString()); }, {"f"}},
         {"histórico da agenda", [&] { PurchaseHistory(folder).of(QStringLiteral("D'ÁVILA")); }, {}},
-        {"lembretes do dia", [&] { ReminderStore(folder).ofDay(day); }, {}},
+        {"lembretes do dia",
+         [&] {
+             ReminderStore(folder).ofDay(day);
+             ReminderListModel(folder).showDay(day);
+         },
+         {}},
         {"extrato bancário",
          [&] {
              using namespace bankstatement;
@@ -227,18 +233,24 @@ TEST(QueryPlans, ALazyListReadsItsPageByRowid)
     expectSearchesOnly(QStringLiteral("página de uma lista"), recorder.take(), {QStringLiteral("json_each")});
 }
 
-// Ten years of appointments list in date, slot and code order straight from the date index,
-// never sorted and never read row by row.
-TEST(QueryPlans, TheWholeAgendaListsFromItsDateIndex)
+// Ten years of appointments list in date, slot and code order straight from the date index, and
+// every reminder in date and number order from its own, never sorted and never read row by row.
+TEST(QueryPlans, TheWholeAgendaAndEveryReminderListFromTheirDateIndexes)
 {
     TempFolder t;
-    AppointmentListModel list(t.folder());
-    PlanRecorder recorder;
-    list.showAll();
-    const QList<Statement> statements = recorder.take();
-    ASSERT_EQ(statements.size(), 1);
-    EXPECT_EQ(statements[0].plan,
-              QStringList{QStringLiteral("SCAN AGENDA USING COVERING INDEX ix_AGENDA_A4_A5_CODIGO")});
+    AppointmentListModel agenda(t.folder());
+    ReminderListModel reminders(t.folder());
+    const std::pair<std::function<void()>, QString> lists[] = {
+        {[&] { agenda.showAll(); },
+         QStringLiteral("SCAN AGENDA USING COVERING INDEX ix_AGENDA_A4_A5_CODIGO")},
+        {[&] { reminders.showAll(); }, QStringLiteral("SCAN LEMBRA USING COVERING INDEX ix_LEMBRA_A4")}};
+    for (const auto& [show, plan] : lists) {
+        PlanRecorder recorder;
+        show();
+        const QList<Statement> statements = recorder.take();
+        ASSERT_EQ(statements.size(), 1);
+        EXPECT_EQ(statements[0].plan, QStringList{plan});
+    }
 }
 
 // The commission views read the salon's professionals and services whole, once per listing (a
@@ -255,7 +267,7 @@ TEST(QueryPlans, TheCommissionViewsSearchTheRegisterAndTheCashBook)
     book.lines({from, to, QString(), true, commission::Mode::Fixed, false});
     book.lines({from, to, QStringLiteral("D'ÁVILA"), false, commission::Mode::ByService, true});
     book.vouchersPaid(QStringLiteral("D'ÁVILA"), from, to);
-    periodresults::debitsBetween(folder, from, to);
+    CashDebitListModel(folder).showPeriod(from, to);
     abccurve::run(folder, from, to);
     const QList<Statement> statements = recorder.take();
     static const QRegularExpression books(QStringLiteral("\\b(regi|CADA)\\b"));

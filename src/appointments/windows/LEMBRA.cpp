@@ -1,5 +1,6 @@
 #include "appointments/windows/LEMBRA.h"
 
+#include "appointments/ReminderListModel.h"
 #include "appointments/ReminderStore.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -76,9 +78,9 @@ void LEMBRA::build()
     g->addWidget(A13, 1, 1);
     g->addWidget(CD, 2, 1);
     outer->addLayout(g);
-    Grid1 = grid(
-        this, "Grid1",
-        {{QStringLiteral("Data"), 14}, {QStringLiteral("Lembrete"), 70}, {QStringLiteral("Controle"), 10}});
+    m_list = new ReminderListModel(m_context.folder, this);
+    Grid1 = grid(this, "Grid1", m_list, {14, 70, 10});
+    StripeGrid(Grid1);
     outer->addWidget(Grid1, 1);
     setTabOrder(A4, A13);
     resize(760, 520);
@@ -93,7 +95,7 @@ void LEMBRA::build()
     onTriggered({volta, Command16}, this, [this] { close(); });
     onTriggered({Command1}, this, [this] { pickDate(); });
     onTriggered({Command2}, this, [this] { busca(); });
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row) { load(row); });
+    connect(Grid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { load(index.row()); });
 }
 
 void LEMBRA::pickDate()
@@ -108,37 +110,26 @@ void LEMBRA::pickDate()
     }
 }
 
-void LEMBRA::showReminders(const QList<ReminderRecord>& reminders)
-{
-    Grid1->setRowCount(0);
-    for (const ReminderRecord& r : reminders)
-        addRow(Grid1, {dates::toDisplay(r.date), r.text, QString::number(r.number)});
-    StripeGrid(Grid1);
-}
-
 void LEMBRA::listAll()
 {
-    runGuarded(m_context.messages, [this] { showReminders(ReminderStore(m_context.folder).all()); });
+    runGuarded(m_context.messages, [this] { m_list->showAll(); });
 }
 
 void LEMBRA::busca()
 {
     InputConventions::keepValidDate(A4, m_context.clock);
     const QDate day = dates::fromDisplay(A4->text());
-    runGuarded(m_context.messages, [&] { showReminders(ReminderStore(m_context.folder).ofDay(day)); });
+    runGuarded(m_context.messages, [&] { m_list->showDay(day); });
 }
 
 void LEMBRA::load(int row)
 {
-    const auto cell = [this, row](int column) {
-        const QTableWidgetItem* item = Grid1->item(row, column);
-        return item ? item->text() : QString();
-    };
-    if (row < 0 || cell(2).isEmpty())
+    const QStringList cells = m_list->cells(row);
+    if (row < 0 || cells.value(ReminderListModel::Number).isEmpty())
         return;
-    A4->setText(cell(0));
-    A13->setPlainText(cell(1));
-    CD->setText(cell(2));
+    A4->setText(cells[ReminderListModel::Date]);
+    A13->setPlainText(cells[ReminderListModel::Text]);
+    CD->setText(cells[ReminderListModel::Number]);
 }
 
 void LEMBRA::grava()

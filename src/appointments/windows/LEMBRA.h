@@ -1,8 +1,5 @@
 #pragma once
 
-#include "appointments/ReminderRecord.h"
-
-#include <QList>
 #include <QWidget>
 
 class QAction;
@@ -10,11 +7,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace tervix {
 
 struct AppContext;
+class ReminderListModel;
 
 // "Lembretes": the salon's dated reminders. The label CD holds the number of the reminder being
 // edited: empty, "Grava" adds a reminder; holding a number, it rewrites that reminder.
@@ -33,7 +31,9 @@ public:
     QPushButton* Command2 = nullptr;  // "Busca": the reminders of the date
     QPlainTextEdit* A13 = nullptr;    // the reminder
     QLabel* CD = nullptr;             // the number of the loaded reminder
-    QTableWidget* Grid1 = nullptr;
+    QTableView* Grid1 = nullptr;      // over list()
+
+    ReminderListModel* list() const { return m_list; }
 
     void grava();
     void novo();
@@ -43,11 +43,11 @@ public:
 private:
     void build();
     void listAll();
-    void showReminders(const QList<ReminderRecord>& reminders);
     void load(int row);
     void pickDate();
 
     AppContext& m_context;
+    ReminderListModel* m_list = nullptr;
 };
 
 } // namespace tervix

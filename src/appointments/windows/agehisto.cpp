@@ -1,12 +1,12 @@
 #include "appointments/windows/agehisto.h"
 
-#include "appointments/PurchaseHistory.h"
 #include "appointments/windows/AgendaLink.h"
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
+#include "ticket/PurchaseHistory.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

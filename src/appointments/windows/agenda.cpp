@@ -6,6 +6,7 @@
 #include "appointments/DaySheetModel.h"
 #include "appointments/TimeSlots.h"
 #include "catalogue/ProfessionalStore.h"
+#include "catalogue/Professionals.h"
 #include "catalogue/Services.h"
 #include "clients/ClientStore.h"
 #include "clients/PhonePattern.h"
@@ -289,7 +290,7 @@ void agenda::loadLists()
         reloadSlots();
         Combo1->addItems(ClientStore(m_context.folder).professionals());
         setComboText(Combo1, QString());
-        const QStringList board = rules::boardProfessionals(m_context.folder);
+        const QStringList board = boardProfessionals(m_context.folder);
         for (int i = 0; i < board.size() && i < 12; ++i)
             p[i]->setText(board[i]);
         T1->setText(QString::number(AppointmentStore(m_context.folder).count()));

@@ -22,7 +22,7 @@ void LoadPickList(AppContext& context, const QString& file, QComboBox* combo)
 }
 
 void EditPickList(AppContext& context, const QString& file, QComboBox* combo, const QString& prompt,
-                  bool upperCase, PickListProposal proposal)
+                  bool upperCase, PickListProposal proposal, PickListTitle deletedTitle)
 {
     const QString title = QStringLiteral("Cadastro");
     QString proposed = combo->currentText();
@@ -41,7 +41,8 @@ void EditPickList(AppContext& context, const QString& file, QComboBox* combo, co
             return;
         if (done == picklist::Edit::Deleted)
             context.messages.show(QStringLiteral("Operação realizada com sucesso."),
-                                  MessageService::Buttons::Ok, MessageService::Icon::Information);
+                                  MessageService::Buttons::Ok, MessageService::Icon::Information,
+                                  deletedTitle == PickListTitle::Editor ? title : QString());
     } catch (const DataError& e) {
         context.messages.warn(e.message());
         return;

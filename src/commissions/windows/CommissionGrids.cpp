@@ -2,8 +2,8 @@
 
 #include "cash/CashBook.h"
 #include "catalogue/Professionals.h"
-#include "data/DataError.h"
 #include "data/Clock.h"
+#include "data/DataError.h"
 #include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/widgets/FormBuilder.h"
@@ -21,13 +21,7 @@ namespace tervix::commissiongrids {
 
 QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* model, const QList<int>& widths)
 {
-    auto* g = named(new QTableView(parent), name);
-    g->setModel(model);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    for (int c = 0; c < widths.size() && c < model->columnCount(); ++c)
-        g->setColumnWidth(c, columnWidth(g, widths[c]));
+    QTableView* g = grid(parent, name, model, widths.mid(0, model->columnCount()));
     StripeGrid(g);
     g->setMinimumWidth(g->horizontalHeader()->length() + 24);
     return g;

@@ -3,13 +3,13 @@
 #include "cash/CashBook.h"
 #include "cash/DayCashPrint.h"
 #include "commissions/AbcCurve.h"
+#include "commissions/CashDebitListModel.h"
 #include "commissions/CommissionBook.h"
 #include "commissions/CommissionLineModel.h"
 #include "commissions/CommissionReports.h"
 #include "commissions/PeriodResults.h"
 #include "commissions/windows/CommissionGrids.h"
 #include "data/DataError.h"
-#include "data/Dates.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/UserSession.h"
@@ -93,13 +93,9 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     // 02- Débitos em caixa no período
     auto* cash = new QWidget(SSTab1);
     Command7 = named(new QPushButton(QStringLiteral("Ver"), cash), "Command7");
-    Grid6 = grid(cash, "Grid6",
-                 {{QStringLiteral("DATA"), 10},
-                  {QStringLiteral("HISTÓRICO"), 30},
-                  {QStringLiteral("TIPO"), 12},
-                  {QStringLiteral("NR. DOC."), 10},
-                  {QStringLiteral("VLR. PAGO"), 10},
-                  {QStringLiteral("CONTROLE"), 9}});
+    m_debitList = new CashDebitListModel(context.folder, this);
+    Grid6 = grid(cash, "Grid6", m_debitList, {10, 30, 12, 10, 10, 9});
+    StripeGrid(Grid6);
     {
         auto* l = new QVBoxLayout(cash);
         auto* top = new QHBoxLayout;
@@ -302,22 +298,15 @@ void resulta::statement()
 void resulta::debits()
 {
     WaitCursor wait;
-    Grid6->setRowCount(0);
     m_debits = {};
     R4->setText(QStringLiteral("0"));
-    periodresults::Debits found;
     try {
-        found = periodresults::debitsBetween(m_context.folder, commissiongrids::dateOf(A1),
-                                             commissiongrids::dateOf(A2));
+        m_debitList->showPeriod(commissiongrids::dateOf(A1), commissiongrids::dateOf(A2));
     } catch (const DataError&) {
         return;
     }
-    for (const periodresults::Debit& d : found.rows)
-        addRow(Grid6, {dates::toDisplay(d.date), d.history, d.type, d.document,
-                       CashBook::totalAmount(d.amount), d.code});
-    StripeGrid(Grid6);
-    m_debits = found.total;
-    if (!found.rows.isEmpty())
+    m_debits = m_debitList->total();
+    if (m_debitList->rowCount() > 0)
         R4->setText(CashBook::totalAmount(m_debits));
     R5->setText(CashBook::totalAmount(m_sales - m_debits));
 }

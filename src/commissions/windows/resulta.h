@@ -16,6 +16,7 @@ class QTableWidget;
 namespace tervix {
 
 struct AppContext;
+class CashDebitListModel;
 class CommissionLineModel;
 class ReportControl;
 
@@ -45,7 +46,7 @@ public:
 
     // 02- Débitos em caixa no período
     QPushButton* Command7;
-    QTableWidget* Grid6;
+    QTableView* Grid6; // over debitList()
 
     // 03- Demonstrativo
     QPushButton* Command8;
@@ -67,6 +68,7 @@ public:
     ReportControl* Report1;
 
     CommissionLineModel* statementLines() const { return m_statement; }
+    CashDebitListModel* debitList() const { return m_debitList; }
 
     // Grid1's double-click on `row`: deletes that sales-register line after the password and the question.
     void deleteRow(int row);
@@ -83,6 +85,7 @@ private:
     AppContext& m_context;
     CommissionLineModel* m_lines;
     CommissionLineModel* m_statement;
+    CashDebitListModel* m_debitList;
     Money m_sales;  // R2
     Money m_debits; // R4
 };

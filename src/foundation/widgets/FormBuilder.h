@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <utility>
@@ -77,8 +78,6 @@ inline QComboBox* combo(QWidget* parent, const char* name)
     return c;
 }
 
-// A read-only grid filled by hand, whole rows selected; each column's width is given in
-// characters of the grid's font.
 // The width of a grid column that holds `chars` characters whole: as many digits (the widest of
 // the usual characters of a code, a date or an amount), with the cell's margins.
 inline int columnWidth(const QWidget* grid, int chars)
@@ -86,18 +85,40 @@ inline int columnWidth(const QWidget* grid, int chars)
     return grid->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 12;
 }
 
+// Sets a read-only grid up: whole rows selected, no row numbers, the columns `widths` characters wide.
+inline void setUpReadOnlyGrid(QTableView* g, const QList<int>& widths)
+{
+    for (int i = 0; i < widths.size(); ++i)
+        g->setColumnWidth(i, columnWidth(g, widths[i]));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+}
+
+// A read-only grid filled by hand, whole rows selected; each column's width is given in
+// characters of the grid's font.
 inline QTableWidget* grid(QWidget* parent, const char* name, const QList<std::pair<QString, int>>& columns)
 {
     auto* g = named(new QTableWidget(0, static_cast<int>(columns.size()), parent), name);
     QStringList headings;
-    for (const auto& c : columns)
+    QList<int> widths;
+    for (const auto& c : columns) {
         headings << c.first;
+        widths << c.second;
+    }
     g->setHorizontalHeaderLabels(headings);
-    for (int i = 0; i < columns.size(); ++i)
-        g->setColumnWidth(i, columnWidth(g, columns[i].second));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setVisible(false);
+    setUpReadOnlyGrid(g, widths);
+    return g;
+}
+
+// The same grid over a model that the subsystem's core provides: a list that grows with the salon
+// (a lazy model) rather than a cell per value; the headings are the model's.
+inline QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model,
+                        const QList<int>& widths)
+{
+    auto* g = named(new QTableView(parent), name);
+    g->setModel(model);
+    setUpReadOnlyGrid(g, widths);
     return g;
 }
 

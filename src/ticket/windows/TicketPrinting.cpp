@@ -65,18 +65,7 @@ bool printCoupon(AppContext& context, const QString& ticket, Money received, QPa
     const auto coupon = askedCoupon(context, ticket, received);
     if (!coupon)
         return false;
-    const QStringList lines = printouts::couponLines(*coupon);
-    // The default printer, as it is set up; with none installed, the preview (print or PDF).
-    const bool printed =
-        device ? printouts::paintCoupon(lines, device) > 0
-               : QtReportOutput::printOrPreview(
-                     QApplication::activeWindow(), QStringLiteral("Cupom"),
-                     [lines](QPagedPaintDevice* d) { return printouts::paintCoupon(lines, d); });
-    if (!printed) {
-        context.messages.warn(printouts::printFailed());
-        return false;
-    }
-    return true;
+    return printLines(context, printouts::couponLines(*coupon), device);
 }
 
 bool printDosCoupon(AppContext& context, const QString& ticket, Money received, const QString& device)
@@ -84,9 +73,27 @@ bool printDosCoupon(AppContext& context, const QString& ticket, Money received, 
     const auto coupon = askedCoupon(context, ticket, received);
     if (!coupon)
         return false;
+    return sendToReceiptPrinter(context, printouts::dosCouponBytes(*coupon), device);
+}
+
+bool printLines(AppContext& context, const QStringList& lines, QPagedPaintDevice* device)
+{
+    // The default printer, as it is set up; with none installed, the preview (print or PDF).
+    const bool printed =
+        device ? printouts::paintCoupon(lines, device) > 0
+               : QtReportOutput::printOrPreview(
+                     QApplication::activeWindow(), QStringLiteral("Cupom"),
+                     [lines](QPagedPaintDevice* d) { return printouts::paintCoupon(lines, d); });
+    if (!printed)
+        context.messages.warn(printouts::printFailed());
+    return printed;
+}
+
+bool sendToReceiptPrinter(AppContext& context, const QByteArray& bytes, const QString& device)
+{
     QString error;
     if (!daycashprint::writeToReceiptPrinter(device.isEmpty() ? daycashprint::receiptPrinterDevice() : device,
-                                             printouts::dosCouponBytes(*coupon), &error)) {
+                                             bytes, &error)) {
         context.messages.warn(printouts::printFailed() + u'\n' + error);
         return false;
     }

@@ -39,5 +39,12 @@ bool printCoupon(AppContext& context, const QString& ticket, Money received,
 // device (the setting; `device` when given). False when nothing was printed.
 bool printDosCoupon(AppContext& context, const QString& ticket, Money received, const QString& device = {});
 
+// What the coupons above do once they have their text, for a receipt the window builds itself (the
+// sale closing's): the lines on the default printer (`device`, when given, instead), or in the
+// preview on a computer without a printer; the bytes to the receipt printer's device (the setting;
+// `device` when given). A printout that cannot be made is told; false then.
+bool printLines(AppContext& context, const QStringList& lines, QPagedPaintDevice* device = nullptr);
+bool sendToReceiptPrinter(AppContext& context, const QByteArray& bytes, const QString& device = {});
+
 } // namespace ticketprinting
 } // namespace tervix

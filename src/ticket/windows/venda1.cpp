@@ -1,8 +1,8 @@
 #include "ticket/windows/venda1.h"
 
-#include "cash/DayCashPrint.h"
 #include "catalogue/PickList.h"
 #include "catalogue/Professionals.h"
+#include "catalogue/widgets/EditPickList.h"
 #include "clients/ClientStore.h"
 #include "clients/Loyalty.h"
 #include "data/Clock.h"
@@ -16,7 +16,6 @@
 #include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
-#include "reports/widgets/QtReportOutput.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/SimpleTicketEditor.h"
 #include "ticket/TicketPrintouts.h"
@@ -27,7 +26,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPagedPaintDevice>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -188,7 +186,8 @@ venda1::venda1(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
         S4->setCurrentIndex(-1);
         const SalonProfile salon = SalonProfile::load(m_context.folder);
         NOME->setText(salon.name + QStringLiteral(" - ") + salon.phone);
-        fillPaymentForms();
+        V8->addItems(picklist::read(m_context.folder, PaymentForms));
+        V8->setCurrentIndex(-1);
         V6->addItems(professionalNicknames(m_context.folder));
         V6->setCurrentIndex(-1);
     });
@@ -249,33 +248,11 @@ void venda1::addPayment()
     S1->setFocus(Qt::OtherFocusReason);
 }
 
-void venda1::fillPaymentForms()
-{
-    V8->clear();
-    V8->addItems(picklist::read(m_context.folder, PaymentForms));
-    V8->setCurrentIndex(-1);
-    V8->setEditText(QString());
-}
-
 void venda1::editPaymentForms()
 {
-    const QString title = QStringLiteral("Cadastro");
-    const auto answer = m_context.messages.input(
-        QStringLiteral("Digite a nova forma de pagamento e clique no botão OK "), title, V8->currentText());
-    if (!answer || answer->isEmpty())
-        return;
-    guard([&] {
-        const picklist::Edit done = picklist::edit(m_context.folder, PaymentForms, *answer, true, [&] {
-            return m_context.messages.show(QStringLiteral("Confirma exclusão: ") + *answer + u'?',
-                                           MessageService::Buttons::YesNo, MessageService::Icon::Question,
-                                           title) == MessageService::Answer::Yes;
-        });
-        if (done == picklist::Edit::Deleted)
-            m_context.messages.show(QStringLiteral("Operação realizada com sucesso."),
-                                    MessageService::Buttons::Ok, MessageService::Icon::Information, title);
-        if (done != picklist::Edit::Nothing)
-            fillPaymentForms();
-    });
+    EditPickList(m_context, PaymentForms, V8,
+                 QStringLiteral("Digite a nova forma de pagamento e clique no botão OK "), true,
+                 PickListProposal::ComboText, PickListTitle::Editor);
 }
 
 void venda1::confirm()
@@ -361,23 +338,14 @@ void venda1::printReport()
 
 void venda1::printDefault()
 {
-    if (!confirmPrint())
-        return;
-    const QStringList lines = closingreceipts::printerLines(receipt());
-    if (!QtReportOutput::printOrPreview(this, QStringLiteral("Cupom"), [lines](QPagedPaintDevice* device) {
-            return printouts::paintCoupon(lines, device);
-        }))
-        m_context.messages.warn(printouts::printFailed());
+    if (confirmPrint())
+        ticketprinting::printLines(m_context, closingreceipts::printerLines(receipt()));
 }
 
 void venda1::printPort()
 {
-    if (!confirmPrint())
-        return;
-    QString error;
-    if (!daycashprint::writeToReceiptPrinter(daycashprint::receiptPrinterDevice(),
-                                             closingreceipts::portBytes(receipt()), &error))
-        m_context.messages.warn(error);
+    if (confirmPrint())
+        ticketprinting::sendToReceiptPrinter(m_context, closingreceipts::portBytes(receipt()));
 }
 
 void venda1::back()

@@ -54,7 +54,6 @@ private:
     void showChange(const QString& amount);
     void addPayment();
     void editPaymentForms();
-    void fillPaymentForms();
     void confirm();
     void showGifts();
     // What the text receipts print: the window's fields as they stand, the ticket's lines.

@@ -3,6 +3,7 @@
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
+#include "appointments/ReminderListModel.h"
 #include "appointments/ReminderStore.h"
 #include "appointments/TimeSlots.h"
 #include "appointments/windows/AppointmentWindows.h"
@@ -40,11 +41,12 @@ QDate d(int day, int month, int year)
     return QDate(year, month, day);
 }
 
-QStringList column(const QTableWidget* grid, int c)
+// A column of a grid as shown, whether filled by hand or over a list model.
+QStringList column(const QAbstractItemView* grid, int c)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
     return out;
 }
 
@@ -336,7 +338,7 @@ TEST_F(RemindersWindow, ALoadedReminderIsMovedBySavingAndDeletedAfterConfirmatio
     EXPECT_EQ(column(w->Grid1, 1), QStringList{"pagar aluguel"});
     test::typeThenTab(w->A4, QStringLiteral("11022024"));
     click(w, "Command2");
-    EXPECT_EQ(w->Grid1->rowCount(), 0);
+    EXPECT_EQ(w->list()->rowCount(), 0);
 }
 
 TEST_F(SideWindowsTest, TheNoticesShowTheDaysCountsInTheirOrder)

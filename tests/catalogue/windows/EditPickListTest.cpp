@@ -38,6 +38,7 @@ TEST(EditPickList, AsksAddsOffersDeletionAndReloadsTheCombo)
     EditPickList(t.context, file, &combo, prompt, true);
     EXPECT_EQ(t.messages.texts().mid(1),
               (QStringList{"Confirma exclusão: Shampoo?", "Operação realizada com sucesso."}));
+    EXPECT_TRUE(t.messages.shown().last().title.isEmpty()); // the program's own title
     EXPECT_EQ(combo.count(), 0);
     EXPECT_TRUE(picklist::read(t.folder(), file).isEmpty());
 

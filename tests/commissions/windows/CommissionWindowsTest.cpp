@@ -115,7 +115,7 @@ TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineW
     EXPECT_EQ(child<QLabel>(w, "R5")->text(), QStringLiteral("183,33"));
 
     click(w, "Command7");
-    EXPECT_EQ(column(child<QTableWidget>(w, "Grid6"), 1), (QStringList{"LUZ", "ANA"}));
+    EXPECT_EQ(column(child<QTableView>(w, "Grid6"), 1), (QStringList{"LUZ", "ANA"}));
     EXPECT_EQ(child<QLabel>(w, "R4")->text(), QStringLiteral("20,50"));
     EXPECT_EQ(child<QLabel>(w, "R5")->text(), QStringLiteral("162,83"));
 

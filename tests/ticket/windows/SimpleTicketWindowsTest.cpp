@@ -420,6 +420,7 @@ TEST_F(SimpleTicketWindowsTest, ThePaymentFormEditorAddsAndDeletes)
     click(w, "Command2");
     EXPECT_EQ(ctx.messages.shown().value(ctx.messages.shown().size() - 2).text, "Confirma exclusão: Pix?");
     EXPECT_EQ(ctx.messages.last(), "Operação realizada com sucesso.");
+    EXPECT_EQ(ctx.messages.shown().last().title, "Cadastro");
     EXPECT_EQ(column("fp.mdb", "SELECT A1 FROM A1"), QStringList{"DINHEIRO"});
 }
 

@@ -1,7 +1,7 @@
 #include "support/Records.h"
 #include "support/TempFolder.h"
 
-#include "appointments/PurchaseHistory.h"
+#include "ticket/PurchaseHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,25 @@ TEST(PurchaseHistory, LinesOfTheClientIgnoringCaseOldestFirstRepeatsOfOneSaleOnc
     EXPECT_EQ(shown(PurchaseHistory(f).of(QStringLiteral("d'ávila"))),
               QStringList{"06/01/2024|UNHA|20,00|ANA"});
     EXPECT_TRUE(PurchaseHistory(f).of(QStringLiteral("NINGUÉM")).isEmpty());
+}
+
+// The ticket's history and the agenda's answer by the same rule; the ticket's shows the notes, so
+// two lines of one sale that differ in their note alone are two lines there and one in the agenda's.
+TEST(PurchaseHistory, TheNoteTellsLinesOfOneSaleApartOnlyWhereItIsListed)
+{
+    test::TempFolder temp;
+    DataFolder& f = temp.folder();
+    for (const char* note : {"franja", "FRANJA", "nuca"})
+        test::addSaleLine(f, QStringLiteral("000001"), QStringLiteral("MARIA"), QDate(2024, 2, 1),
+                          QStringLiteral("CORTE"), Money::fromUnits(50),
+                          {{QStringLiteral("profissi"), QStringLiteral("BIA")},
+                           {QStringLiteral("MEMO2"), QString::fromLatin1(note)}});
+    EXPECT_EQ(shown(PurchaseHistory(f).of(QStringLiteral("MARIA"))),
+              QStringList{"01/02/2024|CORTE|50,00|BIA"});
+    QStringList notes;
+    for (const auto& l : PurchaseHistory(f).of(QStringLiteral("MARIA"), PurchaseHistory::Notes::Listed))
+        notes << l.note;
+    EXPECT_EQ(notes, (QStringList{"franja", "nuca"}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "appointments/PurchaseHistory.h"
+#include "ticket/PurchaseHistory.h"
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -10,21 +10,25 @@ namespace tervix {
 
 PurchaseHistory::PurchaseHistory(const DataFolder& folder) : m_folder(folder) {}
 
-QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client) const
+QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client, Notes notes) const
 {
     DataFile register_(m_folder, QStringLiteral("regi.mdb"));
     // The client through its folded copy (one index search); the texts of a group compare as the
-    // data files compare them, ignoring letter case.
+    // data files compare them, ignoring letter case, and show as its first recorded line holds
+    // them (SQLite takes a group's other columns from the row of its one MIN).
+    const bool listed = notes == Notes::Listed;
     QSqlQuery q = register_.query(
-        QStringLiteral("SELECT data, produto, subtot, profissi FROM regi WHERE NOMEBUSCA = ? "
+        QStringLiteral("SELECT data, produto, subtot, profissi, %1, MIN(rowid) FROM regi WHERE NOMEBUSCA = ? "
                        "GROUP BY nr, data, profissi COLLATE CASEFOLD, subtot, NOME COLLATE CASEFOLD, "
-                       "produto COLLATE CASEFOLD "
-                       "ORDER BY data, MIN(rowid)"),
+                       "produto COLLATE CASEFOLD%2 "
+                       "ORDER BY data, nr, MIN(rowid)")
+            .arg(listed ? QStringLiteral("MEMO2") : QStringLiteral("NULL"),
+                 listed ? QStringLiteral(", MEMO2 COLLATE CASEFOLD") : QString()),
         {text::folded(client)});
     QList<Line> lines;
     while (q.next()) {
         Line line{dates::fromStored(q.value(0).toString()), q.value(1).toString(), std::nullopt,
-                  q.value(3).toString()};
+                  q.value(3).toString(), q.value(4).toString()};
         if (!q.value(2).isNull())
             line.subtotal = Money::fromRaw(q.value(2).toLongLong());
         lines.append(line);
