@@ -1,8 +1,11 @@
 #include "TenYearSalon.h"
 
+#include "ViewTiming.h"
+
 #include "data/DataError.h"
 #include "data/Schema.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -342,6 +345,44 @@ std::optional<int> startBenchmarks(int& argc, char** argv, SalonOptions& options
         return 2;
     }
     return std::nullopt;
+}
+
+namespace {
+
+QtMessageHandler g_defaultHandler = nullptr;
+
+// The offscreen platform warns of every window shown; the rest is let through.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_defaultHandler)
+        g_defaultHandler(type, context, message);
+}
+
+} // namespace
+
+int runWindowBenchmarks(int argc, char** argv, SalonOptions& options, std::unique_ptr<TenYearSalon>& salon)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+    bool listOnly = false;
+    if (const auto wrong = startBenchmarks(argc, argv, options, listOnly))
+        return *wrong;
+    if (!listOnly) {
+        try {
+            salon = TenYearSalon::open(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    printTable();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace tervix

@@ -61,4 +61,9 @@ private:
 // `listOnly` tells that only the list of cases is asked, so no salon is needed.
 std::optional<int> startBenchmarks(int& argc, char** argv, SalonOptions& options, bool& listOnly);
 
+// The whole main of a benchmark program that shows windows over the ten-year salon: the offscreen
+// platform (quiet about every window it shows), the flags, the salon opened into `salon` unless
+// only the list of cases is asked, the cases run and the table of medians printed.
+int runWindowBenchmarks(int argc, char** argv, SalonOptions& options, std::unique_ptr<TenYearSalon>& salon);
+
 } // namespace tervix

@@ -1,5 +1,6 @@
 #include "ViewTiming.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 
@@ -134,6 +135,16 @@ void printTable()
                     cell(s->target, 24).constData());
     }
     std::fflush(stdout);
+}
+
+int runCoreBenchmarks(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    printTable();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace tervix

@@ -70,4 +70,7 @@ private:
 // the peak memory growth and the target.
 void printTable();
 
+// The whole main of a benchmark program without windows: Qt's core, the cases run, the table.
+int runCoreBenchmarks(int argc, char** argv);
+
 } // namespace tervix

@@ -7,9 +7,9 @@
 //     build/bench/bench_views [--salon-dir=DIR] [--scale=0.1] [--clients=N …] [--benchmark_filter=…]
 // A table of medians is printed at the end.
 #include "RawFile.h"
-#include "SilentMessages.h"
 #include "TenYearSalon.h"
 #include "ViewTiming.h"
+#include "WindowScreen.h"
 
 #include "appointments/AppointmentBook.h"
 #include "appointments/AppointmentListModel.h"
@@ -42,7 +42,6 @@
 #include "products/StockLists.h"
 #include "receivables/ReceivableSearch.h"
 #include "reports/ReportRunner.h"
-#include "support/FixedClock.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/TicketHeaderStore.h"
 
@@ -55,7 +54,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -101,24 +99,6 @@ QString regularClient()
 const QString Target = QStringLiteral("< 100 ms, ≤ 1,5×");
 const QString WriteTarget = QStringLiteral("< 5 ms");
 const QString WindowTarget = QStringLiteral("< 300 ms, < 100 MB");
-
-// What a window of the program is built with: the salon's folder, a clock fixed on the salon's
-// last day, and message boxes that answer by themselves.
-struct Screen
-{
-    test::FixedClock clock{QDateTime(today(), QTime(10, 30))};
-    SilentMessages messages;
-    UserSession session{QStringLiteral("ADMIN"), {}, salon().facts().salonName, {}, {}};
-    AppContext context{salon().folder(), session, clock, messages};
-};
-
-// The memory a closed window gave back goes back to the system, so that the next window's peak
-// is measured from where the first one started.
-void giveMemoryBack()
-{
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    malloc_trim(0);
-}
 
 void check(benchmark::State& state, bool ok, const char* what)
 {
@@ -209,7 +189,7 @@ const char* const CashDayTotalsSql =
 
 void BM_CashDayView(benchmark::State& state)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     CAIXA window(screen.context);
     ViewTiming timing(state, QStringLiteral("cash day with balances (CAIXA)"), Target);
     const QString day = stored(today());
@@ -230,7 +210,7 @@ void BM_CashDayView(benchmark::State& state)
 
 void BM_CashTotalsByPaymentForm(benchmark::State& state)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     CAIXA window(screen.context);
     const QStringList forms = picklist::read(salon().folder(), QStringLiteral("fp.mdb"));
     ViewTiming timing(state, QStringLiteral("totals by payment form (CAIXA)"), Target);
@@ -274,7 +254,7 @@ const char* const CardSaleFields = "data, comanda, cliente, cartao, valor, atend
 // The card-sale search of CARTOES over a period typed in its date fields.
 void cardSales(benchmark::State& state, const QString& name, const QDate& from, const QDate& to, bool memory)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     ViewTiming timing(state, name, memory ? WindowTarget : Target);
     for (auto _ : state) {
         auto window = std::make_unique<CARTOES>(screen.context);
@@ -563,7 +543,7 @@ void BM_AgendaDaySheet(benchmark::State& state)
 void BM_AgendaBoard(benchmark::State& state)
 {
     // The board of "Pesquisa 02" on an open agenda: twelve professionals' days into their grids.
-    Screen screen;
+    WindowScreen screen(salon());
     agenda window(screen.context);
     window.A4->setText(dates::toDisplay(agendaDay()));
     QStringList names;
@@ -1192,7 +1172,7 @@ void BM_CashReportBufferOfYear(benchmark::State& state)
 
 void BM_CashViewAll(benchmark::State& state)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     ViewTiming timing(state, QStringLiteral("VER TODOS (CAIXA)"), WindowTarget);
     for (auto _ : state) {
         auto window = std::make_unique<CAIXA>(screen.context);
@@ -1216,7 +1196,7 @@ void BM_CashViewAll(benchmark::State& state)
 
 void BM_CashSearchOpen(benchmark::State& state)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     ViewTiming timing(state, QStringLiteral("BUSCAIXA opens"), WindowTarget);
     const QString day = stored(today());
     for (auto _ : state) {
@@ -1297,17 +1277,6 @@ void BM_CashReportOfYearToPdf(benchmark::State& state)
     check(state, written, "PDF not written");
 }
 
-QtMessageHandler g_defaultHandler = nullptr;
-
-// The offscreen platform warns of every window shown; the rest is let through.
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_defaultHandler)
-        g_defaultHandler(type, context, message);
-}
-
 } // namespace
 
 // In the order of the views of the cash book, the stock, the commissions, the agenda, the accounts,
@@ -1352,23 +1321,5 @@ BENCHMARK(BM_CashFlowProjection)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_defaultHandler = qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    bool listOnly = false;
-    if (const auto wrong = startBenchmarks(argc, argv, g_options, listOnly))
-        return *wrong;
-    if (!listOnly) {
-        try {
-            g_salon = TenYearSalon::open(g_options);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
-        }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    printTable();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, g_options, g_salon);
 }

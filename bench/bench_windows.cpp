@@ -5,9 +5,9 @@
 //     build/bench/bench_windows [--salon-dir=DIR] [--scale=0.1] [--benchmark_filter=SER]
 // A table of medians is printed at the end.
 #include "RawFile.h"
-#include "SilentMessages.h"
 #include "TenYearSalon.h"
 #include "ViewTiming.h"
+#include "WindowScreen.h"
 
 #include "appointments/windows/agenda.h"
 #include "clients/ClientStore.h"
@@ -19,7 +19,6 @@
 #include "foundation/UserSession.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/recbus.h"
-#include "support/FixedClock.h"
 #include "ticket/windows/SER.h"
 #include "ticket/windows/comanda2.h"
 #include "ticket/windows/venda1.h"
@@ -31,8 +30,6 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <map>
@@ -52,24 +49,6 @@ TenYearSalon& salon()
 
 const QString OpenTarget = QStringLiteral("< 150 ms");
 const QString TypingTarget = QStringLiteral("< 50 ms");
-
-// What a window of the program is built with: the salon's folder, a clock fixed on the salon's
-// last day, and message boxes that answer by themselves.
-struct Screen
-{
-    test::FixedClock clock{QDateTime(salon().facts().lastDay, QTime(10, 30))};
-    SilentMessages messages;
-    UserSession session{QStringLiteral("ADMIN"), {}, salon().facts().salonName, {}, {}};
-    AppContext context{salon().folder(), session, clock, messages};
-};
-
-// The memory a closed window gave back goes back to the system, so that the next window's peak
-// is measured from where the first one started.
-void giveMemoryBack()
-{
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    malloc_trim(0);
-}
 
 // The statements a window ran, in order, with their values and the file each ran on.
 struct Statement
@@ -125,7 +104,7 @@ void printStatements(const char* window, const QList<Statement>& statements)
 // peak memory beside the replay of the statements it ran to open.
 template <class W> void openWindow(benchmark::State& state, const char* name)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     ViewTiming timing(state, QStringLiteral("%1 opens").arg(QString::fromLatin1(name)), OpenTarget);
     const auto open = [&] {
         auto window = std::make_unique<W>(screen.context);
@@ -193,7 +172,7 @@ void typeKey(QWidget* field, QChar c)
 // dropped down and closed. Beside it, the same page reads with the C API.
 void BM_ClientBoxTyping(benchmark::State& state)
 {
-    Screen screen;
+    WindowScreen screen(salon());
     ViewTiming timing(state, QStringLiteral("client box: three letters typed, list shown"), TypingTarget);
     SER window(screen.context);
     window.show();
@@ -231,17 +210,6 @@ void BM_ClientBoxTyping(benchmark::State& state)
         state.SkipWithError("the box did not complete the client from a page");
 }
 
-QtMessageHandler g_defaultHandler = nullptr;
-
-// The offscreen platform warns of every window shown; the rest is let through.
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_defaultHandler)
-        g_defaultHandler(type, context, message);
-}
-
 } // namespace
 
 BENCHMARK(BM_OpenSER)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -255,23 +223,5 @@ BENCHMARK(BM_ClientBoxTyping)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_defaultHandler = qInstallMessageHandler(quietOffscreen);
-    QApplication app(argc, argv);
-    bool listOnly = false;
-    if (const auto wrong = startBenchmarks(argc, argv, g_options, listOnly))
-        return *wrong;
-    if (!listOnly) {
-        try {
-            g_salon = TenYearSalon::open(g_options);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
-        }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    printTable();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, g_options, g_salon);
 }
