@@ -170,6 +170,16 @@ int AccountEntryStore::removePosted(Transaction& transaction, const QString& fil
     return posting::removeRows(transaction, fileName, table(), QStringLiteral("ORIGEM"), source);
 }
 
+bool AccountEntryStore::removeEntry(Transaction& transaction, const QString& fileName, const QString& code)
+{
+    posting::requireOpen(transaction);
+    DataFile& connection = transaction.file();
+    return connection
+               .query(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
+                      {bound(code)})
+               .numRowsAffected() > 0;
+}
+
 void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& e)
 {
     posting::requireOpen(transaction);

@@ -121,6 +121,8 @@ public:
     // and those of other postings stay, whatever their document. A source without a number throws
     // DataError.
     static int removePosted(Transaction& transaction, const QString& fileName, const PostingSource& source);
+    // Deletes the account of `code`; false when there is none.
+    static bool removeEntry(Transaction& transaction, const QString& fileName, const QString& code);
     // Rewrites every field of the stored account of `entry.code` (EMPE and USU included).
     static void rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& entry);
 

@@ -87,6 +87,12 @@ SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Field
             r.focus = Field::Payments;
             return r;
         }
+        // A payment of nothing would open a receivable that no settlement can ever settle.
+        if (p.amount <= Money()) {
+            r.message = SaleRecorder::paymentWithoutAmount();
+            r.focus = Field::Payments;
+            return r;
+        }
         sale.payments << p;
     }
     if (!f.payments.isEmpty() && sale.paid() != sale.total()) {

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Transaction.h"
 #include "receivables/AccountEntryStore.h"
@@ -10,6 +11,8 @@
 #include "ticket/TicketLineStore.h"
 
 #include <QTime>
+
+#include <algorithm>
 
 namespace tervix {
 
@@ -114,11 +117,63 @@ ServiceLineEditor::Outcome ServiceLineEditor::save(const DataFolder& folder, con
     }
 }
 
+QList<AccountEntry> ServiceLineEditor::tipsOfLine(const TicketLine& line, const QList<TicketLine>& others,
+                                                  const QList<AccountEntry>& tips)
+{
+    QList<AccountEntry> out;
+    for (const AccountEntry& tip : tips) {
+        if (tip.description != line.service)
+            continue;
+        const bool anotherLines = std::any_of(others.begin(), others.end(), [&](const TicketLine& other) {
+            return other.id != line.id && other.state == TicketHeader::open() &&
+                   other.service == tip.description && other.professional == tip.party;
+        });
+        if (!anotherLines)
+            out << tip;
+    }
+    return out;
+}
+
+QString ServiceLineEditor::tipPaid(const TicketLine& line, const AccountEntry& tip)
+{
+    const QString on =
+        tip.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(tip.settled)) : QString();
+    return QStringLiteral("O serviço %1 da comanda %2 tem a caixinha de %3 (conta a pagar %4, %5) paga%6: "
+                          "estorne o pagamento antes de excluir o serviço. Nada foi excluído.")
+        .arg(line.service, line.ticket, tip.party, tip.code, tip.amount.toString(), on);
+}
+
 ServiceLineEditor::Outcome ServiceLineEditor::remove(const DataFolder& folder) const
 {
-    if (!TicketLineStore(folder).remove(m_line.id))
-        return {false, lineGone()};
-    return {true, {}};
+    try {
+        DataFile lines(folder, TicketLineStore::fileName());
+        AccountEntryStore::attach(lines, AccountEntryStore::payablesFile());
+        Transaction tx(lines);
+        // The line and its ticket's lines as they stand now: the tip follows the stored line, not
+        // what the editor shows.
+        const QList<TicketLine> ticketLines = TicketLineStore::linesOf(lines, m_line.ticket);
+        const auto stored = std::find_if(ticketLines.begin(), ticketLines.end(), [&](const TicketLine& l) {
+            return l.id == m_line.id && l.state == TicketHeader::open();
+        });
+        if (stored == ticketLines.end())
+            return {false, lineGone()};
+        // A tip booked on a service no longer on the ticket would still be paid; one already paid
+        // stands in the cash book and is undone first, by whoever paid it.
+        const QList<AccountEntry> tips = tipsOfLine(
+            *stored, ticketLines,
+            AccountEntryStore::posted(lines, AccountEntryStore::payablesFile(), tipSource(m_line.ticket)));
+        for (const AccountEntry& tip : tips)
+            if (!tip.isOpen())
+                return {false, tipPaid(*stored, tip)};
+        if (!TicketLineStore::removeOpen(tx, m_line.id))
+            return {false, lineGone()};
+        for (const AccountEntry& tip : tips)
+            AccountEntryStore::removeEntry(tx, AccountEntryStore::payablesFile(), tip.code);
+        tx.commit();
+        return {true, {}};
+    } catch (const DataError& e) {
+        return {false, e.message()};
+    }
 }
 
 } // namespace tervix

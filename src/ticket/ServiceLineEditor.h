@@ -2,9 +2,11 @@
 
 #include "data/FixedPoint.h"
 #include "data/PostingSource.h"
+#include "receivables/AccountEntry.h"
 #include "ticket/TicketLine.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace tervix {
@@ -44,7 +46,9 @@ public:
     // the ticket's client `client`) as one unit. Refused, with nothing stored, when the line is no
     // longer open (recorded or deleted meanwhile).
     Outcome save(const DataFolder& folder, const QString& client, const QDate& today) const;
-    // "Exclui lançamento", after the window's question: deletes the line while it is open.
+    // "Exclui lançamento", after the window's question: deletes the line while it is open, and with
+    // it, as one unit, the open tips it booked (tipsOfLine()). Refused, with nothing deleted, when
+    // one of those tips was already paid.
     Outcome remove(const DataFolder& folder) const;
 
     static QString confirmDelete() { return QStringLiteral("Confirma exclusão deste serviço?"); }
@@ -58,6 +62,15 @@ public:
     static QString tipPlan() { return QStringLiteral("CX EXTRA"); }
     // The tips booked on a ticket's lines carry this source, so the ticket's deletion finds them.
     static PostingSource tipSource(const QString& ticket) { return {QStringLiteral("bx"), ticket}; }
+    // Which of the ticket's tips (`tips`, booked under tipSource()) were booked on `line`. A tip
+    // names its ticket, its service (C9) and the professional it was given to (C6), not its line:
+    // it is the line's when it names the line's service and no other open line of the ticket
+    // (`others`) holds that service with the tip's professional. So the tip of a line whose
+    // professional was changed afterwards goes with it, and a tip that another line with the same
+    // service and professional may have booked stays with that line.
+    static QList<AccountEntry> tipsOfLine(const TicketLine& line, const QList<TicketLine>& others,
+                                          const QList<AccountEntry>& tips);
+    static QString tipPaid(const TicketLine& line, const AccountEntry& tip);
     static QString tipRemarks() { return QStringLiteral("Caixinha extra lançado pela ficha de cliente."); }
 
 private:

@@ -195,11 +195,22 @@ bool TicketLineStore::update(const TicketLine& edited)
     return changed;
 }
 
+bool TicketLineStore::removeOpen(Transaction& transaction, qint64 id)
+{
+    posting::requireOpen(transaction);
+    DataFile& c = transaction.file();
+    return c.query(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND TP = ?").arg(tableIn(c)),
+                   {id, TicketHeader::open()})
+               .numRowsAffected() > 0;
+}
+
 bool TicketLineStore::remove(qint64 id)
 {
     DataFile file(m_folder, fileName());
-    return file.query(QStringLiteral("DELETE FROM TABE WHERE ID = ? AND TP = ?"), {id, TicketHeader::open()})
-               .numRowsAffected() > 0;
+    Transaction tx(file);
+    const bool removed = removeOpen(tx, id);
+    tx.commit();
+    return removed;
 }
 
 } // namespace tervix

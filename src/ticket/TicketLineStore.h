@@ -76,6 +76,8 @@ public:
     static QList<TicketLine> linesOf(DataFile& connection, const QString& ticket);
     // Deletes every line of the ticket and returns how many.
     static int removeAll(Transaction& transaction, const QString& ticket);
+    // Deletes the line while it is open; false when it is not an open line.
+    static bool removeOpen(Transaction& transaction, qint64 id);
 
 private:
     const DataFolder& m_folder;

@@ -166,6 +166,17 @@ TEST_F(SaleClosingTest, RefusalsWriteNothing)
              f.payments = {{today, money("50"), "", "Banco", {}, {}}};
          },
          SaleRecorder::destinationMissing(), SaleClosing::Field::Payments},
+        // A payment line of nothing (one "<<" too many) or less, even where the lines add up.
+        {[&](auto& f, auto&) {
+             f.payments = {{today, money("50"), "", destination::cash(), {}, {}},
+                           {today.addDays(30), money("0"), "", destination::receivable(), {}, "BOLETO"}};
+         },
+         SaleRecorder::paymentWithoutAmount(), SaleClosing::Field::Payments},
+        {[&](auto& f, auto&) {
+             f.payments = {{today, money("60"), "", destination::cash(), {}, {}},
+                           {today, money("-10"), "", destination::card(), {}, {}}};
+         },
+         SaleRecorder::paymentWithoutAmount(), SaleClosing::Field::Payments},
         {[](auto&, auto& t) { t.number = "00000077"; },
          "A comanda 00000077 não existe: primeiro clique em Abrir comanda.", SaleClosing::Field::None},
     };

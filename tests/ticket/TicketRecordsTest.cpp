@@ -1,5 +1,7 @@
 #include "TicketFixture.h"
 
+#include "data/Transaction.h"
+#include "payables/PayableSettlement.h"
 #include "receivables/AccountEntryStore.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
@@ -220,6 +222,87 @@ TEST_F(TicketRecordsTest, ATipIsBookedWithTheLine)
     EXPECT_EQ(tip->description, "CORTE");
     EXPECT_EQ(tip->plan, "CX EXTRA");
     EXPECT_TRUE(tip->isOpen());
+}
+
+// "Exclui lançamento" takes the open tip that the line booked with it, so the salon never pays a
+// tip on a service no longer on the ticket. A tip names its ticket, service and professional, not
+// its line: the line's tips are those of its service whose professional no other open line of the
+// ticket holds with that service. A paid tip refuses the deletion, every file as it was.
+TEST_F(TicketRecordsTest, DeletingALineTakesTheOpenTipItBookedAndRefusesAPaidOne)
+{
+    const QString number = TicketHeaderStore(temp.folder()).open(client, today).header.number;
+    TicketLineStore lines(temp.folder());
+    // Books a tip on a new line of the ticket; the tip's professional may differ from the line's
+    // when the line's professional is changed afterwards.
+    auto lineWithTip = [&](const QString& service, const QString& professional, const char* tip,
+                           const QString& changedTo = {}) {
+        ServiceLineEditor editor(lines.add(number, client, professional, service, {}, now).line);
+        EXPECT_TRUE(editor.setTip(QString::fromLatin1(tip)).done);
+        EXPECT_TRUE(editor.save(temp.folder(), client, today).done);
+        if (changedTo.isEmpty())
+            return editor.line();
+        ServiceLineEditor change(editor.line());
+        change.setProfessional(changedTo);
+        EXPECT_TRUE(change.save(temp.folder(), client, today).done);
+        return change.line();
+    };
+    const TicketLine bia = lineWithTip("CORTE", "BIA", "5");              // 000001
+    const TicketLine cau = lineWithTip("CORTE", "CAU", "3");              // 000002
+    const TicketLine changed = lineWithTip("ESCOVA", "CAU", "2", "DANI"); // 000003
+    const TicketLine twin1 = lineWithTip("HIDRATAÇÃO", "BIA", "4");       // 000004
+    const TicketLine twin2 = lineWithTip("HIDRATAÇÃO", "BIA", "0");
+    const TicketLine plain = lineWithTip("ESCOVA", "BIA", "0");
+    {
+        // Another ticket's tip of the same service and professional, and a bill typed by hand.
+        AccountEntry other;
+        other.state = AccountEntry::open();
+        other.document = number;
+        other.amount = money("12");
+        other.party = "CAU";
+        other.description = "CORTE";
+        DataFile payables(temp.folder(), AccountEntryStore::payablesFile());
+        Transaction tx(payables);
+        AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), other,
+                                ServiceLineEditor::tipSource("00000077"));
+        AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), other);
+        tx.commit();
+    }
+    auto payables = [&] { return field("Pagar.mdb/CADA", "CODIGO"); };
+    ASSERT_EQ(payables(), QStringList({"000001", "000002", "000003", "000004", "000005", "000006"}));
+
+    struct Case
+    {
+        TicketLine line;
+        QStringList payablesAfter;
+    };
+    const QList<Case> cases = {
+        // BIA's CORTE stays on the ticket: CAU's tip only.
+        {cau, {"000001", "000003", "000004", "000005", "000006"}},
+        // The ESCOVA left is BIA's: the tip given to CAU before the line went to DANI goes.
+        {changed, {"000001", "000004", "000005", "000006"}},
+        // A line with no tip of its own takes none.
+        {plain, {"000001", "000004", "000005", "000006"}},
+        // Two HIDRATAÇÃO by BIA: the tip may be the other line's, and stays with it…
+        {twin1, {"000001", "000004", "000005", "000006"}},
+        // …until that line goes too.
+        {twin2, {"000001", "000005", "000006"}},
+    };
+    for (const Case& c : cases) {
+        const auto r = ServiceLineEditor(c.line).remove(temp.folder());
+        EXPECT_TRUE(r.done) << r.message.toStdString();
+        EXPECT_EQ(payables(), c.payablesAfter) << c.line.service.toStdString();
+    }
+
+    const auto paid = PayableSettlement(temp.folder()).settle({"000001", today.addDays(3), money("5"), true});
+    ASSERT_TRUE(paid.ok) << paid.message.toStdString();
+    const QStringList settled = everyDataFile(temp.folder());
+    const auto refused = ServiceLineEditor(bia).remove(temp.folder());
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message,
+              "O serviço CORTE da comanda 00000001 tem a caixinha de BIA (conta a pagar 000001, 5,00) "
+              "paga em 05/03/2026: estorne o pagamento antes de excluir o serviço. Nada foi excluído.");
+    EXPECT_EQ(everyDataFile(temp.folder()), settled);
+    EXPECT_EQ(lines.openLines(number), QList<TicketLine>{bia});
 }
 
 // The product block: discount up to the product's maximum, surcharge only on a product that has

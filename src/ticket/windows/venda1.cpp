@@ -17,6 +17,7 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
+#include "ticket/SaleRecorder.h"
 #include "ticket/SimpleTicketEditor.h"
 #include "ticket/TicketPrintouts.h"
 #include "ticket/windows/TextOnEntry.h"
@@ -236,6 +237,12 @@ void venda1::addPayment()
     const auto amount = Money::parse(S2->text());
     if (!amount) {
         m_context.messages.show(SimpleTicketEditor::badValue());
+        S2->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // One "<<" too many would add a payment of nothing, a receivable nobody can settle.
+    if (*amount <= Money()) {
+        m_context.messages.show(SaleRecorder::paymentWithoutAmount());
         S2->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -405,6 +405,43 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRecordsOnceAndPrints)
     EXPECT_FALSE(closing);
 }
 
+// "<<" with the amount the window proposes (0,00) or a typed zero adds no payment line: the line
+// would open a receivable of nothing that no settlement can settle.
+TEST_F(SimpleTicketWindowsTest, TheSaleClosingRefusesAPaymentLineOfNothing)
+{
+    SimpleTicketEditor e;
+    ASSERT_TRUE(e.addLine("CORTE", "1", "50", "BIA", false).done);
+    ASSERT_TRUE(SimpleTicketBook(ctx.folder())
+                    .record({{}, "ANA", today, "ABERTA", "CAIXA", e.lines()}, QTime(9, 0))
+                    .recorded);
+    auto* w = ctx.windows.get<venda1>(QStringLiteral("venda1"));
+    ASSERT_TRUE(w && w->closeTicket(QStringLiteral("1")));
+    ctx.windows.open(QStringLiteral("venda1"));
+    ASSERT_TRUE(test::activate(w));
+
+    test::typeOver(w->S5->lineEdit(), QStringLiteral("Contas"));
+    EXPECT_EQ(textOf(w->S2), "0,00");
+    click(w, "Command3");
+    EXPECT_EQ(ctx.messages.last(), "O valor do pagamento deve ser maior que zero.");
+    EXPECT_EQ(w->Grid1->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->S2);
+    typeThenTab(w->S2, QStringLiteral("0"));
+    click(w, "Command3");
+    EXPECT_EQ(ctx.messages.texts().count("O valor do pagamento deve ser maior que zero."), 2);
+    EXPECT_EQ(w->Grid1->rowCount(), 0);
+
+    typeThenTab(w->S2, QStringLiteral("50"));
+    click(w, "Command3");
+    ASSERT_EQ(w->Grid1->rowCount(), 1);
+    click(w, "Command3"); // one too many: the proposed 0,00 again
+    EXPECT_EQ(w->Grid1->rowCount(), 1);
+    typeThenTab(w->V6, QStringLiteral("BIA"));
+    typeThenTab(w->V8, QStringLiteral("DINHEIRO"));
+    click(w, "Command1");
+    EXPECT_EQ(ctx.messages.last(), "Operação confirmada.");
+    EXPECT_EQ(column("Receber.mdb", "SELECT C5 FROM CADA"), QStringList{"500000"});
+}
+
 // The payment-form editor: a new form is added in upper case, a stored one deleted after the
 // question.
 TEST_F(SimpleTicketWindowsTest, ThePaymentFormEditorAddsAndDeletes)
