@@ -1,15 +1,27 @@
 #include "receivables/AccountSettlement.h"
 
+#include "cash/CashBook.h"
+#include "data/Clock.h"
+#include "data/Codes.h"
+#include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/Transaction.h"
+#include "receivables/AccountEntryStore.h"
 
-namespace tervix::accountsettlement {
+namespace tervix {
+
+namespace accountsettlement {
 
 QString nothingWritten()
 {
     return QStringLiteral("Nada foi gravado.");
 }
 
+} // namespace accountsettlement
+
 namespace {
+
+using accountsettlement::nothingWritten;
 
 // Centavos, or every decimal typed when there are more: "150,0001" is not shown as "150,00".
 QString amountText(Money m)
@@ -19,11 +31,33 @@ QString amountText(Money m)
 
 } // namespace
 
-QString refusal(const std::optional<AccountEntry>& account, const QString& code, const QDate& date,
-                const std::optional<Money>& amount, const Words& words)
+AccountSettlement::AccountSettlement(const DataFolder& folder, const Clock* clock, AccountBook book)
+    : m_folder(folder), m_clock(clock), m_book(std::move(book))
 {
+}
+
+QString AccountSettlement::panelCode(const QString& typed)
+{
+    return padCode(typed, AccountEntryStore::CodeWidth);
+}
+
+std::optional<AccountEntry> AccountSettlement::load(const QString& code) const
+{
+    return AccountEntryStore(m_folder, m_book.file).load(code);
+}
+
+QString AccountSettlement::refusal(const AccountSettlementOrder& order) const
+{
+    return refusal(load(order.code), order);
+}
+
+QString AccountSettlement::refusal(const std::optional<AccountEntry>& account,
+                                   const AccountSettlementOrder& order) const
+{
+    const accountsettlement::Words& words = m_book.words;
     if (!account)
-        return QStringLiteral("Não há conta com o número de controle %1. ").arg(code) + nothingWritten();
+        return QStringLiteral("Não há conta com o número de controle %1. ").arg(order.code) +
+               nothingWritten();
     if (!account->isOpen()) {
         const QString when = account->settled.isValid()
                                  ? QStringLiteral(" em %1").arg(dates::toDisplay(account->settled))
@@ -32,8 +66,9 @@ QString refusal(const std::optional<AccountEntry>& account, const QString& code,
                    .arg(account->code, words.settled, when) +
                nothingWritten();
     }
-    if (!date.isValid())
+    if (!order.date.isValid())
         return QStringLiteral("Informe a data %1. ").arg(words.date) + nothingWritten();
+    const auto& amount = order.amount;
     if (!amount || amount->isZero() || amount->isNegative())
         return QStringLiteral("Informe o valor %1. ").arg(words.amount) + nothingWritten();
     if (*amount > account->amount)
@@ -43,4 +78,58 @@ QString refusal(const std::optional<AccountEntry>& account, const QString& code,
     return {};
 }
 
-} // namespace tervix::accountsettlement
+AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder& order) const
+{
+    const QString& file = m_book.file;
+    DataFile accounts(m_folder, file);
+    CashBook::attach(accounts);
+    Transaction transaction(accounts);
+
+    AccountSettlementOutcome outcome;
+    const auto account = AccountEntryStore::read(accounts, file, order.code);
+    outcome.message = refusal(account, order);
+    if (!outcome.message.isEmpty())
+        return outcome;
+    const Money amount = *order.amount;
+
+    if (order.postCash) {
+        CashEntry row;
+        row.date = order.date;
+        row.operation = m_book.cash == AccountBook::Cash::Credit ? CashEntry::credit() : CashEntry::debit();
+        row.document = account->document;
+        row.amount = amount;
+        m_book.describeCash(row, *account, order);
+        outcome.cashCode = CashBook::post(transaction, row, {m_book.searchWindow, account->code});
+    }
+
+    AccountEntry settled = *account;
+    settled.state = AccountEntry::settledState();
+    settled.settled = order.date;
+    settled.discount = Money();
+    settled.surcharge = Money();
+    settled.settledAmount = amount;
+    if (order.form)
+        settled.form = *order.form;
+    AccountEntryStore::rewrite(transaction, file, settled);
+
+    if (m_book.leavesBalance && amount != account->amount) {
+        AccountEntry balance;
+        balance.state = AccountEntry::open();
+        balance.issued = m_clock->today();
+        balance.due = account->due;
+        balance.document = account->document;
+        balance.form = AccountEntry::balanceMark();
+        balance.amount = account->amount - amount;
+        balance.party = account->party;
+        balance.delivered = AccountEntry::yes();
+        balance.description = AccountEntry::balanceDescription();
+        balance.plan = AccountEntry::balanceMark();
+        outcome.balanceCode = AccountEntryStore::post(transaction, file, balance);
+    }
+
+    transaction.commit();
+    outcome.ok = true;
+    return outcome;
+}
+
+} // namespace tervix

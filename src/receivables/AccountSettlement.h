@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "data/PostingSource.h"
 #include "receivables/AccountEntry.h"
 
 #include <QDate>
@@ -8,7 +9,13 @@
 
 #include <optional>
 
-namespace tervix::accountsettlement {
+namespace tervix {
+
+class Clock;
+class DataFolder;
+struct CashEntry;
+
+namespace accountsettlement {
 
 // How a settlement panel speaks of what it does: a receivable is "recebida" on the date "do
 // recebimento" for the amount "recebido"; a payable "paga", "do pagamento", "pago".
@@ -19,13 +26,91 @@ struct Words
     QString amount;
 };
 
-// The refusals every settlement shares, or an empty text: an account that does not exist or is
-// settled already (a settled account is never settled again), a missing date, an amount that is
-// empty, zero or negative, or above the amount due (a settlement closes the account: more than
-// it owes would post money it never owed). Each message ends "Nada foi gravado.".
-QString refusal(const std::optional<AccountEntry>& account, const QString& code, const QDate& date,
-                const std::optional<Money>& amount, const Words& words);
-
 QString nothingWritten();
 
-} // namespace tervix::accountsettlement
+} // namespace accountsettlement
+
+// One settlement as a search's panel orders it, whichever the book.
+struct AccountSettlementOrder
+{
+    QString code;                // the account's control number
+    QDate date;                  // the day it was received or paid
+    std::optional<QString> form; // the payment form to write to the account; none keeps the account's
+    std::optional<Money> amount; // none when the field holds no number
+    bool postCash = false;       // post the amount to the cash book
+};
+
+struct AccountSettlementOutcome
+{
+    bool ok = false;
+    QString message;     // Portuguese, when refused: why, and that nothing was written
+    QString cashCode;    // the cash entry written, when the cash was posted to
+    QString balanceCode; // the open partial-balance account added, when part of the amount stays open
+};
+
+// What makes one accounts file a book of its own: the receivables are received from clients into
+// the cash, the payables paid out of it. The settlement rules are the same for both; this is what
+// differs.
+struct AccountBook
+{
+    enum class Cash { Credit, Debit };
+
+    QString file;                   // "Receber.mdb", "Pagar.mdb"
+    QString searchWindow;           // the window that settles; its cash rows carry it as their source
+    accountsettlement::Words words; // for the refusals
+    Cash cash = Cash::Credit;       // what a settlement posts to the cash book
+    bool leavesBalance = false;     // less than the amount leaves an open "SALDO" account for the rest
+    // The cash row's type, history and plan; the book fills the date, the operation, the document
+    // and the amount.
+    void (*describeCash)(CashEntry& row, const AccountEntry& account,
+                         const AccountSettlementOrder& order) = nullptr;
+};
+
+// Settles one account of a book, in one transaction over the book's file and Caixa.Mdb: the cash
+// row (when asked for), the account settled ("B" with the date, the amount and, when the order
+// names one, the payment form; discount and surcharge zero) and, in a book that leaves a balance,
+// one new open account for the rest when less than the amount was settled. Either all of it is
+// written or nothing is. Refused, writing nothing: an account that does not exist or is settled
+// already (a settled account is never settled again), a missing date, an amount that is empty,
+// zero or negative, or above the amount due (a settlement closes the account: more than it owes
+// would post money it never owed).
+class AccountSettlement
+{
+public:
+    // `clock` dates the balance account; a book that leaves none needs none.
+    AccountSettlement(const DataFolder& folder, const Clock* clock, AccountBook book);
+
+    // The control number as typed in the panel: "45" -> "000045"; text that is no number stays.
+    static QString panelCode(const QString& typed);
+
+    // The account for the panel, or none. Throws DataError.
+    std::optional<AccountEntry> load(const QString& code) const;
+    // Why the order cannot be carried out as things stand, or an empty text: the window checks
+    // before asking about the cash; settle() checks again inside its transaction. Throws DataError.
+    QString refusal(const AccountSettlementOrder& order) const;
+    // Carries the order out. A data file that fails throws DataError with nothing written.
+    AccountSettlementOutcome settle(const AccountSettlementOrder& order) const;
+
+private:
+    QString refusal(const std::optional<AccountEntry>& account, const AccountSettlementOrder& order) const;
+
+    const DataFolder& m_folder;
+    const Clock* m_clock;
+    AccountBook m_book;
+};
+
+// A book's settlement in the words of its own panel: `Order` (the subsystem's order, which turns
+// itself into an AccountSettlementOrder with `general()`) is what its window and callers fill in.
+template <class Order> class AccountSettlementFor : public AccountSettlement
+{
+public:
+    using AccountSettlement::AccountSettlement;
+
+    QString refusal(const Order& order) const { return AccountSettlement::refusal(order.general()); }
+    AccountSettlementOutcome settle(const Order& order) const
+    {
+        return AccountSettlement::settle(order.general());
+    }
+};
+
+} // namespace tervix

@@ -1,105 +1,45 @@
 #pragma once
 
 #include "receivables/ReceivableSearch.h"
+#include "receivables/windows/AccountSearchWindow.h"
 
-#include <QWidget>
-
-#include <memory>
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace tervix {
 
-struct AppContext;
-class ReceivableSettlement;
-
-// "Pesquisa - Receber": the receivables, open or received, all of them or those of a period, a
-// client, a type or a plan of accounts, with the total of the list; a double-click hands an
-// account to the entry window. Its lower part settles one receivable (ReceivableSettlement).
-// The list is read-only: an account is changed in the entry window.
-class recbus : public QWidget
+// "Pesquisa - Receber": the receivables' search (see AccountSearchWindow): open or received
+// accounts, by client, type or plan of accounts, a period of the due or of the issue date. Its
+// lower part settles one receivable (ReceivableSettlement) with the payment form chosen there.
+class recbus : public AccountSearchWindow
 {
     Q_OBJECT
 public:
     explicit recbus(AppContext& context, QWidget* parent = nullptr);
-    ~recbus() override;
 
-    // The filters the reports window prints with, as they stand.
-    QString clientFilter() const;
-    QString typeFilter() const;
-    QString planFilter() const;
+    QString clientFilter() const { return partyFilter(); }
 
-    ReceivableListModel* model() const { return m_model; }
-
-    // Enter in the state list.
-    void stateList();
-    void periodList();
-    void clientList();
-    void typeList();
-    void planList();
-    // Double-click on the list.
-    void handOver(int row);
-    void openReports();
-
-    // The settlement panel.
-    void clearPanel();
-    void LoadSettlementPanel();
-    void SettleReceivable();
+    void periodList() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void build();
-    void wire();
-    void fillLists();
-    void showList(const ReceivableQuery& query);
-    void filteredList(QComboBox* control, ReceivableQuery::Filter filter);
-    ReceivableQuery::State state() const;
-    void keepValidDate(QLineEdit* field);
-    template <class F> bool guarded(F&& action, const QString& notDone = {});
+    AccountListModel* makeModel() override;
+    QComboBox* makePartyBox() override;
+    void addPeriodChoice(QGridLayout* top) override;
+    void layOutPanel(QGroupBox* panel, QGridLayout* grid) override;
+    void wireBook(InputConventions* conventions) override;
+    void fillBookLists() override;
+    void showBookPanel(const AccountEntry& account) override;
+    void clearBookPanel() override;
+    std::optional<QString> panelForm() const override;
 
-    AppContext& m_context;
-    ReceivableListModel* m_model = nullptr;
-    std::unique_ptr<ReceivableSettlement> m_settlement;
-
-    QAction* fggh = nullptr;
-    QAction* hjhj = nullptr;
-    QPushButton* Command17 = nullptr;
-    QPushButton* Command16 = nullptr;
-    QComboBox* A1 = nullptr;
-    QLineEdit* D1 = nullptr;
-    QLineEdit* D2 = nullptr;
-    QPushButton* Command6 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
-    QComboBox* c4 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QComboBox* c6 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QComboBox* C10 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QLabel* TL = nullptr;
-
-    QComboBox* CD = nullptr;
     QPushButton* Command5 = nullptr;
-    QLabel* Q1 = nullptr;
-    QLabel* Q2 = nullptr;
-    QLabel* Q3 = nullptr;
     QLabel* PP = nullptr;
     QLabel* c9 = nullptr;
     QComboBox* tt = nullptr;
-    QLabel* Q4 = nullptr;
-    QLineEdit* Q5 = nullptr;
-    QLineEdit* Q6 = nullptr;
-    QPushButton* Command4 = nullptr;
 };
 
 } // namespace tervix
