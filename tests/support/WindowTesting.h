@@ -90,6 +90,22 @@ inline void typeOver(QWidget* field, const QString& keys)
         typeText(field, keys);
 }
 
+// Clicks into a field as a hand does: the press, a moment in which the program runs what is
+// pending, the pixel the hand moves while the button is down, and the release. `at` is a point of
+// the field (its left end by default: the caret's place in a right-aligned amount). The focus stays
+// there.
+inline void clickInto(QWidget* field, QPoint at = {})
+{
+    if (!field)
+        return;
+    if (at.isNull())
+        at = QPoint(2, field->height() / 2);
+    QTest::mousePress(field, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QTest::mouseMove(field, at + QPoint(1, 0));
+    QTest::mouseRelease(field, Qt::LeftButton, {}, at + QPoint(1, 0));
+}
+
 // Waits until the window is the application's active window, where the keys go. (Qt's own
 // qWaitForWindowActive counts a dialog as active as soon as the window it belongs to is, before
 // the dialog has the focus.) False when it never became so.

@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -176,6 +177,7 @@ void InputConventions::addField(QWidget* field)
         m_keepCaret.remove(field);
         m_keepTyped.remove(field);
         m_away.remove(field);
+        m_clickedIn.remove(field);
         m_exit.remove(field);
         m_settling.remove(field);
     });
@@ -287,13 +289,36 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
         if (cameBack || m_keepCaret.contains(field))
             break;
         selectWholeText(field);
-        // A mouse press places the caret after this event, and a masked field puts it on its
-        // first blank: select again once they are done, unless something was typed meanwhile.
+        // The press that gave the focus places the caret after this event, and any move of the
+        // hand before the release drags the selection back to it: the release selects again.
+        if (reason == Qt::MouseFocusReason || QApplication::mouseButtons() != Qt::NoButton)
+            m_clickedIn.insert(field, std::nullopt);
+        // A masked field puts the caret on its first blank after this event: select again once
+        // it is done, unless something was typed meanwhile or the button that entered is still
+        // down (its release selects, or keeps what the mouse dragged).
         QPointer<QWidget> guard(field);
         QTimer::singleShot(0, this, [this, guard, before = textOf(field)] {
-            if (guard && guard->hasFocus() && textOf(guard) == before)
+            if (guard && guard->hasFocus() && textOf(guard) == before && !m_clickedIn.contains(guard))
                 selectWholeText(guard);
         });
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        if (auto clicked = m_clickedIn.find(field); clicked != m_clickedIn.end() && !clicked->has_value())
+            *clicked = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto clicked = m_clickedIn.find(field);
+        if (clicked == m_clickedIn.end())
+            break;
+        const std::optional<QPoint> pressedAt = *clicked;
+        m_clickedIn.erase(clicked);
+        // A drag across the text is the user's own selection.
+        const QPoint moved =
+            static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - pressedAt.value_or(QPoint());
+        if (!pressedAt || moved.manhattanLength() < QApplication::startDragDistance())
+            selectWholeText(field); // the release itself keeps a selection as it finds it
         break;
     }
     case QEvent::FocusOut: {
@@ -302,6 +327,7 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
         QWidget* now = QApplication::focusWidget();
         if (now && (now == field || field->isAncestorOf(now)))
             break;
+        m_clickedIn.remove(field);
         setBackground(field, FieldExitColor);
         const bool sameWindow = now && m_window && now->window() == m_window->window();
         if (leftForAnotherWindow(reason) || !sameWindow) {

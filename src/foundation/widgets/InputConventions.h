@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -16,6 +18,8 @@ class Clock;
 
 // The feel every window shares, installed once per window instead of copied into each handler:
 // - entering a field selects its whole text and turns it light yellow; leaving turns it white;
+//   entered by a mouse click, the field selects its whole text again when the button is released
+//   (the press and a hand's small move place the caret), unless the mouse dragged a selection;
 // - Enter moves to the next field (not in multi-line notes), and presses a focused button;
 // - editable combo boxes complete the typed prefix from their list;
 // - money and quantity fields take only digits and one decimal comma (decimalField()); an amount
@@ -82,6 +86,8 @@ private:
     QSet<QWidget*> m_keepCaret;
     QSet<QWidget*> m_keepTyped;
     QSet<QWidget*> m_away; // left for another window: its next focus is a return, not an entry
+    // Entered by a mouse press not yet released, and where the press was (none until it arrives).
+    QHash<QWidget*, std::optional<QPoint>> m_clickedIn;
     QHash<QWidget*, std::function<void()>> m_exit;
     QSet<QWidget*> m_settling;
 };

@@ -17,9 +17,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tervix;
 
 namespace {
+
+// A line edit that tells where its caret is drawn, so a test can drag to a character.
+struct CaretField : QLineEdit
+{
+    using QLineEdit::cursorRect;
+    using QLineEdit::QLineEdit;
+};
 
 struct Form
 {
@@ -104,6 +113,84 @@ TEST(InputConventions, TheFirstFocusOfAShownWindowSelectsButAReturnKeepsTheCaret
         EXPECT_FALSE(entered->hasSelectedText());
         EXPECT_EQ(entered->cursorPosition(), 1);
     }
+}
+
+// A field entered by a mouse click is entered like any other: its whole text selected, so what is
+// typed replaces it ("10,00" over "25,00", a quantity "1" over "1"), however the hand clicks. A
+// drag across the text keeps the part dragged, and a click into the field already being typed in
+// places the caret, as it does everywhere.
+TEST(InputConventions, AFieldEnteredByAClickSelectsItsWholeText)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* amount = new CaretField(&window);
+    amount->setAlignment(Qt::AlignRight);
+    auto* date = new QLineEdit(&window);
+    date->setInputMask(QStringLiteral("99/99/9999; "));
+    auto* list = new QComboBox(&window);
+    list->setEditable(true);
+    list->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("PIX")});
+    for (QWidget* w : std::initializer_list<QWidget*>{other, amount, date, list})
+        layout->addWidget(w);
+    auto* conventions = InputConventions::install(&window);
+    conventions->decimalField(amount);
+    window.show();
+    ASSERT_TRUE(test::activate(&window));
+
+    struct Case
+    {
+        const char* how;
+        QLineEdit* field;
+        QString shown, typed, expected;
+        std::function<void(QWidget*)> click;
+    };
+    const auto quick = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, w->height() / 2));
+    };
+    const auto hand = [](QWidget* w) { test::clickInto(w); };
+    const QList<Case> cases = {
+        {"quick click, amount", amount, "25,00", "10,00", "10,00", quick},
+        {"hand's click, amount", amount, "25,00", "10,00", "10,00", hand},
+        {"hand's click, quantity", amount, "1", "1", "1", hand},
+        {"hand's click, date", date, "02/03/2026", "05032026", "05/03/2026", hand},
+        {"hand's click, list", list->lineEdit(), "DINHEIRO", "PIX", "PIX", hand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        other->setFocus(Qt::TabFocusReason);
+        c.field->setText(c.shown);
+        c.click(c.field);
+        ASSERT_TRUE(c.field->hasFocus());
+        EXPECT_EQ(c.field->selectedText(), c.field->text());
+        test::typeText(c.field, c.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(c.field->text(), c.expected);
+    }
+
+    // Dragged from after the "1" of "125,00" to before its last "0": that part is the user's.
+    other->setFocus(Qt::TabFocusReason);
+    amount->setAlignment(Qt::AlignLeft);
+    amount->setText(QStringLiteral("125,00"));
+    const auto xOf = [amount](int position) {
+        amount->setCursorPosition(position);
+        amount->repaint(); // the text's scroll, which places the caret, is laid out by the painting
+        return amount->cursorRect().center().x();
+    };
+    const int y = amount->height() / 2;
+    const QPoint from(xOf(1), y), to(xOf(5), y);
+    QTest::mousePress(amount, Qt::LeftButton, {}, from);
+    QApplication::processEvents();
+    QTest::mouseMove(amount, to);
+    QTest::mouseRelease(amount, Qt::LeftButton, {}, to);
+    EXPECT_EQ(amount->selectedText(), QStringLiteral("25,0"));
+
+    // Clicked again while being typed in: the caret goes where the click is.
+    amount->setText(QStringLiteral("125,00"));
+    amount->setCursorPosition(6);
+    test::clickInto(amount);
+    EXPECT_FALSE(amount->hasSelectedText());
+    EXPECT_EQ(amount->cursorPosition(), 0);
 }
 
 TEST(InputConventions, LeavingForAnotherControlIsAnExitButAnotherWindowIsNot)

@@ -238,6 +238,19 @@ TEST_F(recbusTest, ASettlementIsTypedCreditsTheCashAndClearsThePanel)
     EXPECT_EQ(rows("Caixa.Mdb"), book);
 }
 
+// The amount received, proposed as the account's amount, clicked into with the mouse and typed
+// over: the amount typed, not the keys added to the one proposed ("100.150,00").
+TEST_F(recbusTest, TheProposedAmountClickedIntoIsTypedOver)
+{
+    open();
+    loadPanel(QStringLiteral("1"));
+    ASSERT_EQ(text("Q6"), QStringLiteral("150,00"));
+    test::clickInto(get("Q6"));
+    QTest::keyClicks(get("Q6"), QStringLiteral("100,00"));
+    QTest::keyClick(get("Q6"), Qt::Key_Tab);
+    EXPECT_EQ(text("Q6"), QStringLiteral("100,00"));
+}
+
 TEST_F(recbusTest, AnAmountThatCannotBeSettledIsRefusedBeforeTheQuestion)
 {
     open();
