@@ -175,8 +175,6 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
              AppointmentStore store(folder);
              store.conflicts(a, QStringLiteral("0000001"));
              store.countOfDay(day);
-             store.ofDay(day, AppointmentStore::DayOrder::ByProfessional);
-             store.ofDayWithService(day, QStringLiteral("CORTE"));
              store.ofProfessionalOnDay(QStringLiteral("ANA"), day);
              store.ofProfessionalsOnDay({QStringLiteral("ANA"), QStringLiteral("BIA")}, day);
              store.load(QStringLiteral("0000001"));
@@ -186,6 +184,7 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
          [&] {
              AppointmentListModel list(folder);
              list.showDay(day, AppointmentListModel::DayOrder::BySlot);
+             list.showDay(day, AppointmentListModel::DayOrder::ByProfessional);
              list.showDayWithService(day, QStringLiteral("CORTE"));
              list.showClient(QStringLiteral("D'ÁVILA"));
              list.showProfessional(QStringLiteral("ANA"));
