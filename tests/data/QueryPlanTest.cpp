@@ -38,6 +38,7 @@
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketListModel.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -302,7 +303,8 @@ TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
 {
     TempFolder t;
     PlanRecorder recorder;
-    closedtickets::ofPeriod(t.folder(), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    TicketListModel closed(t.folder(), closedtickets::headings());
+    closed.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
     closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
     expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
@@ -316,8 +318,10 @@ TEST(QueryPlans, TheSimplifiedTicketSearchesAndLoadsThroughIndexes)
 {
     TempFolder t;
     PlanRecorder recorder;
+    TicketListModel list(t.folder(), QStringList(TicketListModel::ColumnCount, QString()));
+    list.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    list.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("ABERTA"));
     SimpleTicketBook book(t.folder());
-    book.search(QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt);
     expectSearchesOnly(QStringLiteral("pesquisa de comandas"), recorder.take());
     book.load(QStringLiteral("1"));
     expectSearchesOnly(QStringLiteral("comanda carregada"), recorder.take());

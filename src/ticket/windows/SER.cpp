@@ -27,6 +27,7 @@
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
+#include "ticket/TicketListModel.h"
 #include "ticket/windows/TicketPrinting.h"
 #include "ticket/windows/bx.h"
 #include "ticket/windows/vercoma.h"
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -387,12 +389,9 @@ QWidget* SER::buildClosedPage()
     Command12 =
         pictureButton(page, "Command12", QStyle::SP_FileDialogContentsView, QStringLiteral("Calendário"));
     Command13 = button(page, "Command13", QStringLiteral("Ver"));
-    QList<std::pair<QString, int>> columns;
-    const QStringList headings = closedtickets::headings();
-    const QList<int> widths = closedtickets::widths();
-    for (int c = 0; c < headings.size() && c < widths.size(); ++c)
-        columns << std::pair(headings[c], widths[c]);
-    Grid8 = grid(page, "Grid8", columns);
+    m_closed = new TicketListModel(m_context.folder, closedtickets::headings(), this);
+    Grid8 = grid(page, "Grid8", m_closed, closedtickets::widths());
+    StripeGrid(Grid8);
     auto* layout = new QGridLayout(page);
     layout->addWidget(label(page, QStringLiteral("Data inicial:")), 0, 0);
     layout->addWidget(label(page, QStringLiteral("Data final:")), 0, 2);
@@ -410,7 +409,8 @@ QWidget* SER::buildClosedPage()
     connect(Command11, &QPushButton::clicked, this, [this] { pickDate(dd1); });
     connect(Command12, &QPushButton::clicked, this, [this] { pickDate(dd2); });
     connect(Command13, &QPushButton::clicked, this, &SER::listClosedTickets);
-    connect(Grid8, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { viewClosedTicket(row); });
+    connect(Grid8, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { viewClosedTicket(index.row()); });
     return page;
 }
 
@@ -1086,14 +1086,7 @@ void SER::printCoupon(bool receiptPrinter)
 
 void SER::listClosedTickets()
 {
-    guard([this] {
-        const auto tickets = closedtickets::ofPeriod(m_context.folder, dates::fromDisplay(dd1->text()),
-                                                     dates::fromDisplay(dd2->text()));
-        clearGrid(Grid8);
-        for (const TicketHeader& t : tickets)
-            addRow(Grid8, closedtickets::cells(t));
-        StripeGrid(Grid8);
-    });
+    guard([this] { m_closed->showPeriod(dates::fromDisplay(dd1->text()), dates::fromDisplay(dd2->text())); });
 }
 
 void SER::pickDate(QLineEdit* field)
@@ -1110,11 +1103,9 @@ void SER::pickDate(QLineEdit* field)
 
 void SER::viewClosedTicket(int row)
 {
-    if (row < 0 || row >= Grid8->rowCount())
-        return;
-    const QTableWidgetItem* number = Grid8->item(row, 1);
-    if (number)
-        vercoma::view(m_context, number->text(), this);
+    const QString number = m_closed->cells(row).value(TicketListModel::Number);
+    if (!number.isEmpty())
+        vercoma::view(m_context, number, this);
 }
 
 } // namespace tervix
