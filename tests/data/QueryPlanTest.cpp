@@ -35,6 +35,7 @@
 #include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/PurchaseHistory.h"
+#include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/TicketHeaderStore.h"
@@ -308,7 +309,8 @@ TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
     expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
     closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
     expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
-    SaleLineStore(t.folder()).historyOf(QStringLiteral("D'ÁVILA"));
+    PurchaseHistoryModel history(t.folder());
+    history.showClient(QStringLiteral("D'ÁVILA"));
     expectSearchesOnly(QStringLiteral("histórico de serviços da comanda"), recorder.take());
 }
 

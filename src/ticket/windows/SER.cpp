@@ -23,6 +23,7 @@
 #include "products/ProductStore.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/ClosedTickets.h"
+#include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
@@ -417,12 +418,9 @@ QWidget* SER::buildClosedPage()
 QWidget* SER::buildHistoryPage()
 {
     auto* page = new QWidget(SSTab1);
-    Grid11 = grid(page, "Grid11",
-                  {{QStringLiteral("Em"), 11},
-                   {QStringLiteral("Serviço"), 26},
-                   {QStringLiteral("Vlr. Unitário"), 12},
-                   {QStringLiteral("Profissional"), 14},
-                   {QStringLiteral("Observações"), 30}});
+    m_history = new PurchaseHistoryModel(m_context.folder, this);
+    Grid11 = grid(page, "Grid11", m_history, {11, 26, 12, 14, 30});
+    StripeGrid(Grid11);
     Label4 = named(new QLabel(page), "Label4");
     Label4->setWordWrap(true);
     Label4->setMinimumHeight(Label4->fontMetrics().height() * 3);
@@ -432,7 +430,8 @@ QWidget* SER::buildHistoryPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Grid11, 1);
     layout->addWidget(Label4);
-    connect(Grid11, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showHistoryNote(row); });
+    connect(Grid11, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { showHistoryNote(index.row()); });
     return page;
 }
 
@@ -655,12 +654,7 @@ void SER::showHistory()
         V2->setFocus();
         return;
     }
-    guard([&] {
-        clearGrid(Grid11);
-        for (const SaleLine& l : SaleLineStore(m_context.folder).historyOf(client))
-            addRow(Grid11, {dates::toDisplay(l.date), l.item, l.subtotal.toString(), l.professional, l.note});
-        StripeGrid(Grid11);
-    });
+    guard([&] { m_history->showClient(client); });
     SSTab1->setCurrentIndex(3);
 }
 
@@ -1056,10 +1050,9 @@ void SER::enablePrinting(bool enabled)
 
 void SER::showHistoryNote(int row)
 {
-    if (row < 0 || row >= Grid11->rowCount())
+    if (row < 0 || row >= m_history->rowCount())
         return;
-    if (const QTableWidgetItem* note = Grid11->item(row, 4))
-        Label4->setText(note->text());
+    Label4->setText(m_history->cells(row).value(PurchaseHistoryModel::Note));
 }
 
 // --- Printouts

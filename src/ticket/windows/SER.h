@@ -22,6 +22,7 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ReportControl;
+class PurchaseHistoryModel;
 class TicketListModel;
 
 // "Comanda de Serviços e Produtos": the service ticket. Tab 01 opens a ticket and takes its
@@ -105,7 +106,7 @@ public:
     QTableView* Grid8;
 
     // 04- Histórico de serviços ao cliente
-    QTableWidget* Grid11;
+    QTableView* Grid11;
     QLabel* Label4;
 
 private:
@@ -163,7 +164,8 @@ private:
     AppContext& m_context;
     ReportControl* Report1 = nullptr;
     InputConventions* m_conventions = nullptr;
-    TicketListModel* m_closed = nullptr; // the closed tickets of the period asked
+    TicketListModel* m_closed = nullptr;       // the closed tickets of the period asked
+    PurchaseHistoryModel* m_history = nullptr; // the client's history
     TicketEditor m_editor;
     std::optional<TicketEditor::Product> m_product; // the product block's last look-up
 };

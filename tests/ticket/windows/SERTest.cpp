@@ -399,7 +399,7 @@ TEST_F(SERTest, TheClientsReceivablesAndHistoryShow)
     EXPECT_EQ(textOf(w->ttt), QStringLiteral("42,50"));
     click(w, "Command9");
     EXPECT_EQ(w->SSTab1->currentIndex(), 3);
-    ASSERT_EQ(w->Grid11->rowCount(), 2);
+    ASSERT_EQ(w->Grid11->model()->rowCount(), 2);
     EXPECT_EQ(rowOf(w->Grid11, 0), QStringList({"23/02/2026", "CORTE", "50,00", "BIA", ""}));
     EXPECT_EQ(rowOf(w->Grid11, 1), QStringList({"02/03/2026", "ESCOVA", "30,00", "CAU", "pontas"}));
     doubleClick(w->Grid11, 1);
