@@ -4,6 +4,7 @@
 #include "SalonGenerator.h"
 #include "SilentMessages.h"
 
+#include "catalogue/ProfessionalStaff.h"
 #include "clients/ClientListModel.h"
 #include "clients/ClientReports.h"
 #include "clients/ClientStore.h"
@@ -63,7 +64,8 @@ void BM_OpenRegistryWindow(benchmark::State& state)
     SystemClock clock;
     SilentMessages messages;
     UserSession session;
-    AppContext context{*salon.folder, session, clock, messages};
+    ProfessionalStaff staff;
+    AppContext context{*salon.folder, session, clock, messages, staff};
     for (auto _ : state) {
         CLIENTE window(context);
         window.show();

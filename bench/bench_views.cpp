@@ -44,6 +44,7 @@
 #include "reports/ReportRunner.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketListModel.h"
 
 #include <QApplication>
 #include <QHash>
@@ -879,20 +880,20 @@ void BM_OpenTickets(benchmark::State& state)
 
 void BM_ClosedTicketsOfDay(benchmark::State& state)
 {
-    // The ticket window's list of the tickets closed on the salon's last day.
+    // The ticket window's list of the tickets closed on the salon's last day (its model, kept as
+    // the window keeps it) beside the same rowids and first page read on a file kept open likewise.
+    TicketListModel model(salon().folder(), closedtickets::headings());
+    RawFile tickets(path("FECHA.mdb"));
     sameAnswer(
         state, QStringLiteral("closed tickets of a day (SER)"),
-        [] {
-            RawFile tickets(path("FECHA.mdb"));
-            return tickets.rows("SELECT A2, DATA, TOTAL, CODIGO, TP, s, p, PONTOS FROM CADA "
-                                "WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid",
-                                {stored(today()), stored(today())});
+        [&] {
+            return rawPagedList(
+                tickets, "SELECT rowid FROM CADA WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid",
+                {stored(today()), stored(today())}, "CADA", "DATA, CODIGO, A2, s, p, TOTAL, TP", false);
         },
-        [] {
-            qint64 n = 0;
-            for (const TicketHeader& t : closedtickets::ofPeriod(salon().folder(), today(), today()))
-                n += closedtickets::cells(t).isEmpty() ? 0 : 1;
-            return n;
+        [&] {
+            model.showPeriod(today(), today());
+            return firstScreen(model);
         },
         true, QStringLiteral("≤ 1,5×"));
 }

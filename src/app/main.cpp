@@ -1,5 +1,6 @@
 #include "app/AllWindows.h"
 #include "app/StoredSecrets.h"
+#include "catalogue/ProfessionalStaff.h"
 #include "data/Clock.h"
 #include "data/DataFolder.h"
 #include "foundation/AppContext.h"
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
     tervix::DataFolder folder(folderFromArguments(QApplication::arguments()));
     tervix::SystemClock clock;
     tervix::UserSession session;
-    tervix::AppContext context{folder, session, clock, messages};
+    tervix::ProfessionalStaff staff;
+    tervix::AppContext context{folder, session, clock, messages, staff};
     tervix::WindowRegistry windows(context);
     context.windows = &windows;
     tervix::registerAllWindows(windows);

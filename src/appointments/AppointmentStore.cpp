@@ -165,30 +165,6 @@ int AppointmentStore::countOfDay(const QDate& date) const
         .toInt();
 }
 
-QList<AppointmentRecord> AppointmentStore::ofDay(const QDate& date, DayOrder order) const
-{
-    if (!date.isValid())
-        return {};
-    DataFile file(m_folder, BookFile);
-    const QString orderBy = order == DayOrder::ByProfessional
-                                ? QStringLiteral("ORDER BY combo1 COLLATE CASEFOLD, A5, CODIGO")
-                                : QStringLiteral("ORDER BY A5, CODIGO");
-    return readAll(file.query(Select + QStringLiteral("WHERE A4 = ? ") + orderBy, {dates::bindable(date)}));
-}
-
-QList<AppointmentRecord> AppointmentStore::ofDayWithService(const QDate& date,
-                                                            const QString& servicePrefix) const
-{
-    if (servicePrefix.isEmpty())
-        return ofDay(date, DayOrder::BySlot);
-    if (!date.isValid())
-        return {};
-    DataFile file(m_folder, BookFile);
-    return readAll(
-        file.query(Select + QStringLiteral("WHERE A4 = ? AND A1 LIKE ? ESCAPE '\\' ORDER BY A5, CODIGO"),
-                   {dates::bindable(date), like::prefix(servicePrefix)}));
-}
-
 QList<AppointmentRecord> AppointmentStore::ofProfessionalOnDay(const QString& professional,
                                                                const QDate& date) const
 {

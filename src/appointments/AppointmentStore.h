@@ -53,12 +53,6 @@ public:
     int count() const;
     int countOfDay(const QDate& date) const;
 
-    enum class DayOrder { ByProfessional, BySlot };
-    // The appointments of one date, every professional and status.
-    QList<AppointmentRecord> ofDay(const QDate& date, DayOrder order = DayOrder::BySlot) const;
-    // The appointments of one date whose service begins with `servicePrefix` (any letter case,
-    // the characters taken literally); every one when it is empty. In slot order.
-    QList<AppointmentRecord> ofDayWithService(const QDate& date, const QString& servicePrefix) const;
     // One professional's appointments of a date, in slot order.
     QList<AppointmentRecord> ofProfessionalOnDay(const QString& professional, const QDate& date) const;
     // The same for each of several professionals, in their order, over one opening of the file

@@ -1,5 +1,6 @@
 #include "commissions/CommissionBook.h"
 
+#include "catalogue/ProfessionalStore.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/TextCollation.h"
@@ -134,16 +135,12 @@ std::optional<CommissionBook::Professional> CommissionBook::professional(const Q
 {
     if (nickname.isEmpty())
         return std::nullopt;
-    DataFile file(m_folder, QStringLiteral("profi.mdb"));
-    QSqlQuery q =
-        file.query(QStringLiteral("SELECT A1, A7, A8, A12 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD "
-                                  "ORDER BY CD, rowid LIMIT 1"),
-                   {nickname});
-    if (!q.next())
+    const ProfessionalStore professionals(m_folder);
+    const std::optional<QString> code = professionals.findByNickname(nickname);
+    const std::optional<ProfessionalRecord> record = code ? professionals.load(*code) : std::nullopt;
+    if (!record)
         return std::nullopt;
-    return Professional{q.value(0).toString(),
-                        q.value(1).toString(),
-                        {Percent::fromRaw(q.value(2).toLongLong()), q.value(3).toString()}};
+    return Professional{record->nickname, record->fullName, {record->commission, record->tableLetter}};
 }
 
 Money CommissionBook::shownTotal(const QList<CommissionLine>& lines)

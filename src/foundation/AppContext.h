@@ -8,6 +8,7 @@ class DataFolder;
 class Clock;
 class MessageService;
 class ReportOutput;
+class Staff;
 class WindowRegistry;
 struct UserSession;
 
@@ -19,6 +20,7 @@ struct AppContext
     UserSession& session;
     const Clock& clock;
     MessageService& messages;
+    const Staff& staff;                // the professionals, who are the users
     WindowRegistry* windows = nullptr; // set once the registry exists
     ReportOutput* reports = nullptr;   // where reports go; none: the preview window and the printer
     ContextEvents events{};            // changes that other windows show

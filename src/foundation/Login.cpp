@@ -1,12 +1,12 @@
 #include "foundation/Login.h"
 
-#include "catalogue/ProfessionalStore.h"
 #include "data/Clock.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
 #include "foundation/LoginKey.h"
 #include "foundation/PasswordHash.h"
+#include "foundation/Staff.h"
 #include "foundation/UserPermissions.h"
 #include "foundation/UserSession.h"
 
@@ -75,7 +75,8 @@ void applyLogin(UserSession& session, const LoginResult& result)
     session.permissions = result.permissions;
 }
 
-void createAdministrator(DataFolder& folder, const Clock& clock, const QString& name, const QString& password)
+void createAdministrator(DataFolder& folder, const Staff& staff, const Clock& clock, const QString& name,
+                         const QString& password)
 {
     StoredPassword stored;
     {
@@ -83,13 +84,8 @@ void createAdministrator(DataFolder& folder, const Clock& clock, const QString& 
         stored = UserPermissions::storedPassword(users, QStringLiteral("main"), password);
     }
     // The users are the professionals: the administrator is one, so the users window lists the
-    // administrator and the registry's deletion takes the user away. Both files or neither.
-    DataFile file(folder, QStringLiteral("profi.mdb"));
-    file.attach(UsersFile, QStringLiteral("us"));
-    Transaction tx(file);
-    const QString nickname = ProfessionalStore::enrol(file, name, clock.today());
-    UserPermissions::add(file, QStringLiteral("us"), nickname, stored, UserPermissions::defaultRows());
-    tx.commit();
+    // administrator and the registry's deletion takes the user away.
+    staff.enrolUser(folder, name, clock.today(), stored, UserPermissions::defaultRows());
 }
 
 } // namespace tervix

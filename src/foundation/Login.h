@@ -7,6 +7,7 @@ namespace tervix {
 
 class Clock;
 class DataFolder;
+class Staff;
 struct UserSession;
 
 // What a password gives at the login: the user's name and the module names stored "Sim", in
@@ -30,8 +31,8 @@ void applyLogin(UserSession& session, const LoginResult& result);
 
 // A fresh installation has no user: the administrator given at the first start becomes the
 // professional of that nickname (added, admitted today, when the registry has none) and its user
-// with every module row "Sim", in one transaction. Throws DataError.
-void createAdministrator(DataFolder& folder, const Clock& clock, const QString& name,
+// with every module row "Sim", in one transaction (see Staff::enrolUser). Throws DataError.
+void createAdministrator(DataFolder& folder, const Staff& staff, const Clock& clock, const QString& name,
                          const QString& password);
 
 } // namespace tervix

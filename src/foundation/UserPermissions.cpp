@@ -1,6 +1,5 @@
 #include "foundation/UserPermissions.h"
 
-#include "catalogue/Professionals.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
@@ -52,11 +51,6 @@ const QList<PermissionRow>& UserPermissions::defaultRows()
         return list;
     }();
     return rows;
-}
-
-QStringList UserPermissions::userNames() const
-{
-    return professionalNicknames(m_folder);
 }
 
 QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const

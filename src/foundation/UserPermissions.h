@@ -46,8 +46,6 @@ public:
     // The thirty module rows offered to a new user, in their fixed order, all "Sim".
     static const QList<PermissionRow>& defaultRows();
 
-    // The professionals' nicknames (profi.mdb), ascending: the names a user can have.
-    QStringList userNames() const;
     // The stored rows of a user (name compared exactly), in stored order.
     QList<PermissionRow> rowsOf(const QString& userName) const;
     // True when some other user's stored password matches `password`.

@@ -1,8 +1,6 @@
 #include "ticket/ClosedTickets.h"
 
-#include "data/Dates.h"
 #include "ticket/SaleLineStore.h"
-#include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketPrintouts.h"
 
 namespace tervix::closedtickets {
@@ -16,17 +14,6 @@ QStringList headings()
 QList<int> widths()
 {
     return {18, 14, 71, 15, 15, 21};
-}
-
-QList<TicketHeader> ofPeriod(const DataFolder& folder, const QDate& from, const QDate& to)
-{
-    return TicketHeaderStore(folder).ofPeriod(from, to);
-}
-
-QStringList cells(const TicketHeader& t)
-{
-    return {dates::toDisplay(t.date), t.number,          t.client, t.services.toString(),
-            t.products.toString(),    t.total.toString()};
 }
 
 RecordedSale recordedSale(const DataFolder& folder, const QString& ticket)

@@ -2,7 +2,6 @@
 
 #include "data/FixedPoint.h"
 #include "ticket/SaleLine.h"
-#include "ticket/TicketHeader.h"
 
 #include <QDate>
 #include <QList>
@@ -13,22 +12,15 @@ namespace tervix {
 
 class DataFolder;
 
-// The tickets of a period (the ticket window's "03 - Comandas Fechadas") and the recorded sale of
-// one ticket (the viewer `vercoma`). Both only read; a file that cannot be read throws DataError.
+// The tickets of a period (the ticket window's "03 - Comandas Fechadas", listed by
+// TicketListModel) and the recorded sale of one ticket (the viewer `vercoma`). Both only read; a
+// file that cannot be read throws DataError.
 namespace closedtickets {
 
 // The list's headings: "Data", "Comanda", "Cliente", "Serviços", "Produtos", "Total".
 QStringList headings();
 // The width of each column in characters, the client's the widest.
 QList<int> widths();
-
-// Every ticket opened from `from` to `to`, both days included, in date order (tickets of one day
-// in number order). Open tickets are listed too, with the zero totals they carry until recorded.
-// A period whose start is after its end lists nothing.
-QList<TicketHeader> ofPeriod(const DataFolder& folder, const QDate& from, const QDate& to);
-// A ticket as a row of the list: date "dd/mm/yyyy", number, client, services, products and total
-// "###,##0.00".
-QStringList cells(const TicketHeader& ticket);
 
 // The sale recorded for a ticket, as the sales register holds it.
 struct RecordedSale

@@ -10,6 +10,15 @@ namespace tervix {
 
 PurchaseHistory::PurchaseHistory(const DataFolder& folder) : m_folder(folder) {}
 
+QString PurchaseHistory::grouped(Notes notes, const QString& columns)
+{
+    return QStringLiteral("SELECT %1 FROM regi WHERE NOMEBUSCA = ? "
+                          "GROUP BY nr, data, profissi COLLATE CASEFOLD, subtot, NOME COLLATE CASEFOLD, "
+                          "produto COLLATE CASEFOLD%2 "
+                          "ORDER BY data, nr, MIN(rowid)")
+        .arg(columns, notes == Notes::Listed ? QStringLiteral(", MEMO2 COLLATE CASEFOLD") : QString());
+}
+
 QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client, Notes notes) const
 {
     DataFile register_(m_folder, QStringLiteral("regi.mdb"));
@@ -17,14 +26,10 @@ QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client, Notes no
     // data files compare them, ignoring letter case, and show as its first recorded line holds
     // them (SQLite takes a group's other columns from the row of its one MIN).
     const bool listed = notes == Notes::Listed;
-    QSqlQuery q = register_.query(
-        QStringLiteral("SELECT data, produto, subtot, profissi, %1, MIN(rowid) FROM regi WHERE NOMEBUSCA = ? "
-                       "GROUP BY nr, data, profissi COLLATE CASEFOLD, subtot, NOME COLLATE CASEFOLD, "
-                       "produto COLLATE CASEFOLD%2 "
-                       "ORDER BY data, nr, MIN(rowid)")
-            .arg(listed ? QStringLiteral("MEMO2") : QStringLiteral("NULL"),
-                 listed ? QStringLiteral(", MEMO2 COLLATE CASEFOLD") : QString()),
-        {text::folded(client)});
+    QSqlQuery q =
+        register_.query(grouped(notes, QStringLiteral("data, produto, subtot, profissi, %1, MIN(rowid)")
+                                           .arg(listed ? QStringLiteral("MEMO2") : QStringLiteral("NULL"))),
+                        {text::folded(client)});
     QList<Line> lines;
     while (q.next()) {
         Line line{dates::fromStored(q.value(0).toString()), q.value(1).toString(), std::nullopt,

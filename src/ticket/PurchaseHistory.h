@@ -39,6 +39,11 @@ public:
     // Throws DataError.
     QList<Line> of(const QString& client, Notes notes = Notes::Left) const;
 
+    // The query behind `of` (and the ticket's lazy list of it, PurchaseHistoryModel): a row per
+    // line shown, in list order, with `columns` of each group (its first recorded line's fields
+    // beside MIN(rowid)); the client's folded name is its one value.
+    static QString grouped(Notes notes, const QString& columns);
+
 private:
     const DataFolder& m_folder;
 };

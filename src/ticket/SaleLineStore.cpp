@@ -7,7 +7,6 @@
 #include "data/Schema.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
-#include "ticket/PurchaseHistory.h"
 
 #include <QSqlQuery>
 
@@ -103,22 +102,6 @@ QList<SaleLine> SaleLineStore::linesOf(const QString& ticket) const
 {
     DataFile file(m_folder, fileName());
     return read(file, ticket);
-}
-
-QList<SaleLine> SaleLineStore::historyOf(const QString& client) const
-{
-    QList<SaleLine> out;
-    for (const PurchaseHistory::Line& bought :
-         PurchaseHistory(m_folder).of(client, PurchaseHistory::Notes::Listed)) {
-        SaleLine l;
-        l.date = bought.date;
-        l.item = bought.item;
-        l.subtotal = bought.subtotal.value_or(Money());
-        l.professional = bought.professional;
-        l.note = bought.note;
-        out << l;
-    }
-    return out;
 }
 
 } // namespace tervix

@@ -23,11 +23,6 @@ public:
 
     // The lines recorded for a ticket, in the order they were written.
     QList<SaleLine> linesOf(const QString& ticket) const;
-    // A client's services and products as the ticket window's history lists them: the client's
-    // PurchaseHistory with the notes (a line without a value as 0,00). Only the date, item,
-    // subtotal, professional and note are filled.
-    QList<SaleLine> historyOf(const QString& client) const;
-
     // --- Inside a caller's transaction (regi.mdb its own connection or attached to it).
     static void attach(DataFile& connection);
     // The number of the next recorded sale, read from the index inside the transaction.

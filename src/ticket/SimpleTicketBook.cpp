@@ -229,24 +229,6 @@ SimpleTicketBook::Deleted SimpleTicketBook::remove(const QString& typed)
     return d;
 }
 
-QList<QStringList> SimpleTicketBook::search(const QDate& from, const QDate& to,
-                                            const std::optional<QString>& position) const
-{
-    QList<QStringList> rows;
-    for (const TicketHeader& h : TicketHeaderStore(m_folder).ofPeriod(from, to)) {
-        if (position && h.state != *position)
-            continue;
-        rows << QStringList{h.date.toString(QStringLiteral("dd/MM/yyyy")),
-                            h.number,
-                            h.client,
-                            h.services.toString(),
-                            h.products.toString(),
-                            h.total.toString(),
-                            h.state};
-    }
-    return rows;
-}
-
 Money SimpleTicketBook::priceOf(const QString& item, bool product) const
 {
     if (item.isEmpty())

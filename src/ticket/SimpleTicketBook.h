@@ -83,11 +83,6 @@ public:
     // "Exclui": the ticket and every row its recording posted, through the ticket's one deletion.
     Deleted remove(const QString& typed);
 
-    // The search page: the tickets of the period, all of them or those whose position is exactly
-    // `position` (letter case included), as rows of seven cells.
-    QList<QStringList> search(const QDate& from, const QDate& to,
-                              const std::optional<QString>& position) const;
-
     // The price the value field takes when the item field is left: the service's or the product's
     // of exactly that name (letter case ignored), zero when there is none.
     Money priceOf(const QString& item, bool product) const;

@@ -139,19 +139,6 @@ std::optional<TicketHeader> TicketHeaderStore::openTicketOf(const QString& clien
     return fromRow(q);
 }
 
-QList<TicketHeader> TicketHeaderStore::ofPeriod(const QDate& from, const QDate& to) const
-{
-    DataFile file(m_folder, fileName());
-    // The DATA index gives the rows in date order and, within a day, in the order they were added.
-    QSqlQuery q = file.query(
-        QStringLiteral("SELECT %1 FROM CADA WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid").arg(Columns),
-        {dates::bindable(from), dates::bindable(to)});
-    QList<TicketHeader> out;
-    while (q.next())
-        out << fromRow(q);
-    return out;
-}
-
 TicketHeaderStore::OpenResult TicketHeaderStore::open(const QString& client, const QDate& today,
                                                       const QString& typedNumber)
 {

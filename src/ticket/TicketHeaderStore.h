@@ -31,9 +31,6 @@ public:
     QList<TicketHeader> openTickets() const;
     // The open ticket of `client` (letter case ignored), if any: a client has one at a time.
     std::optional<TicketHeader> openTicketOf(const QString& client) const;
-    // The tickets opened from `from` to `to`, both days included, open or closed, in date order
-    // (one day's tickets in the order they were opened).
-    QList<TicketHeader> ofPeriod(const QDate& from, const QDate& to) const;
 
     struct OpenResult
     {

@@ -1,6 +1,8 @@
 #include "support/Records.h"
 #include "support/TempFolder.h"
 
+#include "appointments/AppointmentBook.h"
+#include "appointments/AppointmentListModel.h"
 #include "appointments/AppointmentStore.h"
 #include "data/DataFile.h"
 
@@ -25,6 +27,15 @@ AppointmentRecord appointment(const QString& professional, const QString& slot, 
     a.client = QStringLiteral("MARIA D'ÁVILA");
     a.phone = QStringLiteral("1134567890");
     return a;
+}
+
+// A column of the agenda's list, as the agenda shows it.
+QStringList column(const AppointmentListModel& list, int c)
+{
+    QStringList out;
+    for (int r = 0; r < list.rowCount(); ++r)
+        out << list.cells(r).value(c);
+    return out;
 }
 
 QString booked(AppointmentStore& store, const AppointmentRecord& a)
@@ -155,13 +166,12 @@ TEST(AppointmentStore, DayViewsCompareNamesIgnoringCaseAndCountEveryStatus)
 
     EXPECT_EQ(store.countOfDay(Day), 3);
     EXPECT_EQ(store.countOfDay(QDate()), 0);
-    QStringList times;
-    for (const auto& a : store.ofDay(Day))
-        times << a.slot;
+    AppointmentListModel list(temp.folder());
+    list.showDay(Day, AppointmentListModel::DayOrder::BySlot);
+    const QStringList times = column(list, appointmentbook::Slot);
     EXPECT_EQ(times, (QStringList{"08:00", "09:00", "10:00"}));
-    QStringList professionals;
-    for (const auto& a : store.ofDay(Day, AppointmentStore::DayOrder::ByProfessional))
-        professionals << a.professional;
+    list.showDay(Day, AppointmentListModel::DayOrder::ByProfessional);
+    const QStringList professionals = column(list, appointmentbook::Professional);
     EXPECT_EQ(professionals, (QStringList{"ana", "ANA PAULA", "BIA"}));
 
     const auto ofAna = store.ofProfessionalOnDay(QStringLiteral("ANA"), Day);
@@ -215,13 +225,16 @@ TEST(AppointmentStore, DayWithServiceTakesThePrefixLiterallyIgnoringCase)
         a.service = s;
         booked(store, a);
     }
-    QStringList found;
-    for (const auto& a : store.ofDayWithService(Day, QStringLiteral("corte")))
-        found << a.service;
+    AppointmentListModel list(temp.folder());
+    const auto withService = [&](const QString& prefix) -> const AppointmentListModel& {
+        list.showDayWithService(Day, prefix);
+        return list;
+    };
+    const QStringList found = column(withService(QStringLiteral("corte")), appointmentbook::Service);
     EXPECT_EQ(found, (QStringList{"CORTE MASCULINO", "Corte feminino", "CORTE_50%"}));
-    EXPECT_EQ(store.ofDayWithService(Day, QStringLiteral("CORTE_5")).size(), 1);
-    EXPECT_EQ(store.ofDayWithService(Day, QStringLiteral("CORTE_%")).size(), 0);
-    EXPECT_EQ(store.ofDayWithService(Day, QString()).size(), 4);
+    EXPECT_EQ(withService(QStringLiteral("CORTE_5")).rowCount(), 1);
+    EXPECT_EQ(withService(QStringLiteral("CORTE_%")).rowCount(), 0);
+    EXPECT_EQ(withService(QString()).rowCount(), 4);
 }
 
 // Another writer takes the code between its allocation and the booking's row: the booking says so

@@ -35,9 +35,11 @@
 #include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/PurchaseHistory.h"
+#include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketListModel.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -175,8 +177,6 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
              AppointmentStore store(folder);
              store.conflicts(a, QStringLiteral("0000001"));
              store.countOfDay(day);
-             store.ofDay(day, AppointmentStore::DayOrder::ByProfessional);
-             store.ofDayWithService(day, QStringLiteral("CORTE"));
              store.ofProfessionalOnDay(QStringLiteral("ANA"), day);
              store.ofProfessionalsOnDay({QStringLiteral("ANA"), QStringLiteral("BIA")}, day);
              store.load(QStringLiteral("0000001"));
@@ -186,6 +186,7 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
          [&] {
              AppointmentListModel list(folder);
              list.showDay(day, AppointmentListModel::DayOrder::BySlot);
+             list.showDay(day, AppointmentListModel::DayOrder::ByProfessional);
              list.showDayWithService(day, QStringLiteral("CORTE"));
              list.showClient(QStringLiteral("D'ÁVILA"));
              list.showProfessional(QStringLiteral("ANA"));
@@ -303,11 +304,13 @@ TEST(QueryPlans, TheClosedTicketsAndARecordedSaleAreSearched)
 {
     TempFolder t;
     PlanRecorder recorder;
-    closedtickets::ofPeriod(t.folder(), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    TicketListModel closed(t.folder(), closedtickets::headings());
+    closed.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     expectSearchesOnly(QStringLiteral("comandas fechadas"), recorder.take());
     closedtickets::recordedSale(t.folder(), QStringLiteral("00000001"));
     expectSearchesOnly(QStringLiteral("venda gravada"), recorder.take());
-    SaleLineStore(t.folder()).historyOf(QStringLiteral("D'ÁVILA"));
+    PurchaseHistoryModel history(t.folder());
+    history.showClient(QStringLiteral("D'ÁVILA"));
     expectSearchesOnly(QStringLiteral("histórico de serviços da comanda"), recorder.take());
 }
 
@@ -317,8 +320,10 @@ TEST(QueryPlans, TheSimplifiedTicketSearchesAndLoadsThroughIndexes)
 {
     TempFolder t;
     PlanRecorder recorder;
+    TicketListModel list(t.folder(), QStringList(TicketListModel::ColumnCount, QString()));
+    list.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    list.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("ABERTA"));
     SimpleTicketBook book(t.folder());
-    book.search(QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt);
     expectSearchesOnly(QStringLiteral("pesquisa de comandas"), recorder.take());
     book.load(QStringLiteral("1"));
     expectSearchesOnly(QStringLiteral("comanda carregada"), recorder.take());

@@ -1,5 +1,6 @@
 #include "support/TestContext.h"
 
+#include "catalogue/ProfessionalStaff.h"
 #include "catalogue/ProfessionalStore.h"
 #include "catalogue/Professionals.h"
 #include "data/DataFile.h"
@@ -295,7 +296,8 @@ TEST(UserPermissions, TheAdministratorOfAFreshInstallationHoldsEveryRight)
     UserPermissions users(temp.folder());
     EXPECT_TRUE(users.empty());
     test::FixedClock clock;
-    createAdministrator(temp.folder(), clock, QStringLiteral("ADMIN"), QStringLiteral("chefe"));
+    createAdministrator(temp.folder(), ProfessionalStaff(), clock, QStringLiteral("ADMIN"),
+                        QStringLiteral("chefe"));
     EXPECT_FALSE(users.empty());
     const LoginResult admin = Login(temp.folder(), QStringLiteral("chefe"));
     EXPECT_EQ(admin.userName, QStringLiteral("ADMIN"));
@@ -333,13 +335,14 @@ TEST(UserPermissions, TheAdministratorIsTheProfessionalOfItsNickname)
             r.nickname = QString::fromUtf8(c.registered);
             professionals.save(r);
         }
-        createAdministrator(temp.folder(), clock, QString::fromUtf8(c.typed), QStringLiteral("chefe"));
+        createAdministrator(temp.folder(), ProfessionalStaff(), clock, QString::fromUtf8(c.typed),
+                            QStringLiteral("chefe"));
 
         const QString nickname = QString::fromUtf8(c.nickname);
         EXPECT_EQ(professionals.count(), c.professionals);
         EXPECT_TRUE(professionalNicknames(temp.folder()).contains(nickname));
         UserPermissions users(temp.folder());
-        EXPECT_TRUE(users.userNames().contains(nickname));
+        EXPECT_TRUE(ProfessionalStaff().nicknames(temp.folder()).contains(nickname));
         EXPECT_EQ(users.rowsOf(nickname), UserPermissions::defaultRows());
         EXPECT_EQ(Login(temp.folder(), QStringLiteral("chefe")).userName, nickname);
         const auto code = professionals.findByNickname(nickname);
@@ -360,8 +363,8 @@ TEST(UserPermissions, AFailedAdministratorLeavesNoProfessionalBehind)
         file.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON a1 WHEN NEW.A4 = 'Bancos' "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
-    EXPECT_ANY_THROW(
-        createAdministrator(temp.folder(), clock, QStringLiteral("ADMIN"), QStringLiteral("chefe")));
+    EXPECT_ANY_THROW(createAdministrator(temp.folder(), ProfessionalStaff(), clock, QStringLiteral("ADMIN"),
+                                         QStringLiteral("chefe")));
     EXPECT_EQ(ProfessionalStore(temp.folder()).count(), 0);
     EXPECT_TRUE(UserPermissions(temp.folder()).empty());
 }
@@ -376,7 +379,7 @@ TEST(UserPermissions, UserNamesAreTheProfessionalsNicknamesInOrder)
             file.exec(QStringLiteral("INSERT INTO CLIENTE (A1, CD) VALUES (?, ?)"),
                       {QString::fromLatin1(n), QStringLiteral("%1").arg(code++, 5, 10, QLatin1Char('0'))});
     }
-    EXPECT_EQ(UserPermissions(temp.folder()).userNames(),
+    EXPECT_EQ(ProfessionalStaff().nicknames(temp.folder()),
               (QStringList{QStringLiteral("ANA"), QStringLiteral("MARIA"), QStringLiteral("ZECA")}));
 }
 

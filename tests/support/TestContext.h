@@ -4,6 +4,7 @@
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 
+#include "catalogue/ProfessionalStaff.h"
 #include "foundation/AppContext.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/GuardedApplication.h"
@@ -12,14 +13,15 @@
 namespace tervix::test {
 
 // Everything a window needs, over a temporary folder: the fixed clock, the recording messages,
-// a session and a window registry.
+// a session, the professionals as the users, and a window registry.
 struct TestContext
 {
     TempFolder temp;
     FixedClock clock;
     RecordingMessages messages;
     UserSession session;
-    AppContext context{temp.folder(), session, clock, messages};
+    ProfessionalStaff staff;
+    AppContext context{temp.folder(), session, clock, messages, staff};
     WindowRegistry windows{context};
 
     // A failure that escapes a window's action is told through the recording messages, as the

@@ -1,6 +1,7 @@
 #include "TicketFixture.h"
 
 #include "ticket/ClosedTickets.h"
+#include "ticket/TicketListModel.h"
 
 using namespace tervix;
 using namespace tervix::test;
@@ -25,9 +26,11 @@ struct ClosedTicketsTest : TicketFixture
     }
     QStringList listed(const QDate& from, const QDate& to)
     {
+        TicketListModel list(temp.folder(), closedtickets::headings());
+        list.showPeriod(from, to);
         QStringList out;
-        for (const TicketHeader& t : closedtickets::ofPeriod(temp.folder(), from, to))
-            out << closedtickets::cells(t).join(u'|');
+        for (int r = 0; r < list.rowCount(); ++r)
+            out << list.cells(r).join(u'|');
         return out;
     }
 };

@@ -6,6 +6,7 @@
 #include "receivables/ReceivableSettlement.h"
 #include "ticket/SimpleTicketBook.h"
 #include "ticket/SimpleTicketEditor.h"
+#include "ticket/TicketListModel.h"
 
 using namespace tervix;
 using namespace tervix::test;
@@ -365,6 +366,15 @@ TEST_F(SimpleTicketTest, LinesAndTotals)
 TEST_F(SimpleTicketTest, SearchByPeriodAndExactPosition)
 {
     SimpleTicketBook book(temp.folder());
+    // The search page's list, every column shown.
+    TicketListModel list(temp.folder(), QStringList(TicketListModel::ColumnCount, QString()));
+    const auto search = [&](const QDate& from, const QDate& to, const std::optional<QString>& position) {
+        list.showPeriod(from, to, position);
+        QList<QStringList> rows;
+        for (int r = 0; r < list.rowCount(); ++r)
+            rows << list.cells(r);
+        return rows;
+    };
     openVisit(); // the full ticket's "ABERTO", today
     SimpleTicket earlier = visit("ABERTA", "CAIXA");
     earlier.date = today.addDays(-1);
@@ -378,14 +388,13 @@ TEST_F(SimpleTicketTest, SearchByPeriodAndExactPosition)
         return out;
     };
     const QDate from = today.addDays(-1);
-    EXPECT_EQ(numbers(book.search(from, today, std::nullopt)),
-              (QStringList{"00000002", "00000001", "00000003"}));
-    EXPECT_EQ(book.search(from, today, std::nullopt).value(2),
+    EXPECT_EQ(numbers(search(from, today, std::nullopt)), (QStringList{"00000002", "00000001", "00000003"}));
+    EXPECT_EQ(search(from, today, std::nullopt).value(2),
               (QStringList{"02/03/2026", "00000003", "D'ÁVILA", "30,00", "12,50", "42,50", "FECHADO"}));
-    EXPECT_EQ(numbers(book.search(from, today, QString("ABERTA"))), QStringList{"00000002"});
-    EXPECT_EQ(numbers(book.search(from, today, QString("ABERTO"))), QStringList{"00000001"});
-    EXPECT_TRUE(book.search(from, today, QString("aberta")).isEmpty());
-    EXPECT_TRUE(book.search(today, from, std::nullopt).isEmpty());
+    EXPECT_EQ(numbers(search(from, today, QString("ABERTA"))), QStringList{"00000002"});
+    EXPECT_EQ(numbers(search(from, today, QString("ABERTO"))), QStringList{"00000001"});
+    EXPECT_TRUE(search(from, today, QString("aberta")).isEmpty());
+    EXPECT_TRUE(search(today, from, std::nullopt).isEmpty());
 }
 
 TEST_F(SimpleTicketTest, PriceAndPhoneLookUps)

@@ -1,8 +1,10 @@
 #include "TicketFixture.h"
 
+#include "data/Dates.h"
 #include "data/Transaction.h"
 #include "payables/PayableSettlement.h"
 #include "receivables/AccountEntryStore.h"
+#include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
 
@@ -401,10 +403,15 @@ TEST_F(TicketRecordsTest, TheHistoryListsTheClientsDistinctLinesInDateOrder)
     addSaleLine(temp.folder(), "000001", "d'ávila", today.addDays(-3), "CORTE", money("50"),
                 {{"profissi", "BIA"}});
     addSaleLine(temp.folder(), "000003", "D'AVILA", today, "CORTE", money("50"));
+    PurchaseHistoryModel history(temp.folder());
+    history.showClient(client);
     QStringList shown;
-    for (const SaleLine& l : SaleLineStore(temp.folder()).historyOf(client))
-        shown << l.date.toString(Qt::ISODate) + u'|' + l.item + u'|' + l.subtotal.toString() + u'|' +
-                     l.professional + u'|' + l.note;
+    for (int r = 0; r < history.rowCount(); ++r) {
+        const QStringList l = history.cells(r);
+        shown << dates::fromDisplay(l[PurchaseHistoryModel::Date]).toString(Qt::ISODate) + u'|' +
+                     l[PurchaseHistoryModel::Item] + u'|' + l[PurchaseHistoryModel::Value] + u'|' +
+                     l[PurchaseHistoryModel::Professional] + u'|' + l[PurchaseHistoryModel::Note];
+    }
     EXPECT_EQ(shown, QStringList({"2026-02-27|CORTE|50,00|BIA|", "2026-03-02|ESCOVA|30,00|CAU|x"}));
 }
 

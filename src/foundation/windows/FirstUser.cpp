@@ -65,7 +65,7 @@ void FirstUser::accept()
         return;
     }
     try {
-        createAdministrator(m_context.folder, m_context.clock, name, m_password->text());
+        createAdministrator(m_context.folder, m_context.staff, m_context.clock, name, m_password->text());
     } catch (const DataError& e) {
         m_context.messages.show(e.message());
         return;

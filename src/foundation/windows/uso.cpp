@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
+#include "foundation/Staff.h"
 #include "foundation/UserPermissions.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
@@ -111,7 +112,7 @@ uso::uso(AppContext& context, QWidget* parent) : QWidget(parent), m_context(cont
     CenterForm(this);
 
     try {
-        m_user->addItems(UserPermissions(m_context.folder).userNames());
+        m_user->addItems(m_context.staff.nicknames(m_context.folder));
     } catch (const DataError& e) {
         m_context.messages.show(e.message());
     }

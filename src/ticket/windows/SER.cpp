@@ -23,10 +23,12 @@
 #include "products/ProductStore.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/ClosedTickets.h"
+#include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
+#include "ticket/TicketListModel.h"
 #include "ticket/windows/TicketPrinting.h"
 #include "ticket/windows/bx.h"
 #include "ticket/windows/vercoma.h"
@@ -40,6 +42,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -387,12 +390,9 @@ QWidget* SER::buildClosedPage()
     Command12 =
         pictureButton(page, "Command12", QStyle::SP_FileDialogContentsView, QStringLiteral("Calendário"));
     Command13 = button(page, "Command13", QStringLiteral("Ver"));
-    QList<std::pair<QString, int>> columns;
-    const QStringList headings = closedtickets::headings();
-    const QList<int> widths = closedtickets::widths();
-    for (int c = 0; c < headings.size() && c < widths.size(); ++c)
-        columns << std::pair(headings[c], widths[c]);
-    Grid8 = grid(page, "Grid8", columns);
+    m_closed = new TicketListModel(m_context.folder, closedtickets::headings(), this);
+    Grid8 = grid(page, "Grid8", m_closed, closedtickets::widths());
+    StripeGrid(Grid8);
     auto* layout = new QGridLayout(page);
     layout->addWidget(label(page, QStringLiteral("Data inicial:")), 0, 0);
     layout->addWidget(label(page, QStringLiteral("Data final:")), 0, 2);
@@ -410,19 +410,17 @@ QWidget* SER::buildClosedPage()
     connect(Command11, &QPushButton::clicked, this, [this] { pickDate(dd1); });
     connect(Command12, &QPushButton::clicked, this, [this] { pickDate(dd2); });
     connect(Command13, &QPushButton::clicked, this, &SER::listClosedTickets);
-    connect(Grid8, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { viewClosedTicket(row); });
+    connect(Grid8, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { viewClosedTicket(index.row()); });
     return page;
 }
 
 QWidget* SER::buildHistoryPage()
 {
     auto* page = new QWidget(SSTab1);
-    Grid11 = grid(page, "Grid11",
-                  {{QStringLiteral("Em"), 11},
-                   {QStringLiteral("Serviço"), 26},
-                   {QStringLiteral("Vlr. Unitário"), 12},
-                   {QStringLiteral("Profissional"), 14},
-                   {QStringLiteral("Observações"), 30}});
+    m_history = new PurchaseHistoryModel(m_context.folder, this);
+    Grid11 = grid(page, "Grid11", m_history, {11, 26, 12, 14, 30});
+    StripeGrid(Grid11);
     Label4 = named(new QLabel(page), "Label4");
     Label4->setWordWrap(true);
     Label4->setMinimumHeight(Label4->fontMetrics().height() * 3);
@@ -432,7 +430,8 @@ QWidget* SER::buildHistoryPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Grid11, 1);
     layout->addWidget(Label4);
-    connect(Grid11, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showHistoryNote(row); });
+    connect(Grid11, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { showHistoryNote(index.row()); });
     return page;
 }
 
@@ -655,12 +654,7 @@ void SER::showHistory()
         V2->setFocus();
         return;
     }
-    guard([&] {
-        clearGrid(Grid11);
-        for (const SaleLine& l : SaleLineStore(m_context.folder).historyOf(client))
-            addRow(Grid11, {dates::toDisplay(l.date), l.item, l.subtotal.toString(), l.professional, l.note});
-        StripeGrid(Grid11);
-    });
+    guard([&] { m_history->showClient(client); });
     SSTab1->setCurrentIndex(3);
 }
 
@@ -1056,10 +1050,9 @@ void SER::enablePrinting(bool enabled)
 
 void SER::showHistoryNote(int row)
 {
-    if (row < 0 || row >= Grid11->rowCount())
+    if (row < 0 || row >= m_history->rowCount())
         return;
-    if (const QTableWidgetItem* note = Grid11->item(row, 4))
-        Label4->setText(note->text());
+    Label4->setText(m_history->cells(row).value(PurchaseHistoryModel::Note));
 }
 
 // --- Printouts
@@ -1086,14 +1079,7 @@ void SER::printCoupon(bool receiptPrinter)
 
 void SER::listClosedTickets()
 {
-    guard([this] {
-        const auto tickets = closedtickets::ofPeriod(m_context.folder, dates::fromDisplay(dd1->text()),
-                                                     dates::fromDisplay(dd2->text()));
-        clearGrid(Grid8);
-        for (const TicketHeader& t : tickets)
-            addRow(Grid8, closedtickets::cells(t));
-        StripeGrid(Grid8);
-    });
+    guard([this] { m_closed->showPeriod(dates::fromDisplay(dd1->text()), dates::fromDisplay(dd2->text())); });
 }
 
 void SER::pickDate(QLineEdit* field)
@@ -1110,11 +1096,9 @@ void SER::pickDate(QLineEdit* field)
 
 void SER::viewClosedTicket(int row)
 {
-    if (row < 0 || row >= Grid8->rowCount())
-        return;
-    const QTableWidgetItem* number = Grid8->item(row, 1);
-    if (number)
-        vercoma::view(m_context, number->text(), this);
+    const QString number = m_closed->cells(row).value(TicketListModel::Number);
+    if (!number.isEmpty())
+        vercoma::view(m_context, number, this);
 }
 
 } // namespace tervix

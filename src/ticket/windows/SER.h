@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
@@ -21,6 +22,8 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ReportControl;
+class PurchaseHistoryModel;
+class TicketListModel;
 
 // "Comanda de Serviços e Produtos": the service ticket. Tab 01 opens a ticket and takes its
 // service lines, tab 02 closes it (products, discounts, surcharges, payment lines) and records the
@@ -100,10 +103,10 @@ public:
     // 03 - Comandas Fechadas
     QLineEdit *dd1, *dd2;
     QPushButton *Command11, *Command12, *Command13;
-    QTableWidget* Grid8;
+    QTableView* Grid8;
 
     // 04- Histórico de serviços ao cliente
-    QTableWidget* Grid11;
+    QTableView* Grid11;
     QLabel* Label4;
 
 private:
@@ -161,6 +164,8 @@ private:
     AppContext& m_context;
     ReportControl* Report1 = nullptr;
     InputConventions* m_conventions = nullptr;
+    TicketListModel* m_closed = nullptr;       // the closed tickets of the period asked
+    PurchaseHistoryModel* m_history = nullptr; // the client's history
     TicketEditor m_editor;
     std::optional<TicketEditor::Product> m_product; // the product block's last look-up
 };

@@ -16,6 +16,7 @@
 #include "products/ProductStore.h"
 #include "reports/widgets/ReportControl.h"
 #include "ticket/SimpleTicketBook.h"
+#include "ticket/TicketListModel.h"
 #include "ticket/windows/TextOnEntry.h"
 #include "ticket/windows/TicketPrinting.h"
 
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -141,14 +143,15 @@ comanda2::comanda2(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     for (QPushButton* b : {Command11, Command12})
         b->setIconSize(QSize(16, 16));
     Command13 = named(new QPushButton(QStringLiteral("Ver"), searchPage), "Command13");
-    Grid2 = grid(searchPage, "Grid2",
-                 {{QStringLiteral("Data") + QString(14, u' '), 18},
-                  {QStringLiteral(" Comanda") + QString(6, u' '), 14},
-                  {QStringLiteral(" Cliente") + QString(63, u' '), 40},
-                  {QStringLiteral("  Serviços") + QString(5, u' '), 15},
-                  {QStringLiteral(" Produtos") + QString(6, u' '), 15},
-                  {QStringLiteral(" Total") + QString(14, u' '), 15},
-                  {QStringLiteral(" Posição") + QString(11, u' '), 15}});
+    m_listed = new TicketListModel(
+        m_context.folder,
+        {QStringLiteral("Data") + QString(14, u' '), QStringLiteral(" Comanda") + QString(6, u' '),
+         QStringLiteral(" Cliente") + QString(63, u' '), QStringLiteral("  Serviços") + QString(5, u' '),
+         QStringLiteral(" Produtos") + QString(6, u' '), QStringLiteral(" Total") + QString(14, u' '),
+         QStringLiteral(" Posição") + QString(11, u' ')},
+        this);
+    Grid2 = grid(searchPage, "Grid2", m_listed, {18, 14, 40, 15, 15, 15, 15});
+    StripeGrid(Grid2);
     auto* s = new QGridLayout(searchPage);
     s->addWidget(new QLabel(QStringLiteral("Data inicial:"), searchPage), 0, 0);
     s->addWidget(dd1, 0, 1);
@@ -208,7 +211,8 @@ comanda2::comanda2(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     connect(Command24, &QPushButton::clicked, this, &comanda2::findByPhone);
     connect(Command13, &QPushButton::clicked, this, [this] { listPeriod(std::nullopt); });
     connect(Command2, &QPushButton::clicked, this, &comanda2::listPosition);
-    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openListed(row); });
+    connect(Grid2, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { openListed(index.row()); });
     connect(Command11, &QPushButton::clicked, this, [this] { pickDate(dd1); });
     connect(Command12, &QPushButton::clicked, this, [this] { pickDate(dd2); });
 
@@ -426,14 +430,10 @@ void comanda2::print()
 
 void comanda2::listPeriod(const std::optional<QString>& position)
 {
-    Grid2->setRowCount(0);
+    m_listed->clear();
     guard([&] {
-        for (const QStringList& row :
-             SimpleTicketBook(m_context.folder)
-                 .search(dates::fromDisplay(dd1->text()), dates::fromDisplay(dd2->text()), position))
-            addRow(Grid2, row);
+        m_listed->showPeriod(dates::fromDisplay(dd1->text()), dates::fromDisplay(dd2->text()), position);
     });
-    StripeGrid(Grid2);
 }
 
 void comanda2::listPosition()
@@ -448,9 +448,10 @@ void comanda2::listPosition()
 
 void comanda2::openListed(int row)
 {
-    if (row < 0 || row >= Grid2->rowCount() || !Grid2->item(row, 1))
+    const QString number = m_listed->cells(row).value(TicketListModel::Number);
+    if (number.isEmpty())
         return;
-    V1->setText(Grid2->item(row, 1)->text());
+    V1->setText(number);
     m_shown.clear(); // the listed ticket as stored now
     loadTicket();
     SSTab1->setCurrentIndex(0);

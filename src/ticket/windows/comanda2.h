@@ -14,12 +14,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
 
 class NameBox;
 class ReportControl;
+class TicketListModel;
 struct AppContext;
 
 // "Comanda Simplificada": a client's visit as one list of services and products, recorded open
@@ -53,7 +55,7 @@ public:
     QPushButton* Command2;
     QLineEdit *dd1, *dd2;
     QPushButton *Command11, *Command12, *Command13;
-    QTableWidget* Grid2;
+    QTableView* Grid2;
     QTabWidget* SSTab1;
     // Above the pages, with their menu entries.
     QPushButton *Command20, *Command19, *Command18, *Command17, *Command16;
@@ -82,7 +84,8 @@ private:
     SimpleTicketEditor m_editor;
     QString m_shown; // the number of the ticket shown (recorded or loaded); empty for a new one
     ReportControl* m_report;
-    NameBox* m_items = nullptr; // A3: the services or the products
+    TicketListModel* m_listed = nullptr; // the search page's tickets
+    NameBox* m_items = nullptr;          // A3: the services or the products
 };
 
 } // namespace tervix

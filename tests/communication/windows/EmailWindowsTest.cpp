@@ -577,7 +577,8 @@ TEST(OneClientMail, AFreshSalonSavesTheAccountFromTheOperationalMenuAndMailsACli
     m.trust(*smtp);
     registerAllWindows(m.ctx.windows);
     // A fresh salon: the administrator given at the first start holds every right.
-    createAdministrator(m.ctx.folder(), m.ctx.clock, QStringLiteral("DONA MARCIA"), QStringLiteral("chefe"));
+    createAdministrator(m.ctx.folder(), m.ctx.staff, m.ctx.clock, QStringLiteral("DONA MARCIA"),
+                        QStringLiteral("chefe"));
     const QString to = test::SmtpTestServer::uniqueAddress(QStringLiteral("joana"));
     test::addClient(m.ctx.folder(), QStringLiteral("00001"), QStringLiteral("JOANA D'ÁVILA"),
                     {{QStringLiteral("A14"), to}});

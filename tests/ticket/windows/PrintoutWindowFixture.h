@@ -9,6 +9,7 @@
 #include "support/RecordingMessages.h"
 #include "support/RecordingReports.h"
 
+#include "catalogue/ProfessionalStaff.h"
 #include "foundation/AppContext.h"
 #include "foundation/UserSession.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -22,7 +23,8 @@ struct PrintoutWindowFixture : TicketFixture
     RecordingMessages messages;
     RecordingReports reports;
     UserSession session;
-    AppContext context{temp.folder(), session, clock, messages};
+    ProfessionalStaff staff;
+    AppContext context{temp.folder(), session, clock, messages, staff};
     WindowRegistry windows{context};
 
     void SetUp() override

@@ -45,22 +45,22 @@ using test::typeThenTab;
 
 namespace {
 
-QString cell(QTableWidget* grid, int row, int column)
+// A cell of a grid as shown, whether filled by hand or over a list model.
+QString cell(const QAbstractItemView* grid, int row, int column)
 {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
+    return grid->model()->index(row, column).data().toString();
 }
 
 // A double-click on a row of a list, as the list reports it.
-void doubleClick(QTableWidget* grid, int row)
+void doubleClick(QAbstractItemView* grid, int row)
 {
     emit grid->doubleClicked(grid->model()->index(row, 0));
 }
 
-QStringList rowOf(QTableWidget* grid, int row)
+QStringList rowOf(const QAbstractItemView* grid, int row)
 {
     QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c)
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
         out << cell(grid, row, c);
     return out;
 }
@@ -275,7 +275,7 @@ TEST_F(SERTest, AVisitIsOpenedClosedPaidRecordedAndDeletedByTheCashBook)
     // The closed tickets of the day, and the recorded sale in the viewer.
     test::clickTab(w->SSTab1, 2);
     click(w, "Command13");
-    ASSERT_EQ(w->Grid8->rowCount(), 1);
+    ASSERT_EQ(w->Grid8->model()->rowCount(), 1);
     EXPECT_EQ(rowOf(w->Grid8, 0), QStringList({"02/03/2026", "00000001", "ANA", "75,00", "20,00", "95,00"}));
     QStringList viewed;
     QTimer::singleShot(0, [&] {
@@ -399,7 +399,7 @@ TEST_F(SERTest, TheClientsReceivablesAndHistoryShow)
     EXPECT_EQ(textOf(w->ttt), QStringLiteral("42,50"));
     click(w, "Command9");
     EXPECT_EQ(w->SSTab1->currentIndex(), 3);
-    ASSERT_EQ(w->Grid11->rowCount(), 2);
+    ASSERT_EQ(w->Grid11->model()->rowCount(), 2);
     EXPECT_EQ(rowOf(w->Grid11, 0), QStringList({"23/02/2026", "CORTE", "50,00", "BIA", ""}));
     EXPECT_EQ(rowOf(w->Grid11, 1), QStringList({"02/03/2026", "ESCOVA", "30,00", "CAU", "pontas"}));
     doubleClick(w->Grid11, 1);

@@ -37,11 +37,12 @@ using test::typeThenTab;
 
 namespace {
 
-QStringList rowOf(QTableWidget* grid, int row)
+// A row of a grid as shown, whether filled by hand or over a list model.
+QStringList rowOf(const QAbstractItemView* grid, int row)
 {
     QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        out << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        out << grid->model()->index(row, c).data().toString();
     return out;
 }
 
@@ -287,12 +288,12 @@ TEST_F(SimpleTicketWindowsTest, SearchLoadPrintAndDelete)
     EXPECT_EQ(ctx.messages.last(), "Selecione a posição antes da pesquisa.");
     typeThenTab(w->Combo1, QStringLiteral("ABERTA"));
     click(w, "Command2");
-    EXPECT_EQ(w->Grid2->rowCount(), 0);
+    EXPECT_EQ(w->Grid2->model()->rowCount(), 0);
     click(w, "Command13");
-    ASSERT_EQ(w->Grid2->rowCount(), 1);
+    ASSERT_EQ(w->Grid2->model()->rowCount(), 1);
     EXPECT_EQ(rowOf(w->Grid2, 0),
               (QStringList{"02/03/2026", "00000001", "ANA", "50,00", "0,00", "50,00", "FECHADO"}));
-    emit w->Grid2->cellDoubleClicked(0, 2);
+    emit w->Grid2->doubleClicked(w->Grid2->model()->index(0, 2));
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
     EXPECT_EQ(w->Grid1->rowCount(), 1);
     EXPECT_FALSE(w->Command20->isEnabled());
@@ -305,7 +306,7 @@ TEST_F(SimpleTicketWindowsTest, SearchLoadPrintAndDelete)
     for (const auto& [file, table] : QList<std::pair<QString, QString>>{
              {"FECHA.mdb", "CADA"}, {"TABE.mdb", "TABE"}, {"regi.mdb", "regi"}, {"Caixa.Mdb", "CADA"}})
         EXPECT_EQ(count(file, table), 0) << file.toStdString();
-    EXPECT_EQ(w->Grid2->rowCount(), 0);
+    EXPECT_EQ(w->Grid2->model()->rowCount(), 0);
     EXPECT_TRUE(textOf(w->V1).isEmpty());
     EXPECT_TRUE(w->Command20->isEnabled());
     click(w, "Command18");
