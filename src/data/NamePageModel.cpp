@@ -53,21 +53,51 @@ QList<NamePageModel::Row> NamePageModel::readPage(const Row* after, int count)
     return rows;
 }
 
+QList<NamePageModel::Row> NamePageModel::nextPage()
+{
+    const QList<Row> page = readPage(m_lastOfFile ? &*m_lastOfFile : nullptr, PageSize);
+    const bool more = page.size() == PageSize;
+    if (!page.isEmpty())
+        m_lastOfFile = page.last();
+    // The extra names follow the file's, in their own order, once the file has no more.
+    QList<Row> rows = page;
+    if (!more)
+        while (m_extrasListed < m_extrasOfPrefix.size())
+            rows.append(m_extrasOfPrefix[m_extrasListed++]);
+    m_more = more;
+    return rows;
+}
+
 void NamePageModel::setPrefix(const QString& prefix)
 {
     beginResetModel();
     m_prefix = prefix;
     m_rows.clear();
     m_more = false;
+    m_lastOfFile.reset();
+    m_extrasListed = 0;
+    m_extrasOfPrefix.clear();
+    const QString from = text::folded(prefix);
+    for (const Row& extra : std::as_const(m_extras))
+        if (extra.folded.startsWith(from))
+            m_extrasOfPrefix.append(extra);
     try {
-        m_rows = readPage(nullptr, PageSize);
-        m_more = m_rows.size() == PageSize;
+        m_rows = nextPage();
     } catch (const DataError&) {
         m_rows.clear();
+        m_more = false;
         endResetModel();
         throw;
     }
     endResetModel();
+}
+
+void NamePageModel::setExtraNames(const QStringList& names)
+{
+    clear();
+    m_extras.clear();
+    for (const QString& name : names)
+        m_extras.append({name, text::folded(name), 0});
 }
 
 void NamePageModel::clear()
@@ -76,6 +106,9 @@ void NamePageModel::clear()
     m_prefix.clear();
     m_rows.clear();
     m_more = false;
+    m_lastOfFile.reset();
+    m_extrasOfPrefix.clear();
+    m_extrasListed = 0;
     endResetModel();
 }
 
@@ -111,11 +144,11 @@ void NamePageModel::fetchMore(const QModelIndex& parent)
         return;
     QList<Row> more;
     try {
-        more = readPage(&m_rows.last(), PageSize);
+        more = nextPage();
     } catch (const DataError&) {
         // A file that cannot be read now ends the list here rather than at every scroll.
+        m_more = false;
     }
-    m_more = more.size() == PageSize;
     if (more.isEmpty())
         return;
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + more.size() - 1));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace tervix {
 
@@ -50,6 +51,10 @@ public:
     // Offers the names of another file from now on (a box that offers products or services by
     // the option chosen); the list is emptied.
     void setNameIndex(NameIndex index);
+    // A few names kept elsewhere that the box offers after the file's (the professionals after
+    // the suppliers a bill is paid to), in their own order: those beginning with the prefix are
+    // listed once the file's names are all listed. The list is emptied.
+    void setExtraNames(const QStringList& names);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -67,13 +72,20 @@ private:
     };
     DataFile& file();
     QList<Row> readPage(const Row* after, int count);
+    // The next page of the file's names, then the extra names once the file has no more; sets
+    // whether there may be more. Throws DataError.
+    QList<Row> nextPage();
 
     const DataFolder& m_folder;
     NameIndex m_index;
     std::unique_ptr<DataFile> m_file;
     QString m_prefix;
     QList<Row> m_rows;
-    bool m_more = false; // the last read filled its page: there may be more
+    bool m_more = false;             // the last read filled its page: there may be more
+    QList<Row> m_extras;             // the extra names, in their own order
+    QList<Row> m_extrasOfPrefix;     // those beginning with the prefix
+    qsizetype m_extrasListed = 0;    // how many of them are listed already
+    std::optional<Row> m_lastOfFile; // the last of the file's names listed
 };
 
 } // namespace tervix

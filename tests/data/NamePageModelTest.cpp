@@ -127,6 +127,31 @@ TEST(NamePageModel, ReadsOnePageAtATime)
     EXPECT_EQ(listed(model), names);
 }
 
+// The names kept elsewhere (the professionals a bill may be paid to) come after the file's, in
+// their own order, once the file's pages are all read; only those beginning with the prefix.
+TEST(NamePageModel, ExtraNamesFollowTheFilesLastPage)
+{
+    TempFolder t;
+    QStringList names;
+    for (int i = 0; i < NamePageModel::PageSize + 5; ++i)
+        names << QStringLiteral("BELA %1").arg(i, 4, 10, QChar(u'0'));
+    addClients(t.folder(), names);
+    NamePageModel model(t.folder(), ClientStore::nameIndex());
+    model.setExtraNames({QStringLiteral("BIA"), QStringLiteral("ANA"), QStringLiteral("Bela Vista")});
+
+    model.setPrefix(QStringLiteral("b"));
+    EXPECT_EQ(model.rowCount(), NamePageModel::PageSize); // the first page holds no extra name
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(listed(model), names + QStringList({"BIA", "Bela Vista"}));
+
+    model.setPrefix(QStringLiteral("a"));
+    EXPECT_EQ(listed(model), QStringList{"ANA"});
+    model.setPrefix(QStringLiteral("bela v"));
+    EXPECT_EQ(listed(model), QStringList{"Bela Vista"});
+}
+
 // Every box's name is reached through its folded-name index, the first page and the next ones,
 // without a sort; and the stores that write the names write their folded copies.
 TEST(NamePageModel, EveryGrowingFileIsSearchedThroughItsFoldedNameIndex)

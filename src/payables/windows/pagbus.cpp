@@ -1,5 +1,6 @@
 #include "payables/windows/pagbus.h"
 
+#include "catalogue/Professionals.h"
 #include "catalogue/widgets/EditPickList.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -7,9 +8,11 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "payables/PayableLists.h"
 #include "payables/PayableSettlement.h"
+#include "suppliers/SupplierStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -58,7 +61,10 @@ AccountListModel* pagbus::makeModel()
 
 QComboBox* pagbus::makePartyBox()
 {
-    return combo(this, "c6");
+    // The payees: the suppliers from their name index, then the professionals (vouchers and tips
+    // are owed to them), a page at a time.
+    m_payees = new NameBox(this, "c6", m_context.folder, SupplierStore::nameIndex());
+    return m_payees;
 }
 
 void pagbus::layOutPanel(QGroupBox* panel, QGridLayout* p)
@@ -94,8 +100,7 @@ void pagbus::wireBook(InputConventions* conventions)
 void pagbus::fillBookLists()
 {
     LoadPickList(m_context, payables::typesFile(), c4);
-    c6->clear();
-    guarded([this] { c6->addItems(payables::payeeNames(m_context.folder)); });
+    guarded([this] { m_payees->names()->setExtraNames(professionalNicknames(m_context.folder)); });
     c6->setCurrentIndex(-1);
     c6->setEditText(QString());
 }

@@ -5,6 +5,8 @@
 
 namespace tervix {
 
+class NameBox;
+
 // "Pesquisa - Pagar": the payables' search (see AccountSearchWindow): open or paid payables, by
 // type, plan of accounts or payee; "Relatórios" opens the reports with this window's period. Its
 // lower part, "BAIXA DE CONTA A PAGAR:", settles one payable (PayableSettlement).
@@ -23,6 +25,8 @@ private:
     void layOutPanel(QGroupBox* panel, QGridLayout* grid) override;
     void wireBook(InputConventions* conventions) override;
     void fillBookLists() override;
+
+    NameBox* m_payees = nullptr;
 };
 
 } // namespace tervix

@@ -2,6 +2,7 @@
 #include "support/RecordingReports.h"
 
 #include "data/DataFile.h"
+#include "foundation/widgets/NameBox.h"
 #include "payables/windows/PAGIMPE.h"
 #include "payables/windows/Pagar.h"
 #include "payables/windows/pagbus.h"
@@ -79,8 +80,12 @@ TEST_F(pagbusTest, TheListsOfEachStateAndFilterWithTheirTotal)
     EXPECT_EQ(text("A1"), QStringLiteral("BUSCA A PAGAR"));
     EXPECT_EQ(QApplication::focusWidget(), get("A1"));
     EXPECT_EQ(listed(), QStringLiteral("000006 000005 000004 000003 000002 000001 = 0,00"));
-    // The name filter offers the suppliers, then the professionals.
-    auto* names = get<QComboBox>("c6");
+    // The name filter offers the suppliers, then the professionals: nothing is read until a name
+    // is typed or its list drops down.
+    auto* names = qobject_cast<NameBox*>(get<QComboBox>("c6"));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->count(), 0);
+    names->offer(QString());
     EXPECT_EQ(names->count(), 3);
     EXPECT_EQ(names->itemText(2), QStringLiteral("BIA"));
 
