@@ -315,8 +315,10 @@ void AccountSearchWindow::Settle()
     order.code = AccountSettlement::panelCode(CD->currentText());
     order.date = dates::fromDisplay(Q5->text());
     order.form = panelForm();
+    // What is paid is whole centavos, as typed amounts are everywhere: "10,005" pays 10,01.
     if (!Q6->text().isEmpty())
-        order.amount = Money::parse(Q6->text());
+        if (const auto typed = Money::parse(Q6->text()))
+            order.amount = typed->rounded(2, Rounding::HalfAwayFromZero);
     if (!accountsearchparts::settleFromPanel(m_context, *m_settlement, order, m_book.cashQuestion,
                                              &AccountSettlementOrder::postCash))
         return;

@@ -357,6 +357,22 @@ TEST_F(pagbusTest, AnAmountTypedWithItsThousandsPointIsPaidWholeAndMoreThanIsDue
     EXPECT_EQ(rows("Caixa.Mdb"), book);
 }
 
+// A fraction of a centavo typed is not paid: the payable and the cash debit hold whole centavos.
+TEST_F(pagbusTest, AnAmountTypedWithAFractionOfACentavoIsPaidInCentavos)
+{
+    open();
+    loadPanel(QStringLiteral("1"));
+    retype("Q6", QStringLiteral("10,005"));
+    ctx.messages.answer(MessageService::Answer::Yes);
+    click("Command4");
+    EXPECT_EQ(
+        AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).load("000001")->settledAmount,
+        money("10,01"));
+    const QStringList book = rows("Caixa.Mdb");
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_TRUE(book.first().contains(QStringLiteral("|A5=100100|"))) << book.first().toStdString();
+}
+
 TEST_F(pagbusTest, TheReportsOpenWithThePeriodAndPrintWithTheFiltersTypedHere)
 {
     test::RecordingReports reports;
