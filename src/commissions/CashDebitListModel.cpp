@@ -13,7 +13,8 @@ CashDebitListModel::CashDebitListModel(const DataFolder& folder, QObject* parent
                       QStringLiteral("A5"), QStringLiteral("CODIGO")},
                      {QStringLiteral("DATA"), QStringLiteral("HISTÓRICO"), QStringLiteral("TIPO"),
                       QStringLiteral("NR. DOC."), QStringLiteral("VLR. PAGO"), QStringLiteral("CONTROLE")},
-                     parent)
+                     parent),
+      m_folder(folder)
 {
 }
 
@@ -28,10 +29,7 @@ void CashDebitListModel::showPeriod(const QDate& from, const QDate& to)
     const QVariantList values{dates::bindable(from), dates::bindable(to), QStringLiteral("Débito")};
     list(QStringLiteral("SELECT rowid FROM CADA %1 ORDER BY A1, CODIGO").arg(period), values);
     try {
-        m_total = Money::fromRaw(
-            file()
-                .scalar(QStringLiteral("SELECT COALESCE(SUM(A5), 0) FROM CADA %1").arg(period), values)
-                .toLongLong());
+        m_total = CashBook(m_folder).totalsBetween(from, to, CashBook::OperationMatch::IgnoringCase).debits;
     } catch (const DataError&) {
         clear();
         throw;

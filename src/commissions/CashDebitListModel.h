@@ -29,6 +29,7 @@ public:
 
 private:
     QString cellText(int column, const QVariant& value) const override;
+    const DataFolder& m_folder;
     Money m_total;
 };
 

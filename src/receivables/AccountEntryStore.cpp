@@ -295,7 +295,7 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                              .arg(code);
         return result;
     }
-    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {bound(code)});
+    removeEntry(transaction, m_fileName, code);
     transaction.commit();
     result.removed = true;
     return result;
