@@ -8,17 +8,6 @@
 
 namespace tervix {
 
-namespace {
-
-// Every text beginning with `folded` lies in [folded, folded + U+10FFFF): the files compare text
-// by its UTF-8 bytes, which is code point order, and no name holds the last code point.
-QString endOfRange(const QString& folded)
-{
-    return folded + QString::fromUcs4(U"\U0010FFFF", 1);
-}
-
-} // namespace
-
 NamePageModel::NamePageModel(const DataFolder& folder, NameIndex index, QObject* parent)
     : QAbstractListModel(parent), m_folder(folder), m_index(std::move(index))
 {
@@ -35,10 +24,14 @@ DataFile& NamePageModel::file()
 
 QList<NamePageModel::Row> NamePageModel::readPage(const Row* after, int count)
 {
-    const QString from = text::folded(m_prefix);
-    QString sql = QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE %2 >= ? AND %2 < ?")
+    const text::FoldedRange range = text::foldedPrefix(m_prefix);
+    QString sql = QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE %2 >= ?")
                       .arg(m_index.name, m_index.folded, m_index.table);
-    QVariantList values{from, endOfRange(from)};
+    QVariantList values{range.from};
+    if (!range.to.isEmpty()) {
+        sql += QStringLiteral(" AND %1 < ?").arg(m_index.folded);
+        values << range.to;
+    }
     if (after) {
         // The next page starts after the last row read, through the same index.
         sql += QStringLiteral(" AND (%1, rowid) > (?, ?)").arg(m_index.folded);

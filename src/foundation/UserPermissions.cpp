@@ -142,7 +142,7 @@ UserPermissions::SaveResult UserPermissions::save(const QString& userName, const
                                                   const QList<PermissionRow>& rows)
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
-    const StoredPassword stored{HashPassword(password), loginkey::derive(password, loginkey::salt(file))};
+    const StoredPassword stored = storedPassword(file, QStringLiteral("main"), password);
     if (usedByOther(file, userName, password, stored.key))
         return SaveResult::PasswordInUse;
     Transaction tx(file);
