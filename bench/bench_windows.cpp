@@ -129,33 +129,13 @@ template <class W> void openWindow(benchmark::State& state, const char* name)
     }
 }
 
-void BM_OpenSER(benchmark::State& state)
+// The opening of window W, named `window`, registered as the case `name`.
+template <class W> bool registerOpen(const char* name, const char* window)
 {
-    openWindow<SER>(state, "SER");
-}
-void BM_OpenRecbus(benchmark::State& state)
-{
-    openWindow<recbus>(state, "recbus");
-}
-void BM_OpenAgenda(benchmark::State& state)
-{
-    openWindow<agenda>(state, "agenda");
-}
-void BM_OpenReceber(benchmark::State& state)
-{
-    openWindow<Receber>(state, "Receber");
-}
-void BM_OpenVenda1(benchmark::State& state)
-{
-    openWindow<venda1>(state, "venda1");
-}
-void BM_OpenComanda2(benchmark::State& state)
-{
-    openWindow<comanda2>(state, "comanda2");
-}
-void BM_OpenCLIENTE(benchmark::State& state)
-{
-    openWindow<CLIENTE>(state, "CLIENTE");
+    benchmark::RegisterBenchmark(name, [window](benchmark::State& state) { openWindow<W>(state, window); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    return true;
 }
 
 // A key typed into a field as the keyboard sends it.
@@ -212,13 +192,18 @@ void BM_ClientBoxTyping(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenSER)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRecbus)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAgenda)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenReceber)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenVenda1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenComanda2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCLIENTE)->UseManualTime()->Unit(benchmark::kMillisecond);
+namespace {
+// Registered here, before the typing case, so that the cases run in this order.
+[[maybe_unused]] const bool g_openCases[] = {
+    registerOpen<SER>("BM_OpenSER", "SER"),
+    registerOpen<recbus>("BM_OpenRecbus", "recbus"),
+    registerOpen<agenda>("BM_OpenAgenda", "agenda"),
+    registerOpen<Receber>("BM_OpenReceber", "Receber"),
+    registerOpen<venda1>("BM_OpenVenda1", "venda1"),
+    registerOpen<comanda2>("BM_OpenComanda2", "comanda2"),
+    registerOpen<CLIENTE>("BM_OpenCLIENTE", "CLIENTE"),
+};
+} // namespace
 BENCHMARK(BM_ClientBoxTyping)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
