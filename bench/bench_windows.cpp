@@ -39,14 +39,6 @@ using namespace tervix;
 
 namespace {
 
-SalonOptions g_options;
-std::unique_ptr<TenYearSalon> g_salon;
-
-TenYearSalon& salon()
-{
-    return *g_salon;
-}
-
 const QString OpenTarget = QStringLiteral("< 150 ms");
 const QString TypingTarget = QStringLiteral("< 50 ms");
 
@@ -104,7 +96,7 @@ void printStatements(const char* window, const QList<Statement>& statements)
 // peak memory beside the replay of the statements it ran to open.
 template <class W> void openWindow(benchmark::State& state, const char* name)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, QStringLiteral("%1 opens").arg(QString::fromLatin1(name)), OpenTarget);
     const auto open = [&] {
         auto window = std::make_unique<W>(screen.context);
@@ -152,19 +144,19 @@ void typeKey(QWidget* field, QChar c)
 // dropped down and closed. Beside it, the same page reads with the C API.
 void BM_ClientBoxTyping(benchmark::State& state)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, QStringLiteral("client box: three letters typed, list shown"), TypingTarget);
     SER window(screen.context);
     window.show();
     QApplication::processEvents();
     auto* box = window.findChild<QComboBox*>(QStringLiteral("V2"));
-    const QString client = salon().facts().regularClient;
+    const QString client = windowSalon().facts().regularClient;
     const QString typed = client.left(3).toLower();
     const QString sql = QStringLiteral("SELECT A1, NOMEBUSCA, rowid FROM CLIENTE WHERE NOMEBUSCA >= ? AND "
                                        "NOMEBUSCA < ? ORDER BY NOMEBUSCA, rowid LIMIT ?");
     for (auto _ : state) {
         timing.raw([&] {
-            RawFile clients(salon().filePath(QStringLiteral("CLIENTE.Mdb")));
+            RawFile clients(windowSalon().filePath(QStringLiteral("CLIENTE.Mdb")));
             RawStatement page(clients, sql.toUtf8().constData());
             for (int n = 1; n <= typed.size(); ++n) {
                 const QString from = text::folded(typed.left(n));
@@ -208,5 +200,5 @@ BENCHMARK(BM_ClientBoxTyping)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, g_options, g_salon);
+    return runWindowBenchmarks(argc, argv);
 }
