@@ -362,8 +362,18 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-int runWindowBenchmarks(int argc, char** argv, SalonOptions& options, std::unique_ptr<TenYearSalon>& salon)
+namespace {
+std::unique_ptr<TenYearSalon> g_windowSalon;
+} // namespace
+
+TenYearSalon& windowSalon()
 {
+    return *g_windowSalon;
+}
+
+int runWindowBenchmarks(int argc, char** argv)
+{
+    SalonOptions options;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultHandler = qInstallMessageHandler(quietOffscreen);
@@ -373,7 +383,7 @@ int runWindowBenchmarks(int argc, char** argv, SalonOptions& options, std::uniqu
         return *wrong;
     if (!listOnly) {
         try {
-            salon = TenYearSalon::open(options);
+            g_windowSalon = TenYearSalon::open(options);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;

@@ -62,8 +62,10 @@ private:
 std::optional<int> startBenchmarks(int& argc, char** argv, SalonOptions& options, bool& listOnly);
 
 // The whole main of a benchmark program that shows windows over the ten-year salon: the offscreen
-// platform (quiet about every window it shows), the flags, the salon opened into `salon` unless
+// platform (quiet about every window it shows), the flags, the salon opened (windowSalon()) unless
 // only the list of cases is asked, the cases run and the table of medians printed.
-int runWindowBenchmarks(int argc, char** argv, SalonOptions& options, std::unique_ptr<TenYearSalon>& salon);
+int runWindowBenchmarks(int argc, char** argv);
+// The salon runWindowBenchmarks() opened, for its cases.
+TenYearSalon& windowSalon();
 
 } // namespace tervix

@@ -64,20 +64,13 @@ using namespace tervix;
 
 namespace {
 
-SalonOptions g_options;
-std::unique_ptr<TenYearSalon> g_salon;
-
-TenYearSalon& salon()
-{
-    return *g_salon;
-}
 QString path(const char* dataFile)
 {
-    return salon().filePath(QString::fromLatin1(dataFile));
+    return windowSalon().filePath(QString::fromLatin1(dataFile));
 }
 QDate today()
 {
-    return salon().facts().lastDay;
+    return windowSalon().facts().lastDay;
 }
 QString stored(const QDate& d)
 {
@@ -94,7 +87,7 @@ QDate yearStart()
 }
 QString regularClient()
 {
-    return salon().facts().regularClient;
+    return windowSalon().facts().regularClient;
 }
 
 const QString Target = QStringLiteral("< 100 ms, ≤ 1,5×");
@@ -190,7 +183,7 @@ const char* const CashDayTotalsSql =
 
 void BM_CashDayView(benchmark::State& state)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     CAIXA window(screen.context);
     ViewTiming timing(state, QStringLiteral("cash day with balances (CAIXA)"), Target);
     const QString day = stored(today());
@@ -211,9 +204,9 @@ void BM_CashDayView(benchmark::State& state)
 
 void BM_CashTotalsByPaymentForm(benchmark::State& state)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     CAIXA window(screen.context);
-    const QStringList forms = picklist::read(salon().folder(), QStringLiteral("fp.mdb"));
+    const QStringList forms = picklist::read(windowSalon().folder(), QStringLiteral("fp.mdb"));
     ViewTiming timing(state, QStringLiteral("totals by payment form (CAIXA)"), Target);
     const QString day = stored(today());
     // The forms as a small table numbered in their order, each file's rows of the day grouped by
@@ -255,7 +248,7 @@ const char* const CardSaleFields = "data, comanda, cliente, cartao, valor, atend
 // The card-sale search of CARTOES over a period typed in its date fields.
 void cardSales(benchmark::State& state, const QString& name, const QDate& from, const QDate& to, bool memory)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, name, memory ? WindowTarget : Target);
     for (auto _ : state) {
         auto window = std::make_unique<CARTOES>(screen.context);
@@ -310,7 +303,7 @@ void BM_StockIssuesOfMonth(benchmark::State& state)
                 "WHERE data >= ? AND data <= ? AND cod <> ? COLLATE CASEFOLD ORDER BY data, rowid",
                 {stored(monthStart()), stored(today()), QStringLiteral("SERV")});
         },
-        [] { return stock::salesIssues(salon().folder(), monthStart(), today()).rows.size(); });
+        [] { return stock::salesIssues(windowSalon().folder(), monthStart(), today()).rows.size(); });
 }
 
 // The product lines of a period into the buffer TMP01, with the professional's commission.
@@ -366,7 +359,9 @@ void BM_ProductSalesOfMonth(benchmark::State& state)
     sameAnswer(
         state, QStringLiteral("product sales of a month (movi2)"),
         [] { return rawProductSales(monthStart(), today()); },
-        [] { return productsales::fillSalesBuffer(salon().folder(), monthStart(), today(), QString()); });
+        [] {
+            return productsales::fillSalesBuffer(windowSalon().folder(), monthStart(), today(), QString());
+        });
 }
 
 // ---- the commissions ----
@@ -403,7 +398,7 @@ void BM_CommissionStatementOfMonth(benchmark::State& state)
         state, QStringLiteral("commission statement of a month (resulta)"),
         [] { return rawCommissionStatement(monthStart(), today(), statementProfessional()); },
         [] {
-            CommissionBook book(salon().folder());
+            CommissionBook book(windowSalon().folder());
             book.vouchersPaid(statementProfessional(), monthStart(), today());
             return qint64(book.lines({monthStart(), today(), statementProfessional(), false,
                                       commission::Mode::ByService, false})
@@ -470,7 +465,8 @@ void BM_AbcCurveOfMonth(benchmark::State& state)
     sameAnswer(
         state, QStringLiteral("ABC curve of a month (Demonstrativo)"),
         [] { return rawAbcCurve(monthStart(), today()); },
-        [] { return qint64(abccurve::run(salon().folder(), monthStart(), today()).curve.size()); }, true);
+        [] { return qint64(abccurve::run(windowSalon().folder(), monthStart(), today()).curve.size()); },
+        true);
 }
 
 // ---- the agenda ----
@@ -487,7 +483,7 @@ qint64 firstScreen(const PagedRowsModel& model)
 
 QDate agendaDay()
 {
-    return salon().facts().busyDay;
+    return windowSalon().facts().busyDay;
 }
 // The professional with the most appointments on the busy day.
 QString agendaProfessional()
@@ -533,7 +529,8 @@ void BM_AgendaDaySheet(benchmark::State& state)
                                         [&](const QString& slot) { return taken.contains(slot); }));
         },
         [] {
-            const auto rows = appointmentbook::daySheet(salon().folder(), agendaProfessional(), agendaDay());
+            const auto rows =
+                appointmentbook::daySheet(windowSalon().folder(), agendaProfessional(), agendaDay());
             return qint64(std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
                 return !row.value(appointmentbook::Code).isEmpty();
             }));
@@ -544,7 +541,7 @@ void BM_AgendaDaySheet(benchmark::State& state)
 void BM_AgendaBoard(benchmark::State& state)
 {
     // The board of "Pesquisa 02" on an open agenda: twelve professionals' days into their grids.
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     agenda window(screen.context);
     window.A4->setText(dates::toDisplay(agendaDay()));
     QStringList names;
@@ -582,7 +579,7 @@ template <class Show>
 void agendaList(benchmark::State& state, const QString& name, const char* listSql, const QVariantList& values,
                 Show show)
 {
-    AppointmentListModel model(salon().folder());
+    AppointmentListModel model(windowSalon().folder());
     RawFile book(path("AGENDA.Mdb"));
     sameAnswer(
         state, name, [&] { return rawPagedList(book, listSql, values, "AGENDA", AgendaListFields, false); },
@@ -649,7 +646,7 @@ void BM_DayNotices(benchmark::State& state)
         },
         [] {
             qint64 sum = 0;
-            for (const DayNotices::Notice& n : DayNotices::count(salon().folder(), agendaDay()))
+            for (const DayNotices::Notice& n : DayNotices::count(windowSalon().folder(), agendaDay()))
                 sum += n.count.value_or(-1000000);
             return sum;
         },
@@ -664,7 +661,7 @@ template <class Model, class Total>
 void accountSearch(benchmark::State& state, const QString& name, const char* file, const AccountQuery& query,
                    Total total, const QString& target = Target)
 {
-    Model model(salon().folder());
+    Model model(windowSalon().folder());
     RawFile listed(path(file));
     const accountsearch::Sql sql = accountsearch::sqlOf(query);
     const QByteArray listSql =
@@ -689,7 +686,7 @@ void accountSearch(benchmark::State& state, const QString& name, const char* fil
         [&] {
             model.show(query);
             const qint64 n = firstScreen(model);
-            viewSum = total(salon().folder(), query).raw();
+            viewSum = total(windowSalon().folder(), query).raw();
             return n;
         },
         true, target);
@@ -744,9 +741,9 @@ void BM_BankStatementOfYear(benchmark::State& state)
 {
     // EXTRATO over a year by due date: the account, its movements of the year (a screen of them)
     // and the balances from the salon's first records to the year's end.
-    const QString key = salon().facts().bankAccount;
-    const QDate from(salon().facts().bankYear, 1, 1), to(salon().facts().bankYear, 12, 31);
-    MovementListModel model(salon().folder());
+    const QString key = windowSalon().facts().bankAccount;
+    const QDate from(windowSalon().facts().bankYear, 1, 1), to(windowSalon().facts().bankYear, 12, 31);
+    MovementListModel model(windowSalon().folder());
     RawFile listed(path("Ban.Mdb"));
     qint64 rawDebits = 0, viewDebits = 0;
     sameAnswer(
@@ -777,15 +774,15 @@ void BM_BankStatementOfYear(benchmark::State& state)
             return n;
         },
         [&] {
-            const auto account = bankstatement::LoadStatementAccount(salon().folder(), key);
+            const auto account = bankstatement::LoadStatementAccount(windowSalon().folder(), key);
             if (!account)
                 return qint64(-1);
             model.FillMovementList(account->key, bankstatement::DateField::Due, from, to,
                                    bankstatement::Order::DueDate);
             const qint64 n = firstScreen(model);
             viewDebits =
-                bankstatement::sumMovements(salon().folder(), account->key, bankstatement::DateField::Due,
-                                            bankstatement::HistoryStart, to)
+                bankstatement::sumMovements(windowSalon().folder(), account->key,
+                                            bankstatement::DateField::Due, bankstatement::HistoryStart, to)
                     .debits.raw();
             return n;
         },
@@ -812,7 +809,7 @@ void BM_ClientHistoryOfYear(benchmark::State& state)
                          {stored(yearStart()), stored(today()), key});
             return lines;
         },
-        [&] { return ClientHistory(salon().folder()).period(name, yearStart(), today()).lines.size(); },
+        [&] { return ClientHistory(windowSalon().folder()).period(name, yearStart(), today()).lines.size(); },
         true);
 }
 
@@ -839,7 +836,7 @@ void BM_ClientTotals(benchmark::State& state)
             return tickets.rows("SELECT DATA FROM CADA WHERE NOMEBUSCA = ? ORDER BY DATA IS NOT NULL, DATA",
                                 {key});
         },
-        [&] { return ClientHistory(salon().folder()).totals(name).tickets; }, true);
+        [&] { return ClientHistory(windowSalon().folder()).totals(name).tickets; }, true);
 }
 
 void BM_ReturnSearch(benchmark::State& state)
@@ -857,8 +854,8 @@ void BM_ReturnSearch(benchmark::State& state)
                                 "ORDER BY c.CD",
                                 {stored(first), stored(today())});
         },
-        [&] { return returnsearch::clientsNotReturned(salon().folder(), first, today()).size(); }, false,
-        QStringLiteral("< 50 ms"));
+        [&] { return returnsearch::clientsNotReturned(windowSalon().folder(), first, today()).size(); },
+        false, QStringLiteral("< 50 ms"));
 }
 
 // ---- the front desk at ten years ----
@@ -874,7 +871,7 @@ void BM_OpenTickets(benchmark::State& state)
             return tickets.rows("SELECT A2, DATA, TOTAL, CODIGO, TP, s, p, PONTOS FROM CADA "
                                 "WHERE TP = 'ABERTO' ORDER BY CODIGO");
         },
-        [] { return qint64(TicketHeaderStore(salon().folder()).openTickets().size()); }, false,
+        [] { return qint64(TicketHeaderStore(windowSalon().folder()).openTickets().size()); }, false,
         QStringLiteral("< 1 ms"));
 }
 
@@ -882,7 +879,7 @@ void BM_ClosedTicketsOfDay(benchmark::State& state)
 {
     // The ticket window's list of the tickets closed on the salon's last day (its model, kept as
     // the window keeps it) beside the same rowids and first page read on a file kept open likewise.
-    TicketListModel model(salon().folder(), closedtickets::headings());
+    TicketListModel model(windowSalon().folder(), closedtickets::headings());
     RawFile tickets(path("FECHA.mdb"));
     sameAnswer(
         state, QStringLiteral("closed tickets of a day (SER)"),
@@ -914,7 +911,7 @@ void BM_AbcCurveOfYear(benchmark::State& state)
     sameAnswer(
         state, QStringLiteral("ABC curve of a year (Demonstrativo)"),
         [] { return rawAbcCurve(yearStart(), today()); },
-        [] { return qint64(abccurve::run(salon().folder(), yearStart(), today()).curve.size()); }, true,
+        [] { return qint64(abccurve::run(windowSalon().folder(), yearStart(), today()).curve.size()); }, true,
         QStringLiteral("< 50 ms"));
 }
 
@@ -922,7 +919,7 @@ void BM_ResultsOfMonth(benchmark::State& state)
 {
     // resulta "<Ver" over the last full month, every professional, then its lines into the report
     // buffer TMP12 as "Imprimir" puts them.
-    const QDate from = salon().facts().busyMonth;
+    const QDate from = windowSalon().facts().busyMonth;
     const QDate to = from.addMonths(1).addDays(-1);
     sameAnswer(
         state, QStringLiteral("results of a month into the report buffer (resulta)"),
@@ -952,14 +949,14 @@ void BM_ResultsOfMonth(benchmark::State& state)
         },
         [&] {
             const QList<CommissionLine> lines =
-                CommissionBook(salon().folder())
+                CommissionBook(windowSalon().folder())
                     .lines({from, to, QString(), false, commission::Mode::ByService, false});
             commissionreports::BufferContent content{
                 dates::toDisplay(from), dates::toDisplay(to), {}, true, {}};
             content.lines.reserve(lines.size());
             for (const CommissionLine& l : lines)
                 content.lines << commissionreports::shown(l);
-            commissionreports::fillBuffer(salon().folder(), content);
+            commissionreports::fillBuffer(windowSalon().folder(), content);
             return qint64(lines.size());
         },
         true, QStringLiteral("< 50 ms"));
@@ -987,7 +984,7 @@ void BM_CashFlowProjection(benchmark::State& state)
             }
             return qint64(from.daysTo(to) + 1) + 0 * days;
         },
-        [&] { return qint64(cashflow::project(salon().folder(), from, to).days.size()); }, true,
+        [&] { return qint64(cashflow::project(windowSalon().folder(), from, to).days.size()); }, true,
         QStringLiteral("< 50 ms"));
 }
 
@@ -1017,8 +1014,8 @@ void BM_NewCashEntry(benchmark::State& state)
     entry.amount = Money::fromUnits(50);
     entry.history = QStringLiteral("VENDA AVULSA");
     entry.plan = QStringLiteral("VENDAS");
-    entry.salonName = salon().facts().salonName;
-    CashBook book(salon().folder());
+    entry.salonName = windowSalon().facts().salonName;
+    CashBook book(windowSalon().folder());
     for (auto _ : state) {
         QString code;
         timing.raw([&] {
@@ -1049,7 +1046,7 @@ void BM_NewCashEntry(benchmark::State& state)
 void BM_NewClient(benchmark::State& state)
 {
     ViewTiming timing(state, QStringLiteral("new client (CLIENTE)"), WriteTarget);
-    ClientStore store(salon().folder());
+    ClientStore store(windowSalon().folder());
     ClientRecord client;
     client.name = QStringLiteral("JOANA D'ÁVILA DE TESTE");
     client.phone = QStringLiteral("(11) 98888-7777");
@@ -1128,7 +1125,8 @@ void BM_CashReportBalance(benchmark::State& state)
             return rawCashBalance(cash, cashreports::balanceStart(), today(), false);
         },
         [] {
-            return cashreports::balanceBetween(salon().folder(), cashreports::balanceStart(), today()).raw();
+            return cashreports::balanceBetween(windowSalon().folder(), cashreports::balanceStart(), today())
+                .raw();
         },
         false, QStringLiteral("< 50 ms"));
 }
@@ -1163,7 +1161,7 @@ void BM_CashReportBufferOfYear(benchmark::State& state)
         state, QStringLiteral("cash report buffer, a year (Impecx)"),
         [] { return rawCashBuffer(yearStart(), today(), YearBalance); },
         [] {
-            return cashreports::fillPeriodBuffer(salon().folder(), yearStart(), today(),
+            return cashreports::fillPeriodBuffer(windowSalon().folder(), yearStart(), today(),
                                                  cashreports::PeriodOption::Complete, YearBalance);
         },
         true);
@@ -1173,7 +1171,7 @@ void BM_CashReportBufferOfYear(benchmark::State& state)
 
 void BM_CashViewAll(benchmark::State& state)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, QStringLiteral("VER TODOS (CAIXA)"), WindowTarget);
     for (auto _ : state) {
         auto window = std::make_unique<CAIXA>(screen.context);
@@ -1197,7 +1195,7 @@ void BM_CashViewAll(benchmark::State& state)
 
 void BM_CashSearchOpen(benchmark::State& state)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, QStringLiteral("BUSCAIXA opens"), WindowTarget);
     const QString day = stored(today());
     for (auto _ : state) {
@@ -1239,7 +1237,7 @@ void BM_ClientListToPdf(benchmark::State& state)
 {
     ViewTiming timing(state, QStringLiteral("client list to PDF (cliente.rpt)"), QStringLiteral("< 3 s"));
     QTemporaryDir out;
-    const ReportEnvironment env{salon().folder(), salon().facts().salonName, today()};
+    const ReportEnvironment env{windowSalon().folder(), windowSalon().facts().salonName, today()};
     const QByteArray sql = QStringLiteral("SELECT %1 FROM CLIENTE ORDER BY \"A1\" COLLATE CASEFOLD, rowid")
                                .arg(allFieldsOf("CLIENTE.Mdb", "CLIENTE"))
                                .toUtf8();
@@ -1263,12 +1261,12 @@ void BM_CashReportOfYearToPdf(benchmark::State& state)
     ViewTiming timing(state, QStringLiteral("a year's cash report to PDF (R5)"),
                       QStringLiteral("a few seconds"));
     QTemporaryDir out;
-    const ReportEnvironment env{salon().folder(), salon().facts().salonName, today()};
+    const ReportEnvironment env{windowSalon().folder(), windowSalon().facts().salonName, today()};
     bool written = true;
     for (auto _ : state) {
         timing.raw([&] { rawCashBuffer(yearStart(), today(), YearBalance); });
         timing.viewWithMemory([&] {
-            cashreports::fillPeriodBuffer(salon().folder(), yearStart(), today(),
+            cashreports::fillPeriodBuffer(windowSalon().folder(), yearStart(), today(),
                                           cashreports::PeriodOption::Complete, YearBalance);
             written = buildReport(cashreports::periodReport(cashreports::PeriodOption::Complete), env)
                           ->writePdf(out.filePath(QStringLiteral("r5.pdf")));
@@ -1322,5 +1320,5 @@ BENCHMARK(BM_CashFlowProjection)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, g_options, g_salon);
+    return runWindowBenchmarks(argc, argv);
 }

@@ -39,14 +39,6 @@ using namespace tervix;
 
 namespace {
 
-SalonOptions g_options;
-std::unique_ptr<TenYearSalon> g_salon;
-
-TenYearSalon& salon()
-{
-    return *g_salon;
-}
-
 const QString OpenTarget = QStringLiteral("< 150 ms");
 const QString TypingTarget = QStringLiteral("< 50 ms");
 
@@ -104,7 +96,7 @@ void printStatements(const char* window, const QList<Statement>& statements)
 // peak memory beside the replay of the statements it ran to open.
 template <class W> void openWindow(benchmark::State& state, const char* name)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, QStringLiteral("%1 opens").arg(QString::fromLatin1(name)), OpenTarget);
     const auto open = [&] {
         auto window = std::make_unique<W>(screen.context);
@@ -129,33 +121,13 @@ template <class W> void openWindow(benchmark::State& state, const char* name)
     }
 }
 
-void BM_OpenSER(benchmark::State& state)
+// The opening of window W, named `window`, registered as the case `name`.
+template <class W> bool registerOpen(const char* name, const char* window)
 {
-    openWindow<SER>(state, "SER");
-}
-void BM_OpenRecbus(benchmark::State& state)
-{
-    openWindow<recbus>(state, "recbus");
-}
-void BM_OpenAgenda(benchmark::State& state)
-{
-    openWindow<agenda>(state, "agenda");
-}
-void BM_OpenReceber(benchmark::State& state)
-{
-    openWindow<Receber>(state, "Receber");
-}
-void BM_OpenVenda1(benchmark::State& state)
-{
-    openWindow<venda1>(state, "venda1");
-}
-void BM_OpenComanda2(benchmark::State& state)
-{
-    openWindow<comanda2>(state, "comanda2");
-}
-void BM_OpenCLIENTE(benchmark::State& state)
-{
-    openWindow<CLIENTE>(state, "CLIENTE");
+    benchmark::RegisterBenchmark(name, [window](benchmark::State& state) { openWindow<W>(state, window); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    return true;
 }
 
 // A key typed into a field as the keyboard sends it.
@@ -172,19 +144,19 @@ void typeKey(QWidget* field, QChar c)
 // dropped down and closed. Beside it, the same page reads with the C API.
 void BM_ClientBoxTyping(benchmark::State& state)
 {
-    WindowScreen screen(salon());
+    WindowScreen screen(windowSalon());
     ViewTiming timing(state, QStringLiteral("client box: three letters typed, list shown"), TypingTarget);
     SER window(screen.context);
     window.show();
     QApplication::processEvents();
     auto* box = window.findChild<QComboBox*>(QStringLiteral("V2"));
-    const QString client = salon().facts().regularClient;
+    const QString client = windowSalon().facts().regularClient;
     const QString typed = client.left(3).toLower();
     const QString sql = QStringLiteral("SELECT A1, NOMEBUSCA, rowid FROM CLIENTE WHERE NOMEBUSCA >= ? AND "
                                        "NOMEBUSCA < ? ORDER BY NOMEBUSCA, rowid LIMIT ?");
     for (auto _ : state) {
         timing.raw([&] {
-            RawFile clients(salon().filePath(QStringLiteral("CLIENTE.Mdb")));
+            RawFile clients(windowSalon().filePath(QStringLiteral("CLIENTE.Mdb")));
             RawStatement page(clients, sql.toUtf8().constData());
             for (int n = 1; n <= typed.size(); ++n) {
                 const QString from = text::folded(typed.left(n));
@@ -212,16 +184,21 @@ void BM_ClientBoxTyping(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenSER)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRecbus)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAgenda)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenReceber)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenVenda1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenComanda2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCLIENTE)->UseManualTime()->Unit(benchmark::kMillisecond);
+namespace {
+// Registered here, before the typing case, so that the cases run in this order.
+[[maybe_unused]] const bool g_openCases[] = {
+    registerOpen<SER>("BM_OpenSER", "SER"),
+    registerOpen<recbus>("BM_OpenRecbus", "recbus"),
+    registerOpen<agenda>("BM_OpenAgenda", "agenda"),
+    registerOpen<Receber>("BM_OpenReceber", "Receber"),
+    registerOpen<venda1>("BM_OpenVenda1", "venda1"),
+    registerOpen<comanda2>("BM_OpenComanda2", "comanda2"),
+    registerOpen<CLIENTE>("BM_OpenCLIENTE", "CLIENTE"),
+};
+} // namespace
 BENCHMARK(BM_ClientBoxTyping)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, g_options, g_salon);
+    return runWindowBenchmarks(argc, argv);
 }

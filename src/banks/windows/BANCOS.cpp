@@ -2,6 +2,7 @@
 
 #include "banks/BankAccountStore.h"
 #include "banks/BankStatement.h"
+#include "banks/windows/BankWindows.h"
 #include "data/Clock.h"
 #include "data/Codes.h"
 #include "data/Dates.h"
@@ -34,7 +35,6 @@ namespace {
 
 const QString NotFound = QStringLiteral("Conta não localizada [Verifique].");
 const QString DateDigits = QStringLiteral("ddMMyyyy");
-
 
 // The accounts as the registry steps see them: by code, looked up by key.
 class BankRegistry final : public RegistryStore<BankAccountRecord>
@@ -179,13 +179,7 @@ void BANCOS::wire()
     m_conventions->decimalField(B7);
     m_conventions->decimalField(B21);
     for (QLineEdit* amount : {B7, B21})
-        m_conventions->settleOnExit(amount, [amount] {
-            const auto value = Money::parse(amount->text());
-            if (amount->text().trimmed().isEmpty())
-                amount->setText(QStringLiteral("0,00"));
-            else if (value)
-                amount->setText(bankstatement::boxAmount(*value));
-        });
+        settleBankAmount(*m_conventions, amount);
     m_conventions->settleOnExit(B1, [this] {
         if (!B1->text().trimmed().isEmpty())
             B1->setText(padCode(B1->text().trimmed(), BankAccountStore::CodeWidth));

@@ -4,6 +4,7 @@
 #include "banks/BankMovements.h"
 #include "banks/MovementListModel.h"
 #include "banks/StatementPrint.h"
+#include "banks/windows/BankWindows.h"
 #include "data/Clock.h"
 #include "data/DataError.h"
 #include "data/Dates.h"
@@ -188,12 +189,7 @@ void EXTRATO::wire()
     m_conventions = InputConventions::install(this);
     m_conventions->decimalField(D5);
     // Whole centavos, as every amount field: what the value shows is what is posted and summed.
-    m_conventions->settleOnExit(D5, [this] {
-        if (D5->text().trimmed().isEmpty())
-            D5->setText(Zero);
-        else if (const auto value = Money::parse(D5->text()))
-            D5->setText(boxAmount(*value));
-    });
+    settleBankAmount(*m_conventions, D5);
     for (QLineEdit* d : {D1, D4, D6, D7})
         m_conventions->settleOnExit(d, [this, d] { periodDate(d); });
     m_conventions->onExit(E1, [this] {
