@@ -111,14 +111,13 @@ void postPayment(Transaction& tx, const Sale& sale, const QString& ticket, const
     }
 }
 
-// " em 05/03/2026" when the account holds its settlement date.
-QString settledOn(const AccountEntry& account)
+} // namespace
+
+QString SaleRecorder::settledOn(const AccountEntry& account)
 {
     return account.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(account.settled))
                                      : QString();
 }
-
-} // namespace
 
 QString SaleRecorder::receivableSettled(const QString& number, const AccountEntry& account)
 {

@@ -2,11 +2,11 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
-#include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Transaction.h"
 #include "receivables/AccountEntryStore.h"
 #include "ticket/Sale.h"
+#include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeader.h"
 #include "ticket/TicketLineStore.h"
 
@@ -136,11 +136,10 @@ QList<AccountEntry> ServiceLineEditor::tipsOfLine(const TicketLine& line, const 
 
 QString ServiceLineEditor::tipPaid(const TicketLine& line, const AccountEntry& tip)
 {
-    const QString on =
-        tip.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(tip.settled)) : QString();
     return QStringLiteral("O serviço %1 da comanda %2 tem a caixinha de %3 (conta a pagar %4, %5) paga%6: "
                           "estorne o pagamento antes de excluir o serviço. Nada foi excluído.")
-        .arg(line.service, line.ticket, tip.party, tip.code, tip.amount.toString(), on);
+        .arg(line.service, line.ticket, tip.party, tip.code, tip.amount.toString(),
+             SaleRecorder::settledOn(tip));
 }
 
 ServiceLineEditor::Outcome ServiceLineEditor::remove(const DataFolder& folder) const

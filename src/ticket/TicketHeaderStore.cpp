@@ -130,10 +130,12 @@ QList<TicketHeader> TicketHeaderStore::openTickets() const
 std::optional<TicketHeader> TicketHeaderStore::openTicketOf(const QString& client) const
 {
     DataFile file(m_folder, fileName());
+    // TP = 'ABERTO' written out: the open tickets' client index answers, not the client's every
+    // ticket of years.
     QSqlQuery q = file.query(
-        QStringLiteral("SELECT %1 FROM CADA WHERE NOMEBUSCA = ? AND TP = ? ORDER BY CODIGO LIMIT 1")
+        QStringLiteral("SELECT %1 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'ABERTO' ORDER BY CODIGO LIMIT 1")
             .arg(Columns),
-        {text::folded(client), TicketHeader::open()});
+        {text::folded(client)});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);

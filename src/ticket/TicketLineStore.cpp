@@ -204,13 +204,4 @@ bool TicketLineStore::removeOpen(Transaction& transaction, qint64 id)
                .numRowsAffected() > 0;
 }
 
-bool TicketLineStore::remove(qint64 id)
-{
-    DataFile file(m_folder, fileName());
-    Transaction tx(file);
-    const bool removed = removeOpen(tx, id);
-    tx.commit();
-    return removed;
-}
-
 } // namespace tervix

@@ -47,8 +47,6 @@ public:
     // Rewrites the start, end, value and professional of the line `edited.id` while it is open;
     // false when it is no longer an open line (deleted or recorded meanwhile).
     bool update(const TicketLine& edited);
-    // Deletes the line while it is open; false when it is no longer an open line.
-    bool remove(qint64 id);
 
     static QString noTicket() { return QStringLiteral("Primeiro clique em Abrir comanda."); }
     static QString ticketClosed()
