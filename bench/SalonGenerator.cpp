@@ -28,7 +28,7 @@
 #include "payables/PayableSettlement.h"
 #include "products/ProductStore.h"
 #include "products/StockMovements.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 #include "suppliers/SupplierStore.h"
 #include "ticket/SaleLine.h"

@@ -25,7 +25,7 @@
 #include "communication/WebUpload.h"
 #include "data/Dates.h"
 #include "payables/PayableSettlement.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 #include "support/FixedClock.h"
 #include "ticket/SaleClosing.h"

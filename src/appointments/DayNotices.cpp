@@ -5,7 +5,7 @@
 #include "clients/ClientBirthdays.h"
 #include "data/DataError.h"
 #include "products/StockLists.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "reports/FormulaText.h"
 #include "reports/ReportRequest.h"
 

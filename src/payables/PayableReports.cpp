@@ -1,7 +1,7 @@
 #include "payables/PayableReports.h"
 
 #include "data/Dates.h"
-#include "receivables/AccountReports.h"
+#include "accounts/AccountReports.h"
 #include "reports/FormulaText.h"
 
 namespace tervix::payablereports {

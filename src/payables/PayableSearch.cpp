@@ -1,6 +1,6 @@
 #include "payables/PayableSearch.h"
 
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 namespace tervix {
 

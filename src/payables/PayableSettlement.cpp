@@ -1,7 +1,7 @@
 #include "payables/PayableSettlement.h"
 
 #include "cash/CashEntry.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 namespace tervix {
 

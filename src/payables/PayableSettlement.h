@@ -2,8 +2,8 @@
 
 #include "data/FixedPoint.h"
 #include "data/PostingSource.h"
-#include "receivables/AccountEntry.h"
-#include "receivables/AccountSettlement.h"
+#include "accounts/AccountEntry.h"
+#include "accounts/AccountSettlement.h"
 
 #include <QDate>
 #include <QString>

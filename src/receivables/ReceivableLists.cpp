@@ -2,7 +2,7 @@
 
 #include "catalogue/PickList.h"
 #include "data/TextCollation.h"
-#include "receivables/AccountEntry.h"
+#include "accounts/AccountEntry.h"
 
 namespace tervix::receivables {
 

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableReports.h"
 
-#include "receivables/AccountReports.h"
+#include "accounts/AccountReports.h"
 
 namespace tervix::receivablereports {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receivables/AccountReports.h"
+#include "accounts/AccountReports.h"
 #include "reports/ReportRequest.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableSearch.h"
 
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 namespace tervix {
 

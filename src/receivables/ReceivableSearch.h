@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receivables/AccountSearch.h"
+#include "accounts/AccountSearch.h"
 
 namespace tervix {
 

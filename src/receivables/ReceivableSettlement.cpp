@@ -1,7 +1,7 @@
 #include "receivables/ReceivableSettlement.h"
 
 #include "cash/CashEntry.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 namespace tervix {
 

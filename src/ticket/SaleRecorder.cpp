@@ -9,7 +9,7 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 #include "products/ProductStore.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"

@@ -4,7 +4,7 @@
 #include "data/DataFile.h"
 #include "data/PostingSource.h"
 #include "data/Transaction.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "ticket/Sale.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeader.h"

@@ -5,7 +5,7 @@
 #include "commissions/VoucherEditor.h"
 #include "data/DataError.h"
 #include "payables/PayableSettlement.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
 #include "products/StockMovements.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSearch.h"
 #include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"

@@ -4,7 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Transaction.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 #include <gtest/gtest.h>
 

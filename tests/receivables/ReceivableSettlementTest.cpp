@@ -6,7 +6,7 @@
 #include "clients/ClientHistory.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 
 #include <gtest/gtest.h>

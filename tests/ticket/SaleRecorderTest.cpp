@@ -6,7 +6,7 @@
 #include "cash/CashBook.h"
 #include "data/Transaction.h"
 #include "payables/PayableSettlement.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"

@@ -3,7 +3,7 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 #include "payables/PayableSettlement.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receivables/windows/AccountEntryWindow.h"
+#include "accounts/windows/AccountEntryWindow.h"
 
 class QLabel;
 class QLineEdit;

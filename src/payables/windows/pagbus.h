@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payables/PayableSearch.h"
-#include "receivables/windows/AccountSearchWindow.h"
+#include "accounts/windows/AccountSearchWindow.h"
 
 namespace tervix {
 

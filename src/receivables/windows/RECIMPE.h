@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receivables/windows/AccountReportsWindow.h"
+#include "accounts/windows/AccountReportsWindow.h"
 
 namespace tervix {
 

@@ -8,7 +8,7 @@
 #include "foundation/widgets/NameBox.h"
 #include "receivables/ReceivableLists.h"
 #include "receivables/ReceivableSettlement.h"
-#include "receivables/windows/AccountSearchParts.h"
+#include "accounts/windows/AccountSearchParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

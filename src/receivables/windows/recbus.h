@@ -1,7 +1,7 @@
 #pragma once
 
 #include "receivables/ReceivableSearch.h"
-#include "receivables/windows/AccountSearchWindow.h"
+#include "accounts/windows/AccountSearchWindow.h"
 
 class QRadioButton;
 

@@ -11,7 +11,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableFixture.h"
 #include "support/Records.h"
 #include "ticket/SaleRecorder.h"

@@ -7,7 +7,7 @@
 #include "payables/PayableSettlement.h"
 #include "payables/windows/Pagar.h"
 #include "payables/windows/pagbus.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 #include <QAction>
 #include <QApplication>

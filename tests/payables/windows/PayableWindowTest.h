@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payables/PayableFixture.h"
-#include "receivables/windows/AccountWindowTest.h"
+#include "accounts/windows/AccountWindowTest.h"
 
 #include "payables/windows/PayableWindows.h"
 

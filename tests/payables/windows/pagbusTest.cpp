@@ -6,7 +6,7 @@
 #include "payables/windows/PAGIMPE.h"
 #include "payables/windows/Pagar.h"
 #include "payables/windows/pagbus.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"

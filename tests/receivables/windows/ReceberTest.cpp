@@ -4,7 +4,7 @@
 #include "data/Dates.h"
 #include "foundation/MenuCatalog.h"
 #include "foundation/widgets/MenuActions.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/recbus.h"
 

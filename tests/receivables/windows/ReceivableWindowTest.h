@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receivables/windows/AccountWindowTest.h"
+#include "accounts/windows/AccountWindowTest.h"
 
 #include "receivables/windows/ReceivableWindows.h"
 

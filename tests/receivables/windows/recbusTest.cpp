@@ -3,7 +3,7 @@
 
 #include "cash/CashBook.h"
 #include "data/DataFile.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 #include "receivables/windows/RECIMPE.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/ReceivableDocumentWindows.h"

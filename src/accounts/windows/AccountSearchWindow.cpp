@@ -1,4 +1,4 @@
-#include "receivables/windows/AccountSearchWindow.h"
+#include "accounts/windows/AccountSearchWindow.h"
 
 #include "catalogue/widgets/EditPickList.h"
 #include "data/Clock.h"
@@ -10,8 +10,8 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "receivables/windows/AccountEntryWindow.h"
-#include "receivables/windows/AccountSearchParts.h"
+#include "accounts/windows/AccountEntryWindow.h"
+#include "accounts/windows/AccountSearchParts.h"
 
 #include <QAction>
 #include <QComboBox>

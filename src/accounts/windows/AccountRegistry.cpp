@@ -1,4 +1,4 @@
-#include "receivables/windows/AccountRegistry.h"
+#include "accounts/windows/AccountRegistry.h"
 
 #include "data/Clock.h"
 #include "foundation/AppContext.h"

@@ -1,4 +1,4 @@
-#include "receivables/windows/AccountEntryWindow.h"
+#include "accounts/windows/AccountEntryWindow.h"
 
 #include "data/Clock.h"
 #include "foundation/AppContext.h"
@@ -10,8 +10,8 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "receivables/AccountEntryStore.h"
-#include "receivables/windows/AccountRegistry.h"
+#include "accounts/AccountEntryStore.h"
+#include "accounts/windows/AccountRegistry.h"
 
 #include <QAction>
 #include <QBoxLayout>

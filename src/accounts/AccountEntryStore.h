@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/PostingSource.h"
-#include "receivables/AccountEntry.h"
+#include "accounts/AccountEntry.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/widgets/WindowActions.h"
-#include "receivables/AccountSearch.h"
+#include "accounts/AccountSearch.h"
 
 #include <QString>
 

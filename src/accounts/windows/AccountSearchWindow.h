@@ -2,8 +2,8 @@
 
 #include "foundation/AppContext.h"
 #include "foundation/widgets/WindowActions.h"
-#include "receivables/AccountSearch.h"
-#include "receivables/AccountSettlement.h"
+#include "accounts/AccountSearch.h"
+#include "accounts/AccountSettlement.h"
 
 #include <QSize>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 #include "data/CodeBrowser.h"
 #include "data/Codes.h"

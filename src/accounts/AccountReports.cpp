@@ -1,4 +1,4 @@
-#include "receivables/AccountReports.h"
+#include "accounts/AccountReports.h"
 
 #include "reports/FormulaText.h"
 

@@ -1,4 +1,4 @@
-#include "receivables/windows/AccountSearchParts.h"
+#include "accounts/windows/AccountSearchParts.h"
 
 #include "data/Clock.h"
 #include "data/Dates.h"

@@ -1,4 +1,4 @@
-#include "receivables/windows/AccountEntryFields.h"
+#include "accounts/windows/AccountEntryFields.h"
 
 #include "data/Dates.h"
 

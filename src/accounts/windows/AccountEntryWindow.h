@@ -2,9 +2,9 @@
 
 #include "catalogue/widgets/EditPickList.h"
 #include "data/NamePageModel.h"
-#include "receivables/AccountEntry.h"
-#include "receivables/AccountSettlement.h"
-#include "receivables/windows/AccountEntryFields.h"
+#include "accounts/AccountEntry.h"
+#include "accounts/AccountSettlement.h"
+#include "accounts/windows/AccountEntryFields.h"
 
 #include <QSize>
 #include <QWidget>

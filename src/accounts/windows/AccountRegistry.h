@@ -2,9 +2,9 @@
 
 #include "data/RegistryStore.h"
 #include "foundation/widgets/RegistryController.h"
-#include "receivables/AccountEntry.h"
-#include "receivables/AccountEntryStore.h"
-#include "receivables/windows/AccountEntryFields.h"
+#include "accounts/AccountEntry.h"
+#include "accounts/AccountEntryStore.h"
+#include "accounts/windows/AccountEntryFields.h"
 
 #include <functional>
 #include <memory>

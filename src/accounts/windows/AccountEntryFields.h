@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receivables/AccountEntry.h"
+#include "accounts/AccountEntry.h"
 
 #include <QDate>
 

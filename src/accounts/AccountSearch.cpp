@@ -1,10 +1,10 @@
-#include "receivables/AccountSearch.h"
+#include "accounts/AccountSearch.h"
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/LikePattern.h"
 #include "data/TextCollation.h"
-#include "receivables/AccountEntry.h"
+#include "accounts/AccountEntry.h"
 
 namespace tervix {
 

@@ -1,4 +1,4 @@
-#include "receivables/AccountSettlement.h"
+#include "accounts/AccountSettlement.h"
 
 #include "cash/CashBook.h"
 #include "data/Clock.h"
@@ -6,7 +6,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
-#include "receivables/AccountEntryStore.h"
+#include "accounts/AccountEntryStore.h"
 
 namespace tervix {
 

@@ -1,4 +1,4 @@
-#include "receivables/windows/AccountReportsWindow.h"
+#include "accounts/windows/AccountReportsWindow.h"
 
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -8,7 +8,7 @@
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "receivables/windows/AccountSearchParts.h"
+#include "accounts/windows/AccountSearchParts.h"
 #include "reports/widgets/ReportControl.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 
 #include "data/FixedPoint.h"
 #include "data/PostingSource.h"
-#include "receivables/AccountEntry.h"
+#include "accounts/AccountEntry.h"
 
 #include <QDate>
 #include <QString>
