@@ -1,5 +1,7 @@
 #include "accounts/windows/AccountSearchWindow.h"
 
+#include "accounts/windows/AccountEntryWindow.h"
+#include "accounts/windows/AccountSearchParts.h"
 #include "catalogue/widgets/EditPickList.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -10,10 +12,9 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "accounts/windows/AccountEntryWindow.h"
-#include "accounts/windows/AccountSearchParts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -226,6 +227,17 @@ void AccountSearchWindow::showList(const AccountQuery& query)
 void AccountSearchWindow::stateList()
 {
     showList(AccountQuery::allOf(state()));
+}
+
+void AccountSearchWindow::leaveStateList()
+{
+    QWidget* now = QApplication::focusWidget();
+    if (now && (now == DBGrid1 || DBGrid1->isAncestorOf(now)))
+        return;
+    const auto& shown = m_model->shownQuery();
+    if (shown && shown->state == state())
+        return;
+    stateList();
 }
 
 void AccountSearchWindow::filteredList(QComboBox* control, AccountQuery::Filter filter)

@@ -94,7 +94,7 @@ void pagbus::layOutPanel(QGroupBox* panel, QGridLayout* p)
 void pagbus::wireBook(InputConventions* conventions)
 {
     conventions->keepTyped(c6);
-    conventions->onExit(A1, [this] { stateList(); });
+    conventions->onExit(A1, [this] { leaveStateList(); });
 }
 
 void pagbus::fillBookLists()
