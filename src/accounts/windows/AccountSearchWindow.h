@@ -84,6 +84,9 @@ public:
     void clearPanel();
     void LoadSettlementPanel();
     void Settle();
+    // "Estorna baixa": reverses the settlement of the account shown in the panel (received or
+    // paid by mistake, or on a ticket to be deleted), after a question.
+    void ReverseSettlement();
 
 protected:
     AccountSearchWindow(AppContext& context, AccountSearchBook book,
@@ -149,6 +152,7 @@ protected:
     QLineEdit* Q5 = nullptr;
     QLineEdit* Q6 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* Estorno = nullptr;
 
 private:
     void build();
