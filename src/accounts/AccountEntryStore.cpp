@@ -100,14 +100,29 @@ QString tableIn(DataFile& connection, const QString& fileName)
     return schema::quoted(connection.schemaOf(fileName)) + QStringLiteral(".CADA");
 }
 
+// Whether the file keeps the folded copy of the document number (DOCBUSCA: the payables), so its
+// document numbers are compared ignoring letter case; the receivables compare them exactly.
+bool keepsFoldedDocument(const QString& fileName)
+{
+    const FileDef* file = schema::findFile(fileName);
+    const TableDef* table = file ? file->table(AccountEntryStore::table()) : nullptr;
+    return table && table->field(QStringLiteral("DOCBUSCA"));
+}
+
 void insert(DataFile& connection, const QString& fileName, const AccountEntry& e,
             const PostingSource& source = {})
 {
     QVariantList values = valuesOf(e);
     values << text::folded(e.party) << source.key();
-    connection.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(tableIn(connection, fileName), InsertColumns, InsertMarks),
-                    values);
+    QString columns = InsertColumns, marks = InsertMarks;
+    if (keepsFoldedDocument(fileName)) {
+        columns += QStringLiteral(", DOCBUSCA");
+        marks += QStringLiteral(", ?");
+        values << text::folded(e.document);
+    }
+    connection.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableIn(connection, fileName), columns, marks),
+        values);
 }
 
 QString nothingSaved()
@@ -185,12 +200,18 @@ void AccountEntryStore::rewrite(Transaction& transaction, const QString& fileNam
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
     QVariantList values = valuesOf(e).mid(1);
-    values << text::folded(e.party) << bound(e.code);
+    values << text::folded(e.party);
+    QString document;
+    if (keepsFoldedDocument(fileName)) {
+        document = QStringLiteral(", DOCBUSCA = ?");
+        values << text::folded(e.document);
+    }
+    values << bound(e.code);
     connection.exec(
         QStringLiteral("UPDATE %1 SET TP = ?, C1 = ?, C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, "
                        "C8 = ?, C9 = ?, C10 = ?, C11 = ?, C12 = ?, C13 = ?, C14 = ?, C15 = ?, "
-                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ?, NOMEBUSCA = ? WHERE CODIGO = ?")
-            .arg(tableIn(connection, fileName)),
+                       "C20 = ?, C21 = ?, C22 = ?, EMPE = ?, USU = ?, NOMEBUSCA = ?%2 WHERE CODIGO = ?")
+            .arg(tableIn(connection, fileName), document),
         values);
 }
 
@@ -222,6 +243,11 @@ QString AccountEntryStore::nextCode() const
 bool AccountEntryStore::documentInUse(const QString& document, const QString& exceptCode) const
 {
     DataFile file(m_folder, m_fileName);
+    if (keepsFoldedDocument(m_fileName))
+        return file
+            .scalar(QStringLiteral("SELECT 1 FROM CADA WHERE DOCBUSCA = ? AND CODIGO <> ? LIMIT 1"),
+                    {text::folded(document), bound(exceptCode)})
+            .isValid();
     return file
         .scalar(QStringLiteral("SELECT 1 FROM CADA WHERE C3 = ? AND CODIGO <> ? LIMIT 1"),
                 {bound(document), bound(exceptCode)})

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/PostingSource.h"
 #include "accounts/AccountEntry.h"
+#include "data/PostingSource.h"
 
 #include <QList>
 #include <QString>
@@ -56,7 +56,8 @@ public:
     // The code the next added account would get now ("000001" for an empty file). A save
     // computes it again inside its own transaction; this is for showing only.
     QString nextCode() const;
-    // Whether an account other than `exceptCode` has this document number (exact text).
+    // Whether an account other than `exceptCode` has this document number: the payables' in any
+    // letter case ("nf 10" is "NF 10"), the receivables' exactly.
     bool documentInUse(const QString& document, const QString& exceptCode = {}) const;
 
     struct SaveResult

@@ -6,7 +6,9 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
+
 #include "accounts/AccountEntryStore.h"
+#include <QSqlQuery>
 
 namespace tervix {
 
@@ -27,6 +29,13 @@ using accountsettlement::nothingWritten;
 QString amountText(Money m)
 {
     return m.rounded(2, Rounding::HalfAwayFromZero) == m ? m.toString(2) : m.toString(4);
+}
+
+// " em 05/03/2026", the day a settled account was settled; nothing when it has no date.
+QString settledOn(const AccountEntry& account)
+{
+    return account.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(account.settled))
+                                     : QString();
 }
 
 } // namespace
@@ -58,14 +67,10 @@ QString AccountSettlement::refusal(const std::optional<AccountEntry>& account,
     if (!account)
         return QStringLiteral("Não há conta com o número de controle %1. ").arg(order.code) +
                nothingWritten();
-    if (!account->isOpen()) {
-        const QString when = account->settled.isValid()
-                                 ? QStringLiteral(" em %1").arg(dates::toDisplay(account->settled))
-                                 : QString();
+    if (!account->isOpen())
         return QStringLiteral("A conta %1 já foi %2%3 e não pode ser baixada de novo. ")
-                   .arg(account->code, words.settled, when) +
+                   .arg(account->code, words.settled, settledOn(*account)) +
                nothingWritten();
-    }
     if (!order.date.isValid())
         return QStringLiteral("Informe a data %1. ").arg(words.date) + nothingWritten();
     const auto& amount = order.amount;
@@ -99,7 +104,7 @@ AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder&
         row.document = account->document;
         row.amount = amount;
         m_book.describeCash(row, *account, order);
-        outcome.cashCode = CashBook::post(transaction, row, {m_book.searchWindow, account->code});
+        outcome.cashCode = CashBook::post(transaction, row, sourceOf(*account));
     }
 
     AccountEntry settled = *account;
@@ -124,11 +129,100 @@ AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder&
         balance.delivered = AccountEntry::yes();
         balance.description = AccountEntry::balanceDescription();
         balance.plan = AccountEntry::balanceMark();
-        outcome.balanceCode = AccountEntryStore::post(transaction, file, balance);
+        // Linked to its settlement, so reversing it removes this rest and no other.
+        outcome.balanceCode = AccountEntryStore::post(transaction, file, balance, sourceOf(*account));
     }
 
     transaction.commit();
     outcome.ok = true;
+    return outcome;
+}
+
+QString AccountSettlement::reversalQuestion(const QString& code)
+{
+    return QStringLiteral("Deseja estornar a baixa da conta %1?").arg(code);
+}
+
+QString AccountSettlement::whereToReverse(const QString& entryCaption, const QString& code)
+{
+    return QStringLiteral("em \"%1\", \"Pesquisa\": informe %2 em \"NR DE CONTROLE:\" e clique em "
+                          "\"Estorna baixa\"")
+        .arg(entryCaption, code);
+}
+
+QString AccountSettlement::reversalRefusal(const QString& code) const
+{
+    DataFile accounts(m_folder, m_book.file);
+    return reversalRefusal(accounts, AccountEntryStore::read(accounts, m_book.file, code), code, nullptr);
+}
+
+QString AccountSettlement::reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
+                                           const QString& code, QList<AccountEntry>* rests) const
+{
+    if (!account)
+        return QStringLiteral("Não há conta com o número de controle %1. ").arg(code) + nothingWritten();
+    if (account->isOpen())
+        return QStringLiteral("A conta %1 está em aberto: não há baixa a estornar. ").arg(account->code) +
+               nothingWritten();
+    QList<AccountEntry> found = AccountEntryStore::posted(accounts, m_book.file, sourceOf(*account));
+    if (found.isEmpty() && m_book.leavesBalance && account->settledAmount != account->amount) {
+        // A rest written before rests were linked to their settlement.
+        QSqlQuery q = accounts.query(
+            QStringLiteral(
+                "SELECT CODIGO FROM CADA WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? "
+                "AND C2 IS ? AND COALESCE(ORIGEM, '') = '' AND CODIGO > ? ORDER BY CODIGO LIMIT 1"),
+            {account->document, account->party, AccountEntry::balanceMark(), AccountEntry::balanceMark(),
+             qlonglong((account->amount - account->settledAmount).raw()), dates::bindable(account->due),
+             account->code});
+        if (q.next())
+            if (const auto rest = AccountEntryStore::read(accounts, m_book.file, q.value(0).toString()))
+                found << *rest;
+    }
+    for (const AccountEntry& rest : found)
+        if (!rest.isOpen())
+            return QStringLiteral("A conta %1, saldo da conta %2, já foi %3%4: estorne antes a baixa da "
+                                  "conta %1. ")
+                       .arg(rest.code, account->code, m_book.words.settled, settledOn(rest)) +
+                   nothingWritten();
+    if (rests)
+        *rests = found;
+    return {};
+}
+
+AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
+{
+    const QString& file = m_book.file;
+    DataFile accounts(m_folder, file);
+    CashBook::attach(accounts);
+    Transaction transaction(accounts);
+
+    AccountSettlementOutcome outcome;
+    const auto account = AccountEntryStore::read(accounts, file, code);
+    QList<AccountEntry> rests;
+    outcome.message = reversalRefusal(accounts, account, code, &rests);
+    if (!outcome.message.isEmpty())
+        return outcome;
+
+    const int cashRows = CashBook::removePosted(transaction, sourceOf(*account));
+    QStringList removed;
+    for (const AccountEntry& rest : rests) {
+        AccountEntryStore::removeEntry(transaction, file, rest.code);
+        removed << rest.code;
+    }
+    AccountEntry reopened = *account;
+    reopened.state = AccountEntry::open();
+    reopened.settled = QDate();
+    reopened.settledAmount = Money();
+    AccountEntryStore::rewrite(transaction, file, reopened);
+    transaction.commit();
+
+    outcome.ok = true;
+    outcome.message = QStringLiteral("Baixa estornada: a conta %1 está em aberto de novo").arg(account->code);
+    if (!removed.isEmpty())
+        outcome.message +=
+            QStringLiteral(", o saldo %1 foi excluído").arg(removed.join(QStringLiteral(", ")));
+    outcome.message += cashRows > 0 ? QStringLiteral(" e o lançamento da baixa foi excluído do caixa.")
+                                    : QStringLiteral("; não havia lançamento da baixa no caixa.");
     return outcome;
 }
 

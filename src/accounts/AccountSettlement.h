@@ -1,10 +1,11 @@
 #pragma once
 
+#include "accounts/AccountEntry.h"
 #include "data/FixedPoint.h"
 #include "data/PostingSource.h"
-#include "accounts/AccountEntry.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,7 @@
 namespace tervix {
 
 class Clock;
+class DataFile;
 class DataFolder;
 struct CashEntry;
 
@@ -91,8 +93,27 @@ public:
     // Carries the order out. A data file that fails throws DataError with nothing written.
     AccountSettlementOutcome settle(const AccountSettlementOrder& order) const;
 
+    // The reversal of a settlement ("Estorna baixa"), in one transaction: the cash row the
+    // settlement posted is deleted, and so is the open rest it left; the account is open again,
+    // with no settlement date and nothing settled. Refused, writing nothing: an account that does
+    // not exist or is open, and one whose rest was settled in its turn (that settlement is
+    // reversed first). The outcome's message says what was undone. A rest left by a settlement
+    // made before the program linked it is the open "SALDO" account written for it: same
+    // document, party and due date, the amount left open.
+    QString reversalRefusal(const QString& code) const;
+    AccountSettlementOutcome reverse(const QString& code) const;
+    // "Deseja estornar a baixa da conta 000012?"
+    static QString reversalQuestion(const QString& code);
+    // Where a settlement is reversed, for a message that asks for it: "em "Contas a Receber",
+    // "Pesquisa": informe 000012 em "NR DE CONTROLE:" e clique em "Estorna baixa"". `entryCaption`
+    // is the caption of the book's entry window, whose "Pesquisa" opens the search.
+    static QString whereToReverse(const QString& entryCaption, const QString& code);
+
 private:
     QString refusal(const std::optional<AccountEntry>& account, const AccountSettlementOrder& order) const;
+    QString reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
+                            const QString& code, QList<AccountEntry>* rests) const;
+    PostingSource sourceOf(const AccountEntry& account) const { return {m_book.searchWindow, account.code}; }
 
     const DataFolder& m_folder;
     const Clock* m_clock;

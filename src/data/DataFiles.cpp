@@ -153,6 +153,9 @@ FileDef file(const char* n, QList<TableDef> tables)
 // Both files keep one layout: NOMEBUSCA is the folded copy of the client or supplier (C6), and
 // ORIGEM the posting that wrote the account ("SER:00000123"; empty on an account typed in a window),
 // so that undoing a ticket removes exactly its receivables whatever their document number.
+// The payables also keep DOCBUSCA, the folded copy of the document number (C3): a bill typed in is
+// warned about when another one has its number in any letter case ("nf 10" and "NF 10"), while the
+// receivables compare the number exactly.
 //
 // A search by the beginning of a client's or supplier's name reads the folded copy's index, which
 // also holds the dates and amounts that the list orders by and the total adds up, so neither
@@ -312,12 +315,16 @@ QList<FileDef> build()
                                          date("data"), text("cliente"), text("ficha"), decimal("quantidade"),
                                          decimal("comi"), decimal("VLcomi")})}),
         file("Pagar.mdb",
-             {table("CADA", {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
-                             text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
-                             text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
-                             decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
-                             text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM")},
-                    accountIndexes() << QStringList{QStringLiteral("ORIGEM")}, openAccountIndexes())}),
+             {table(
+                 "CADA",
+                 {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
+                  text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
+                  text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
+                  decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
+                  text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM"),    foldedAs("DOCBUSCA", "C3")},
+                 accountIndexes() << QStringList{QStringLiteral("ORIGEM")}
+                                  << QStringList{QStringLiteral("DOCBUSCA")},
+                 openAccountIndexes())}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         // ID: the line's own number (largest plus one), so the line editor changes the line clicked

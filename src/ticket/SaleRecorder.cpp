@@ -1,5 +1,7 @@
 #include "ticket/SaleRecorder.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "clients/Loyalty.h"
@@ -9,7 +11,6 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 #include "products/ProductStore.h"
-#include "accounts/AccountEntryStore.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
@@ -123,16 +124,18 @@ QString SaleRecorder::receivableSettled(const QString& number, const AccountEntr
 {
     return QStringLiteral(
                "A comanda %1 tem a conta a receber %2 de %3 (%4) recebida%5, %6 recebidos: estorne "
-               "o recebimento antes de excluir a comanda. Nada foi excluído.")
+               "o recebimento antes de excluir a comanda (%7). Nada foi excluído.")
         .arg(number, account.code, account.party, account.amount.toString(), settledOn(account),
-             account.settledAmount.toString());
+             account.settledAmount.toString(),
+             AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account.code));
 }
 
 QString SaleRecorder::tipPaid(const QString& number, const AccountEntry& tip)
 {
     return QStringLiteral("A comanda %1 tem a caixinha de %2 (conta a pagar %3, %4) paga%5: estorne o "
-                          "pagamento antes de excluir a comanda. Nada foi excluído.")
-        .arg(number, tip.party, tip.code, tip.amount.toString(), settledOn(tip));
+                          "pagamento antes de excluir a comanda (%6). Nada foi excluído.")
+        .arg(number, tip.party, tip.code, tip.amount.toString(), settledOn(tip),
+             AccountSettlement::whereToReverse(QStringLiteral("Contas a Pagar"), tip.code));
 }
 
 SaleRecorder::Result SaleRecorder::check(const Sale& sale)

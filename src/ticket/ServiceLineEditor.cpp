@@ -1,10 +1,11 @@
 #include "ticket/ServiceLineEditor.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/PostingSource.h"
 #include "data/Transaction.h"
-#include "accounts/AccountEntryStore.h"
 #include "ticket/Sale.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeader.h"
@@ -137,9 +138,10 @@ QList<AccountEntry> ServiceLineEditor::tipsOfLine(const TicketLine& line, const 
 QString ServiceLineEditor::tipPaid(const TicketLine& line, const AccountEntry& tip)
 {
     return QStringLiteral("O serviço %1 da comanda %2 tem a caixinha de %3 (conta a pagar %4, %5) paga%6: "
-                          "estorne o pagamento antes de excluir o serviço. Nada foi excluído.")
+                          "estorne o pagamento antes de excluir o serviço (%7). Nada foi excluído.")
         .arg(line.service, line.ticket, tip.party, tip.code, tip.amount.toString(),
-             SaleRecorder::settledOn(tip));
+             SaleRecorder::settledOn(tip),
+             AccountSettlement::whereToReverse(QStringLiteral("Contas a Pagar"), tip.code));
 }
 
 ServiceLineEditor::Outcome ServiceLineEditor::remove(const DataFolder& folder) const

@@ -1,11 +1,11 @@
 #include "payables/PayableFixture.h"
 #include "support/TempFolder.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "cash/CashBook.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "payables/PayableSettlement.h"
-#include "accounts/AccountEntryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +178,19 @@ TEST(PayableSettlement, ThePanelPadsATypedControlNumber)
     EXPECT_EQ(PayableSettlement::panelCode(QStringLiteral("45")), QStringLiteral("000045"));
     EXPECT_EQ(PayableSettlement::panelCode(QString()), QString());
     EXPECT_EQ(PayableSettlement::panelCode(QStringLiteral("4x")), QStringLiteral("4x"));
+}
+
+// "Estorna baixa" on a payable: its cash debit deleted, the payable open again, both files as
+// before the payment.
+TEST_F(PayableSettlementTest, AReversalLeavesBothFilesAsBeforeThePayment)
+{
+    const QStringList payablesBefore = payables(), cashBefore = cash();
+    ASSERT_TRUE(settlement.settle(order("000001", "140,00")).ok);
+    const auto done = settlement.reverse("000001");
+    ASSERT_TRUE(done.ok) << done.message.toStdString();
+    EXPECT_EQ(done.message, QStringLiteral("Baixa estornada: a conta 000001 está em aberto de novo e o "
+                                           "lançamento da baixa foi excluído do caixa."));
+    EXPECT_EQ(payables(), payablesBefore);
+    EXPECT_EQ(cash(), cashBefore);
+    EXPECT_FALSE(settlement.reverse("000001").ok);
 }

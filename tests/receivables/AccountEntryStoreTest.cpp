@@ -1,10 +1,10 @@
 #include "receivables/ReceivableFixture.h"
 #include "support/TempFolder.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Transaction.h"
-#include "accounts/AccountEntryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +235,50 @@ TEST_F(AccountEntryStoreTest, ADocumentNumberInUseIsFoundExactlyAndNotOnTheAccou
     EXPECT_FALSE(store.documentInUse(QStringLiteral("12%")));
     add(QStringLiteral("BIA"));
     EXPECT_TRUE(store.documentInUse(QStringLiteral("123"), ana.code));
+}
+
+// The payables warn about a document number stored in any letter case, every letter and not the
+// accents ("nfé" is "NFÉ", not "NFE"); the receivables compare it exactly. A number changed by a
+// save is found under its new text only.
+TEST(AccountDocumentNumberTest, PayablesIgnoreLetterCaseReceivablesCompareExactly)
+{
+    struct Case
+    {
+        const char* typed;
+        bool payables;
+        bool receivables;
+    };
+    const Case cases[] = {
+        {"NF 10", true, true},   {"nf 10", true, false}, {"Nf 10", true, false},  {"NF 100", false, false},
+        {"NF10", false, false},  {"nfé 7", true, false}, {"NFÉ 7", true, true},   {"NFE 7", false, false},
+        {"nf 1_", false, false}, {"nf 12", true, false}, {"NF 11", false, false}, {"", false, false},
+    };
+    test::TempFolder temp;
+    for (const QString& file : {AccountEntryStore::payablesFile(), AccountEntryStore::receivablesFile()}) {
+        AccountEntryStore store(temp.folder(), file);
+        for (const char* document : {"NF 10", "NFÉ 7", "NF 11"}) {
+            AccountEntry e;
+            e.due = QDate(2026, 3, 31);
+            e.document = QString::fromUtf8(document);
+            e.amount = money("10,00");
+            e.party = QStringLiteral("ENERGIA SUL");
+            e.description = QStringLiteral("LUZ");
+            ASSERT_TRUE(store.save(e, std::nullopt).ok);
+        }
+        // The third one's number is changed to "NF 12".
+        const auto shown = store.load(QStringLiteral("000003"));
+        ASSERT_TRUE(shown);
+        AccountEntry changed = *shown;
+        changed.document = QStringLiteral("NF 12");
+        ASSERT_TRUE(store.save(changed, shown).ok);
+
+        const bool payables = file == AccountEntryStore::payablesFile();
+        for (const Case& c : cases)
+            EXPECT_EQ(store.documentInUse(QString::fromUtf8(c.typed)), payables ? c.payables : c.receivables)
+                << file.toStdString() << " " << c.typed;
+        // Not against the account itself.
+        EXPECT_FALSE(store.documentInUse(QStringLiteral("nf 10"), QStringLiteral("000001")));
+    }
 }
 
 TEST_F(AccountEntryStoreTest, BrowsingWalksTheCodesInOrder)

@@ -2,11 +2,11 @@
 #include "support/FixedClock.h"
 #include "support/TempFolder.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "cash/CashBook.h"
 #include "clients/ClientHistory.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
-#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +228,74 @@ TEST_F(ReceivableSettlementTest, TheClientsTotalsSeeTheAccountsItWritesWhateverT
     EXPECT_EQ(totals.toReceive, money("50,00")); // 30,00 typed and the 20,00 left open
     EXPECT_EQ(totals.received, money("80,00"));  // the registry counts a settled account's amount
     EXPECT_EQ(totals.open.size(), 2);
+}
+
+// "Estorna baixa" undoes a settlement exactly: the cash credit and the open rest it wrote are
+// deleted and the account is open again, so both files are row for row as before it. A rest that
+// was settled in its turn is reversed first; until then nothing is written.
+TEST_F(ReceivableSettlementTest, AReversalLeavesBothFilesAsBeforeTheSettlement)
+{
+    const QStringList accountsBefore = receivables(), cashBefore = cash();
+    SettlementOrder part = order("000001", "100,00");
+    part.form = QStringLiteral("DINHEIRO"); // the account's own
+    ASSERT_TRUE(settlement.settle(part).ok);
+    ASSERT_TRUE(settlement.settle(order("000003", "20,00", false)).ok); // the rest, in part again
+    const QStringList accountsSettled = receivables(), cashSettled = cash();
+
+    EXPECT_EQ(settlement.reversalRefusal("000001"),
+              QStringLiteral("A conta 000003, saldo da conta 000001, já foi recebida em 11/03/2026: estorne "
+                             "antes a baixa da conta 000003. Nada foi gravado."));
+    EXPECT_FALSE(settlement.reverse("000001").ok);
+    EXPECT_EQ(receivables(), accountsSettled);
+    EXPECT_EQ(cash(), cashSettled);
+
+    const auto rest = settlement.reverse("000003");
+    ASSERT_TRUE(rest.ok) << rest.message.toStdString();
+    EXPECT_EQ(rest.message, QStringLiteral("Baixa estornada: a conta 000003 está em aberto de novo, o saldo "
+                                           "000004 foi excluído; não havia lançamento da baixa no caixa."));
+    const auto first = settlement.reverse("000001");
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    EXPECT_EQ(first.message,
+              QStringLiteral("Baixa estornada: a conta 000001 está em aberto de novo, o saldo "
+                             "000003 foi excluído e o lançamento da baixa foi excluído do caixa."));
+    EXPECT_EQ(receivables(), accountsBefore);
+    EXPECT_EQ(cash(), cashBefore);
+
+    // Nothing to reverse: an open account, a code nobody has.
+    EXPECT_EQ(settlement.reverse("000001").message,
+              QStringLiteral("A conta 000001 está em aberto: não há baixa a estornar. Nada foi gravado."));
+    EXPECT_EQ(settlement.reverse("000099").message,
+              QStringLiteral("Não há conta com o número de controle 000099. Nada foi gravado."));
+    EXPECT_EQ(receivables(), accountsBefore);
+}
+
+// A rest written before rests named their settlement is the open "SALDO" account of the same
+// document, client and due date for the amount left; another client's rest stays.
+TEST_F(ReceivableSettlementTest, AReversalFindsTheRestOfAnOlderSettlement)
+{
+    test::addAccount(temp.folder(), {"000003",
+                                     "A",
+                                     {2026, 3, 5},
+                                     {2026, 3, 10},
+                                     "BIA",
+                                     "50,00",
+                                     "SALDO",
+                                     "SALDO",
+                                     {},
+                                     "0",
+                                     "NF 77",
+                                     "SALDO DEVEDOR EM RECEBIMENTO PARCIAL"});
+    SettlementOrder part = order("000001", "100,00");
+    part.form = QStringLiteral("DINHEIRO");
+    ASSERT_EQ(settlement.settle(part).balanceCode, QStringLiteral("000004"));
+    {
+        DataFile file(temp.folder(), store.fileName());
+        file.exec(QStringLiteral("UPDATE CADA SET ORIGEM = '' WHERE CODIGO = '000004'"));
+    }
+    const auto done = settlement.reverse("000001");
+    ASSERT_TRUE(done.ok) << done.message.toStdString();
+    EXPECT_FALSE(store.load(QStringLiteral("000004")));
+    EXPECT_TRUE(store.load(QStringLiteral("000003")));
+    EXPECT_TRUE(store.load(QStringLiteral("000001"))->isOpen());
+    EXPECT_TRUE(cash().isEmpty());
 }

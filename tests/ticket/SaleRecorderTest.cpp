@@ -2,11 +2,11 @@
 
 #include "support/FixedClock.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "data/Transaction.h"
 #include "payables/PayableSettlement.h"
-#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
@@ -455,8 +455,10 @@ TEST_F(SaleRecorderTest, DeletingAnUnsettledTicketTakesItsTipAndLeavesEveryFileA
 }
 
 // Once its receivable was received, in whole or in part, or its tip paid, the ticket is not
-// deleted: the refusal names the account and its settlement, and every data file stays row for
-// row as it was (the settlement's cash credit and the open rest of a partial one included).
+// deleted: the refusal names the account and its settlement and where to reverse it, and every
+// data file stays row for row as it was (the settlement's cash credit and the open rest of a
+// partial one included). Once the settlement is reversed as the refusal says, the deletion takes
+// the whole visit away: every data file as before the visit.
 struct Settlement
 {
     const char* name;
@@ -471,6 +473,7 @@ class SettledTicketTest : public TicketFixture, public ::testing::WithParamInter
 TEST_P(SettledTicketTest, IsNotDeletedAndEveryFileStaysAsItWas)
 {
     const Settlement& c = GetParam();
+    const QStringList beforeTheVisit = everyDataFile(temp.folder());
     const QString number = recordVisitWithTipPaidPartlyOnAccount(*this);
     const QDate paidOn = today.addDays(3);
     if (c.received) {
@@ -488,6 +491,14 @@ TEST_P(SettledTicketTest, IsNotDeletedAndEveryFileStaysAsItWas)
     EXPECT_FALSE(r.deleted);
     EXPECT_EQ(r.message, QString::fromUtf8(c.message));
     EXPECT_EQ(everyDataFile(temp.folder()), settled);
+
+    const test::FixedClock clock(QDateTime(paidOn, QTime(11, 0)));
+    const auto reversed = c.received ? ReceivableSettlement(temp.folder(), clock).reverse("000001")
+                                     : PayableSettlement(temp.folder()).reverse("000001");
+    ASSERT_TRUE(reversed.ok) << reversed.message.toStdString();
+    const auto deleted = SaleRecorder(temp.folder()).deleteTicket(number);
+    EXPECT_TRUE(deleted.deleted) << deleted.message.toStdString();
+    EXPECT_EQ(everyDataFile(temp.folder()), beforeTheVisit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -496,15 +507,20 @@ INSTANTIATE_TEST_SUITE_P(
         Settlement{
             "ReceivedInPart", "20",
             "A comanda 00000001 tem a conta a receber 000001 de D'ÁVILA (30,00) recebida em 05/03/2026, "
-            "20,00 recebidos: estorne o recebimento antes de excluir a comanda. Nada foi excluído."},
+            "20,00 recebidos: estorne o recebimento antes de excluir a comanda (em \"Contas a Receber\", "
+            "\"Pesquisa\": informe 000001 em \"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi "
+            "excluído."},
         Settlement{
             "ReceivedInWhole", "30",
             "A comanda 00000001 tem a conta a receber 000001 de D'ÁVILA (30,00) recebida em 05/03/2026, "
-            "30,00 recebidos: estorne o recebimento antes de excluir a comanda. Nada foi excluído."},
+            "30,00 recebidos: estorne o recebimento antes de excluir a comanda (em \"Contas a Receber\", "
+            "\"Pesquisa\": informe 000001 em \"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi "
+            "excluído."},
         Settlement{
             "TipPaid", nullptr,
             "A comanda 00000001 tem a caixinha de BIA (conta a pagar 000001, 5,00) paga em 05/03/2026: "
-            "estorne o pagamento antes de excluir a comanda. Nada foi excluído."}),
+            "estorne o pagamento antes de excluir a comanda (em \"Contas a Pagar\", \"Pesquisa\": informe "
+            "000001 em \"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído."}),
     [](const ::testing::TestParamInfo<Settlement>& info) { return std::string(info.param.name); });
 
 } // namespace

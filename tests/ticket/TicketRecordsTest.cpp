@@ -1,9 +1,9 @@
 #include "TicketFixture.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
 #include "payables/PayableSettlement.h"
-#include "accounts/AccountEntryStore.h"
 #include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
@@ -302,7 +302,9 @@ TEST_F(TicketRecordsTest, DeletingALineTakesTheOpenTipItBookedAndRefusesAPaidOne
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(refused.message,
               "O serviço CORTE da comanda 00000001 tem a caixinha de BIA (conta a pagar 000001, 5,00) "
-              "paga em 05/03/2026: estorne o pagamento antes de excluir o serviço. Nada foi excluído.");
+              "paga em 05/03/2026: estorne o pagamento antes de excluir o serviço (em \"Contas a Pagar\", "
+              "\"Pesquisa\": informe 000001 em \"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi "
+              "excluído.");
     EXPECT_EQ(everyDataFile(temp.folder()), settled);
     EXPECT_EQ(lines.openLines(number), QList<TicketLine>{bia});
 }

@@ -1,5 +1,7 @@
 #include "accounts/windows/AccountSearchWindow.h"
 
+#include "accounts/windows/AccountEntryWindow.h"
+#include "accounts/windows/AccountSearchParts.h"
 #include "catalogue/widgets/EditPickList.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -10,10 +12,9 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
-#include "accounts/windows/AccountEntryWindow.h"
-#include "accounts/windows/AccountSearchParts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -136,13 +137,14 @@ void AccountSearchWindow::build()
     Q6 = field(panel, "Q6");
     Q6->setAlignment(Qt::AlignRight);
     Command4 = named(new QPushButton(m_book.settleCaption, panel), "Command4");
+    Estorno = named(new QPushButton(QStringLiteral("Estorna baixa"), panel), "Estorno");
     layOutPanel(panel, p);
     outer->addWidget(panel);
 
     std::vector<QWidget*> order = {
         A1, D1, D2, m_periodButton, c4, Command2, c6, m_partyButton, C10, Command3, DBGrid1, CD};
     order.insert(order.end(), m_panelTabs.begin(), m_panelTabs.end());
-    order.insert(order.end(), {Q5, Q6, Command4});
+    order.insert(order.end(), {Q5, Q6, Command4, Estorno});
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(m_book.size);
@@ -181,6 +183,7 @@ void AccountSearchWindow::wire()
     onTriggered({m_menuEntries[0], Command17}, this, [this] { openReports(); });
     onTriggered({m_menuEntries[1], Command16}, this, [this] { close(); });
     connect(Command4, &QPushButton::clicked, this, &AccountSearchWindow::Settle);
+    connect(Estorno, &QPushButton::clicked, this, &AccountSearchWindow::ReverseSettlement);
 }
 
 bool AccountSearchWindow::eventFilter(QObject* watched, QEvent* event)
@@ -226,6 +229,17 @@ void AccountSearchWindow::showList(const AccountQuery& query)
 void AccountSearchWindow::stateList()
 {
     showList(AccountQuery::allOf(state()));
+}
+
+void AccountSearchWindow::leaveStateList()
+{
+    QWidget* now = QApplication::focusWidget();
+    if (now && (now == DBGrid1 || DBGrid1->isAncestorOf(now)))
+        return;
+    const auto& shown = m_model->shownQuery();
+    if (shown && shown->state == state())
+        return;
+    stateList();
 }
 
 void AccountSearchWindow::filteredList(QComboBox* control, AccountQuery::Filter filter)
@@ -322,6 +336,35 @@ void AccountSearchWindow::Settle()
     if (!accountsearchparts::settleFromPanel(m_context, *m_settlement, order, m_book.cashQuestion,
                                              &AccountSettlementOrder::postCash))
         return;
+    accountsearchparts::showListAgain(m_context, m_book.accounts.file, m_model, TL);
+    clearPanel();
+    CD->setFocus(Qt::OtherFocusReason);
+}
+
+void AccountSearchWindow::ReverseSettlement()
+{
+    if (Q1->text().isEmpty())
+        return;
+    const QString code = AccountSettlement::panelCode(CD->currentText());
+    const QString notDone = QStringLiteral("A baixa não foi estornada; nada foi gravado.");
+    QString refusal;
+    if (!guarded([&] { refusal = m_settlement->reversalRefusal(code); }, notDone))
+        return;
+    if (!refusal.isEmpty()) {
+        m_context.messages.warn(refusal);
+        return;
+    }
+    if (m_context.messages.show(AccountSettlement::reversalQuestion(code), MessageService::Buttons::YesNo,
+                                MessageService::Icon::Question) != MessageService::Answer::Yes)
+        return;
+    AccountSettlementOutcome outcome;
+    if (!guarded([&] { outcome = m_settlement->reverse(code); }, notDone))
+        return;
+    if (!outcome.ok) {
+        m_context.messages.warn(outcome.message);
+        return;
+    }
+    m_context.messages.show(outcome.message);
     accountsearchparts::showListAgain(m_context, m_book.accounts.file, m_model, TL);
     clearPanel();
     CD->setFocus(Qt::OtherFocusReason);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/AppContext.h"
-#include "foundation/widgets/WindowActions.h"
 #include "accounts/AccountSearch.h"
 #include "accounts/AccountSettlement.h"
+#include "foundation/AppContext.h"
+#include "foundation/widgets/WindowActions.h"
 
 #include <QSize>
 #include <QWidget>
@@ -68,6 +68,10 @@ public:
 
     // The lists: of the state, a period, a type, a party, a plan.
     void stateList();
+    // Leaving the state list (`A1`): lists its state when the list shows another. Never when the
+    // focus goes into the list: the mouse press that moved it is on a row the user sees, and a
+    // list replaced under the mouse would hand over another account than the one clicked.
+    void leaveStateList();
     virtual void periodList() = 0;
     void typeList();
     void partyList();
@@ -80,6 +84,9 @@ public:
     void clearPanel();
     void LoadSettlementPanel();
     void Settle();
+    // "Estorna baixa": reverses the settlement of the account shown in the panel (received or
+    // paid by mistake, or on a ticket to be deleted), after a question.
+    void ReverseSettlement();
 
 protected:
     AccountSearchWindow(AppContext& context, AccountSearchBook book,
@@ -145,6 +152,7 @@ protected:
     QLineEdit* Q5 = nullptr;
     QLineEdit* Q6 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* Estorno = nullptr;
 
 private:
     void build();

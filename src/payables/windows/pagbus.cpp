@@ -85,6 +85,7 @@ void pagbus::layOutPanel(QGroupBox* panel, QGridLayout* p)
     p->addWidget(Q5, 3, 0);
     p->addWidget(small(QStringLiteral("VALOR PAGO:")), 2, 1);
     p->addWidget(Q6, 3, 1);
+    p->addWidget(Estorno, 3, 4);
     p->addWidget(Command4, 3, 5);
     p->setColumnStretch(1, 3);
     for (int column : {3, 4, 5})
@@ -94,7 +95,7 @@ void pagbus::layOutPanel(QGroupBox* panel, QGridLayout* p)
 void pagbus::wireBook(InputConventions* conventions)
 {
     conventions->keepTyped(c6);
-    conventions->onExit(A1, [this] { stateList(); });
+    conventions->onExit(A1, [this] { leaveStateList(); });
 }
 
 void pagbus::fillBookLists()

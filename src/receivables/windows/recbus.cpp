@@ -1,5 +1,6 @@
 #include "receivables/windows/recbus.h"
 
+#include "accounts/windows/AccountSearchParts.h"
 #include "catalogue/widgets/EditPickList.h"
 #include "clients/ClientStore.h"
 #include "data/Dates.h"
@@ -8,7 +9,6 @@
 #include "foundation/widgets/NameBox.h"
 #include "receivables/ReceivableLists.h"
 #include "receivables/ReceivableSettlement.h"
-#include "accounts/windows/AccountSearchParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,7 +100,8 @@ void recbus::layOutPanel(QGroupBox* panel, QGridLayout* p)
         {"NR DE CONTROLE:", CD, 0, 0, 1}, {nullptr, Command5, 0, 1, 1}, {"CLIENTE:", Q1, 0, 2, 2, 1},
         {"NR.DOC:", Q2, 0, 4, 1},         {"VALOR:", Q3, 0, 5, 1},      {"PLANO DE CONTAS:", PP, 2, 0, 2},
         {"HISTÓRICO:", c9, 2, 2, 2},      {"TIPO:", tt, 2, 4, 1},       {"VENCIMENTO:", Q4, 2, 5, 1},
-        {"DT.RECIMENTO:", Q5, 4, 0, 1},   {"VALOR REC.:", Q6, 4, 2, 1}, {nullptr, Command4, 4, 5, 1}};
+        {"DT.RECIMENTO:", Q5, 4, 0, 1},   {"VALOR REC.:", Q6, 4, 2, 1}, {nullptr, Estorno, 4, 4, 1},
+        {nullptr, Command4, 4, 5, 1}};
     for (const Place& place : places) {
         if (place.caption)
             p->addWidget(new QLabel(QString::fromUtf8(place.caption), panel), place.row, place.column, 1,

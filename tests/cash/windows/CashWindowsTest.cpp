@@ -3,6 +3,8 @@
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "cash/CashBook.h"
 #include "cash/CashListModel.h"
 #include "cash/windows/ABRECX.h"
@@ -11,10 +13,13 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
-#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableFixture.h"
+#include "receivables/windows/ReceivableWindows.h"
 #include "support/Records.h"
 #include "ticket/SaleRecorder.h"
+#include "ticket/TicketEditor.h"
+#include "ticket/TicketHeaderStore.h"
+#include "ticket/TicketLineStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -597,4 +602,96 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
     EXPECT_EQ(ctx.messages.last(), SaleRecorder::receivableSettled(QStringLiteral("00000042"), account));
     EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
     w->close();
+}
+
+// The whole case at the front desk: a visit of 80,00 paid 50,00 in cash and 30,00 on account, the
+// account received in part (20,00) in the receivables search, "EXCLUIR COMANDA" refused with the
+// way to reverse the receipt; the receipt reversed as the refusal says ("Estorna baixa" in the
+// search), the deletion then takes the visit away: every data file as before the visit.
+TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsReversedAsTold)
+{
+    registerReceivableWindows(ctx.windows);
+    test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
+                    {{QStringLiteral("A1"), QStringLiteral("CORTE")},
+                     {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+    const QStringList before = test::everyDataFile(ctx.folder());
+
+    const QString client = QStringLiteral("ANA");
+    const QString number = TicketHeaderStore(ctx.folder()).open(client, today).header.number;
+    ASSERT_TRUE(TicketLineStore(ctx.folder())
+                    .add(number, client, "BIA", "CORTE", "", QDateTime(today, QTime(10, 0)))
+                    .added);
+    TicketEditor editor;
+    editor.close(number, client, TicketLineStore(ctx.folder()).openLines(number));
+    editor.setPaymentForm(QStringLiteral("DINHEIRO"));
+    editor.setProfessional(QStringLiteral("BIA"));
+    ASSERT_TRUE(editor
+                    .addPayment({today,
+                                 test::money("50"),
+                                 {},
+                                 destination::cash(),
+                                 QStringLiteral("SERVIÇOS"),
+                                 QStringLiteral("DINHEIRO")})
+                    .done);
+    ASSERT_TRUE(editor
+                    .addPayment({today.addDays(30),
+                                 test::money("30"),
+                                 {},
+                                 destination::receivable(),
+                                 QStringLiteral("SERVIÇOS"),
+                                 QStringLiteral("BOLETO")})
+                    .done);
+    SaleRecorder recorder(ctx.folder());
+    ASSERT_TRUE(editor.record(recorder, today, QStringLiteral("SALÃO")).recorded);
+
+    // Received in part in the search: the cash credited, the rest of 10,00 left open.
+    QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
+    ASSERT_TRUE(search && test::activate(search));
+    const auto typeControlNumber = [search] {
+        auto* cd = child<QComboBox>(search, "CD");
+        cd->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    typeControlNumber();
+    ASSERT_EQ(test::textOf(child(search, "Q1")), client);
+    test::typeOver(child(search, "Q6"), QStringLiteral("20"));
+    click(search, "Command4");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    const AccountEntry received =
+        *AccountEntryStore(ctx.folder(), AccountEntryStore::receivablesFile()).load(QStringLiteral("000001"));
+    ASSERT_TRUE(received.isSettled());
+    const QStringList settled = test::everyDataFile(ctx.folder());
+
+    // The deletion refused, naming where the receipt is reversed.
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    ctx.messages.clear();
+    deleteTicket(w, number);
+    EXPECT_EQ(ctx.messages.last(), SaleRecorder::receivableSettled(number, received));
+    EXPECT_TRUE(ctx.messages.last().contains(
+        QStringLiteral("em \"Contas a Receber\", \"Pesquisa\": informe 000001 em \"NR DE CONTROLE:\" e "
+                       "clique em \"Estorna baixa\"")))
+        << ctx.messages.last().toStdString();
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), settled);
+
+    // Reversed as told.
+    ASSERT_TRUE(test::activate(search));
+    ctx.messages.clear();
+    typeControlNumber();
+    click(search, "Estorno");
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        (QStringList{AccountSettlement::reversalQuestion(QStringLiteral("000001")),
+                     QStringLiteral("Baixa estornada: a conta 000001 está em aberto de novo, o saldo 000002 "
+                                    "foi excluído e o lançamento da baixa foi excluído do caixa.")}));
+
+    // Now the ticket goes, and with it everything the visit wrote.
+    ASSERT_TRUE(test::activate(w));
+    ctx.messages.clear();
+    deleteTicket(w, number);
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Comanda excluida com sucesso."));
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
+    w->close();
+    search->close();
 }

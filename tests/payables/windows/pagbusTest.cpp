@@ -1,12 +1,12 @@
 #include "payables/windows/PayableWindowTest.h"
 #include "support/RecordingReports.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "data/DataFile.h"
 #include "foundation/widgets/NameBox.h"
 #include "payables/windows/PAGIMPE.h"
 #include "payables/windows/Pagar.h"
 #include "payables/windows/pagbus.h"
-#include "accounts/AccountEntryStore.h"
 #include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
@@ -168,6 +168,47 @@ TEST_F(pagbusTest, TheListIsReadOnlyAndADoubleClickHandsThePayableToTheEntryWind
               QStringLiteral("CONDICIONADOR"));
     EXPECT_EQ(AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).load("000004")->party,
               QStringLiteral("D'AVILA COSMETICOS"));
+}
+
+// The search opens with the focus in the state list, and a double-click's first press on the list
+// takes it from there: the payable handed over is the one the user saw and double-clicked, whether
+// the state list was left as it opened or changed by keys without leaving it.
+TEST_F(pagbusTest, ADoubleClickFromTheStateListHandsOverTheRowClicked)
+{
+    for (int downs : {0, 1}) {
+        SCOPED_TRACE(downs);
+        open();
+        ASSERT_EQ(QApplication::focusWidget(), get("A1"));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(get("A1"), Qt::Key_Down);
+        ASSERT_EQ(window->model()->codeAt(3), QStringLiteral("000003"));
+        doubleClick(3, 5);
+        EXPECT_EQ(ctx.windows.find(QStringLiteral("pagbus")), nullptr);
+        auto* entry = ctx.windows.find<Pagar>(QStringLiteral("Pagar"));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(test::textOf(test::child(entry, "CD")), QStringLiteral("000003"));
+        EXPECT_EQ(test::textOf(test::child(entry, "c6")), QStringLiteral("ALUGUEIS LTDA"));
+        entry->close();
+        QApplication::processEvents();
+    }
+}
+
+// Leaving the state list lists its state only when the list shows another: tabbing through it
+// keeps the list a search made, and a state chosen anew is listed.
+TEST_F(pagbusTest, LeavingTheStateListListsOnlyAStateNotShown)
+{
+    open();
+    chooseState(0);
+    ASSERT_EQ(listed(), QStringLiteral("000001 000006 000002 000005 = 305,50"));
+    type("D1", QStringLiteral("01032026"));
+    type("D2", QStringLiteral("31032026"));
+    type("c6", QStringLiteral("ENERGIA"));
+    click("Command5");
+    ASSERT_EQ(listed(), QStringLiteral("000001 = 150,00"));
+    chooseState(0);
+    EXPECT_EQ(listed(), QStringLiteral("000001 = 150,00"));
+    chooseState(1);
+    EXPECT_EQ(listed(), QStringLiteral("000003 000004 = 1.210,00"));
 }
 
 // A payable deleted since the search listed it: the double-click says so, and the entry window
