@@ -26,11 +26,21 @@ TicketEditor::Outcome TicketEditor::close(const QString& ticket, const QString& 
     Outcome o;
     if (refuseWhenLocked(o))
         return o;
+    // The services are read again from the ticket, as they stand now; the products sold on this
+    // ticket stay in the sale until the user removes their rows. Pressing "Fecha comanda" again is
+    // what the recording asks for after a service changed, so it must not lose what the client took.
+    // Products put on another ticket's closing are not this client's sale.
+    QList<ClosingLine> products;
+    if (m_ticket.isEmpty() || m_ticket == ticket)
+        for (const ClosingLine& l : m_lines)
+            if (!l.isService())
+                products << l;
     m_ticket = ticket;
     m_client = client;
     m_lines.clear();
     for (const TicketLine& l : openLines)
         m_lines << serviceLine(l);
+    m_lines << products;
     o.done = true;
     return o;
 }

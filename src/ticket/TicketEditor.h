@@ -43,8 +43,9 @@ public:
         bool toPayment = false;
     };
 
-    // "Fecha comanda": takes the ticket in hand and its open service lines; product lines added
-    // before are dropped, payment lines stay.
+    // "Fecha comanda": takes the ticket in hand and its open service lines, as they stand now. The
+    // product lines already added for that ticket stay after the services, the totals summed again;
+    // those of another ticket go. Payment lines stay.
     Outcome close(const QString& ticket, const QString& client, const QList<TicketLine>& openLines);
     // "Nova comanda": an empty closing, unlocked.
     void clear();

@@ -304,6 +304,93 @@ TEST_F(SaleRecorderTest, WhatIsRecordedIsTheTicketsLinesAsTheyStandWhenRecording
     }
 }
 
+// "Fecha comanda" pressed again, as the recording asks after a service changed, reads the services
+// again and keeps the products sold: the totals are summed again, the payment lines stay (a sum that
+// no longer matches is refused as before), and once paid the sale records the product and takes it
+// out of stock. A product put on another ticket's closing is not carried to this one.
+TEST_F(SaleRecorderTest, ClosingAgainKeepsTheProductsSold)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QList<TicketLine>& open)> change;
+        QStringList lines; // the closing's lines after "Fecha comanda" again: description|subtotal
+        const char* total;
+    };
+    const QList<Case> cases = {
+        {"nothing changed",
+         [](const QList<TicketLine>&) {},
+         {"CORTE|500000", "ESCOVA|300000", "ESMALTE|200000"},
+         "100"},
+        {"a line lowered in the line editor",
+         [&](const QList<TicketLine>& open) {
+             ServiceLineEditor lowered(open[0]);
+             ASSERT_TRUE(lowered.applyDiscount("10").done);
+             ASSERT_TRUE(lowered.save(temp.folder(), client, today).done);
+         },
+         {"CORTE|450000", "ESCOVA|300000", "ESMALTE|200000"},
+         "95"},
+        {"a service added",
+         [&](const QList<TicketLine>& open) {
+             ASSERT_TRUE(
+                 TicketLineStore(temp.folder()).add(open[0].ticket, client, "BIA", "ESCOVA", "", now).added);
+         },
+         {"CORTE|500000", "ESCOVA|300000", "ESCOVA|300000", "ESMALTE|200000"},
+         "130"},
+    };
+    SaleRecorder recorder(temp.folder());
+    const auto shown = [](const TicketEditor& e) {
+        QStringList out;
+        for (const ClosingLine& l : e.lines())
+            out << l.description + u'|' + QString::number(l.subtotal.raw());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = openVisit();
+        const qint64 stockBefore = field("produ.mdb/CLIENTE", "A9").value(0).toLongLong();
+        TicketEditor editor = closeVisit(number); // the two services and two ESMALTE at 10,00
+        ASSERT_TRUE(editor.addPayment(payment(today, "100", destination::cash(), "SERVIÇOS", "PIX")).done);
+        c.change(TicketLineStore(temp.folder()).openLines(number));
+
+        ASSERT_TRUE(editor.close(number, client, TicketLineStore(temp.folder()).openLines(number)).done);
+        EXPECT_EQ(shown(editor), c.lines);
+        EXPECT_EQ(editor.products(), money("20"));
+        EXPECT_EQ(editor.total(), money(c.total));
+        ASSERT_EQ(editor.payments().size(), 1);
+
+        if (editor.total() != money("100")) {
+            const QStringList before = salon();
+            const auto refused = editor.record(recorder, today, "SALÃO BELA");
+            EXPECT_FALSE(refused.recorded);
+            EXPECT_EQ(refused.message, SaleRecorder::paymentsDiffer(money("100"), money(c.total)));
+            EXPECT_EQ(salon(), before);
+            ASSERT_TRUE(editor.removePayment(0).done);
+            ASSERT_TRUE(
+                editor.addPayment(payment(today, c.total, destination::cash(), "SERVIÇOS", "PIX")).done);
+        }
+        const auto recorded = editor.record(recorder, today, "SALÃO BELA");
+        ASSERT_TRUE(recorded.recorded) << recorded.message.toStdString();
+        const QString ofTicket = "NRF = '" + number + "'";
+        EXPECT_EQ(field("regi.mdb/regi", "produto || '|' || subtot", ofTicket), c.lines);
+        EXPECT_EQ(field("regi.mdb/regi", "DISTINCT tt2", ofTicket), QStringList{"200000"});
+        EXPECT_EQ(field("FECHA.mdb/CADA", "TOTAL || '|' || p", "CODIGO = '" + number + "'"),
+                  QStringList{QString::number(money(c.total).raw()) + "|200000"});
+        EXPECT_EQ(stockBefore - field("produ.mdb/CLIENTE", "A9").value(0).toLongLong(),
+                  Quantity::fromUnits(2).raw());
+    }
+
+    // The products of one ticket's closing do not follow the user to another ticket.
+    const QString first = openVisit();
+    TicketEditor editor = closeVisit(first);
+    ASSERT_EQ(editor.products(), money("20"));
+    const auto other = TicketHeaderStore(temp.folder()).open(QStringLiteral("BETO"), today);
+    ASSERT_TRUE(other.opened);
+    ASSERT_TRUE(editor.close(other.header.number, "BETO", {}).done);
+    EXPECT_TRUE(editor.lines().isEmpty());
+    EXPECT_EQ(editor.total(), Money());
+}
+
 // A recorded ticket is not recorded again, not even through another closing of it, and takes no
 // new line.
 TEST_F(SaleRecorderTest, ARecordedTicketIsNeitherRecordedAgainNorGivenNewLines)

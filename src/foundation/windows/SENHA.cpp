@@ -246,14 +246,15 @@ void SENHA::login()
         return;
     // A window keeps the user it was opened for (a name read at its load, a right checked when it
     // opened): another user comes in only when the first user's windows are gone.
-    if (const QStringList open = userWindows(); loggedIn && !open.isEmpty()) {
+    if (const QList<QWidget*> open = userWindows(); loggedIn && !open.isEmpty()) {
         m_password->clear();
         // Named, since one may lie behind the main screen.
         QStringList text{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")};
-        for (const QString& title : open)
-            if (!title.isEmpty())
-                text << title;
+        for (const QWidget* w : open)
+            if (!w->windowTitle().isEmpty())
+                text << w->windowTitle();
         m_context.messages.show(text.join(u'\n'));
+        bringForward(open);
         return;
     }
     LoginResult result;
@@ -287,16 +288,30 @@ void SENHA::login()
     }
 }
 
-QStringList SENHA::userWindows() const
+QList<QWidget*> SENHA::userWindows() const
 {
-    QStringList titles;
+    QList<QWidget*> windows;
     if (!m_context.windows)
-        return titles;
+        return windows;
     for (QWidget* w : m_context.windows->shownWindows())
         // The sub-menus ask the session for the right at each click: they serve whoever is in.
         if (w != this && !qobject_cast<SubMenu*>(w))
-            titles << w->windowTitle();
-    return titles;
+            windows << w;
+    return windows;
+}
+
+void SENHA::bringForward(const QList<QWidget*>& windows)
+{
+    // Once the message is read the windows it waits for come up over the main screen, minimized
+    // ones restored, the first one named on top and active, so the user can close them at once.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QWidget* w = *it;
+        if (w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->show();
+        w->raise();
+    }
+    windows.first()->activateWindow();
 }
 
 void SENHA::endProgram()

@@ -50,8 +50,10 @@ private:
     void runEntry(const MenuEntry& entry);
     void showButtonPicture(QToolButton* button, bool hover);
     void runExit();
-    // The captions of the windows on the screen other than the main screen and the sub-menus.
-    QStringList userWindows() const;
+    // The windows on the screen other than the main screen and the sub-menus.
+    QList<QWidget*> userWindows() const;
+    // Raises the windows over the main screen (restoring the minimized), the first one active.
+    void bringForward(const QList<QWidget*>& windows);
 
     AppContext& m_context;
     QLabel* m_name = nullptr;

@@ -22,6 +22,7 @@
 #include "foundation/windows/Cale.h"
 #include "products/ProductStore.h"
 #include "reports/widgets/ReportControl.h"
+#include "ticket/BookingHandOver.h"
 #include "ticket/ClosedTickets.h"
 #include "ticket/PurchaseHistoryModel.h"
 #include "ticket/SaleLineStore.h"
@@ -754,22 +755,20 @@ void SER::editServiceLine(int row)
 
 void SER::receiveBooking(const QString& client, const QString& service, const QString& professional)
 {
-    // "Lança" writes on the ticket in hand: the booked service never goes on another client's
-    // ticket. The booked client's own open ticket is taken; with none, the window starts a new one,
-    // which the user opens with "Abre comanda".
     guard([&] {
-        TicketHeaderStore tickets(m_context.folder);
-        const auto inHand = tickets.load(V1->text());
-        if (!inHand || !inHand->isOpen() || text::equalsIgnoringCase(inHand->client, client))
-            return;
-        const auto own = client.isEmpty() ? std::nullopt : tickets.openTicketOf(client);
-        if (own) {
-            takeTicket(own->number, own->client);
-            return;
+        const auto decision = BookingHandOver::forBooking(m_context.folder, V1->text(), client);
+        switch (decision.take) {
+        case BookingHandOver::Take::InHand:
+            break;
+        case BookingHandOver::Take::ClientsOpen:
+            takeTicket(decision.number, decision.client);
+            break;
+        case BookingHandOver::Take::New:
+            newTicket();
+            if (!decision.message.isEmpty())
+                m_context.messages.show(decision.message);
+            break;
         }
-        newTicket();
-        if (!client.isEmpty())
-            m_context.messages.show(bookedClientHasNoTicket(inHand->number, inHand->client, client));
     });
     V2->setEditText(client);
     SERVI->setEditText(service);

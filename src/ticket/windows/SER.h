@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ticket/BookingHandOver.h"
 #include "ticket/TicketEditor.h"
 
 #include <QString>
@@ -38,17 +39,13 @@ public:
 
     // The agenda's "Abrir comanda": the booked client, service and professional fill the opening
     // tab's client (V2), service (SERVI) and professional (A3). No ticket is opened: the user
-    // presses "Abre comanda". Another client's open ticket never stays in hand: the booked client's
-    // own open ticket is taken, or the window goes to a new ticket.
+    // presses "Abre comanda". Which ticket is in hand afterwards (BookingHandOver): never another
+    // client's open ticket.
     void receiveBooking(const QString& client, const QString& service, const QString& professional);
-    // What the hand-over says when another client's ticket was in hand and the booked client has
-    // none open: the window is on a new ticket, to be opened with "Abre comanda".
     static QString bookedClientHasNoTicket(const QString& number, const QString& inHand,
                                            const QString& booked)
     {
-        return QStringLiteral("A comanda %1 de %2 continua aberta na lista de comandas. Para %3, clique em "
-                              "Abre comanda.")
-            .arg(number, inHand, booked);
+        return BookingHandOver::bookedClientHasNoTicket(number, inHand, booked);
     }
 
     // The open service lines of a ticket in Grid1, with their count (nr) and total (tt); the line

@@ -282,6 +282,63 @@ TEST(SENHA, OnceLoggedInTheBoxIsEmptyAndAWrongPasswordKeepsTheSession)
     }
 }
 
+// Records the windows raised, in order.
+struct RaiseRecorder : QObject
+{
+    QList<QWidget*> raised;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                raised << w;
+        return false;
+    }
+};
+
+// The windows the refusal of another user waits for come to the front, a minimized one restored,
+// the first named active, so they can be closed there and then; the main screen stays under them.
+TEST(SENHA, TheWindowsAUserSwitchWaitsForComeToTheFront)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}, {"Agenda", "Sim"}}));
+    s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}}));
+    SENHA& w = s.open();
+    s.logIn(QStringLiteral("rosa1"));
+    ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
+    s.menu("dddd"); // 02-Agenda
+    ASSERT_TRUE(s.isOpen("agenda"));
+    s.menu("fddd"); // 01-Caixa
+    ASSERT_TRUE(s.isOpen("CAIXA"));
+    QWidget* agenda = s.tc.windows.find(QStringLiteral("agenda"));
+    QWidget* cash = s.tc.windows.find(QStringLiteral("CAIXA"));
+    agenda->setWindowTitle(QStringLiteral("Agenda"));
+    cash->setWindowTitle(QStringLiteral("Caixa"));
+    cash->showMinimized();
+    ASSERT_TRUE(test::activate(&w)); // the main screen over both, where the password is typed
+
+    RaiseRecorder recorder;
+    for (QWidget* window : {static_cast<QWidget*>(&w), agenda, cash})
+        window->installEventFilter(&recorder);
+    s.logIn(QStringLiteral("ana1"));
+    QApplication::processEvents();
+    EXPECT_EQ(s.tc.messages.texts(),
+              QStringList{QStringLiteral(
+                  "Feche as janelas abertas antes de entrar com outro usuário.\nAgenda\nCaixa")});
+    EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
+    for (QWidget* window : {agenda, cash}) {
+        EXPECT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
+        EXPECT_FALSE(window->isMinimized()) << window->windowTitle().toStdString();
+        EXPECT_TRUE(recorder.raised.contains(window)) << window->windowTitle().toStdString();
+    }
+    // The first named ends on top, active, and the main screen was not raised over them.
+    ASSERT_FALSE(recorder.raised.isEmpty());
+    EXPECT_EQ(recorder.raised.last(), agenda);
+    EXPECT_FALSE(recorder.raised.contains(&w));
+    EXPECT_TRUE(test::becameActive(agenda));
+    for (QWidget* window : {static_cast<QWidget*>(&w), agenda, cash})
+        window->removeEventFilter(&recorder);
+}
+
 TEST(SENHA, AnotherUserComesInOnlyOnceTheFirstUsersWindowsAreClosed)
 {
     Screen s;

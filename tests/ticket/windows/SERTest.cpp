@@ -130,6 +130,16 @@ struct SERTest : ::testing::Test
         return f.column(sql);
     }
 
+    // "Grava operação" clicked and refused with exactly `message`: nothing stored anywhere.
+    void expectRecordingRefused(SER* w, const QString& message)
+    {
+        const QStringList before = salon();
+        ctx.messages.clear();
+        click(w, "Command5");
+        EXPECT_EQ(ctx.messages.texts(), QStringList({message}));
+        EXPECT_EQ(salon(), before);
+    }
+
     // Types into the combo as a person does and leaves it.
     void pick(QComboBox* combo, const QString& keys) { typeThenTab(combo, keys); }
 
@@ -540,8 +550,8 @@ TEST_F(SERTest, ThePricePickerHandsItsPickToTheOpenTicket)
 
 // The closing tab's product block and payment fields: a discount above the product's maximum is
 // refused, a surcharge is added, a product row goes on a double-click and a service row stays,
-// a short amount received leaves the rest in the payment amount, and "Fecha comanda" again drops
-// the products but keeps the payments.
+// a short amount received leaves the rest in the payment amount, and "Fecha comanda" again keeps
+// the products and the payments.
 TEST_F(SERTest, TheClosingTabTakesProductsAndPayments)
 {
     SER* w = openShown();
@@ -591,8 +601,10 @@ TEST_F(SERTest, TheClosingTabTakesProductsAndPayments)
     ASSERT_TRUE(test::activate(w));
     test::clickTab(w->SSTab1, 0);
     click(w, "Command10");
-    EXPECT_EQ(w->Grid3->rowCount(), 2);
-    EXPECT_EQ(textOf(w->TT2), QStringLiteral("0"));
+    EXPECT_EQ(w->Grid3->rowCount(), 3);
+    EXPECT_EQ(rowOf(w->Grid3, 2), QStringList({"1,000", "ESMALTE", "9,00", "9,00", "00007", "CAU", ""}));
+    EXPECT_EQ(textOf(w->TT2), QStringLiteral("9,00"));
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("89,00"));
     EXPECT_EQ(w->Grid6->rowCount(), 1);
     w->close();
 }
@@ -614,11 +626,7 @@ TEST_F(SERTest, ALineAddedAfterTheClosingSendsTheUserBackToFechaComanda)
     ASSERT_EQ(w->Grid1->rowCount(), 3);
 
     SSTabTo(w, 1);
-    const QStringList before = salon();
-    ctx.messages.clear();
-    click(w, "Command5");
-    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::linesChanged(QStringLiteral("00000001"))}));
-    EXPECT_EQ(salon(), before);
+    expectRecordingRefused(w, SaleRecorder::linesChanged(QStringLiteral("00000001")));
     EXPECT_TRUE(w->Command5->isEnabled());
 
     SSTabTo(w, 0);
@@ -631,6 +639,85 @@ TEST_F(SERTest, ALineAddedAfterTheClosingSendsTheUserBackToFechaComanda)
     EXPECT_EQ(column("regi.mdb", "SELECT produto || '|' || subtot FROM regi ORDER BY rowid"),
               QStringList({"CORTE|500000", "ESCOVA|300000", "CORTE|500000"}));
     EXPECT_EQ(column("Caixa.Mdb", "SELECT A5 FROM CADA"), QStringList({"1300000"}));
+    w->close();
+}
+
+// A product sold on the closing tab stays in the sale when the ticket is closed again: a service
+// lowered in the line editor after "Fecha comanda" makes "Grava operação" ask for the closing
+// again; closed again the product is still there, the payment line that no longer matches is
+// refused, and once paid again the sale records the product and takes it out of stock.
+TEST_F(SERTest, ClosingAgainAfterTheLineEditorKeepsTheProductSold)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    pick(w->V2, QStringLiteral("ANA"));
+    click(w, "Command20");
+    pick(w->SERVI, QStringLiteral("CORTE"));
+    click(w, "Command1");
+    ASSERT_EQ(w->Grid1->rowCount(), 1);
+
+    click(w, "Command10");
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    typeThenTab(w->G1, QStringLiteral("1"));
+    pick(w->G2, QStringLiteral("ESMALTE"));
+    pick(w->G4, QStringLiteral("BIA"));
+    click(w, "Command2");
+    ASSERT_EQ(w->Grid3->rowCount(), 2);
+    EXPECT_EQ(textOf(w->TT3), QStringLiteral("60,00"));
+    typeThenTab(w->ff1, QStringLiteral("60"));
+    pick(w->ff3, QStringLiteral("DIN"));
+    typeThenTab(w->S1, QStringLiteral("02032026"));
+    typeThenTab(w->S2, QStringLiteral("60"));
+    w->S4->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->S4, QStringLiteral("C"));
+    pick(w->C10, QStringLiteral("REC"));
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid6->rowCount(), 1);
+
+    // The service lowered 10 % in the line editor, after the closing.
+    SSTabTo(w, 0);
+    test::doubleClickRow(w->Grid1, 0);
+    auto* editor = ctx.windows.find<bx>(QStringLiteral("bx"));
+    ASSERT_TRUE(editor && test::activate(editor));
+    typeThenTab(editor->dd1, QStringLiteral("10"));
+    EXPECT_EQ(textOf(editor->A4), QStringLiteral("45,00"));
+    click(editor, "Command1");
+    ASSERT_TRUE(test::activate(w));
+
+    SSTabTo(w, 1);
+    expectRecordingRefused(w, SaleRecorder::linesChanged(QStringLiteral("00000001")));
+
+    SSTabTo(w, 0);
+    click(w, "Command10");
+    ASSERT_EQ(w->Grid3->rowCount(), 2);
+    EXPECT_EQ(rowOf(w->Grid3, 0), QStringList({"1", "CORTE", "45,00", "45,00", "SERV", "BIA", ""}));
+    EXPECT_EQ(rowOf(w->Grid3, 1), QStringList({"1,000", "ESMALTE", "10,00", "10,00", "00007", "BIA", ""}));
+    EXPECT_EQ(QStringList({textOf(w->TT1), textOf(w->TT2), textOf(w->TT3)}),
+              QStringList({"45,00", "10,00", "55,00"}));
+    ASSERT_EQ(w->Grid6->rowCount(), 1);
+
+    // The payment line of 60,00 no longer matches: refused, then placed again.
+    expectRecordingRefused(w, SaleRecorder::paymentsDiffer(test::money("60"), test::money("55")));
+    test::doubleClickRow(w->Grid6, 0);
+    EXPECT_EQ(w->Grid6->rowCount(), 0);
+    typeThenTab(w->ff1, QStringLiteral("55"));
+    typeThenTab(w->S2, QStringLiteral("55"));
+    EXPECT_EQ(textOf(w->S4), QStringLiteral("Caixa"));
+    click(w, "Command4");
+    ASSERT_EQ(w->Grid6->rowCount(), 1);
+
+    ctx.messages.clear();
+    click(w, "Command5");
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
+    EXPECT_EQ(
+        column("regi.mdb",
+               "SELECT produto || '|' || quant || '|' || subtot || '|' || cod || '|' || total FROM regi "
+               "ORDER BY rowid"),
+        QStringList({"CORTE|10000|450000|SERV|550000", "ESMALTE|10000|100000|00007|550000"}));
+    EXPECT_EQ(column("produ.mdb", "SELECT A9 FROM CLIENTE"), QStringList({"40000"})); // 5 less the one sold
+    EXPECT_EQ(column("FECHA.mdb", "SELECT TOTAL || '|' || s || '|' || p FROM CADA"),
+              QStringList({"550000|450000|100000"}));
+    EXPECT_EQ(column("Caixa.Mdb", "SELECT A5 FROM CADA"), QStringList({"550000"}));
     w->close();
 }
 
@@ -664,11 +751,7 @@ TEST_F(SERTest, PickingAnotherTicketClearsTheClosing)
     EXPECT_EQ(textOf(w->C2), QStringLiteral("BETO"));
     EXPECT_EQ(w->Grid3->rowCount(), 0);
     EXPECT_EQ(textOf(w->TT3), QStringLiteral("0"));
-    const QStringList before = salon();
-    ctx.messages.clear();
-    click(w, "Command5");
-    EXPECT_EQ(ctx.messages.texts(), QStringList({TicketEditor::closeFirst(QStringLiteral("00000002"))}));
-    EXPECT_EQ(salon(), before);
+    expectRecordingRefused(w, TicketEditor::closeFirst(QStringLiteral("00000002")));
 
     SSTabTo(w, 0);
     click(w, "Command10");
