@@ -19,9 +19,10 @@ StockMovementListModel::StockMovementListModel(const DataFolder& folder, QObject
 void StockMovementListModel::showAll()
 {
     // Lines alike in the six header fields are one movement; any of its lines shows the header.
-    // Dates are stored as dates, so the latest movement comes first by the calendar.
-    list(QStringLiteral("SELECT MIN(rowid) FROM movi GROUP BY a1, a2, a4, a5, a6, cd "
-                        "ORDER BY a2 DESC, cd DESC, 1"));
+    // Dates are stored as dates, so the latest movement comes first by the calendar. Grouped and
+    // ordered as the header index holds them, read backwards.
+    list(QStringLiteral("SELECT MIN(rowid) FROM movi GROUP BY a2, cd, a1, a4, a5, a6 "
+                        "ORDER BY a2 DESC, cd DESC, a1 DESC, a4 DESC, a5 DESC, a6 DESC"));
 }
 
 QString StockMovementListModel::cellText(int column, const QVariant& value) const

@@ -30,6 +30,7 @@
 #include "foundation/Login.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "products/StockMovementListModel.h"
 #include "products/StockMovements.h"
 #include "receivables/ReceivableSearch.h"
 #include "suppliers/SupplierStore.h"
@@ -424,6 +425,11 @@ TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
     expectIndexesOnly(
         QStringLiteral("fluxo de caixa"), recorder.take(),
         {QStringLiteral("COVERING INDEX ix_CADA_A1_A2_A5"), QStringLiteral("ix_CADA_C2_C5_aberto")});
+
+    // Years of stock movements, one row per movement, straight from the header index.
+    StockMovementListModel(folder).showAll();
+    expectIndexesOnly(QStringLiteral("movimentos de estoque registrados"), recorder.take(),
+                      {QStringLiteral("COVERING INDEX ix_movi_a2_cd_a1_a4_a5_a6")});
 
     returnsearch::clientsNotReturned(folder, from, to);
     expectIndexesOnly(QStringLiteral("clientes que não retornaram"), recorder.take(),
