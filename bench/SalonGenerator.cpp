@@ -1,5 +1,6 @@
 #include "SalonGenerator.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "appointments/AppointmentRecord.h"
 #include "appointments/AppointmentStore.h"
 #include "appointments/ReminderStore.h"
@@ -9,6 +10,7 @@
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "catalogue/PickList.h"
+#include "catalogue/ProfessionalStaff.h"
 #include "catalogue/ProfessionalStore.h"
 #include "catalogue/Services.h"
 #include "clients/ClientStore.h"
@@ -23,14 +25,15 @@
 #include "data/Dates.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
+#include "foundation/Login.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/UserPermissions.h"
 #include "payables/PayableSettlement.h"
 #include "products/ProductStore.h"
 #include "products/StockMovements.h"
-#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSettlement.h"
 #include "suppliers/SupplierStore.h"
+#include "support/FixedClock.h"
 #include "ticket/SaleLine.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeader.h"
@@ -187,13 +190,10 @@ public:
     SalonFacts run()
     {
         // Each part's time on stderr: the generation takes minutes at full size.
-        const std::pair<const char*, void (TenYears::*)()> parts[] = {{"catalogue", &TenYears::catalogue},
-                                                                      {"clients", &TenYears::clients},
-                                                                      {"stock", &TenYears::stock},
-                                                                      {"books", &TenYears::books},
-                                                                      {"agenda", &TenYears::agenda},
-                                                                      {"banks", &TenYears::banks},
-                                                                      {"mail", &TenYears::mail}};
+        const std::pair<const char*, void (TenYears::*)()> parts[] = {
+            {"catalogue", &TenYears::catalogue}, {"clients", &TenYears::clients}, {"stock", &TenYears::stock},
+            {"books", &TenYears::books},         {"agenda", &TenYears::agenda},   {"banks", &TenYears::banks},
+            {"mail", &TenYears::mail},           {"start", &TenYears::start}};
         for (const auto& [name, part] : parts) {
             QElapsedTimer timer;
             timer.start();
@@ -220,6 +220,7 @@ private:
     void agenda();
     void banks();
     void mail();
+    void start();
     int clientFor(int registered);
     // How many clients have registered by `day`.
     int registeredBy(const QDate& day) const
@@ -1127,6 +1128,20 @@ void SalonGenerator::addUsers(int count)
                              UserPermissions::defaultRows());
     }
     tx.commit();
+}
+
+// What the program writes at a first start, so the salon opens in the program as a salon in use:
+// the shipped layout row of lay.Mdb (without it the main screen has no layout to show) and one
+// administrator with every module right, the salon's first professional (its owner).
+void TenYears::start()
+{
+    DataFile layout(m_folder, QStringLiteral("lay.Mdb"));
+    if (!layout.scalar(QStringLiteral("SELECT 1 FROM lay")).isValid())
+        layout.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {QStringLiteral("1")});
+    const test::FixedClock clock{QDateTime(m_last, QTime(8, 0))};
+    createAdministrator(m_folder, ProfessionalStaff(), clock, m_professionals.value(0),
+                        SalonGenerator::administratorPassword());
+    m_facts.administrator = m_professionals.value(0);
 }
 
 QString SalonGenerator::userPassword(int n)

@@ -50,6 +50,7 @@ struct SalonFacts
     QString openPayable;      // code of an open payable (Pagar.mdb), due near lastDay
     QString ticketClient;     // a client with several tickets, some of them in the last year
     QString lastTicket;       // number (FECHA CODIGO) of the salon's last recorded ticket
+    QString administrator;    // the user with every module right (administratorPassword())
 
     bool operator==(const SalonFacts&) const = default;
 };
@@ -68,6 +69,9 @@ public:
     // password userPassword(n), n from 1.
     void addUsers(int count);
     static QString userPassword(int n);
+    // The password of the ten-year salon's administrator (SalonFacts::administrator), for opening
+    // the salon in the program: a salon of made-up data, never a salon in use.
+    static QString administratorPassword() { return QStringLiteral("dez-anos"); }
 
     // Ten years of a salon ending on `lastDay`, into an empty folder, through the program's own
     // writers where they run inside one transaction per file (clients, professionals, services,

@@ -25,7 +25,7 @@ namespace tervix {
 namespace {
 
 // Raised whenever the generator writes other rows for the same options.
-constexpr int GeneratorVersion = 3;
+constexpr int GeneratorVersion = 4;
 const QString StampFile = QStringLiteral("salon.ini");
 
 struct SizeOption
@@ -76,6 +76,7 @@ const TextFact TextFacts[] = {
     {"openPayable", &SalonFacts::openPayable},
     {"ticketClient", &SalonFacts::ticketClient},
     {"lastTicket", &SalonFacts::lastTicket},
+    {"administrator", &SalonFacts::administrator},
 };
 const DateFact DateFacts[] = {
     {"firstDay", &SalonFacts::firstDay},

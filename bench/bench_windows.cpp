@@ -1,7 +1,8 @@
-// The front desk's windows on a salon after ten years of use (50,000 clients, a million sale
-// lines, 330,000 tickets…, see TenYearSalon): each window built, shown and painted as the menu
-// opens it, with the peak memory it takes, beside the SQL it ran to open replayed with the SQLite
-// C API in the same iteration; and the client box completing a name typed letter by letter.
+// The front desk's windows, the stock movements and the cash book on a salon after ten years of
+// use (50,000 clients, a million sale lines, 330,000 tickets, 333,000 cash entries…, see
+// TenYearSalon): each window built, shown and painted as the menu opens it, with the peak memory
+// it takes, beside the SQL it ran to open replayed with the SQLite C API in the same iteration;
+// and the client box completing a name typed letter by letter.
 //     build/bench/bench_windows [--salon-dir=DIR] [--scale=0.1] [--benchmark_filter=SER]
 // A table of medians is printed at the end.
 #include "RawFile.h"
@@ -10,6 +11,7 @@
 #include "WindowScreen.h"
 
 #include "appointments/windows/agenda.h"
+#include "cash/windows/CAIXA.h"
 #include "clients/ClientStore.h"
 #include "clients/windows/CLIENTE.h"
 #include "data/DataFile.h"
@@ -17,6 +19,7 @@
 #include "data/TextCollation.h"
 #include "foundation/AppContext.h"
 #include "foundation/UserSession.h"
+#include "products/windows/MOVI.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/recbus.h"
 #include "ticket/windows/SER.h"
@@ -94,10 +97,10 @@ void printStatements(const char* window, const QList<Statement>& statements)
 
 // A window opened as the menu opens it: built, shown, painted. Its time and the growth of the
 // peak memory beside the replay of the statements it ran to open.
-template <class W> void openWindow(benchmark::State& state, const char* name)
+template <class W> void openWindow(benchmark::State& state, const char* name, const QString& target)
 {
     WindowScreen screen(windowSalon());
-    ViewTiming timing(state, QStringLiteral("%1 opens").arg(QString::fromLatin1(name)), OpenTarget);
+    ViewTiming timing(state, QStringLiteral("%1 opens").arg(QString::fromLatin1(name)), target);
     const auto open = [&] {
         auto window = std::make_unique<W>(screen.context);
         window->show();
@@ -122,9 +125,10 @@ template <class W> void openWindow(benchmark::State& state, const char* name)
 }
 
 // The opening of window W, named `window`, registered as the case `name`.
-template <class W> bool registerOpen(const char* name, const char* window)
+template <class W> bool registerOpen(const char* name, const char* window, const QString& target = OpenTarget)
 {
-    benchmark::RegisterBenchmark(name, [window](benchmark::State& state) { openWindow<W>(state, window); })
+    benchmark::RegisterBenchmark(
+        name, [window, target](benchmark::State& state) { openWindow<W>(state, window, target); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     return true;
@@ -194,6 +198,9 @@ namespace {
     registerOpen<venda1>("BM_OpenVenda1", "venda1"),
     registerOpen<comanda2>("BM_OpenComanda2", "comanda2"),
     registerOpen<CLIENTE>("BM_OpenCLIENTE", "CLIENTE"),
+    // The stock movements and the cash book, whose lists and balances grow with the years.
+    registerOpen<MOVI>("BM_OpenMOVI", "MOVI", QStringLiteral("< 50 ms")),
+    registerOpen<CAIXA>("BM_OpenCAIXA", "CAIXA", QStringLiteral("< 50 ms")),
 };
 } // namespace
 BENCHMARK(BM_ClientBoxTyping)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -58,6 +58,12 @@ void CashTotals::add(const CashEntry& e)
         credits += e.amount;
 }
 
+void CashTotals::add(const CashTotals& more)
+{
+    debits += more.debits;
+    credits += more.credits;
+}
+
 CashTotals CashTotals::of(const QList<CashEntry>& entries)
 {
     CashTotals t;
@@ -207,20 +213,23 @@ CashTotals CashBook::totalsBetween(const QDate& from, const QDate& to, Operation
         return rows(from, to);
     CashTotals t = summed(file, QStringLiteral("CAIXAANO"), QStringLiteral("WHERE ANO >= ? AND ANO <= ?"),
                           {QString::number(firstYear), QString::number(lastYear)}, match);
-    const auto add = [&t](const CashTotals& more) {
-        t.debits += more.debits;
-        t.credits += more.credits;
-    };
     if (from.year() < firstYear)
-        add(rows(from, QDate(firstYear - 1, 12, 31)));
+        t.add(rows(from, QDate(firstYear - 1, 12, 31)));
     if (to.year() > lastYear)
-        add(rows(QDate(lastYear + 1, 1, 1), to));
+        t.add(rows(QDate(lastYear + 1, 1, 1), to));
     return t;
 }
 
 CashTotals CashBook::bookTotals() const
 {
-    return sums(QString(), {}, OperationMatch::Exact);
+    // Every dated entry is counted in its year's kept total (CAIXAANO), whatever the date (past,
+    // today or to come); an entry without a date is in no year and is found through the date
+    // index. So the balance of ten years reads a few dozen kept rows, not the whole book.
+    DataFile file(m_folder, CashFile);
+    CashTotals t = summed(file, QStringLiteral("CAIXAANO"), QString(), {}, OperationMatch::Exact);
+    t.add(
+        summed(file, QStringLiteral("CADA"), QStringLiteral("WHERE A1 IS NULL"), {}, OperationMatch::Exact));
+    return t;
 }
 
 Money CashBook::openReceivablesOn(const QDate& day) const

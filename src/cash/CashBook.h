@@ -23,6 +23,7 @@ struct CashTotals
     Money credits;
     Money balance() const { return credits - debits; }
     void add(const CashEntry& e);
+    void add(const CashTotals& more);
     static CashTotals of(const QList<CashEntry>& entries);
 };
 
@@ -94,7 +95,9 @@ public:
     // The entries dated from `from` through `to`, both included; nothing when either date is invalid.
     CashTotals totalsBetween(const QDate& from, const QDate& to,
                              OperationMatch match = OperationMatch::Exact) const;
-    CashTotals bookTotals() const; // the whole book, whatever the dates
+    // The whole book, whatever the dates (entries without a date included): the kept yearly
+    // totals and the undated entries.
+    CashTotals bookTotals() const;
 
     // The open credit sales of a day: receivables issued that day whose status begins with "A".
     Money openReceivablesOn(const QDate& day) const;

@@ -297,11 +297,13 @@ QList<FileDef> build()
                     {{"NOMEBUSCA"}, {"NOMEORDEM", "NOMEBUSCA", "a1"}})}),
         file("FORNE2.Mdb", {table("CLI", {text("CD"), text("A1"), text("A2"), text("A3")})}),
         file("TRAN.mdb", {table("cli", {text("a2")})}),
+        // The list of recorded movements (one per header, the latest first) reads the header
+        // index alone, in its order: no line is read and nothing is sorted.
         file("movi.mdb",
              {table("movi",
                     {sharedCode("cd", 6), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
                      text("p1"), text("p2"), decimal("p3"), decimal("p4"), decimal("p5")},
-                    {{"cd"}, {"a2"}})}),
+                    {{"cd"}, {"a2"}, {"a2", "cd", "a1", "a4", "a5", "a6"}})}),
         // origem: the posting that wrote the card sale, as ORIGEM of the cash book.
         file("cartao.mdb", {table("cartao",
                                   {autoId("cd"), date("data"), text("comanda"), text("cliente"),

@@ -71,26 +71,6 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
                         Quantity::fromRaw(q.value(2).toLongLong())};
 }
 
-QList<StockMovement> recordedMovements(const DataFolder& folder)
-{
-    DataFile file(folder, MovementFile);
-    // Dates are stored as dates, so the latest movement comes first by the calendar.
-    QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, cd FROM movi "
-                                            "GROUP BY a1, a2, a4, a5, a6, cd ORDER BY a2 DESC, cd DESC"));
-    QList<StockMovement> list;
-    while (q.next()) {
-        StockMovement m;
-        m.operation = q.value(0).toString();
-        m.date = dates::fromStored(q.value(1).toString());
-        m.document = q.value(2).toString();
-        m.supplier = q.value(3).toString();
-        m.total = Money::fromRaw(q.value(4).toLongLong());
-        m.control = q.value(5).toString();
-        list << m;
-    }
-    return list;
-}
-
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
 {
     DataFile file(folder, MovementFile);

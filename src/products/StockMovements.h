@@ -54,8 +54,7 @@ QString nextControl(const DataFolder& folder);
 // The product whose description equals `description`, ignoring letter case.
 std::optional<ProductFound> findProduct(const DataFolder& folder, const QString& description);
 
-// One movement per header, the latest date first.
-QList<StockMovement> recordedMovements(const DataFolder& folder);
+// The recorded movements, one per header, the latest date first: StockMovementListModel.
 // The stored lines of a movement; nullopt when the control number has none.
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control);
 

@@ -182,6 +182,66 @@ TEST_F(CashBookTest, PeriodTotalsKeepFourDecimalsAndRoundOnlyWhenShown)
     EXPECT_EQ(book.bookTotals().balance(), CashTotals::of(book.allEntries()).balance());
 }
 
+// The book's balance comes from the kept yearly totals and the undated entries: the same figures
+// as one sum over every entry, whatever the dates (years ago, today, to come, none), after entries
+// are added, moved to another year, changed and deleted.
+TEST_F(CashBookTest, TheBookTotalsAreEveryEntryOfEveryDate)
+{
+    const auto plainSum = [this] {
+        DataFile file(temp.folder(), QStringLiteral("Caixa.Mdb"));
+        QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
+                                                "SUM(CASE WHEN A2 = ? THEN A5 END) FROM CADA"),
+                                 {D, C});
+        q.next();
+        return std::pair{Money::fromRaw(q.value(0).toLongLong()), Money::fromRaw(q.value(1).toLongLong())};
+    };
+    const auto expectPlainSum = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const CashTotals t = book.bookTotals();
+        const auto [debits, credits] = plainSum();
+        EXPECT_EQ(t.debits, debits);
+        EXPECT_EQ(t.credits, credits);
+    };
+    const QDate today(2026, 12, 17); // the salon's today: the entries of today and to come count too
+    expectPlainSum("empty book");
+    EXPECT_EQ(book.bookTotals().balance(), Money());
+
+    const QList<CashEntry> entries{
+        entry(QDate(2016, 1, 1), C, "1.000,00"),
+        entry(QDate(2016, 12, 31), D, "200,0050"),
+        entry(QDate(2019, 6, 15), D, "-20,00"),                       // a closing of a negative day
+        entry(QDate(2023, 2, 28), QStringLiteral("crédito"), "5,00"), // counted nowhere
+        entry(QDate(2023, 3, 1), QString(), "7,00"),                  // counted nowhere
+        entry(today.addYears(-1), C, "0,0050"),
+        entry(today, C, "1.695,00"),
+        entry(today, D, "45,00"),
+        entry(today.addDays(1), C, "12,34"),
+        entry(today.addYears(3), D, "99,99"),
+        entry(QDate(), C, "3,00"), // no date: in no year, still in the book
+        entry(QDate(), D, "1,00"),
+    };
+    QStringList codes;
+    for (const CashEntry& e : entries)
+        codes << book.add(e);
+    expectPlainSum("every date");
+    EXPECT_EQ(book.bookTotals().credits, reais("2.710,3450"));
+    EXPECT_EQ(book.bookTotals().debits, reais("325,9950"));
+
+    {
+        DataFile file(temp.folder(), QStringLiteral("Caixa.Mdb"));
+        // Moved to another year, made a debit, its amount changed, its date emptied.
+        file.exec(QStringLiteral("UPDATE CADA SET A1 = '2030-01-01' WHERE CODIGO = ?"), {codes[0]});
+        file.exec(QStringLiteral("UPDATE CADA SET A2 = ? WHERE CODIGO = ?"), {D, codes[5]});
+        file.exec(QStringLiteral("UPDATE CADA SET A5 = 10000 WHERE CODIGO = ?"), {codes[6]});
+        file.exec(QStringLiteral("UPDATE CADA SET A1 = NULL WHERE CODIGO = ?"), {codes[7]});
+        file.exec(QStringLiteral("UPDATE CADA SET A1 = '2016-05-05' WHERE CODIGO = ?"), {codes[10]});
+    }
+    expectPlainSum("changed");
+    for (const QString& code : {codes[1], codes[7], codes[8], codes[11]})
+        EXPECT_TRUE(book.remove(code));
+    expectPlainSum("deleted");
+}
+
 TEST_F(CashBookTest, ListsComeInCodeOrderForADayAndInDateOrderForTheBook)
 {
     book.add(entry(QDate(2026, 1, 1), C, "1,00"));   // 1

@@ -1,6 +1,7 @@
 #include "support/Records.h"
 #include "support/TempFolder.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "appointments/AppointmentBook.h"
 #include "appointments/AppointmentListModel.h"
 #include "appointments/AppointmentStore.h"
@@ -29,8 +30,8 @@
 #include "foundation/Login.h"
 #include "products/ProductSales.h"
 #include "products/StockLists.h"
+#include "products/StockMovementListModel.h"
 #include "products/StockMovements.h"
-#include "accounts/AccountEntryStore.h"
 #include "receivables/ReceivableSearch.h"
 #include "suppliers/SupplierStore.h"
 #include "ticket/ClosedTickets.h"
@@ -198,6 +199,15 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
         v.run();
         expectSearchesOnly(QString::fromUtf8(v.name), recorder.take(), v.scanned);
     }
+
+    // "SALDO GERAL:": the kept totals, a row per year and operation, read whole; of the book only
+    // the entries without a date, through the date index.
+    CashBook(folder).bookTotals();
+    QList<Statement> balance = recorder.take();
+    EXPECT_EQ(
+        balance.removeIf([](const Statement& s) { return s.sql.contains(QStringLiteral("FROM CAIXAANO")); }),
+        1);
+    expectSearchesOnly(QStringLiteral("saldo geral do caixa"), balance);
 
     // The notices of the day: each count searches its book, except the products below their
     // minimum, which compares two fields of every product of the (small) product registry.
@@ -415,6 +425,11 @@ TEST(QueryPlans, TheFrontDeskAtTenYearsReadsIndexesMadeForIt)
     expectIndexesOnly(
         QStringLiteral("fluxo de caixa"), recorder.take(),
         {QStringLiteral("COVERING INDEX ix_CADA_A1_A2_A5"), QStringLiteral("ix_CADA_C2_C5_aberto")});
+
+    // Years of stock movements, one row per movement, straight from the header index.
+    StockMovementListModel(folder).showAll();
+    expectIndexesOnly(QStringLiteral("movimentos de estoque registrados"), recorder.take(),
+                      {QStringLiteral("COVERING INDEX ix_movi_a2_cd_a1_a4_a5_a6")});
 
     returnsearch::clientsNotReturned(folder, from, to);
     expectIndexesOnly(QStringLiteral("clientes que não retornaram"), recorder.take(),

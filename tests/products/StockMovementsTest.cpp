@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "products/StockLists.h"
+#include "products/StockMovementListModel.h"
 #include "products/StockMovements.h"
 
 #include <QSqlQuery>
@@ -152,12 +153,16 @@ TEST_F(StockFixture, RecordedMovementsComeLatestFirstAcrossMonthsAndYears)
         m.date = date;
         stock::saveMovement(folder(), m);
     }
-    const auto list = stock::recordedMovements(folder());
-    ASSERT_EQ(list.size(), 3);
-    EXPECT_EQ(list[0].control, QStringLiteral("000002"));
-    EXPECT_EQ(list[1].control, QStringLiteral("000003"));
-    EXPECT_EQ(list[2].control, QStringLiteral("000001"));
-    EXPECT_EQ(list[0].supplier, QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    StockMovementListModel list(folder());
+    list.showAll();
+    ASSERT_EQ(list.rowCount(), 3); // two lines each, one row per movement
+    using C = StockMovementListModel::Column;
+    EXPECT_EQ(list.cells(0).value(C::Control), QStringLiteral("000002"));
+    EXPECT_EQ(list.cells(1).value(C::Control), QStringLiteral("000003"));
+    EXPECT_EQ(list.cells(2).value(C::Control), QStringLiteral("000001"));
+    EXPECT_EQ(list.cells(0).value(C::Supplier), QStringLiteral("D'ÁVILA COSMÉTICOS"));
+    EXPECT_EQ(list.cells(0).value(C::Date), QStringLiteral("01/02/2026"));
+    EXPECT_EQ(list.cells(0).value(C::Operation), stock::Entry);
 }
 
 TEST_F(StockFixture, ProductsAreFoundIgnoringLetterCase)

@@ -384,10 +384,15 @@ void CAIXA::CARREGA()
     m_list->clear();
     guard([this] {
         showDay(m_context.clock.today());
-        CashBook book(m_context.folder);
-        AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
-        VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
+        showBalances();
     });
+}
+
+void CAIXA::showBalances()
+{
+    CashBook book(m_context.folder);
+    AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
+    VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
 }
 
 void CAIXA::save()
@@ -430,7 +435,7 @@ void CAIXA::save()
     A1->setText(dates::toDisplay(m_context.clock.today()));
     A2->setFocus();
     guard([this] {
-        AX->setText(CashBook::totalAmount(CashBook(m_context.folder).bookTotals().balance()));
+        showBalances();
         showDay(m_context.clock.today());
     });
 }
@@ -470,6 +475,9 @@ void CAIXA::deleteTicket()
     guard([&] { m_context.messages.show(SaleRecorder(m_context.folder).deleteTicket(number).message); });
     n1->clear();
     viewByDate();
+    // The deletion took the ticket's cash entries and its receivable with it: the book's balance
+    // and the credit sales show the files as they now stand, not as the window opened.
+    guard([this] { showBalances(); });
 }
 
 void CAIXA::deleteEntry()

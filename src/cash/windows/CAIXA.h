@@ -64,6 +64,9 @@ private:
     void showDay(const QDate& day);
     void showAll();
     void showTotals(const CashTotals& totals);
+    // "SALDO GERAL:" and "VENDAS À PRAZO:" from the files as they stand, after every posting the
+    // window makes (an entry saved or deleted, the opening, the closing, a ticket deleted).
+    void showBalances();
     void save();
     void selectRow(int row);
     void deleteEntry();

@@ -16,6 +16,7 @@
 #include "foundation/widgets/WindowProcedures.h"
 #include "products/ProductStore.h"
 #include "products/StockLists.h"
+#include "products/StockMovementListModel.h"
 #include "products/StockMovements.h"
 #include "reports/widgets/ReportControl.h"
 #include "suppliers/SupplierStore.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -209,13 +211,9 @@ void MOVI::build()
     auto* v2 = new QVBoxLayout(page2);
     v2->addWidget(new QLabel(
         QStringLiteral("Movimentação registrada, para consultar de um duplo clique sobre a mesma:"), page2));
-    Grid2 = grid(page2, "Grid2",
-                 {{QStringLiteral("Operação"), 10},
-                  {QStringLiteral("Data"), 11},
-                  {QStringLiteral("Nr. Doc."), 10},
-                  {QStringLiteral("Fornecedor"), 40},
-                  {QStringLiteral("Valor Total"), 12},
-                  {QStringLiteral("Controle"), 8}});
+    // Years of movements: the list reads its rows a page at a time as it scrolls.
+    m_movements = new StockMovementListModel(m_context.folder, this);
+    Grid2 = grid(page2, "Grid2", m_movements, {10, 11, 10, 40, 12, 8});
     v2->addWidget(Grid2);
     SSTab1->addTab(page2, QStringLiteral("02- Pesquisa Movimentação"));
 
@@ -318,7 +316,8 @@ void MOVI::wire()
     connect(dfgfdgdf, &QAction::triggered, this, &MOVI::reportEntries);
     connect(sdfsdfsdddd, &QAction::triggered, this, &MOVI::reportBySupplier);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeLine(row); });
-    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { reopen(row); });
+    connect(Grid2, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { reopen(index.row()); });
 }
 
 QDate MOVI::dateOf(const QLineEdit* field) const
@@ -355,12 +354,8 @@ void MOVI::fillProducts()
 
 void MOVI::fillMovements()
 {
-    Grid2->setRowCount(0);
-    guarded([this] {
-        for (const auto& m : stock::recordedMovements(m_context.folder))
-            addRow(Grid2, {m.operation, dates::toDisplay(m.date), m.document, m.supplier, m.total.toString(2),
-                           m.control});
-    });
+    m_movements->clear();
+    guarded([this] { m_movements->showAll(); });
     StripeGrid(Grid2);
 }
 
@@ -450,11 +445,12 @@ void MOVI::removeLine(int row)
 
 void MOVI::reopen(int row)
 {
-    if (row < 0 || row >= Grid2->rowCount())
+    if (row < 0 || row >= m_movements->rowCount())
         return;
+    const QString control = m_movements->cells(row).value(StockMovementListModel::Control);
     Grid1->setRowCount(0);
     tt->setText(Zero);
-    m_registry->show(cell(Grid2, row, 5));
+    m_registry->show(control);
     StripeGrid(Grid1);
     SSTab1->setCurrentIndex(0);
 }

@@ -13,6 +13,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace tervix {
@@ -20,6 +21,7 @@ namespace tervix {
 struct AppContext;
 class InputConventions;
 class ReportControl;
+class StockMovementListModel;
 template <class Record> class RegistryController;
 namespace stock {
 struct StockMovement;
@@ -97,7 +99,8 @@ private:
     QPushButton* Command1 = nullptr;
     QTableWidget* Grid1 = nullptr;
     QLabel* tt = nullptr;
-    QTableWidget* Grid2 = nullptr;
+    QTableView* Grid2 = nullptr; // the recorded movements, over m_movements
+    StockMovementListModel* m_movements = nullptr;
 
     QComboBox* A10 = nullptr;
     QPushButton* Command3 = nullptr;

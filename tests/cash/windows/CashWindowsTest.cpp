@@ -573,6 +573,77 @@ TEST_F(CashWindowsTest, TheTicketDeletionTakesOnlyWhatTheTicketPosted)
     w->close();
 }
 
+// "SALDO GERAL:" and "VENDAS À PRAZO:" show the files as they stand after every posting the window
+// makes: two tickets deleted (one paid in cash, one sold on credit), an entry saved after a
+// receivable was typed elsewhere, an entry deleted, the opening and the closing of the cash.
+TEST_F(CashWindowsTest, TheBalancesFollowEveryPostingOfTheWindow)
+{
+    const Money cash = Money::parse(QStringLiteral("45,00")).value();
+    const Money credit = Money::parse(QStringLiteral("30,00")).value();
+    add(today.addDays(-2), CashEntry::credit(), "1.650,00");
+    test::addTicket(ctx.folder(), QStringLiteral("00000042"), QStringLiteral("ANA"), today, cash);
+    test::addTicket(ctx.folder(), QStringLiteral("00000043"), QStringLiteral("BIA"), today, credit);
+    CashEntry paid;
+    paid.date = today;
+    paid.operation = CashEntry::credit();
+    paid.document = QStringLiteral("00000042");
+    paid.amount = cash;
+    paid.history = QStringLiteral("ANA");
+    CashBook(ctx.folder()).add(paid, SaleRecorder::sourceOf(QStringLiteral("00000042")));
+    const auto postReceivable = [this](const QString& document, Money amount, const PostingSource& source) {
+        AccountEntry account;
+        account.state = AccountEntry::open();
+        account.issued = today;
+        account.due = today.addDays(30);
+        account.document = document;
+        account.amount = amount;
+        account.party = QStringLiteral("BIA");
+        DataFile receivables(ctx.folder(), AccountEntryStore::receivablesFile());
+        Transaction tx(receivables);
+        AccountEntryStore::post(tx, AccountEntryStore::receivablesFile(), account, source);
+        tx.commit();
+    };
+    postReceivable(QStringLiteral("00000043"), credit, SaleRecorder::sourceOf(QStringLiteral("00000043")));
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    const auto expectBalances = [this, w](const char* after, const char* general, const char* onCredit) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(text(w, "AX"), QString::fromUtf8(general));
+        EXPECT_EQ(text(w, "VP"), QString::fromUtf8(onCredit));
+        // What the book itself holds now.
+        EXPECT_EQ(text(w, "AX"),
+                  CashBook::totalAmount(CashTotals::of(CashBook(ctx.folder()).allEntries()).balance()));
+    };
+    expectBalances("opening the window", "1.695,00", "30,00");
+
+    deleteTicket(w, QStringLiteral("42"));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Comanda excluida com sucesso."));
+    expectBalances("deleting the ticket paid in cash", "1.650,00", "30,00");
+
+    deleteTicket(w, QStringLiteral("43"));
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Comanda excluida com sucesso."));
+    expectBalances("deleting the ticket sold on credit", "1.650,00", "0,00");
+
+    // A package sold on credit in "Contas a Receber" while the cash window stays open.
+    postReceivable(QStringLiteral("PACOTE 7"), Money::parse(QStringLiteral("25,00")).value(), {});
+    typeEntry(w, QStringLiteral("Troco"), QStringLiteral("10"));
+    expectBalances("saving a debit", "1.640,00", "25,00");
+
+    ctx.messages.clear();
+    click(w, "Command11"); // the entry just saved, answered Yes
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
+    expectBalances("deleting it", "1.650,00", "25,00");
+
+    confirmWhenShown("ABRECX", QStringLiteral("100"));
+    click(w, "Command13");
+    expectBalances("opening the cash", "1.750,00", "25,00");
+    confirmWhenShown("FECHACX");
+    click(w, "Command12"); // the day's balance taken out
+    expectBalances("closing the cash", "1.650,00", "25,00");
+    w->close();
+}
+
 // A ticket whose account was received is not deleted: the message names the account and its
 // settlement, and the ticket, its cash credit and the received account stay.
 TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)

@@ -5,7 +5,9 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/Dates.h"
 #include "data/NamePageModel.h"
+#include "data/PagedRowsModel.h"
 #include "products/StockMovements.h"
 #include "products/windows/MOVI.h"
 #include "products/windows/StockWindows.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -100,13 +103,14 @@ struct StockWindow : ::testing::Test
             test::typeOver(get("p4"), cost);
         click("Command1");
     }
-    static QStringList rows(const QTableWidget* grid)
+    static QStringList rows(const QTableView* grid)
     {
+        const QAbstractItemModel* model = grid->model();
         QStringList out;
-        for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int r = 0; r < model->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < grid->columnCount(); ++c)
-                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
             out << cells.join(u'|');
         }
         return out;
@@ -164,7 +168,7 @@ TEST_F(StockWindow, AnEntryIsEnteredSavedAndRaisesTheStock)
     EXPECT_TRUE(get<QPushButton>("Command20")->isEnabled());
     EXPECT_EQ(text("a3"), QStringLiteral("000002"));
     EXPECT_EQ(get<QTableWidget>("Grid1")->rowCount(), 0);
-    EXPECT_EQ(rows(get<QTableWidget>("Grid2")),
+    EXPECT_EQ(rows(get<QTableView>("Grid2")),
               QStringList{QStringLiteral("ENTRADA|02/03/2026|NF 77|D'ÁVILA COSMÉTICOS|0,00|000001")});
     EXPECT_LE(get<QComboBox>("p1")->count(), NamePageModel::PageSize); // what was typed, a page at most
     // The stock list shows the new stock.
@@ -213,7 +217,48 @@ TEST_F(StockWindow, LinesAreRefusedRemovedAndAnIssueLowersTheStock)
     click("Command18");
     EXPECT_EQ(stockOf(QStringLiteral("00002")), QStringLiteral("8"));
     EXPECT_EQ(text("a3"), QStringLiteral("000001"));
-    EXPECT_EQ(get<QTableWidget>("Grid2")->rowCount(), 0);
+    EXPECT_EQ(get<QTableView>("Grid2")->model()->rowCount(), 0);
+}
+
+// Years of movements: the list of recorded movements reads the fields of the rows it shows, a
+// page, not of every movement, and a double click on a row reopens the movement shown there.
+TEST_F(StockWindow, TheRecordedMovementsAreReadAPageAtATime)
+{
+    const int count = 2 * PagedRowsModel::PageSize + 10;
+    {
+        DataFile movi(ctx.folder(), QStringLiteral("movi.mdb"));
+        // Movement i (two lines) dated i days after 1 January 2016: the last is the latest.
+        movi.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+                           "l(j) AS (VALUES (1), (2)) "
+                           "INSERT INTO movi (cd, a1, a2, a4, a5, a6, p1, p2, p3, p4, p5) "
+                           "SELECT printf('%06d', i), 'ENTRADA', date('2016-01-01', '+' || i || ' days'), "
+                           "'NF ' || i, 'D''ÁVILA COSMÉTICOS', i * 10000, 'ESMALTE 50%', '00002', "
+                           "j * 10000, 20000, j * 20000 FROM n, l ORDER BY i, j"),
+            {count});
+    }
+    open();
+    auto* list = get<QTableView>("Grid2");
+    const auto* model = qobject_cast<const PagedRowsModel*>(list->model());
+    ASSERT_TRUE(model);
+    get<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(model->rowCount(), count);
+    EXPECT_GT(model->readRowCount(), 0);
+    EXPECT_LE(model->readRowCount(), PagedRowsModel::PageSize);
+
+    const QString latest = QString::number(count).rightJustified(6, u'0');
+    EXPECT_EQ(rows(list).first(), QStringLiteral("ENTRADA|%1|NF %2|D'ÁVILA COSMÉTICOS|%3,00|%4")
+                                      .arg(dates::toDisplay(QDate(2016, 1, 1).addDays(count)),
+                                           QString::number(count), QString::number(count), latest));
+    const QRect first = list->visualRect(list->model()->index(0, 3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(text("a3"), latest);
+    EXPECT_EQ(get<QTabWidget>("SSTab1")->currentIndex(), 0);
+    EXPECT_EQ(rows(get<QTableWidget>("Grid1")),
+              (QStringList{QStringLiteral("ESMALTE 50%|00002|1,000|2,00|2,00"),
+                           QStringLiteral("ESMALTE 50%|00002|2,000|2,00|4,00")}));
 }
 
 TEST_F(StockWindow, StockListsAndSalesIssuesAcrossAMonthEnd)
