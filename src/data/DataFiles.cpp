@@ -140,6 +140,10 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
     t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a +
              u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", SUM("_s + a +
              u"), COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
+    // The book's rows with a date are all its rows (counted from the pages of its smallest index,
+    // without reading a row) less the few without one (through the date's index).
+    t.check = u"SELECT (SELECT COALESCE(SUM(N), 0) FROM "_s + k + u") = (SELECT COUNT(*) FROM "_s + b +
+              u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NULL)"_s;
     return t;
 }
 
