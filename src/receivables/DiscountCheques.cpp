@@ -27,7 +27,7 @@ QString amountText(const QVariant& stored)
 {
     if (stored.isNull() || stored.toString().isEmpty())
         return {};
-    return Money::fromRaw(stored.toLongLong()).toPlainString();
+    return Money::fromStored(stored).toPlainString();
 }
 
 bool stored(DataFile& file, const QString& number)

@@ -658,7 +658,7 @@ TEST(DataFolder, KeptTotalsFollowEveryWriteOfTheirBook)
 
     // A file of an earlier version, without the kept totals, gets them from its rows.
     cash.exec(QStringLiteral("DROP TABLE CAIXAANO"));
-    for (const char* trigger : {"CAIXAANO_ins", "CAIXAANO_del", "CAIXAANO_upd"})
+    for (const char* trigger : {"CAIXAANO_insert", "CAIXAANO_delete", "CAIXAANO_update"})
         cash.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(trigger)));
     EXPECT_TRUE(DataFolder(t.path()).prepare().isEmpty());
     keptMatchesBooks();
