@@ -101,6 +101,8 @@ BankAccountStore::Saved BankAccountStore::save(BankAccountRecord r, const QStrin
 {
     r.key = normalizedKey(r.key);
     r.code = padCode(r.code, CodeWidth);
+    if (!amountlimit::fits(r.limit))
+        return {amountlimit::tooLarge(), r};
     DataFile file(m_folder, AccountsFile);
     Transaction transaction(file);
     const QVariant holder =

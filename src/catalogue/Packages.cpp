@@ -51,6 +51,7 @@ bool save(const DataFolder& folder, const QString& name, Money price, const QStr
 {
     if (name.trimmed().isEmpty())
         return false;
+    amountlimit::require({price});
     DataFile file(folder, PackageFile);
     Transaction transaction(file);
     file.exec(QStringLiteral("DELETE FROM pacote WHERE a1 = ? COLLATE CASEFOLD"), {text(name)});

@@ -66,6 +66,8 @@ QString wordsFrame(const QString& amountText)
 
 QString save(const DataFolder& folder, const DiscountCheque& cheque, const QString& shownNumber)
 {
+    if (const auto amount = Money::parse(cheque.amount))
+        amountlimit::require({*amount});
     DataFile file(folder, ChequeFile);
     Transaction transaction(file);
     QString number = padCode(cheque.number, NumberWidth);

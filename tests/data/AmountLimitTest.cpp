@@ -2,13 +2,16 @@
 #include "support/TempFolder.h"
 
 #include "accounts/AccountEntryStore.h"
+#include "banks/BankAccountStore.h"
 #include "banks/BankMovements.h"
 #include "cash/CashBook.h"
+#include "catalogue/Packages.h"
 #include "catalogue/Services.h"
 #include "commissions/VoucherEditor.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "products/ProductStore.h"
+#include "receivables/DiscountCheques.h"
 #include "receivables/ReceivableSettlement.h"
 
 #include <functional>
@@ -154,6 +157,27 @@ TEST(AmountLimit, EveryStoreRefusesAnAmountBeyondTheBoundAndWritesNothing)
          [](DataFolder& f, Money m) { return saveProduct(f, {}, m); }},
         {"product cost", "PRODU.Mdb", "CLIENTE",
          [](DataFolder& f, Money m) { return saveProduct(f, m, {}); }},
+        {"package price", "pacote.mdb", "pacote",
+         [](DataFolder& f, Money m) {
+             packages::save(f, QStringLiteral("NOIVA"), m,
+                            {QStringLiteral("CORTE"), QStringLiteral("ESCOVA")});
+             return QString();
+         }},
+        {"discount cheque", "Cheque.Mdb", "cheque",
+         [](DataFolder& f, Money m) {
+             DiscountCheque c;
+             c.amount = m.toPlainString();
+             c.payee = QStringLiteral("ANA SOUZA");
+             discountcheques::save(f, c, QString());
+             return QString();
+         }},
+        {"bank account limit", "Bancos.Mdb", "Bancos",
+         [](DataFolder& f, Money m) {
+             BankAccountRecord r;
+             r.key = QStringLiteral("ITAU");
+             r.limit = m;
+             return BankAccountStore(f).save(r, QString()).refusal;
+         }},
         {"service price", "FILI.mdb", "FILI",
          [](DataFolder& f, Money m) {
              ServiceRecord s;
