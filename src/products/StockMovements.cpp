@@ -117,6 +117,9 @@ std::optional<StockMovement> loadMovement(const DataFolder& folder, const QStrin
 
 void saveMovement(const DataFolder& folder, const StockMovement& movement)
 {
+    amountlimit::require({movement.total});
+    for (const auto& line : movement.lines)
+        amountlimit::require({line.unitCost, line.subtotal});
     DataFile movi(folder, MovementFile);
     movi.attach(ProductFile, QStringLiteral("produ"));
     Transaction t(movi);

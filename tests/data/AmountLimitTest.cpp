@@ -11,6 +11,7 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "products/ProductStore.h"
+#include "products/StockMovements.h"
 #include "receivables/DiscountCheques.h"
 #include "receivables/ReceivableSettlement.h"
 
@@ -177,6 +178,18 @@ TEST(AmountLimit, EveryStoreRefusesAnAmountBeyondTheBoundAndWritesNothing)
              r.key = QStringLiteral("ITAU");
              r.limit = m;
              return BankAccountStore(f).save(r, QString()).refusal;
+         }},
+        {"stock movement cost", "movi.mdb", "movi",
+         [](DataFolder& f, Money m) {
+             saveProduct(f, {}, Money::fromUnits(10));
+             stock::StockMovement s;
+             s.control = QStringLiteral("000001");
+             s.operation = QStringLiteral("Entrada");
+             s.date = Today;
+             s.total = m;
+             s.lines = {{QStringLiteral("ESMALTE"), QStringLiteral("00001"), Quantity::fromUnits(1), m, m}};
+             stock::saveMovement(f, s);
+             return QString();
          }},
         {"service price", "FILI.mdb", "FILI",
          [](DataFolder& f, Money m) {
