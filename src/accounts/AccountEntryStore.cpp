@@ -38,7 +38,7 @@ QVariant amount(Money m)
 
 Money moneyOf(const QVariant& v)
 {
-    return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
+    return v.isNull() ? Money() : Money::fromStored(v);
 }
 
 QVariantList valuesOf(const AccountEntry& e)
@@ -157,6 +157,7 @@ QString AccountEntryStore::post(Transaction& transaction, const QString& fileNam
                                 const PostingSource& source)
 {
     posting::requireOpen(transaction);
+    amountlimit::require({entry.amount, entry.discount, entry.surcharge, entry.settledAmount});
     DataFile& connection = transaction.file();
     const QString code = tervix::nextCode(connection, table(), QStringLiteral("CODIGO"), CodeWidth,
                                           connection.schemaOf(fileName));
@@ -268,6 +269,11 @@ AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
         }
         entry.code = padCode(entry.code, CodeWidth);
     }
+    for (Money amount : {entry.amount, entry.discount, entry.surcharge, entry.settledAmount})
+        if (!amountlimit::fits(amount)) {
+            result.message = amountlimit::tooLarge() + u' ' + nothingSaved();
+            return result;
+        }
 
     DataFile file(m_folder, m_fileName);
     Transaction transaction(file);

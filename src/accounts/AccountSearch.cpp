@@ -1,10 +1,10 @@
 #include "accounts/AccountSearch.h"
 
+#include "accounts/AccountEntry.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/LikePattern.h"
 #include "data/TextCollation.h"
-#include "accounts/AccountEntry.h"
 
 namespace tervix {
 
@@ -128,7 +128,7 @@ Money total(const DataFolder& folder, const QString& fileName, const AccountQuer
     DataFile file(folder, fileName);
     const QVariant sum =
         file.scalar(QStringLiteral("SELECT SUM(%1) FROM CADA %2").arg(field, sql.where), sql.values);
-    return sum.isNull() ? Money() : Money::fromRaw(sum.toLongLong());
+    return sum.isNull() ? Money() : Money::fromStored(sum);
 }
 
 QString totalText(Money total)
@@ -175,7 +175,7 @@ QVariant AccountListModel::data(const QModelIndex& index, int role) const
     if (column == Due || column == Issued || column == Settled)
         return dates::storedToDisplay(value.toString());
     if (amount)
-        return value.isNull() ? QString() : accountsearch::currencyText(Money::fromRaw(value.toLongLong()));
+        return value.isNull() ? QString() : accountsearch::currencyText(Money::fromStored(value));
     return value.toString();
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/AccountSettlement.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "cash/CashBook.h"
 #include "data/Clock.h"
 #include "data/Codes.h"
@@ -7,7 +8,6 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 
-#include "accounts/AccountEntryStore.h"
 #include <QSqlQuery>
 
 namespace tervix {
@@ -76,6 +76,8 @@ QString AccountSettlement::refusal(const std::optional<AccountEntry>& account,
     const auto& amount = order.amount;
     if (!amount || amount->isZero() || amount->isNegative())
         return QStringLiteral("Informe o valor %1. ").arg(words.amount) + nothingWritten();
+    if (!amountlimit::fits(*amount))
+        return amountlimit::tooLarge() + u' ' + nothingWritten();
     if (*amount > account->amount)
         return QStringLiteral("O valor %1 (%2) é maior que o valor da conta (%3). ")
                    .arg(words.amount, amountText(*amount), amountText(account->amount)) +

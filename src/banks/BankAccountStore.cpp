@@ -29,14 +29,14 @@ BankAccountRecord fromRow(const QSqlQuery& q)
     QString* texts[] = {&r.code, &r.key, &r.holder, &r.accountNumber, &r.branch, &r.bank};
     for (int i = 0; i < 6; ++i)
         *texts[i] = q.value(i).toString();
-    r.limit = Money::fromRaw(q.value(6).toLongLong());
+    r.limit = Money::fromStored(q.value(6));
     QString* more[] = {&r.manager,      &r.accountType,  &r.branchPhone, &r.branchFax,
                        &r.supportPhone, &r.balancePhone, &r.homePage,    &r.email,
                        &r.address,      &r.complement,   &r.district,    &r.city};
     for (int i = 0; i < 12; ++i)
         *more[i] = q.value(7 + i).toString();
     r.opened = dates::fromStored(q.value(19).toString());
-    r.taxes = Percent::fromRaw(q.value(20).toLongLong());
+    r.taxes = Percent::fromStored(q.value(20));
     return r;
 }
 
@@ -101,6 +101,8 @@ BankAccountStore::Saved BankAccountStore::save(BankAccountRecord r, const QStrin
 {
     r.key = normalizedKey(r.key);
     r.code = padCode(r.code, CodeWidth);
+    if (!amountlimit::fits(r.limit))
+        return {amountlimit::tooLarge(), r};
     DataFile file(m_folder, AccountsFile);
     Transaction transaction(file);
     const QVariant holder =

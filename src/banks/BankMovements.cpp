@@ -62,6 +62,7 @@ BankMovement BankMovements::forAccount(BankMovement m, const BankAccountRecord& 
 
 BankMovements::Posted BankMovements::post(BankMovement m)
 {
+    amountlimit::require({m.amount, m.tax.value_or(Money())});
     DataFile file(m_folder, MovementsFile);
     Transaction transaction(file);
     m.code = nextCode(file, QStringLiteral("BAN"), QStringLiteral("CODIGO"), CodeWidth);
@@ -78,6 +79,7 @@ BankMovements::Posted BankMovements::post(BankMovement m)
 
 bool BankMovements::alter(const QString& code, const BankMovement& typed)
 {
+    amountlimit::require({typed.amount, typed.tax.value_or(Money())});
     DataFile file(m_folder, MovementsFile);
     Transaction transaction(file);
     const QVariant mark = file.scalar(QStringLiteral("SELECT D6 FROM BAN WHERE CODIGO = ?"), {code});
@@ -136,11 +138,11 @@ std::optional<BankMovement> BankMovements::load(const QString& code) const
     m.type = q.value(6).toString();
     m.description = q.value(7).toString();
     m.dueDate = dates::fromStored(q.value(8).toString());
-    m.amount = Money::fromRaw(q.value(9).toLongLong());
+    m.amount = Money::fromStored(q.value(9));
     m.document = q.value(10).toString();
     m.cleared = q.value(11).toString() == BankMovement::ClearedMark;
     if (m.isDebit())
-        m.tax = Money::fromRaw(q.value(12).toLongLong());
+        m.tax = Money::fromStored(q.value(12));
     return m;
 }
 

@@ -79,7 +79,7 @@ Sums sumMovements(DataFile& file, const QString& key, DateField field, const QDa
         Money* sums[] = {&s.debits,        &s.credits,        &s.taxes,
                          &s.clearedDebits, &s.clearedCredits, &s.clearedTaxes};
         for (int i = 0; i < 6; ++i)
-            *sums[i] = Money::fromRaw(q.value(i).toLongLong());
+            *sums[i] = Money::fromStored(q.value(i));
     }
     return s;
 }

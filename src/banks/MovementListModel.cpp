@@ -46,9 +46,9 @@ std::optional<BankMovement> MovementListModel::movement(int row) const
     m.operationDate = dates::fromStored(v[D1].toString());
     m.description = v[D3].toString();
     m.document = v[D20].toString();
-    m.amount = Money::fromRaw(v[D5].toLongLong());
+    m.amount = Money::fromStored(v[D5]);
     if (m.isDebit()) // a credit carries no tax
-        m.tax = Money::fromRaw(v[D7].toLongLong());
+        m.tax = Money::fromStored(v[D7]);
     m.cleared = v[D6].toString() == BankMovement::ClearedMark;
     m.code = v[CODIGO].toString();
     m.key = v[E1].toString();

@@ -48,7 +48,7 @@ QString CardSaleListModel::cellText(int column, const QVariant& value) const
     case Date:
         return dates::storedToDisplay(value.toString());
     case Amount:
-        return cardsales::listAmount(Money::fromRaw(value.toLongLong()));
+        return cardsales::listAmount(Money::fromStored(value));
     default:
         return value.toString();
     }

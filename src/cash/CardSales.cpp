@@ -67,7 +67,7 @@ QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const 
         s.comanda = q.value(2).toString();
         s.cliente = q.value(3).toString();
         s.cartao = q.value(4).toString();
-        s.valor = Money::fromRaw(q.value(5).toLongLong());
+        s.valor = Money::fromStored(q.value(5));
         s.atendido = q.value(6).toString();
         s.source = PostingSource::fromKey(q.value(7).toString());
         sales << s;
@@ -98,7 +98,7 @@ Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to, const QS
         sql += QStringLiteral(" AND cartao = ?");
         values << paymentForm;
     }
-    return Money::fromRaw(file.scalar(sql, values).toLongLong());
+    return Money::fromStored(file.scalar(sql, values));
 }
 
 bool remove(const DataFolder& folder, qint64 cd)

@@ -18,7 +18,7 @@ constexpr int CodeWidth = 7;
 
 Money moneyOf(const QVariant& v)
 {
-    return v.isNull() ? Money() : Money::fromRaw(v.toLongLong());
+    return v.isNull() ? Money() : Money::fromStored(v);
 }
 
 // The debits and credits of the rows of `from` (the book CADA, or its yearly totals CAIXAANO,
@@ -89,6 +89,7 @@ void CashBook::attach(DataFile& connection)
 QString CashBook::post(Transaction& transaction, const CashEntry& entry, const PostingSource& source)
 {
     posting::requireOpen(transaction);
+    amountlimit::require({entry.amount});
     DataFile& file = transaction.file();
     const QString schemaName = file.schemaOf(CashFile);
     const QString book = schema::quoted(schemaName);

@@ -20,7 +20,7 @@ Money sumOrZero(const DataFolder& folder, const QString& file, const QString& sq
 {
     try {
         DataFile f(folder, file);
-        return Money::fromRaw(f.scalar(sql, values).toLongLong());
+        return Money::fromStored(f.scalar(sql, values));
     } catch (const DataError&) {
         return Money(); // an unreadable file is passed over, as if it held nothing
     }
@@ -52,7 +52,7 @@ QHash<QDate, Money> openDueByDay(const DataFolder& folder, const QString& file, 
                         .arg(OpenAccount),
                     {dates::bindable(from), dates::bindable(to)});
         while (q.next())
-            sums.insert(dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong()));
+            sums.insert(dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1)));
     } catch (const DataError&) {
         sums.clear();
     }

@@ -26,7 +26,7 @@ Money sumOf(DataFile& cash, const QDate& from, const QDate& to, const QString& o
         cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 >= ? AND A1 <= ? "
                                    "AND A2 LIKE ? ESCAPE '\\'"),
                     {dates::bindable(from), dates::bindable(to), operation + QLatin1Char('%')});
-    return Money::fromRaw(sum.isNull() ? 0 : sum.toLongLong());
+    return Money::fromStored(sum);
 }
 
 } // namespace
@@ -103,7 +103,7 @@ QVariant CashSearchModel::data(const QModelIndex& index, int role) const
     if (index.column() == DateColumn)
         return dates::storedToDisplay(value.toString());
     if (index.column() == AmountColumn)
-        return value.isNull() ? QString() : Money::fromRaw(value.toLongLong()).toString(2);
+        return value.isNull() ? QString() : Money::fromStored(value).toString(2);
     return value.toString();
 }
 

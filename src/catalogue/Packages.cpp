@@ -28,7 +28,7 @@ QList<PackageEntry> list(const DataFolder& folder)
                                             "ORDER BY a1 COLLATE CASEFOLD, a2"));
     QList<PackageEntry> entries;
     while (q.next())
-        entries << PackageEntry{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())};
+        entries << PackageEntry{q.value(0).toString(), Money::fromStored(q.value(1))};
     return entries;
 }
 
@@ -41,7 +41,7 @@ std::optional<StoredPackage> load(const DataFolder& folder, const QString& name)
     std::optional<StoredPackage> package;
     while (q.next()) {
         if (!package)
-            package = StoredPackage{Money::fromRaw(q.value(0).toLongLong()), {}};
+            package = StoredPackage{Money::fromStored(q.value(0)), {}};
         package->services << q.value(1).toString();
     }
     return package;
@@ -51,6 +51,7 @@ bool save(const DataFolder& folder, const QString& name, Money price, const QStr
 {
     if (name.trimmed().isEmpty())
         return false;
+    amountlimit::require({price});
     DataFile file(folder, PackageFile);
     Transaction transaction(file);
     file.exec(QStringLiteral("DELETE FROM pacote WHERE a1 = ? COLLATE CASEFOLD"), {text(name)});
@@ -80,7 +81,7 @@ std::optional<Money> servicePrice(const DataFolder& folder, const QString& servi
         QStringLiteral("SELECT A2 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1"), {text(service)});
     if (!price.isValid())
         return std::nullopt;
-    return Money::fromRaw(price.toLongLong());
+    return Money::fromStored(price);
 }
 
 QString addToTotal(const QString& shownTotal, Money price)

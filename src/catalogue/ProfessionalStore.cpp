@@ -37,7 +37,7 @@ ProfessionalRecord fromRow(const QSqlQuery& q)
     r.city = q.value(5).toString();
     r.postalCode = q.value(6).toString();
     r.fullName = q.value(7).toString();
-    r.commission = Percent::fromRaw(q.value(8).toLongLong());
+    r.commission = Percent::fromStored(q.value(8));
     r.birthday = q.value(9).toString();
     r.function = q.value(10).toString();
     r.status = q.value(11).toString();

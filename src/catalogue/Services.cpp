@@ -19,10 +19,10 @@ ServiceRecord readRow(const QSqlQuery& q)
 {
     ServiceRecord s;
     s.name = q.value(0).toString();
-    s.price = Money::fromRaw(q.value(1).toLongLong());
-    s.rateA = Percent::fromRaw(q.value(2).toLongLong());
-    s.rateB = Percent::fromRaw(q.value(3).toLongLong());
-    s.rateC = Percent::fromRaw(q.value(4).toLongLong());
+    s.price = Money::fromStored(q.value(1));
+    s.rateA = Percent::fromStored(q.value(2));
+    s.rateB = Percent::fromStored(q.value(3));
+    s.rateC = Percent::fromStored(q.value(4));
     s.group = q.value(5).toString();
     s.averageTime = q.value(6).toString();
     s.details = q.value(7).toString();
@@ -82,6 +82,7 @@ std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name)
 
 Saved save(const DataFolder& folder, const ServiceRecord& service)
 {
+    amountlimit::require({service.price});
     DataFile file(folder, FileName);
     Transaction t(file);
     const QVariant row = rowOf(file, service.name);
@@ -151,7 +152,7 @@ QList<PriceLine> prices(const DataFolder& folder, const QString& prefix)
                              {like::prefix(prefix)});
     QList<PriceLine> out;
     while (q.next())
-        out << PriceLine{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong())};
+        out << PriceLine{q.value(0).toString(), Money::fromStored(q.value(1))};
     return out;
 }
 

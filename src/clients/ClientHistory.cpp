@@ -27,14 +27,14 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
                                                           "AND TP = 'A' ORDER BY rowid"),
                                            {key});
         while (open.next()) {
-            const Money amount = Money::fromRaw(open.value(2).toLongLong());
+            const Money amount = Money::fromStored(open.value(2));
             t.open.append({dates::fromStored(open.value(0).toString()), open.value(1).toString(), amount});
             t.toReceive = addToShownTotal(t.toReceive, amount);
         }
         QSqlQuery settled = receivables.query(
             QStringLiteral("SELECT C5 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'B' ORDER BY rowid"), {key});
         while (settled.next()) {
-            t.received = addToShownTotal(t.received, Money::fromRaw(settled.value(0).toLongLong()));
+            t.received = addToShownTotal(t.received, Money::fromStored(settled.value(0)));
             ++t.receivedEntries;
         }
     }
@@ -45,7 +45,7 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
                                                 "ORDER BY length(CODIGO), CODIGO"),
                                  {name});
         while (q.next()) {
-            t.received = addToShownTotal(t.received, Money::fromRaw(q.value(0).toLongLong()));
+            t.received = addToShownTotal(t.received, Money::fromStored(q.value(0)));
             ++t.receivedEntries;
         }
     }
@@ -75,9 +75,8 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
                             {dates::bindable(from), dates::bindable(to), key});
         while (q.next())
             p.lines.append({dates::fromStored(q.value(0).toString()), q.value(1).toString(),
-                            Money::fromRaw(q.value(2).toLongLong()), q.value(3).toString(),
-                            q.value(4).toString(), Money::fromRaw(q.value(5).toLongLong()),
-                            q.value(6).toString()});
+                            Money::fromStored(q.value(2)), q.value(3).toString(), q.value(4).toString(),
+                            Money::fromStored(q.value(5)), q.value(6).toString()});
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
@@ -85,7 +84,7 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
                                                    "AND NOMEBUSCA = ? ORDER BY DATA"),
                                     {dates::bindable(from), dates::bindable(to), key});
         while (q.next()) {
-            p.ticketsTotal = addToShownTotal(p.ticketsTotal, Money::fromRaw(q.value(0).toLongLong()));
+            p.ticketsTotal = addToShownTotal(p.ticketsTotal, Money::fromStored(q.value(0)));
             ++p.tickets;
         }
     }

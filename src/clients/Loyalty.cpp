@@ -64,7 +64,7 @@ QList<Balance> balances(const DataFolder& folder)
         points.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid"));
     QList<Balance> out;
     while (q.next())
-        out << Balance{q.value(0).toString(), Quantity::fromRaw(q.value(1).toLongLong())};
+        out << Balance{q.value(0).toString(), Quantity::fromStored(q.value(1))};
     return out;
 }
 
@@ -78,7 +78,7 @@ std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, 
     if (!q.next())
         return std::nullopt;
     const qint64 row = q.value(0).toLongLong();
-    const Quantity balance = Quantity::fromRaw(q.value(1).toLongLong()) - points;
+    const Quantity balance = Quantity::fromStored(q.value(1)) - points;
     q.finish();
     file.exec(QStringLiteral("UPDATE PONTO SET PONTO = ? WHERE rowid = ?"), {qlonglong(balance.raw()), row});
     tx.commit();
@@ -106,7 +106,7 @@ std::optional<std::pair<qint64, Quantity>> balanceRow(DataFile& c, const QString
                 {text::folded(client)});
     if (!q.next())
         return std::nullopt;
-    return std::pair{q.value(0).toLongLong(), Quantity::fromRaw(q.value(1).toLongLong())};
+    return std::pair{q.value(0).toLongLong(), Quantity::fromStored(q.value(1))};
 }
 
 } // namespace

@@ -17,7 +17,7 @@ QList<Item> ranked(const DataFolder& folder)
     DataFile work(folder, QStringLiteral("TMP4x.MDB"));
     QSqlQuery q = work.query(QStringLiteral("SELECT A1, A2, A3 FROM tmp ORDER BY A1 DESC, rowid"));
     while (q.next())
-        out << Item{Quantity::fromRaw(q.value(0).toLongLong()).raw() / fixed::Scale, q.value(1).toString(),
+        out << Item{Quantity::fromStored(q.value(0)).raw() / fixed::Scale, q.value(1).toString(),
                     q.value(2).toString()};
     return out;
 }
@@ -75,7 +75,7 @@ Result run(const DataFolder& folder, const QDate& from, const QDate& to)
         }
         QSqlQuery q = regi.query(sql, values);
         while (q.next()) {
-            const Quantity sum = Quantity::fromRaw(q.value(2).toLongLong());
+            const Quantity sum = Quantity::fromStored(q.value(2));
             sums << Sum{q.value(0).toString(), q.value(1).toString(),
                         sum.rounded(0, Rounding::HalfAwayFromZero).raw() / fixed::Scale};
         }

@@ -22,7 +22,7 @@ QHash<QString, commission::ProfessionalTerms> professionalsByName(const DataFold
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
-            out.insert(key, {Percent::fromRaw(q.value(1).toLongLong()), q.value(2).toString()});
+            out.insert(key, {Percent::fromStored(q.value(1)), q.value(2).toString()});
     }
     return out;
 }
@@ -35,9 +35,8 @@ QHash<QString, commission::ServiceRates> servicesByName(const DataFolder& folder
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
-            out.insert(key,
-                       {Percent::fromRaw(q.value(1).toLongLong()), Percent::fromRaw(q.value(2).toLongLong()),
-                        Percent::fromRaw(q.value(3).toLongLong())});
+            out.insert(key, {Percent::fromStored(q.value(1)), Percent::fromStored(q.value(2)),
+                             Percent::fromStored(q.value(3))});
     }
     return out;
 }
@@ -86,7 +85,7 @@ QList<CommissionLine> CommissionBook::lines(const CommissionQuery& query) const
         l.date = dates::fromStored(q.value(2).toString());
         l.client = q.value(3).toString();
         l.professional = q.value(4).toString();
-        l.subtotal = Money::fromRaw(q.value(5).toLongLong());
+        l.subtotal = Money::fromStored(q.value(5));
         l.ticket = q.value(6).toString();
         l.item = q.value(7).toString();
         l.code = q.value(8).toString();
@@ -115,7 +114,7 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
                              {dates::bindable(from), dates::bindable(to), tag(), professional});
     QList<VoucherPaid> out;
     while (q.next())
-        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong())};
+        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};
 
     // A voucher booked to the payables ("CONTAS") is paid when its payable is settled: in the
     // payables search, whose cash debit carries the payable's control number and not "VALE", or in
@@ -127,7 +126,7 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
                                       "AND TP LIKE 'B%' ORDER BY C11, CODIGO"),
                        {dates::bindable(from), dates::bindable(to), tag(), professional});
     while (q.next())
-        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromRaw(q.value(1).toLongLong())};
+        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};
     return out;
 }
 

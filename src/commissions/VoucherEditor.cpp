@@ -1,11 +1,11 @@
 #include "commissions/VoucherEditor.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "cash/CashBook.h"
 #include "commissions/CommissionBook.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
-#include "accounts/AccountEntryStore.h"
 #include "reports/FormulaText.h"
 #include "reports/ReportRequest.h"
 
@@ -54,6 +54,8 @@ QString VoucherEditor::refusal(const QString& professional, const QString& desti
         return QStringLiteral("Adicione ao vale um serviço da tabela acima.");
     if (m_value.isZero() || m_value.isNegative())
         return QStringLiteral("Digite o valor do vale.");
+    if (!amountlimit::fits(m_value))
+        return amountlimit::tooLarge();
     if (destination != toCash() && destination != toPayables())
         return QStringLiteral("Escolha onde lançar o vale: CAIXA ou CONTAS.");
     return {};

@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,47 @@ public:
     bool intact()
     {
         return rows("PRAGMA integrity_check") == QStringList{QStringLiteral("ok")} && m_rc == SQLITE_OK;
+    }
+
+    // The totals the file keeps of its books (see TableDef::setup) added up again from the books,
+    // in one transaction: whatever another tool did behind the triggers' back is undone.
+    bool rebuildKeptTotals(const QString& name)
+    {
+        const FileDef* def = schema::findFile(name);
+        if (!def)
+            return true;
+        for (const TableDef& table : def->tables) {
+            const QStringList statements = schema::rebuildKeptSql(table);
+            if (statements.isEmpty())
+                continue;
+            const bool kept =
+                !rows("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                      table.name)
+                     .isEmpty();
+            if (m_rc != SQLITE_OK)
+                return false;
+            // A file of an earlier version gets its kept totals when the program opens it.
+            if (!kept)
+                continue;
+            if (!run("BEGIN IMMEDIATE"))
+                return false;
+            for (const QString& statement : statements) {
+                const QByteArray sql = statement.toUtf8();
+                if (!run(sql.constData())) {
+                    const int failed = m_rc;
+                    run("ROLLBACK");
+                    m_rc = failed;
+                    return false;
+                }
+            }
+            if (!run("COMMIT")) {
+                const int failed = m_rc;
+                run("ROLLBACK");
+                m_rc = failed;
+                return false;
+            }
+        }
+        return true;
     }
 
     bool busy() const { return (m_rc & 0xff) == SQLITE_BUSY || (m_rc & 0xff) == SQLITE_LOCKED; }
@@ -214,6 +256,8 @@ DataRepair::FileResult DataRepair::repair(const QString& name) const
     if (!file.opened())
         return fail(file.busy() ? inUse : damaged);
     if (!file.intact())
+        return fail(file.busy() ? inUse : damaged);
+    if (!file.rebuildKeptTotals(name))
         return fail(file.busy() ? inUse : damaged);
     const QStringList before = file.contents();
     const QString version = file.rows("PRAGMA data_version").value(0);

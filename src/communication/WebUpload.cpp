@@ -217,9 +217,9 @@ QString sent(const QVariant& value, Form form)
     case Form::Date:
         return dates::storedToDisplay(value.toString());
     case Form::Money:
-        return Money::fromRaw(value.toLongLong()).toString(2);
+        return Money::fromStored(value).toString(2);
     case Form::Quantity:
-        return Quantity::fromRaw(value.toLongLong()).toString(3);
+        return Quantity::fromStored(value).toString(3);
     case Form::Phone:
         return value.toString().replace(u'.', u',');
     }

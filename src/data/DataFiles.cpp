@@ -110,36 +110,64 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
             v << row + u'.' + key;
         return v;
     };
-    const auto add = [&](const QString& row) {
-        return u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a + u", N) SELECT "_s +
-               values(row).join(u", "_s) + u", "_s + row + u'.' + a + u", 1 WHERE "_s + row + u'.' + d +
-               u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList + u") DO UPDATE SET "_s + a +
-               u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
+    // The kept sums are added and taken with the integers' "+" and "-", which SQLite turns into a
+    // REAL when the result no longer fits: the write is refused instead ("integer overflow", as
+    // SUM says it), so no kept total ever holds a figure that is not its book's sum. A kept total
+    // that is a REAL already (made by an earlier version) is added up again at the opening.
+    const auto overflows = [&](const QString& row, const QString& sign, const QStringList& terms) {
+        return u"SELECT RAISE(ABORT, 'integer overflow') WHERE EXISTS (SELECT 1 FROM "_s + k + u" WHERE "_s +
+               terms.join(u" AND "_s) + u" AND typeof("_s + a + u") = 'integer' AND typeof("_s + a + sign +
+               row + u'.' + a + u") <> 'integer');"_s;
     };
-    const auto take = [&](const QString& row) {
+    const auto keyTerms = [&](const QString& row) {
         const QStringList v = values(row);
         QStringList terms{p + u" = "_s + v[0]};
         for (qsizetype i = 0; i < keys.size(); ++i)
             terms << keys[i] + u" = "_s + v[i + 1];
+        return terms;
+    };
+    const auto add = [&](const QString& row) {
+        return overflows(row, u" + "_s, keyTerms(row)) +
+               u" SELECT RAISE(ABORT, 'integer overflow') WHERE "_s + row + u'.' + d +
+               u" IS NOT NULL AND typeof("_s + row + u'.' + a + u") = 'real'; INSERT INTO "_s + k + u" ("_s +
+               p + u", "_s + keyList + u", "_s + a + u", N) SELECT "_s + values(row).join(u", "_s) + u", "_s +
+               row + u'.' + a + u", 1 WHERE "_s + row + u'.' + d + u" IS NOT NULL ON CONFLICT ("_s + p +
+               u", "_s + keyList + u") DO UPDATE SET "_s + a + u" = "_s + a + u" + excluded."_s + a +
+               u", N = N + 1;"_s;
+    };
+    const auto take = [&](const QString& row) {
+        const QStringList terms = keyTerms(row);
         // A period whose last row went keeps no row of zeros: deleting a visit leaves the file
         // as it was before the visit.
-        return u"UPDATE "_s + k + u" SET "_s + a + u" = "_s + a + u" - "_s + row + u'.' + a +
-               u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) + u"; DELETE FROM "_s + k +
-               u" WHERE N <= 0 AND "_s + terms.join(u" AND "_s) + u';';
+        return overflows(row, u" - "_s, terms) + u" UPDATE "_s + k + u" SET "_s + a + u" = "_s + a +
+               u" - "_s + row + u'.' + a + u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) +
+               u"; DELETE FROM "_s + k + u" WHERE N <= 0 AND "_s + terms.join(u" AND "_s) + u';';
     };
     const auto trigger = [&](const QString& name, const QString& when, const QString& body) {
         return u"CREATE TRIGGER IF NOT EXISTS \""_s + k + u'_' + name + u"\" AFTER "_s + when + u" ON "_s +
                b + u" BEGIN "_s + body + u" END"_s;
     };
     TableDef t{k, fields, {}, {}, {}, {}};
+    // The triggers of earlier versions (named _ins, _del and _upd) added without a word what no
+    // longer fit: they give way to today's.
     t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p +
                    u", "_s + keyList + u')',
-               trigger(u"ins"_s, u"INSERT"_s, add(u"NEW"_s)), trigger(u"del"_s, u"DELETE"_s, take(u"OLD"_s)),
-               trigger(u"upd"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
+               u"DROP TRIGGER IF EXISTS \""_s + k + u"_ins\""_s,
+               u"DROP TRIGGER IF EXISTS \""_s + k + u"_del\""_s,
+               u"DROP TRIGGER IF EXISTS \""_s + k + u"_upd\""_s,
+               trigger(u"insert"_s, u"INSERT"_s, add(u"NEW"_s)),
+               trigger(u"delete"_s, u"DELETE"_s, take(u"OLD"_s)),
+               trigger(u"update"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
                        take(u"OLD"_s) + u' ' + add(u"NEW"_s))};
     t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a +
              u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", SUM("_s + a +
              u"), COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
+    // The book's rows with a date are all its rows (counted from the pages of its smallest index,
+    // without reading a row) less the few without one (through the date's index).
+    // A kept sum that is a REAL (see above) counts no row, so it is added up again too.
+    t.check = u"SELECT (SELECT COALESCE(SUM(CASE WHEN typeof("_s + a +
+              u") = 'integer' THEN N END), 0) FROM "_s + k + u") = (SELECT COUNT(*) FROM "_s + b +
+              u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NULL)"_s;
     return t;
 }
 

@@ -197,6 +197,13 @@ void DataFolder::prepareFile(const QString& name) const
                 if (!table.fill.isEmpty())
                     file.exec(table.fill);
                 keeping->commit();
+            } else if (!created && !table.check.isEmpty() && file.scalar(table.check).toInt() != 1) {
+                // Another tool replaced rows of the book behind the triggers' back: the totals
+                // are added up again from the book as it stands.
+                Transaction rebuilding(file);
+                for (const QString& statement : schema::rebuildKeptSql(table))
+                    file.exec(statement);
+                rebuilding.commit();
             }
         }
         if (creating)

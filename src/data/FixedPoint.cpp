@@ -1,6 +1,11 @@
 #include "data/FixedPoint.h"
 
+#include "data/DataError.h"
+
 #include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
 
 namespace tervix::fixed {
 
@@ -174,6 +179,36 @@ std::optional<std::int64_t> parse(const QString& input, QString* error)
     return static_cast<std::int64_t>(value);
 }
 
+std::int64_t fromStored(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0;
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return stored.toLongLong();
+    case QMetaType::ULongLong: {
+        const qulonglong u = stored.toULongLong();
+        if (u > qulonglong(std::numeric_limits<std::int64_t>::max()))
+            throw FixedPointOverflow();
+        return std::int64_t(u);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Only a whole number that an integer holds exactly is a value of the program.
+        const double d = stored.toDouble();
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+            throw FixedPointOverflow();
+        return std::int64_t(d);
+    }
+    default:
+        return stored.toLongLong();
+    }
+}
+
 QString format(std::int64_t raw, int decimals, bool groupThousands)
 {
     if (decimals < 0)
@@ -202,6 +237,13 @@ QString format(std::int64_t raw, int decimals, bool groupThousands)
 } // namespace tervix::fixed
 
 namespace tervix {
+
+void amountlimit::require(std::initializer_list<Money> amounts)
+{
+    for (Money amount : amounts)
+        if (!fits(amount))
+            throw DataError(tooLarge());
+}
 
 Money percentOf(Money amount, Percent pct, Rounding mode)
 {

@@ -2,9 +2,11 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
 
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +37,11 @@ std::int64_t sub(std::int64_t a, std::int64_t b);
 std::int64_t mulDiv(std::int64_t a, std::int64_t b, std::int64_t divisor, Rounding mode);
 // Brings a raw value to `decimals` (0..4) decimals, still in ten-thousandths.
 std::int64_t roundRaw(std::int64_t raw, int decimals, Rounding mode);
+// A value as the files keep it, INTEGER ten-thousandths (NULL is zero, a text its number as
+// before). SQLite turns an integer sum that no longer fits (a kept total's "+", not SUM, which
+// fails) into a REAL, and another program may write one: such a value throws FixedPointOverflow
+// rather than being wrapped into a figure.
+std::int64_t fromStored(const QVariant& stored);
 
 // The program's number texts: "1.234,56", ",50", "-80,00", "1234.5", "" (zero).
 // Full stops are thousands separators when they group by three; a lone full stop with no
@@ -69,6 +76,8 @@ public:
             return std::nullopt;
         return FixedPoint(*raw);
     }
+    // A value read from the files (see fixed::fromStored). Throws FixedPointOverflow.
+    static FixedPoint fromStored(const QVariant& stored) { return FixedPoint(fixed::fromStored(stored)); }
     // For values the program itself wrote: an unreadable text counts as zero.
     static FixedPoint parseOrZero(const QString& text) { return parse(text).value_or(FixedPoint()); }
 
@@ -121,6 +130,29 @@ struct PercentTag;
 using Money = FixedPoint<MoneyTag>;       // reais
 using Quantity = FixedPoint<QuantityTag>; // units of stock, points
 using Percent = FixedPoint<PercentTag>;   // 10% is Percent::fromUnits(10)
+
+// The one bound of every amount the program takes, typed or imported (a cash entry, an account
+// to receive or to pay and its settlement, a bank movement, a voucher, a price or a cost, a
+// ticket's value): 999.999.999,99 either way. Far above what a salon handles, and far enough below
+// the largest sum that a million such amounts still add up exactly.
+namespace amountlimit {
+inline Money largest()
+{
+    return Money::fromHundredths(99'999'999'999); // 999.999.999,99
+}
+inline bool fits(Money amount)
+{
+    return amount <= largest() && amount >= -largest();
+}
+// The refusal of an amount beyond the bound, in the program's one wording.
+inline QString tooLarge()
+{
+    return QStringLiteral("Valor grande demais: o programa aceita valores de até 999.999.999,99.");
+}
+// A store's last word before it writes amounts: one beyond the bound throws DataError with
+// tooLarge(), so the caller's transaction rolls back and nothing is stored, whoever calls.
+void require(std::initializer_list<Money> amounts);
+} // namespace amountlimit
 
 // amount x percent / 100, rounded as named (commissions, discounts, taxes).
 Money percentOf(Money amount, Percent pct, Rounding mode);

@@ -46,6 +46,13 @@ QString quoted(const QString& identifier)
     return u'"' + q + u'"';
 }
 
+QStringList rebuildKeptSql(const TableDef& t)
+{
+    if (t.fill.isEmpty())
+        return {};
+    return {QStringLiteral("DELETE FROM %1").arg(quoted(t.name)), t.fill};
+}
+
 QString columnSql(const FieldDef& f)
 {
     const QString n = quoted(f.name);

@@ -55,6 +55,11 @@ struct TableDef
     // table holds nothing of its own: it is declared after the table it sums up.
     QStringList setup;
     QString fill;
+    // Whether the kept totals still count every row of their book and no other: one value, 1
+    // when they do. Another tool's REPLACE (INSERT OR REPLACE, REPLACE INTO, UPDATE OR REPLACE)
+    // takes the replaced row away without its delete trigger, which leaves the kept count above
+    // the book's; the counts are read through indexes, so the check costs little at ten years.
+    QString check;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
 
@@ -86,6 +91,9 @@ QString createPartialIndexSql(const TableDef& table, const PartialIndex& index);
 QString createLongCodeIndexSql(const TableDef& table, const FieldDef& field);
 QString longerThanWidth(const FieldDef& field);
 QString quoted(const QString& identifier);
+// The statements that add a table of kept totals up again from its book, whatever it held (none
+// for another table). Run them in one transaction.
+QStringList rebuildKeptSql(const TableDef& table);
 // Whether the field is a copy kept from another one (Folded, SortKey), and that copy of `source`.
 bool isCopy(const FieldDef& field);
 QString copyOf(const FieldDef& field, QStringView source);

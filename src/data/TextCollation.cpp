@@ -195,13 +195,34 @@ FoldedRange foldedPrefix(QStringView prefix)
 {
     FoldedRange range{folded(prefix), {}};
     // The first text after every one that begins with the prefix: its last character raised by
-    // one (a last character that cannot be raised is dropped, and the one before it raised).
+    // one. The files keep text in UTF-8, whose order is that of the code points, so the raising is
+    // on code points, not on UTF-16 units: a skin tone U+1F3FF (units D83C DFFF) is followed by
+    // U+1F400, not by D83C E000, which is no text at all. The surrogates are no characters, so
+    // U+D7FF is followed by U+E000; the last code point cannot be raised, and is dropped for the one
+    // before it raised (so is a half of a pair left alone at the end, which no file can hold).
     QString to = range.from;
-    while (!to.isEmpty() && to.back().unicode() == 0xFFFF)
-        to.chop(1);
-    if (!to.isEmpty()) {
-        to.back() = QChar(char16_t(to.back().unicode() + 1));
+    while (!to.isEmpty()) {
+        const char16_t last = to.back().unicode();
+        char32_t code = last;
+        qsizetype units = 1;
+        if (QChar::isLowSurrogate(last) && to.size() > 1 &&
+            QChar::isHighSurrogate(to[to.size() - 2].unicode())) {
+            code = QChar::surrogateToUcs4(to[to.size() - 2], to.back());
+            units = 2;
+        } else if (QChar::isSurrogate(last)) {
+            to.chop(1);
+            continue;
+        }
+        to.chop(units);
+        if (code == 0x10FFFF)
+            continue;
+        char32_t next = code + 1;
+        if (next >= 0xD800 && next <= 0xDFFF)
+            next = 0xE000;
+        const char32_t one[] = {next};
+        to += QString::fromUcs4(one, 1);
         range.to = to;
+        break;
     }
     return range;
 }

@@ -55,18 +55,33 @@ LoginResult Login(DataFolder& folder, const QString& typedPassword)
     const QList<UserRow> matched = UserPermissions::rowsOfPassword(
         file, typedPassword, key, UserPermissions::KeylessRows::WhenKeyFindsNone);
 
-    LoginResult result;
+    // Rows without a name are nobody's. Two users taking one password cannot be told apart by it:
+    // neither comes in, rather than one of them with both users' rights.
+    QString user;
     for (const UserRow& row : matched) {
-        result.userName = row.user;
-        if (row.right == QLatin1String("Sim"))
-            result.permissions.append(row.module);
+        if (row.user.isEmpty())
+            continue;
+        if (!user.isEmpty() && row.user != user) {
+            LoginResult shared;
+            shared.shared = true;
+            return shared;
+        }
+        user = row.user;
     }
-    if (result.userName.isEmpty()) {
-        result.permissions.clear();
+    LoginResult result;
+    if (user.isEmpty())
         return result;
-    }
+    result.userName = user;
+    for (const UserRow& row : matched)
+        if (row.user == user && row.right == QLatin1String("Sim"))
+            result.permissions.append(row.module);
     upgradeMatched(file, typedPassword, key, matched);
     return result;
+}
+
+QString sharedPasswordMessage()
+{
+    return QStringLiteral("Esta senha é de mais de um usuário e precisa ser trocada em \"Permissões\".");
 }
 
 void applyLogin(UserSession& session, const LoginResult& result)

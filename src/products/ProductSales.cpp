@@ -103,9 +103,8 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
         if (line.professionalFound && !line.percentage.isNull()) {
             comi = line.percentage;
             if (!subtotal.isNull())
-                amount = QVariant(qlonglong(commission(Money::fromRaw(subtotal.toLongLong()),
-                                                       Percent::fromRaw(line.percentage.toLongLong()))
-                                                .raw()));
+                amount = QVariant(qlonglong(
+                    commission(Money::fromStored(subtotal), Percent::fromStored(line.percentage)).raw()));
         }
         values << comi << amount;
         buffer->add(fields, values);

@@ -23,7 +23,7 @@ const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8,
 
 template <class T> T fixedAt(const QSqlQuery& q, int i)
 {
-    return T::fromRaw(q.value(i).toLongLong()); // a NULL reads as zero
+    return T::fromStored(q.value(i)); // a NULL reads as zero
 }
 
 ProductRecord fromRow(const QSqlQuery& q)
@@ -67,6 +67,7 @@ std::optional<ProductRecord> ProductStore::load(const QString& code) const
 
 ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
 {
+    amountlimit::require({r.cost, r.price});
     r.description = r.description.toUpper();
     if (r.barCode.isEmpty())
         r.barCode = r.code;
@@ -226,6 +227,8 @@ int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField fiel
         if (q.value(1).isNull())
             continue; // no price to change
         changes.append({q.value(0).toString(), adjustedPrice(fixedAt<Money>(q, 1), percent)});
+        // A raise that takes a price beyond the bound of every amount changes no price at all.
+        amountlimit::require({changes.last().second});
     }
     for (const auto& [code, price] : changes)
         file.exec(QStringLiteral("UPDATE CLIENTE SET %1 = ? WHERE CD = ?").arg(column),

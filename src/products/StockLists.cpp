@@ -31,12 +31,12 @@ QList<StockRow> readProducts(const DataFolder& folder)
         "SELECT A9, A6, CD, A1, A7, A8, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
     QList<StockRow> rows;
     while (q.next())
-        rows << StockRow{Quantity::fromRaw(q.value(0).toLongLong()),
-                         Quantity::fromRaw(q.value(1).toLongLong()),
+        rows << StockRow{Quantity::fromStored(q.value(0)),
+                         Quantity::fromStored(q.value(1)),
                          q.value(2).toString(),
                          q.value(3).toString(),
-                         Money::fromRaw(q.value(4).toLongLong()),
-                         Money::fromRaw(q.value(5).toLongLong()),
+                         Money::fromStored(q.value(4)),
+                         Money::fromStored(q.value(5)),
                          q.value(6).toString()};
     return rows;
 }
@@ -112,7 +112,7 @@ SalesIssues salesIssues(const DataFolder& folder, const QDate& from, const QDate
     Money total = Money::parseOrZero(out.total);
     bool any = false;
     while (q.next()) {
-        const Money amount = Money::fromRaw(q.value(6).toLongLong());
+        const Money amount = Money::fromStored(q.value(6));
         out.rows << QStringList{dates::storedToDisplay(q.value(0).toString()),
                                 q.value(1).toString(),
                                 plainNumber(q.value(2).toLongLong()),

@@ -22,7 +22,7 @@ void moveStock(DataFile& movi, const QString& operation, const QString& code, Qu
     QSqlQuery q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {code});
     if (!q.next())
         return;
-    const Quantity stored = Quantity::fromRaw(q.value(0).toLongLong());
+    const Quantity stored = Quantity::fromStored(q.value(0));
     const Quantity moved = sign > 0 ? quantity : -quantity;
     const Quantity after = applyLine(stored, operation, moved);
     if (after == stored)
@@ -44,8 +44,7 @@ void undoStored(DataFile& movi, const QString& control)
     };
     QList<Stored> stored;
     while (q.next())
-        stored << Stored{q.value(0).toString(), q.value(1).toString(),
-                         Quantity::fromRaw(q.value(2).toLongLong())};
+        stored << Stored{q.value(0).toString(), q.value(1).toString(), Quantity::fromStored(q.value(2))};
     for (const auto& s : stored)
         moveStock(movi, s.operation, s.code, s.quantity, -1);
     movi.exec(QStringLiteral("DELETE FROM movi WHERE cd = ?"), {control});
@@ -67,8 +66,8 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
         {description});
     if (!q.next())
         return std::nullopt;
-    return ProductFound{q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong()),
-                        Quantity::fromRaw(q.value(2).toLongLong())};
+    return ProductFound{q.value(0).toString(), Money::fromStored(q.value(1)),
+                        Quantity::fromStored(q.value(2))};
 }
 
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
@@ -86,10 +85,10 @@ std::optional<StockMovement> loadMovement(const DataFolder& folder, const QStrin
         m.date = dates::fromStored(q.value(1).toString());
         m.document = q.value(2).toString();
         m.supplier = q.value(3).toString();
-        m.total = Money::fromRaw(q.value(4).toLongLong());
-        m.lines << StockMovementLine{
-            q.value(5).toString(), q.value(6).toString(), Quantity::fromRaw(q.value(7).toLongLong()),
-            Money::fromRaw(q.value(8).toLongLong()), Money::fromRaw(q.value(9).toLongLong())};
+        m.total = Money::fromStored(q.value(4));
+        m.lines << StockMovementLine{q.value(5).toString(), q.value(6).toString(),
+                                     Quantity::fromStored(q.value(7)), Money::fromStored(q.value(8)),
+                                     Money::fromStored(q.value(9))};
     }
     if (!any)
         return std::nullopt;
@@ -98,6 +97,9 @@ std::optional<StockMovement> loadMovement(const DataFolder& folder, const QStrin
 
 void saveMovement(const DataFolder& folder, const StockMovement& movement)
 {
+    amountlimit::require({movement.total});
+    for (const auto& line : movement.lines)
+        amountlimit::require({line.unitCost, line.subtotal});
     DataFile movi(folder, MovementFile);
     movi.attach(ProductFile, QStringLiteral("produ"));
     Transaction t(movi);

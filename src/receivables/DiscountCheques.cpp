@@ -27,7 +27,7 @@ QString amountText(const QVariant& stored)
 {
     if (stored.isNull() || stored.toString().isEmpty())
         return {};
-    return Money::fromRaw(stored.toLongLong()).toPlainString();
+    return Money::fromStored(stored).toPlainString();
 }
 
 bool stored(DataFile& file, const QString& number)
@@ -66,6 +66,8 @@ QString wordsFrame(const QString& amountText)
 
 QString save(const DataFolder& folder, const DiscountCheque& cheque, const QString& shownNumber)
 {
+    if (const auto amount = Money::parse(cheque.amount))
+        amountlimit::require({*amount});
     DataFile file(folder, ChequeFile);
     Transaction transaction(file);
     QString number = padCode(cheque.number, NumberWidth);

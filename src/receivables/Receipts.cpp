@@ -71,7 +71,7 @@ std::optional<ReceiptRecord> load(const DataFolder& folder, const QString& numbe
     r.city = q.value(6).toString();
     r.state = q.value(7).toString();
     if (!q.value(8).isNull() && !q.value(8).toString().isEmpty())
-        r.amount = Money::fromRaw(q.value(8).toLongLong()).toPlainString();
+        r.amount = Money::fromStored(q.value(8)).toPlainString();
     r.words = q.value(9).toString();
     r.reference = q.value(10).toString();
     r.cheque = q.value(11).toString();

@@ -35,7 +35,7 @@ QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client, Notes no
         Line line{dates::fromStored(q.value(0).toString()), q.value(1).toString(), std::nullopt,
                   q.value(3).toString(), q.value(4).toString()};
         if (!q.value(2).isNull())
-            line.subtotal = Money::fromRaw(q.value(2).toLongLong());
+            line.subtotal = Money::fromStored(q.value(2));
         lines.append(line);
     }
     return lines;

@@ -68,7 +68,7 @@ inline Quantity quantity()
 }
 inline Money amount()
 {
-    return Money::fromHundredths(99'999'999'999); // 999.999.999,99
+    return amountlimit::largest();
 }
 inline QString quantityTooLarge()
 {
@@ -76,7 +76,7 @@ inline QString quantityTooLarge()
 }
 inline QString amountTooLarge()
 {
-    return QStringLiteral("Valor grande demais: uma comanda aceita valores de até 999.999.999,99.");
+    return amountlimit::tooLarge();
 }
 } // namespace salelimits
 

@@ -29,10 +29,10 @@ TicketHeader fromRow(const QSqlQuery& q)
     h.client = q.value(1).toString();
     h.state = q.value(2).toString();
     h.date = dates::fromStored(q.value(3).toString());
-    h.total = Money::fromRaw(q.value(4).toLongLong());
-    h.services = Money::fromRaw(q.value(5).toLongLong());
-    h.products = Money::fromRaw(q.value(6).toLongLong());
-    h.points = Quantity::fromRaw(q.value(7).toLongLong());
+    h.total = Money::fromStored(q.value(4));
+    h.services = Money::fromStored(q.value(5));
+    h.products = Money::fromStored(q.value(6));
+    h.points = Quantity::fromStored(q.value(7));
     return h;
 }
 

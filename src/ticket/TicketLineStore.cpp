@@ -34,13 +34,13 @@ TicketLine fromRow(const QSqlQuery& q)
     l.client = q.value(2).toString();
     l.start = q.value(3).toString();
     l.end = q.value(4).toString();
-    l.value = Money::fromRaw(q.value(5).toLongLong());
+    l.value = Money::fromStored(q.value(5));
     l.professional = q.value(6).toString();
     l.service = q.value(7).toString();
     l.state = q.value(8).toString();
     l.date = dates::fromStored(q.value(9).toString());
     l.note = q.value(10).toString();
-    l.quantity = Quantity::fromRaw(q.value(11).toLongLong());
+    l.quantity = Quantity::fromStored(q.value(11));
     return l;
 }
 

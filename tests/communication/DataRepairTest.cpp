@@ -1,3 +1,4 @@
+#include "support/KeptTotals.h"
 #include "support/TempFolder.h"
 
 #include "communication/DataRepair.h"
@@ -56,14 +57,6 @@ void writeBytes(const QString& path, const QByteArray& bytes, qint64 at = 0, boo
 QStringList everything(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void runSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
 }
 
 } // namespace
@@ -134,9 +127,9 @@ TEST(DataRepair, AFailureOnTheWayLeavesTheFileAsItWas)
         {"copy damaged", DataRepair::Stage::AfterCopy,
          [](const QString& t) { writeBytes(t, QByteArray(8192, '\xA5'), QFileInfo(t).size() / 2); }},
         {"copy short of rows", DataRepair::Stage::AfterCopy,
-         [](const QString& t) { runSql(t, "DELETE FROM cli WHERE id = 5"); }},
+         [](const QString& t) { test::runAsAnotherProgram(t, "DELETE FROM cli WHERE id = 5"); }},
         {"copy without an index", DataRepair::Stage::AfterCopy,
-         [](const QString& t) { runSql(t, "DROP INDEX cli_nome"); }},
+         [](const QString& t) { test::runAsAnotherProgram(t, "DROP INDEX cli_nome"); }},
         {"copy gone before the rename", DataRepair::Stage::BeforeRename,
          [](const QString& t) { QFile::remove(t); }},
     };
@@ -201,7 +194,8 @@ TEST(DataRepair, AFileInUseIsNotReplaced)
         SCOPED_TRACE("another program writes to it while the copy is checked");
         repair.setInterruption([&](DataRepair::Stage stage, const QString&) {
             if (stage == DataRepair::Stage::AfterCopy)
-                runSql(path, "INSERT INTO cli (nome, obs) VALUES ('nova', 'escrita durante o reparo')");
+                test::runAsAnotherProgram(
+                    path, "INSERT INTO cli (nome, obs) VALUES ('nova', 'escrita durante o reparo')");
         });
         expectInUse(repair.repair(QStringLiteral("Saude.Mdb")));
         DataFile file(temp.folder(), QStringLiteral("Saude.Mdb"));
@@ -224,4 +218,43 @@ TEST(DataRepair, ListsTheDataFilesAndPassesOverTheUsersFile)
     for (const char* name : {"a5us.Mdb", "A5US.MDB", "natu.mdb", "NATU.MDB"})
         EXPECT_TRUE(DataRepair::isPassedOver(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(DataRepair::isPassedOver(QStringLiteral("a5us.Mdb.old")));
+}
+
+// The repair adds the kept totals up again from their books, whatever another tool did to them.
+TEST(DataRepair, AddsTheKeptTotalsUpAgainFromTheirBooks)
+{
+    test::TempFolder temp;
+    {
+        DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
+        DataFile regi(temp.folder(), QStringLiteral("regi.mdb"));
+        for (int i = 1; i <= 3; ++i) {
+            cash.exec(QStringLiteral(
+                          "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES (?, '2025-02-03', 'Crédito', ?)"),
+                      {QString::number(i).rightJustified(7, u'0'), qlonglong(i * 100000)});
+            regi.exec(QStringLiteral("INSERT INTO regi (data, produto, cod, quant) VALUES ('2025-02-03', "
+                                     "'ESMALTE', '0001', ?)"),
+                      {qlonglong(i * 10000)});
+        }
+    }
+    // Another tool: a replaced entry and register line, and a kept total written by hand.
+    test::runAsAnotherProgram(
+        temp.file(QStringLiteral("Caixa.Mdb")),
+        "REPLACE INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000002', '2025-02-04', 'Crédito', 1)");
+    test::runAsAnotherProgram(temp.file(QStringLiteral("regi.mdb")),
+                              "UPDATE OR REPLACE regi SET rowid = 1 WHERE rowid = 2; "
+                              "UPDATE REGIMES SET quant = quant + 5");
+    ASSERT_NE(test::cashYears(temp.folder()).kept, test::cashYears(temp.folder()).book);
+    ASSERT_NE(test::registerMonths(temp.folder()).kept, test::registerMonths(temp.folder()).book);
+
+    DataRepair repair(temp.folder());
+    for (const char* name : {"Caixa.Mdb", "regi.mdb"}) {
+        const DataRepair::FileResult result = repair.repair(QString::fromLatin1(name));
+        EXPECT_TRUE(result.repaired) << name << result.problem.toStdString();
+    }
+    const test::KeptAndBook cash = test::cashYears(temp.folder());
+    EXPECT_EQ(cash.kept, cash.book);
+    EXPECT_EQ(cash.book, QStringLiteral("2025|Crédito|400001|3"));
+    const test::KeptAndBook sales = test::registerMonths(temp.folder());
+    EXPECT_EQ(sales.kept, sales.book);
+    EXPECT_EQ(sales.book, QStringLiteral("2025-02|ESMALTE|0001|50000|2"));
 }

@@ -1,3 +1,4 @@
+#include "support/KeptTotals.h"
 #include "support/TempFolder.h"
 
 #include "cash/CashBook.h"
@@ -657,11 +658,119 @@ TEST(DataFolder, KeptTotalsFollowEveryWriteOfTheirBook)
 
     // A file of an earlier version, without the kept totals, gets them from its rows.
     cash.exec(QStringLiteral("DROP TABLE CAIXAANO"));
-    for (const char* trigger : {"CAIXAANO_ins", "CAIXAANO_del", "CAIXAANO_upd"})
+    for (const char* trigger : {"CAIXAANO_insert", "CAIXAANO_delete", "CAIXAANO_update"})
         cash.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QString::fromLatin1(trigger)));
     EXPECT_TRUE(DataFolder(t.path()).prepare().isEmpty());
     keptMatchesBooks();
     cash.exec(QStringLiteral(
         "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000100', '2021-02-02', 'Débito', 3)"));
     keptMatchesBooks();
+}
+
+namespace {
+
+// A few rows of the cash book and of the sales register, written by the program (the triggers
+// keep their totals as they go).
+void addBookRows(DataFolder& folder)
+{
+    DataFile cash(folder, QStringLiteral("Caixa.Mdb"));
+    DataFile regi(folder, QStringLiteral("regi.mdb"));
+    const char* days[] = {"2023-05-02", "2024-01-01", "2024-01-02", "2025-07-19"};
+    for (int i = 0; i < 4; ++i) {
+        cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES (?, ?, ?, ?)"),
+                  {QString::number(i + 1).rightJustified(7, u'0'), QString::fromLatin1(days[i]),
+                   i % 2 ? QStringLiteral("Débito") : QStringLiteral("Crédito"),
+                   qlonglong((i + 1) * 125000)});
+        regi.exec(
+            QStringLiteral("INSERT INTO regi (rowid, data, produto, cod, quant) VALUES (?, ?, ?, ?, ?)"),
+            {i + 1, QString::fromLatin1(days[i]), QStringLiteral("ESMALTE"), QStringLiteral("0001"),
+             qlonglong((i + 1) * 10000)});
+    }
+}
+
+} // namespace
+
+// Another tool's REPLACE takes the replaced row of the book away without its delete trigger, so
+// the kept totals count a row the book no longer has: the next opening of the folder finds them
+// apart from their book and adds them up again.
+TEST(DataFolder, KeptTotalsAreAddedUpAgainAfterAnotherToolsReplace)
+{
+    const struct
+    {
+        const char* file;
+        const char* sql;
+    } cases[] = {
+        {"Caixa.Mdb", "INSERT OR REPLACE INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000002', '2025-03-04', "
+                      "'Crédito', 990000)"},
+        {"Caixa.Mdb", "REPLACE INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000002', '2024-01-01', 'Débito', 7)"},
+        {"Caixa.Mdb", "UPDATE OR REPLACE CADA SET CODIGO = '0000002' WHERE CODIGO = '0000003'"},
+        {"Caixa.Mdb", "REPLACE INTO CADA (CODIGO, A2, A5) VALUES ('0000004', 'Débito', 7)"}, // no date now
+        {"regi.mdb",
+         "INSERT OR REPLACE INTO regi (rowid, data, produto, cod, quant) VALUES (2, '2025-03-04', "
+         "'ESCOVA', '0002', 30000)"},
+        {"regi.mdb",
+         "REPLACE INTO regi (rowid, data, produto, cod, quant) VALUES (2, '2024-01-31', 'ESMALTE', "
+         "'0001', 5)"},
+        {"regi.mdb", "UPDATE OR REPLACE regi SET rowid = 2 WHERE rowid = 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempFolder t;
+        addBookRows(t.folder());
+        const bool cash = QString::fromLatin1(c.file) == QLatin1String("Caixa.Mdb");
+        const auto totals = [&](DataFolder& folder) {
+            return cash ? test::cashYears(folder) : test::registerMonths(folder);
+        };
+        ASSERT_EQ(totals(t.folder()).kept, totals(t.folder()).book);
+
+        test::runAsAnotherProgram(t.file(QString::fromLatin1(c.file)), c.sql);
+        const test::KeptAndBook replaced = totals(t.folder());
+        ASSERT_NE(replaced.kept, replaced.book) << "the tool left the totals as they were";
+
+        DataFolder reopened(t.path());
+        EXPECT_TRUE(reopened.prepare().isEmpty());
+        const test::KeptAndBook after = totals(reopened);
+        EXPECT_EQ(after.kept, after.book);
+        // The book is the tool's: nothing of it was undone.
+        EXPECT_EQ(after.book, replaced.book);
+    }
+}
+
+// Opening a folder checks the kept totals against their books through the books' indexes (the
+// count of a whole index is read from its pages, not its rows): a cheap check at ten years.
+TEST(DataFolder, TheKeptTotalsCheckCountsTheBooksThroughTheirIndexes)
+{
+    TempFolder t;
+    addBookRows(t.folder());
+    for (const FileDef& def : schema::dataFiles())
+        for (const TableDef& table : def.tables) {
+            if (table.fill.isEmpty())
+                continue;
+            SCOPED_TRACE(table.name.toStdString());
+            ASSERT_FALSE(table.check.isEmpty());
+            DataFile file(t.folder(), def.name);
+            EXPECT_EQ(file.scalar(table.check).toInt(), 1);
+            QStringList plan;
+            QSqlQuery q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + table.check);
+            while (q.next())
+                plan << q.value(3).toString();
+            ASSERT_FALSE(plan.isEmpty());
+            for (const QString& line : plan) {
+                if (line.startsWith(QStringLiteral("SCAN ") + table.name) ||
+                    line == QLatin1String("SCAN CONSTANT ROW"))
+                    continue; // the kept table itself, a few rows per period
+                if (line.startsWith(QStringLiteral("SCAN ")) || line.startsWith(QStringLiteral("SEARCH ")))
+                    EXPECT_TRUE(line.contains(QStringLiteral("USING COVERING INDEX"))) << line.toStdString();
+            }
+        }
+    // Totals that agree are left as they are.
+    QStringList written;
+    DataFile::setStatementObserver([&written](DataFile&, const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QStringLiteral("DELETE")) || sql.startsWith(QStringLiteral("INSERT")))
+            written << sql;
+    });
+    DataFolder reopened(t.path());
+    EXPECT_TRUE(reopened.prepare().isEmpty());
+    DataFile::setStatementObserver({});
+    EXPECT_EQ(written, QStringList());
 }

@@ -107,6 +107,52 @@ TEST(NamePageModel, ListsTheNamesBeginningWithTheTypedText)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// The end of a beginning's range is the next code point after its last, as the files order text
+// (UTF-8, code point order): a skin tone pasted after an emoji is a pair of UTF-16 units whose
+// low half may be the last unit there is.
+TEST(NamePageModel, ABeginningsRangeEndsAtTheNextCodePoint)
+{
+    const auto ucs4 = [](std::initializer_list<char32_t> codes) {
+        return QString::fromUcs4(std::data(codes), qsizetype(codes.size()));
+    };
+    const struct
+    {
+        QString typed;
+        QString to;
+    } cases[] = {
+        {QStringLiteral("Ana"), QStringLiteral("anb")},
+        {ucs4({U'a', 0x1F44D, 0x1F3FF}), ucs4({U'a', 0x1F44D, 0x1F400})}, // thumbs up, darkest skin tone
+        {ucs4({0x1F7FF}), ucs4({0x1F800})},
+        {ucs4({U'a', 0xD7FF}), ucs4({U'a', 0xE000})},  // the surrogates are skipped
+        {ucs4({U'a', 0xFFFF}), ucs4({U'a', 0x10000})}, // the last unit of the plane is not the end
+        {ucs4({U'a', 0x10FFFF}), QStringLiteral("b")}, // the last code point: the one before is raised
+        {ucs4({0x10FFFF, 0x10FFFF}), QString()},       // nothing to raise: no upper end
+        {QStringLiteral("a") + QChar(char16_t(0xD83C)), QStringLiteral("b")}, // half a pair left at the end
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        const text::FoldedRange range = text::foldedPrefix(c.typed);
+        EXPECT_EQ(range.from, text::folded(c.typed)) << c.typed.toStdString();
+        EXPECT_EQ(range.to, c.to) << c.typed.toStdString();
+    }
+
+    TempFolder t;
+    const QString tone = ucs4({0x1F44D, 0x1F3FF});
+    const QString square = ucs4({0x1F7E9});
+    addClients(t.folder(),
+               {QStringLiteral("BIA ") + tone, QStringLiteral("BIA ") + tone + QStringLiteral(" SILVA"),
+                QStringLiteral("BIA ") + ucs4({0x1F44D}), QStringLiteral("BIA ") + square,
+                QStringLiteral("BIA Z")});
+    NamePageModel model(t.folder(), ClientStore::nameIndex());
+    model.setPrefix(QStringLiteral("bia ") + tone);
+    EXPECT_EQ(listed(model), (QStringList{QStringLiteral("BIA ") + tone,
+                                          QStringLiteral("BIA ") + tone + QStringLiteral(" SILVA")}));
+    model.setPrefix(QStringLiteral("bia ") + ucs4({0x1F7FF}));
+    EXPECT_EQ(listed(model), QStringList());
+    model.setPrefix(QStringLiteral("bia ") + ucs4({0x1F44D}));
+    EXPECT_EQ(listed(model).size(), 3);
+}
+
 // A page at a time: the first page, then each next one when the list asks for more, in order and
 // without a row twice, homonyms across the pages included.
 TEST(NamePageModel, ReadsOnePageAtATime)

@@ -596,3 +596,75 @@ TEST(Login, EachFolderDerivesItsKeysUnderASaltOfItsOwn)
     EXPECT_FALSE(storedKeys(one.folder(), QStringLiteral("ANA")).value(0).isEmpty());
     EXPECT_EQ(Login(one.folder(), QStringLiteral("1234")).userName, QStringLiteral("ANA"));
 }
+
+namespace {
+
+QStringList everyUserRow(DataFolder& folder)
+{
+    DataFile file(folder, QStringLiteral("a5us.Mdb"));
+    return file.column(QStringLiteral(
+        "SELECT a1 || '|' || a2 || '|' || CHAVE || '|' || A4 || '|' || A5 FROM a1 ORDER BY rowid"));
+}
+
+} // namespace
+
+// Rows that give two users one password, as another tool or an older version may have written
+// them (the users window refuses a password in use): whichever way they were written, the password
+// names nobody, nothing is written, and once one of the two changes it each comes in alone.
+TEST(Login, APasswordOfTwoUsersLogsNobodyIn)
+{
+    enum class Copy { RowsOfAnotherUser, OwnHashUnderTheSameKey, RowsWithoutKeys };
+    for (Copy copy : {Copy::RowsOfAnotherUser, Copy::OwnHashUnderTheSameKey, Copy::RowsWithoutKeys}) {
+        SCOPED_TRACE(int(copy));
+        test::TempFolder temp;
+        UserPermissions users(temp.folder());
+        const QList<PermissionRow> rosaRights{{QStringLiteral("Caixa"), QStringLiteral("Sim")},
+                                              {QStringLiteral("Agenda"), QStringLiteral("Não")}};
+        const QList<PermissionRow> anaRights{{QStringLiteral("Agenda"), QStringLiteral("Sim")},
+                                             {QStringLiteral("Bancos"), QStringLiteral("Sim")}};
+        ASSERT_EQ(users.save(QStringLiteral("LIA"), QStringLiteral("lia9"), rosaRights),
+                  UserPermissions::SaveResult::Saved);
+        if (copy == Copy::RowsWithoutKeys) {
+            addRow(temp.folder(), QStringLiteral("ROSA"), HashPassword(QStringLiteral("rosa1")),
+                   QStringLiteral("Caixa"), QStringLiteral("Sim"));
+            addRow(temp.folder(), QStringLiteral("ANA"), QStringLiteral("rosa1"), QStringLiteral("Agenda"),
+                   QStringLiteral("Sim"));
+            addRow(temp.folder(), QStringLiteral("ANA"), QStringLiteral("rosa1"), QStringLiteral("Bancos"),
+                   QStringLiteral("Sim"));
+        } else {
+            ASSERT_EQ(users.save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rosaRights),
+                      UserPermissions::SaveResult::Saved);
+            DataFile file(temp.folder(), QStringLiteral("a5us.Mdb"));
+            const QString key = storedKeys(temp.folder(), QStringLiteral("ROSA")).value(0);
+            const QString hash = copy == Copy::RowsOfAnotherUser
+                                     ? storedValues(temp.folder(), QStringLiteral("ROSA")).value(0)
+                                     : HashPassword(QStringLiteral("rosa1"));
+            for (const PermissionRow& row : anaRights)
+                file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, CHAVE, A4, A5) VALUES ('ANA', ?, ?, ?, ?)"),
+                          {hash, key, row.module, row.right});
+        }
+        const QStringList before = everyUserRow(temp.folder());
+
+        const LoginResult shared = Login(temp.folder(), QStringLiteral("rosa1"));
+        EXPECT_FALSE(shared.identified());
+        EXPECT_TRUE(shared.shared);
+        EXPECT_TRUE(shared.userName.isEmpty());
+        EXPECT_TRUE(shared.permissions.isEmpty());
+        EXPECT_EQ(everyUserRow(temp.folder()), before);
+        // Another user's password is as good as ever, and a wrong one is no shared one.
+        EXPECT_EQ(Login(temp.folder(), QStringLiteral("lia9")).userName, QStringLiteral("LIA"));
+        const LoginResult wrong = Login(temp.folder(), QStringLiteral("rosa2"));
+        EXPECT_FALSE(wrong.identified());
+        EXPECT_FALSE(wrong.shared);
+
+        // ANA is given a password of her own in "Permissões": each user has her rights alone.
+        ASSERT_EQ(users.save(QStringLiteral("ANA"), QStringLiteral("ana2"), anaRights),
+                  UserPermissions::SaveResult::Saved);
+        const LoginResult rosa = Login(temp.folder(), QStringLiteral("rosa1"));
+        EXPECT_EQ(rosa.userName, QStringLiteral("ROSA"));
+        EXPECT_EQ(rosa.permissions, QStringList{QStringLiteral("Caixa")});
+        const LoginResult ana = Login(temp.folder(), QStringLiteral("ana2"));
+        EXPECT_EQ(ana.userName, QStringLiteral("ANA"));
+        EXPECT_EQ(ana.permissions, (QStringList{QStringLiteral("Agenda"), QStringLiteral("Bancos")}));
+    }
+}

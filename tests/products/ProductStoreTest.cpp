@@ -250,11 +250,17 @@ TEST(ProductStore, AnAdjustmentThatFailsHalfwayChangesNoProduct)
     EXPECT_EQ(store.load(QStringLiteral("00001"))->price, money("20,00"));
     EXPECT_EQ(store.load(QStringLiteral("00001"))->cost, money("10,00"));
 
-    // A price too large to raise is refused before anything is written.
+    // A price too large to raise (written by another program: no window takes it) is refused
+    // before anything is written.
     ProductRecord huge =
         product(QStringLiteral("00003"), QStringLiteral("Cadeira"), QStringLiteral("MOVEIS"));
-    huge.price = Money::fromRaw(std::numeric_limits<std::int64_t>::max() / 2 + 1);
     store.save(huge);
+    huge.price = Money::fromRaw(std::numeric_limits<std::int64_t>::max() / 2 + 1);
+    {
+        DataFile file(t.folder(), QStringLiteral("produ.mdb"));
+        file.exec(QStringLiteral("UPDATE CLIENTE SET A8 = ? WHERE CD = '00003'"),
+                  {qlonglong(huge.price.raw())});
+    }
     EXPECT_THROW(
         store.adjustPrices(QStringLiteral("MOVEIS"), PriceField::Sale, Percent::fromUnits(100), Percent()),
         FixedPointOverflow);

@@ -266,6 +266,12 @@ void SENHA::login()
     }
     // The password is not kept where the next user of the salon's PC could use it.
     m_password->clear();
+    // A password of two users is a real one, known to whoever typed it: the program stays open
+    // so that a user with a password of their own can change it in "Permissões".
+    if (result.shared) {
+        m_context.messages.show(sharedPasswordMessage());
+        return;
+    }
     if (!result.identified()) {
         m_context.messages.show(QStringLiteral("Senha não cadastrada."));
         // Only nobody's first password ends the program; a mistyped key later must not close

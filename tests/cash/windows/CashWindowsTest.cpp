@@ -486,6 +486,26 @@ TEST_F(CashWindowsTest, AnEmptyAmountIsRefusedLikeALoneComma)
     w->close();
 }
 
+// An amount beyond what the program takes, typed in the hand entry, the opening or the closing:
+// its message, and nothing in the book.
+TEST_F(CashWindowsTest, AnAmountBeyondTheBoundIsRefusedWithItsMessage)
+{
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    typeEntry(w, QStringLiteral("Troco"), QStringLiteral("\b1.000.000.000,00"));
+    EXPECT_EQ(ctx.messages.texts(), QStringList{amountlimit::tooLarge()});
+    for (const char* window : {"ABRECX", "FECHACX"}) {
+        SCOPED_TRACE(window);
+        ctx.messages.clear();
+        typeWhenShown(window, QStringLiteral("\b99.999.999.999.999,99"));
+        click(w, window == QLatin1String("ABRECX") ? "Command13" : "Command12");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{amountlimit::tooLarge()});
+        ASSERT_TRUE(test::activate(w));
+    }
+    EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
+    w->close();
+}
+
 } // namespace
 
 TEST_F(CashWindowsTest, TheDayPrintShowsTheDaysEntries)

@@ -234,6 +234,40 @@ TEST(SENHA, AWrongPasswordEndsTheProgramWithoutCountingAnExit)
     EXPECT_TRUE(s.userName().isEmpty());
 }
 
+// Rows copied by another tool gave ANA the password of ROSA: typed at the first login, it logs
+// nobody in and says where to change it, and the program stays for a user of a password of her own.
+TEST(SENHA, APasswordOfTwoUsersLogsNobodyInAndSaysWhereToChangeIt)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}}));
+    s.addUser(QStringLiteral("LIA"), QStringLiteral("lia9"), rights({{"Fluxo", "Sim"}}));
+    {
+        DataFile file(s.tc.folder(), QStringLiteral("a5us.Mdb"));
+        file.exec(QStringLiteral("INSERT INTO a1 (a1, a2, CHAVE, A4, A5) SELECT 'ANA', a2, CHAVE, 'Bancos', "
+                                 "'Sim' FROM a1 WHERE a1 = 'ROSA'"));
+    }
+    SENHA& w = s.open();
+    QSignalSpy ended(&w, &SENHA::programEnded);
+    QTest::keyClicks(s.password(), QStringLiteral("rosa1"));
+    QTest::keyClick(s.password(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s.tc.messages.texts(),
+              QStringList{QStringLiteral("Esta senha é de mais de um usuário e precisa ser trocada em "
+                                         "\"Permissões\".")});
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(s.userName().isEmpty());
+    EXPECT_TRUE(s.tc.session.userName.isEmpty());
+    EXPECT_TRUE(s.tc.session.permissions.isEmpty());
+    EXPECT_TRUE(s.grid().isEmpty());
+    EXPECT_TRUE(s.password()->text().isEmpty());
+
+    s.password()->setFocus(Qt::OtherFocusReason);
+    s.logIn(QStringLiteral("lia9"));
+    EXPECT_EQ(s.userName(), QStringLiteral("LIA"));
+    EXPECT_EQ(s.grid(), QStringList{QStringLiteral("Fluxo=Sim")});
+}
+
 TEST(SENHA, OnceLoggedInTheBoxIsEmptyAndAWrongPasswordKeepsTheSession)
 {
     // What the user types into the box after a window of the program closed and gave the focus

@@ -1,0 +1,287 @@
+#include "support/FixedClock.h"
+#include "support/TempFolder.h"
+
+#include "accounts/AccountEntryStore.h"
+#include "banks/BankAccountStore.h"
+#include "banks/BankMovements.h"
+#include "cash/CashBook.h"
+#include "catalogue/Packages.h"
+#include "catalogue/Services.h"
+#include "commissions/VoucherEditor.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "products/ProductStore.h"
+#include "products/StockMovements.h"
+#include "receivables/DiscountCheques.h"
+#include "receivables/ReceivableSettlement.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using tervix::test::TempFolder;
+
+namespace {
+
+const QDate Today(2026, 3, 12);
+
+int rowsOf(DataFolder& folder, const QString& file, const QString& table)
+{
+    DataFile f(folder, file);
+    return f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+// What a store said of an amount: empty when it took it, its message (or its error's) when not.
+QString said(const std::function<QString()>& store)
+{
+    try {
+        return store();
+    } catch (const DataError& e) {
+        return e.message();
+    }
+}
+
+AccountEntry account(Money amount)
+{
+    AccountEntry a;
+    a.issued = Today;
+    a.due = Today.addDays(30);
+    a.party = QStringLiteral("ANA SOUZA");
+    a.amount = amount;
+    return a;
+}
+
+QString saveProduct(DataFolder& folder, Money cost, Money price)
+{
+    ProductRecord p;
+    p.code = QStringLiteral("00001");
+    p.description = QStringLiteral("ESMALTE");
+    p.cost = cost;
+    p.price = price;
+    ProductStore(folder).save(p, {});
+    return QString();
+}
+
+struct Family
+{
+    const char* name;
+    const char* file;
+    const char* table;
+    // Stores one amount the family takes; returns what it said.
+    std::function<QString(DataFolder&, Money)> store;
+};
+
+} // namespace
+
+// One bound for every amount the program takes, whoever types or posts it: 999.999.999,99 is
+// stored, a centavo more (or less, below zero) is refused with the program's one message and
+// nothing is written.
+TEST(AmountLimit, EveryStoreRefusesAnAmountBeyondTheBoundAndWritesNothing)
+{
+    const test::FixedClock clock{QDateTime(Today, QTime(9, 0))};
+    const QDateTime now(Today, QTime(18, 30));
+    const Family families[] = {
+        {"cash entry", "Caixa.Mdb", "CADA",
+         [](DataFolder& f, Money m) {
+             CashEntry e;
+             e.date = Today;
+             e.operation = CashEntry::credit();
+             e.amount = m;
+             e.history = QStringLiteral("VENDA");
+             CashBook(f).add(e, CashBook::handEntry());
+             return QString();
+         }},
+        {"cash opening", "Caixa.Mdb", "CADA",
+         [&](DataFolder& f, Money m) {
+             CashBook(f).openCash(m, now);
+             return QString();
+         }},
+        {"cash closing", "Caixa.Mdb", "CADA",
+         [&](DataFolder& f, Money m) {
+             CashBook(f).closeCash(m, now);
+             return QString();
+         }},
+        {"receivable", "Receber.mdb", "CADA",
+         [](DataFolder& f, Money m) {
+             return AccountEntryStore(f, AccountEntryStore::receivablesFile())
+                 .save(account(m), std::nullopt)
+                 .message;
+         }},
+        {"payable", "Pagar.mdb", "CADA",
+         [](DataFolder& f, Money m) {
+             return AccountEntryStore(f, AccountEntryStore::payablesFile())
+                 .save(account(m), std::nullopt)
+                 .message;
+         }},
+        {"settlement", "Caixa.Mdb", "CADA",
+         [&](DataFolder& f, Money m) {
+             // An account of that amount, written by an earlier version or another program, received whole.
+             {
+                 DataFile accounts(f, AccountEntryStore::receivablesFile());
+                 accounts.exec(QStringLiteral("DELETE FROM CADA"));
+                 accounts.exec(
+                     QStringLiteral("INSERT INTO CADA (CODIGO, TP, C1, C2, C6, C5) VALUES ('000001', 'A', "
+                                    "'2026-03-01', '2026-03-10', 'ANA SOUZA', ?)"),
+                     {qlonglong(m.raw())});
+             }
+             SettlementOrder order;
+             order.code = QStringLiteral("000001");
+             order.received = Today;
+             order.form = QStringLiteral("PIX");
+             order.amount = m;
+             order.creditCash = true;
+             return ReceivableSettlement(f, clock).settle(order).message;
+         }},
+        {"bank movement", "Ban.Mdb", "BAN",
+         [](DataFolder& f, Money m) {
+             BankMovement b;
+             b.key = QStringLiteral("1");
+             b.operationDate = Today;
+             b.type = BankMovement::Credit;
+             b.description = QStringLiteral("DEPÓSITO");
+             b.amount = m;
+             BankMovements(f).post(b);
+             return QString();
+         }},
+        {"voucher", "Caixa.Mdb", "CADA",
+         [](DataFolder& f, Money m) {
+             VoucherEditor voucher;
+             voucher.pick(
+                 {1, QStringLiteral("00000001"), QStringLiteral("CORTE"), Money::fromUnits(10), Today});
+             EXPECT_TRUE(voucher.setValueText(m.toString()));
+             return voucher
+                 .record(f, QStringLiteral("BIA"), QStringLiteral("BIA LIMA"), VoucherEditor::toCash(), Today)
+                 .message;
+         }},
+        {"product price", "PRODU.Mdb", "CLIENTE",
+         [](DataFolder& f, Money m) { return saveProduct(f, {}, m); }},
+        {"product cost", "PRODU.Mdb", "CLIENTE",
+         [](DataFolder& f, Money m) { return saveProduct(f, m, {}); }},
+        {"package price", "pacote.mdb", "pacote",
+         [](DataFolder& f, Money m) {
+             packages::save(f, QStringLiteral("NOIVA"), m,
+                            {QStringLiteral("CORTE"), QStringLiteral("ESCOVA")});
+             return QString();
+         }},
+        {"discount cheque", "Cheque.Mdb", "cheque",
+         [](DataFolder& f, Money m) {
+             DiscountCheque c;
+             c.amount = m.toPlainString();
+             c.payee = QStringLiteral("ANA SOUZA");
+             discountcheques::save(f, c, QString());
+             return QString();
+         }},
+        {"bank account limit", "Bancos.Mdb", "Bancos",
+         [](DataFolder& f, Money m) {
+             BankAccountRecord r;
+             r.key = QStringLiteral("ITAU");
+             r.limit = m;
+             return BankAccountStore(f).save(r, QString()).refusal;
+         }},
+        {"stock movement cost", "movi.mdb", "movi",
+         [](DataFolder& f, Money m) {
+             saveProduct(f, {}, Money::fromUnits(10));
+             stock::StockMovement s;
+             s.control = QStringLiteral("000001");
+             s.operation = QStringLiteral("Entrada");
+             s.date = Today;
+             s.total = m;
+             s.lines = {{QStringLiteral("ESMALTE"), QStringLiteral("00001"), Quantity::fromUnits(1), m, m}};
+             stock::saveMovement(f, s);
+             return QString();
+         }},
+        {"service price", "FILI.mdb", "FILI",
+         [](DataFolder& f, Money m) {
+             ServiceRecord s;
+             s.name = QStringLiteral("CORTE");
+             s.price = m;
+             services::save(f, s);
+             return QString();
+         }},
+    };
+    const Money largest = Money::fromHundredths(99'999'999'999);
+    const Money beyond = Money::fromHundredths(100'000'000'000);
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        TempFolder t;
+        const QString file = QString::fromLatin1(family.file), table = QString::fromLatin1(family.table);
+        const int before = rowsOf(t.folder(), file, table);
+        for (Money m :
+             {beyond, Money::fromRaw(beyond.raw() + 1), Money::fromHundredths(99'999'999'999'999)}) {
+            const QString message = said([&] { return family.store(t.folder(), m); });
+            EXPECT_TRUE(message.startsWith(
+                QStringLiteral("Valor grande demais: o programa aceita valores de até 999.999.999,99.")))
+                << m.toString().toStdString() << ": " << message.toStdString();
+            EXPECT_EQ(rowsOf(t.folder(), file, table), before) << m.toString().toStdString();
+        }
+        EXPECT_EQ(said([&] { return family.store(t.folder(), largest); }), QString());
+        EXPECT_GT(rowsOf(t.folder(), file, table), before);
+    }
+    // Below zero as above it: the closing of a cash that is short.
+    TempFolder t;
+    EXPECT_EQ(said([&] {
+                  CashBook(t.folder()).closeCash(-beyond, now);
+                  return QString();
+              }),
+              amountlimit::tooLarge());
+    EXPECT_EQ(rowsOf(t.folder(), QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA")), 0);
+    CashBook(t.folder()).closeCash(-largest, now);
+    EXPECT_EQ(rowsOf(t.folder(), QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA")), 1);
+}
+
+// Sums never wrap: a kept year whose total no longer fits refuses the entry that would make it
+// so, and rows beyond the bound written by another program make a balance an error told, never
+// a figure.
+TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
+{
+    TempFolder t;
+    {
+        DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+        // Another program's entries: ten of 99.999.999.999.999,99.
+        for (int i = 1; i <= 10; ++i) {
+            const QString sql =
+                QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('%1', '2025-06-0%2', "
+                               "'Crédito', 999999999999999900)")
+                    .arg(i, 7, 10, QChar(u'0'))
+                    .arg(i % 9 + 1);
+            try {
+                cash.exec(sql);
+            } catch (const DataError& e) {
+                EXPECT_TRUE(e.detail().contains(QStringLiteral("integer overflow")))
+                    << e.detail().toStdString();
+            }
+        }
+        // The kept year never holds a REAL.
+        EXPECT_EQ(cash.column(QStringLiteral("SELECT DISTINCT typeof(A5) FROM CAIXAANO")),
+                  QStringList{QStringLiteral("integer")});
+    }
+    CashBook book(t.folder());
+    for (const auto& [from, to] :
+         {std::pair{QDate(2025, 1, 1), QDate(2025, 12, 31)}, std::pair{QDate(2025, 6, 1), QDate(2025, 6, 30)},
+          std::pair{QDate(2000, 1, 1), QDate(2026, 12, 31)}}) {
+        SCOPED_TRACE(from.toString().toStdString());
+        const CashTotals totals = book.totalsBetween(from, to);
+        // What was written adds up (the entries the kept year refused were not written) …
+        EXPECT_FALSE(totals.credits.isNegative());
+        EXPECT_EQ(totals.credits.raw() % 999999999999999900LL, 0);
+    }
+    // … and a REAL another program writes into a kept year is refused when read, not wrapped.
+    {
+        DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+        cash.exec(QStringLiteral("UPDATE CAIXAANO SET A5 = 1e19"));
+    }
+    EXPECT_THROW(book.totalsBetween(QDate(2025, 1, 1), QDate(2025, 12, 31)), FixedPointOverflow);
+    // A sum of the rows themselves that does not fit is SQLite's error, told as such.
+    {
+        DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+        cash.exec(QStringLiteral("DROP TRIGGER CAIXAANO_insert"));
+        for (int i = 11; i <= 20; ++i)
+            cash.exec(
+                QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES (?, '2025-06-15', 'Crédito', "
+                               "999999999999999900)"),
+                {QString::number(i).rightJustified(7, u'0')});
+    }
+    EXPECT_THROW(book.totalsBetween(QDate(2025, 6, 1), QDate(2025, 6, 30)), DataError);
+    EXPECT_THROW(book.bookTotals(), DataError);
+}
