@@ -272,6 +272,8 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
         cash.exec(QStringLiteral("UPDATE CAIXAANO SET A5 = 1e19"));
     }
     EXPECT_THROW(book.totalsBetween(QDate(2025, 1, 1), QDate(2025, 12, 31)), FixedPointOverflow);
+    // The whole book's balance ("SALDO GERAL:") is read from the kept years too.
+    EXPECT_THROW(book.bookTotals(), FixedPointOverflow);
     // A sum of the rows themselves that does not fit is SQLite's error, told as such.
     {
         DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
@@ -283,5 +285,4 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
                 {QString::number(i).rightJustified(7, u'0')});
     }
     EXPECT_THROW(book.totalsBetween(QDate(2025, 6, 1), QDate(2025, 6, 30)), DataError);
-    EXPECT_THROW(book.bookTotals(), DataError);
 }
