@@ -31,13 +31,6 @@ QString amountText(Money m)
     return m.rounded(2, Rounding::HalfAwayFromZero) == m ? m.toString(2) : m.toString(4);
 }
 
-// " em 05/03/2026", the day a settled account was settled; nothing when it has no date.
-QString settledOn(const AccountEntry& account)
-{
-    return account.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(account.settled))
-                                     : QString();
-}
-
 } // namespace
 
 AccountSettlement::AccountSettlement(const DataFolder& folder, const Clock* clock, AccountBook book)
@@ -138,6 +131,12 @@ AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder&
     transaction.commit();
     outcome.ok = true;
     return outcome;
+}
+
+QString AccountSettlement::settledOn(const AccountEntry& account)
+{
+    return account.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(account.settled))
+                                     : QString();
 }
 
 QString AccountSettlement::reversalQuestion(const QString& code)

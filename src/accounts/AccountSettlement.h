@@ -102,6 +102,8 @@ public:
     // document, party and due date, the amount left open.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
+    // " em 05/03/2026", the day a settled account was settled; nothing when it has no date.
+    static QString settledOn(const AccountEntry& account);
     // "Deseja estornar a baixa da conta 000012?"
     static QString reversalQuestion(const QString& code);
     // Where a settlement is reversed, for a message that asks for it: "em "Contas a Receber",

@@ -114,19 +114,13 @@ void postPayment(Transaction& tx, const Sale& sale, const QString& ticket, const
 
 } // namespace
 
-QString SaleRecorder::settledOn(const AccountEntry& account)
-{
-    return account.settled.isValid() ? QStringLiteral(" em %1").arg(dates::toDisplay(account.settled))
-                                     : QString();
-}
-
 QString SaleRecorder::receivableSettled(const QString& number, const AccountEntry& account)
 {
     return QStringLiteral(
                "A comanda %1 tem a conta a receber %2 de %3 (%4) recebida%5, %6 recebidos: estorne "
                "o recebimento antes de excluir a comanda (%7). Nada foi excluído.")
-        .arg(number, account.code, account.party, account.amount.toString(), settledOn(account),
-             account.settledAmount.toString(),
+        .arg(number, account.code, account.party, account.amount.toString(),
+             AccountSettlement::settledOn(account), account.settledAmount.toString(),
              AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account.code));
 }
 
@@ -134,7 +128,7 @@ QString SaleRecorder::tipPaid(const QString& number, const AccountEntry& tip)
 {
     return QStringLiteral("A comanda %1 tem a caixinha de %2 (conta a pagar %3, %4) paga%5: estorne o "
                           "pagamento antes de excluir a comanda (%6). Nada foi excluído.")
-        .arg(number, tip.party, tip.code, tip.amount.toString(), settledOn(tip),
+        .arg(number, tip.party, tip.code, tip.amount.toString(), AccountSettlement::settledOn(tip),
              AccountSettlement::whereToReverse(QStringLiteral("Contas a Pagar"), tip.code));
 }
 

@@ -154,8 +154,6 @@ public:
     // Why a ticket whose account was settled is not deleted.
     static QString receivableSettled(const QString& number, const AccountEntry& account);
     static QString tipPaid(const QString& number, const AccountEntry& tip);
-    // " em 05/03/2026" when the account holds its settlement date, for the refusals that name it.
-    static QString settledOn(const AccountEntry& account);
     static QString nothingToDelete(const QString& number)
     {
         return QStringLiteral("Não existe a comanda %1: nada foi excluído.").arg(number);

@@ -140,7 +140,7 @@ QString ServiceLineEditor::tipPaid(const TicketLine& line, const AccountEntry& t
     return QStringLiteral("O serviço %1 da comanda %2 tem a caixinha de %3 (conta a pagar %4, %5) paga%6: "
                           "estorne o pagamento antes de excluir o serviço (%7). Nada foi excluído.")
         .arg(line.service, line.ticket, tip.party, tip.code, tip.amount.toString(),
-             SaleRecorder::settledOn(tip),
+             AccountSettlement::settledOn(tip),
              AccountSettlement::whereToReverse(QStringLiteral("Contas a Pagar"), tip.code));
 }
 
