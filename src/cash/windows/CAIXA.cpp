@@ -25,6 +25,7 @@
 #include "reports/widgets/ReportControl.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -393,6 +394,21 @@ void CAIXA::showBalances()
     CashBook book(m_context.folder);
     AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
     VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
+}
+
+bool CAIXA::event(QEvent* e)
+{
+    // The window stays open all day while the receivables search, the ticket and the other books
+    // post: whenever it comes back to the front its two balances are read again (a few kept rows
+    // and an index search). A book that cannot be read now keeps the figures shown; the next
+    // action of the window says why.
+    if (e->type() == QEvent::WindowActivate && isVisible()) {
+        try {
+            showBalances();
+        } catch (const std::exception&) {
+        }
+    }
+    return QWidget::event(e);
 }
 
 void CAIXA::save()

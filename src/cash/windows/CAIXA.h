@@ -58,6 +58,9 @@ public:
 
     CashListModel* list() const { return m_list; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void load();
     // Lists the entries of `day`, or of the whole book, with their debits, credits and balance.

@@ -664,6 +664,42 @@ TEST_F(CashWindowsTest, TheBalancesFollowEveryPostingOfTheWindow)
     w->close();
 }
 
+// The cash window stays open all day while the other windows post: a receipt taken in the
+// receivables search, a sale on credit. Brought back to the front, its balances are the book's.
+TEST_F(CashWindowsTest, TheBalancesAreTheBooksWhenTheWindowComesBackToTheFront)
+{
+    add(today.addDays(-2), CashEntry::credit(), "1.650,00");
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.650,00"));
+    EXPECT_EQ(text(w, "VP"), QStringLiteral("0,00"));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    ASSERT_TRUE(test::activate(&elsewhere));
+    add(today, CashEntry::credit(), "20,00");
+    AccountEntry account;
+    account.state = AccountEntry::open();
+    account.issued = today;
+    account.due = today.addDays(30);
+    account.document = QStringLiteral("PACOTE 7");
+    account.amount = Money::parse(QStringLiteral("25,00")).value();
+    account.party = QStringLiteral("BIA");
+    {
+        DataFile receivables(ctx.folder(), AccountEntryStore::receivablesFile());
+        Transaction tx(receivables);
+        AccountEntryStore::post(tx, AccountEntryStore::receivablesFile(), account, {});
+        tx.commit();
+    }
+
+    // Opened again from the menu: the single window comes forward.
+    ASSERT_EQ(ctx.windows.open(QStringLiteral("CAIXA")), w);
+    ASSERT_TRUE(test::activate(w));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.670,00"));
+    EXPECT_EQ(text(w, "VP"), QStringLiteral("25,00"));
+    w->close();
+}
+
 // A ticket whose account was received is not deleted: the message names the account and its
 // settlement, and the ticket, its cash credit and the received account stay.
 TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
