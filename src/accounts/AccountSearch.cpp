@@ -175,7 +175,10 @@ QVariant AccountListModel::data(const QModelIndex& index, int role) const
     if (column == Due || column == Issued || column == Settled)
         return dates::storedToDisplay(value.toString());
     if (amount)
-        return value.isNull() ? QString() : accountsearch::currencyText(Money::fromStored(value));
+        return cellOrUnreadable([&] {
+            return QVariant(value.isNull() ? QString()
+                                           : accountsearch::currencyText(Money::fromStored(value)));
+        });
     return value.toString();
 }
 

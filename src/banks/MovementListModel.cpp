@@ -72,32 +72,36 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const std::optional<BankMovement> m = movement(index.row());
-    if (!m)
-        return QString(); // deleted since it was listed
-    switch (index.column()) {
-    case Due:
-        return dates::toDisplay(m->dueDate);
-    case Operation:
-        return dates::toDisplay(m->operationDate);
-    case Type:
-        return m->type;
-    case Description:
-        return m->description;
-    case Document:
-        return m->document;
-    case Debit:
-        return m->isDebit() ? bankstatement::listAmount(m->amount) : QString();
-    case Credit:
-        return m->isCredit() ? bankstatement::listAmount(m->amount) : QString();
-    case Tax:
-        return m->tax && m->isDebit() ? bankstatement::listAmount(*m->tax) : QString();
-    case Cleared:
-        return m->cleared ? BankMovement::ClearedMark : QString();
-    case Code:
-        return m->code;
-    }
-    return {};
+    // A movement another program stored with an amount that is none of the program's shows
+    // "valor inválido" across its row.
+    return cellOrUnreadable([&]() -> QVariant {
+        const std::optional<BankMovement> m = movement(index.row());
+        if (!m)
+            return QString(); // deleted since it was listed
+        switch (index.column()) {
+        case Due:
+            return dates::toDisplay(m->dueDate);
+        case Operation:
+            return dates::toDisplay(m->operationDate);
+        case Type:
+            return m->type;
+        case Description:
+            return m->description;
+        case Document:
+            return m->document;
+        case Debit:
+            return m->isDebit() ? bankstatement::listAmount(m->amount) : QString();
+        case Credit:
+            return m->isCredit() ? bankstatement::listAmount(m->amount) : QString();
+        case Tax:
+            return m->tax && m->isDebit() ? bankstatement::listAmount(*m->tax) : QString();
+        case Cleared:
+            return m->cleared ? BankMovement::ClearedMark : QString();
+        case Code:
+            return m->code;
+        }
+        return {};
+    });
 }
 
 } // namespace tervix

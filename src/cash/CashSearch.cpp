@@ -103,7 +103,8 @@ QVariant CashSearchModel::data(const QModelIndex& index, int role) const
     if (index.column() == DateColumn)
         return dates::storedToDisplay(value.toString());
     if (index.column() == AmountColumn)
-        return value.isNull() ? QString() : Money::fromStored(value).toString(2);
+        return cellOrUnreadable(
+            [&] { return QVariant(value.isNull() ? QString() : Money::fromStored(value).toString(2)); });
     return value.toString();
 }
 

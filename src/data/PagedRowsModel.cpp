@@ -100,7 +100,7 @@ QVariant PagedRowsModel::data(const QModelIndex& index, int role) const
     const QVariantList values = stored(index.row());
     if (values.isEmpty())
         return QString(); // deleted since it was listed
-    return cellText(index.column(), values.value(index.column()));
+    return cellOrUnreadable([&] { return QVariant(cellText(index.column(), values.value(index.column()))); });
 }
 
 QString PagedRowsModel::cellText(int, const QVariant& value) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/FixedPoint.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -72,6 +74,19 @@ protected:
     // The text a column shows for its field's stored value: the value's own text, unless the list
     // shows it otherwise (a date, an amount).
     virtual QString cellText(int column, const QVariant& value) const;
+    // A cell whose stored value is none of the program's (an amount another program wrote as a
+    // fraction of a ten-thousandth or beyond 64 bits, which Money::fromStored refuses) shows
+    // "valor inválido": the list goes on showing the other cells and rows, since nothing may be
+    // thrown out of a view's painting.
+    template <class F> static QVariant cellOrUnreadable(F&& cell)
+    {
+        try {
+            return cell();
+        } catch (const FixedPointOverflow&) {
+            return unreadableCell();
+        }
+    }
+    static QString unreadableCell() { return QStringLiteral("valor inválido"); }
     // This model's connection to its file (opened at the first use). Throws DataError.
     DataFile& file() const;
     // Header texts padded with blanks to their widths (the program's grids size each column to

@@ -1,8 +1,12 @@
 #include "CashBookFixture.h"
 
+#include "banks/MovementListModel.h"
 #include "cash/CardSaleListModel.h"
 #include "cash/CashListModel.h"
 #include "cash/CashSearch.h"
+#include "receivables/ReceivableSearch.h"
+#include "support/KeptTotals.h"
+#include "support/Records.h"
 
 #include <QSet>
 
@@ -170,6 +174,70 @@ TEST(CardSaleListModel, ListsAPeriodAPageAtATimeWithItsTotalFromTheFile)
         EXPECT_EQ(list.index(0, CardSaleListModel::Amount).data().toString(),
                   c.form.isEmpty() ? QStringLiteral(",10") : QStringLiteral(",02")); // "###,###.00"
     }
+}
+
+// Another program may store an amount that is none of the program's: a fraction of a
+// ten-thousandth, or a number beyond 64 bits. A list shows "valor inválido" in its place and goes
+// on with the other cells and rows: nothing is thrown out of the view's painting, whichever way the
+// list shows its cells (the common cell text, or a list's own).
+TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
+{
+    test::TempFolder temp;
+    test::addManyCardSales(temp.folder(), 3);
+    test::addReceivable(temp.folder(), QStringLiteral("000001"), QStringLiteral("D'ÁVILA"),
+                        QDate(2026, 3, 10), Money::parse(QStringLiteral("30,00")).value(),
+                        QStringLiteral("ABERTO"));
+    test::addReceivable(temp.folder(), QStringLiteral("000002"), QStringLiteral("BIA"), QDate(2026, 3, 11),
+                        Money::parse(QStringLiteral("40,00")).value(), QStringLiteral("ABERTO"));
+    test::addReceivable(temp.folder(), QStringLiteral("000003"), QStringLiteral("CAU"), QDate(2026, 3, 12),
+                        Money::parse(QStringLiteral("50,00")).value(), QStringLiteral("ABERTO"));
+    const auto file = [&](const char* name) {
+        return temp.folder().path() + u'/' + QString::fromLatin1(name);
+    };
+    test::runAsAnotherProgram(file("cartao.mdb"), "UPDATE cartao SET valor = 12.5 WHERE rowid = 1;"
+                                                  "UPDATE cartao SET valor = 1e19 WHERE rowid = 2;");
+    test::runAsAnotherProgram(file("Receber.mdb"), "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
+                                                   "UPDATE CADA SET C5 = 1e19 WHERE CODIGO = '000002';");
+    test::runAsAnotherProgram(
+        file("Ban.Mdb"), "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
+                         "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
+                         "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0);");
+
+    CardSaleListModel cards(temp.folder());
+    // The period's total cannot be told: an error, never a figure; the rows are listed.
+    EXPECT_THROW(cards.showPeriod(QDate(2000, 1, 1), QDate(2099, 12, 31)), FixedPointOverflow);
+    ReceivableListModel accounts(temp.folder());
+    accounts.show(AccountQuery::allOf(AccountQuery::State::Open));
+    MovementListModel movements(temp.folder());
+    movements.FillMovementList(QStringLiteral("ABC"), bankstatement::DateField::Due, QDate(2026, 5, 1),
+                               QDate(2026, 5, 31), bankstatement::Order::DueDate);
+
+    const QString invalid = QStringLiteral("valor inválido");
+    struct Case
+    {
+        const char* list;
+        const QAbstractItemModel& model;
+        int column;
+        QStringList shown; // the column, row by row
+    };
+    const QList<Case> cases{
+        {"card sales", cards, CardSaleListModel::Amount, {invalid, invalid, QStringLiteral(",03")}},
+        {"receivables",
+         accounts,
+         ReceivableListModel::Amount,
+         {invalid, invalid, QStringLiteral("R$ 50,00")}},
+        {"bank movements", movements, MovementListModel::Debit, {invalid, QString()}},
+        {"bank movements", movements, MovementListModel::Credit, {invalid, QStringLiteral("250,00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QStringList shown;
+        for (int r = 0; r < c.model.rowCount(); ++r)
+            EXPECT_NO_THROW(shown << c.model.index(r, c.column).data().toString());
+        EXPECT_EQ(shown, c.shown);
+    }
+    // The other cells of a row with such an amount show what they hold.
+    EXPECT_EQ(accounts.index(0, ReceivableListModel::Client).data().toString(), QStringLiteral("D'ÁVILA"));
 }
 
 } // namespace
