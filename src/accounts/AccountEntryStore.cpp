@@ -180,6 +180,22 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
     return out;
 }
 
+std::optional<AccountEntry> AccountEntryStore::unlinkedRestOf(DataFile& connection, const QString& fileName,
+                                                              const AccountEntry& settled)
+{
+    QSqlQuery q = connection.query(
+        QStringLiteral(
+            "SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? AND C2 IS ? "
+            "AND COALESCE(ORIGEM, '') = '' AND CODIGO > ? ORDER BY CODIGO LIMIT 1")
+            .arg(Columns, tableIn(connection, fileName)),
+        {bound(settled.document), bound(settled.party), AccountEntry::balanceMark(),
+         AccountEntry::balanceMark(), amount(settled.amount - settled.settledAmount),
+         dates::bindable(settled.due), bound(settled.code)});
+    if (!q.next())
+        return std::nullopt;
+    return fromRow(q);
+}
+
 int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,
                                     const PostingSource& source)
 {

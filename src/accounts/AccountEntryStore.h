@@ -115,6 +115,11 @@ public:
     // back.
     static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
                         const PostingSource& source = {});
+    // The open rest ("SALDO") that a settlement of `settled` in part wrote before rests were linked
+    // to their settlement: the first unlinked one after it with its document, party, due date and
+    // the amount left open.
+    static std::optional<AccountEntry> unlinkedRestOf(DataFile& connection, const QString& fileName,
+                                                      const AccountEntry& settled);
     // The accounts that `source` posted, as the transaction sees them, in code order.
     static QList<AccountEntry> posted(DataFile& connection, const QString& fileName,
                                       const PostingSource& source);

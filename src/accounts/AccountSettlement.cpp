@@ -8,8 +8,6 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace accountsettlement {
@@ -29,6 +27,11 @@ using accountsettlement::nothingWritten;
 QString amountText(Money m)
 {
     return m.rounded(2, Rounding::HalfAwayFromZero) == m ? m.toString(2) : m.toString(4);
+}
+
+QString noAccount(const QString& code)
+{
+    return QStringLiteral("Não há conta com o número de controle %1. ").arg(code) + nothingWritten();
 }
 
 } // namespace
@@ -58,8 +61,7 @@ QString AccountSettlement::refusal(const std::optional<AccountEntry>& account,
 {
     const accountsettlement::Words& words = m_book.words;
     if (!account)
-        return QStringLiteral("Não há conta com o número de controle %1. ").arg(order.code) +
-               nothingWritten();
+        return noAccount(order.code);
     if (!account->isOpen())
         return QStringLiteral("A conta %1 já foi %2%3 e não pode ser baixada de novo. ")
                    .arg(account->code, words.settled, settledOn(*account)) +
@@ -161,24 +163,14 @@ QString AccountSettlement::reversalRefusal(DataFile& accounts, const std::option
                                            const QString& code, QList<AccountEntry>* rests) const
 {
     if (!account)
-        return QStringLiteral("Não há conta com o número de controle %1. ").arg(code) + nothingWritten();
+        return noAccount(code);
     if (account->isOpen())
         return QStringLiteral("A conta %1 está em aberto: não há baixa a estornar. ").arg(account->code) +
                nothingWritten();
     QList<AccountEntry> found = AccountEntryStore::posted(accounts, m_book.file, sourceOf(*account));
-    if (found.isEmpty() && m_book.leavesBalance && account->settledAmount != account->amount) {
-        // A rest written before rests were linked to their settlement.
-        QSqlQuery q = accounts.query(
-            QStringLiteral(
-                "SELECT CODIGO FROM CADA WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? "
-                "AND C2 IS ? AND COALESCE(ORIGEM, '') = '' AND CODIGO > ? ORDER BY CODIGO LIMIT 1"),
-            {account->document, account->party, AccountEntry::balanceMark(), AccountEntry::balanceMark(),
-             qlonglong((account->amount - account->settledAmount).raw()), dates::bindable(account->due),
-             account->code});
-        if (q.next())
-            if (const auto rest = AccountEntryStore::read(accounts, m_book.file, q.value(0).toString()))
-                found << *rest;
-    }
+    if (found.isEmpty() && m_book.leavesBalance && account->settledAmount != account->amount)
+        if (const auto rest = AccountEntryStore::unlinkedRestOf(accounts, m_book.file, *account))
+            found << *rest;
     for (const AccountEntry& rest : found)
         if (!rest.isOpen())
             return QStringLiteral("A conta %1, saldo da conta %2, já foi %3%4: estorne antes a baixa da "
