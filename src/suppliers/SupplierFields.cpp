@@ -16,6 +16,26 @@ bool allDigits(const QString& text)
     return true;
 }
 
+bool hasLetter(const QString& text)
+{
+    for (QChar c : text)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// What the CNPJ field can hold: digits or upper-case letters, digits in the two check digits.
+bool cnpjCharacters(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!digit && (i >= text.size() - 2 || c < u'A' || c > u'Z'))
+            return false;
+    }
+    return true;
+}
+
 TaxpayerCheck refused(const QString& typed, MessageService* messages, const QString& message)
 {
     if (messages && !message.isEmpty())
@@ -49,9 +69,9 @@ QDate registrationDate(const QString& typed, const QDate& today)
     return d.isValid() ? d : today;
 }
 
-QString cnpjAsShown(const QString& digits)
+QString cnpjAsShown(const QString& number)
 {
-    return digits.left(8) + u'/' + digits.mid(8, 4) + u'-' + digits.mid(12, 2);
+    return number.left(8) + u'/' + number.mid(8, 4) + u'-' + number.mid(12, 2);
 }
 
 TaxpayerCheck checkTaxpayer(const QString& typed, MessageService* messages)
@@ -59,7 +79,8 @@ TaxpayerCheck checkTaxpayer(const QString& typed, MessageService* messages)
     const QString t = typed.trimmed();
     if (t.isEmpty())
         return {TaxpayerCheck::Kind::Empty, QString()};
-    if (t.size() == 11) {
+    // A CPF is digits only: eleven characters with a letter are a CNPJ still being typed.
+    if (t.size() == 11 && !hasLetter(t)) {
         // A character that is not a digit: CheckCpf gives its own message.
         if (CheckCpf(t, messages) == QStringLiteral("True"))
             return {TaxpayerCheck::Kind::Cpf, t};
@@ -70,12 +91,14 @@ TaxpayerCheck checkTaxpayer(const QString& typed, MessageService* messages)
     if (t.size() == 14) {
         if (CheckCnpj(cnpjAsShown(t), messages) == QStringLiteral("True"))
             return {TaxpayerCheck::Kind::Cnpj, t};
+        // A character no CNPJ holds: CheckCnpj gives its own message.
         return refused(t, messages,
-                       allDigits(t) ? QStringLiteral("CNPJ inválido: confira os números digitados.")
-                                    : QString());
+                       cnpjCharacters(t) ? QStringLiteral("CNPJ inválido: confira os caracteres digitados.")
+                                         : QString());
     }
-    return refused(t, messages,
-                   QStringLiteral("CNPJ / CPF incompleto: digite os 11 números do CPF ou os 14 do CNPJ."));
+    return refused(
+        t, messages,
+        QStringLiteral("CNPJ / CPF incompleto: digite os 11 números do CPF ou os 14 caracteres do CNPJ."));
 }
 
 } // namespace tervix::supplierfields

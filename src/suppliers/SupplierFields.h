@@ -26,17 +26,19 @@ struct TaxpayerCheck
 {
     enum class Kind { Empty, Cpf, Cnpj, Refused };
     Kind kind = Kind::Empty;
-    QString digits; // the number as typed (bare digits when accepted)
+    QString number; // the number as typed (without separators when accepted)
 };
 
-// Checks the typed characters of the CNPJ / CPF field: nothing typed is fine; eleven characters
-// must be a CPF and fourteen a CNPJ whose check digits match. Anything else is refused with one
-// Portuguese message (when a message service is given), and the typed number is kept for the
-// user to correct.
+// Checks the typed characters of the CNPJ / CPF field: nothing typed is fine; eleven digits
+// must be a CPF and fourteen characters a CNPJ whose check digits match (its root and branch may
+// hold upper-case letters, so eleven characters with a letter are an incomplete CNPJ). Anything
+// else is refused with one Portuguese message (when a message service is given), and the typed
+// number is kept for the user to correct.
 TaxpayerCheck checkTaxpayer(const QString& typed, MessageService* messages);
 
-// "12345678000195" -> "12345678/0001-95", the form CheckCnpj reads.
-QString cnpjAsShown(const QString& digits);
+// "12345678000195" -> "12345678/0001-95", "12ABC34501DE35" -> "12ABC345/01DE-35": the form
+// CheckCnpj reads.
+QString cnpjAsShown(const QString& number);
 
 } // namespace supplierfields
 } // namespace tervix

@@ -17,7 +17,7 @@ struct SupplierRecord
     QString phone1;            // a5
     QString phone2;            // a6
     QString fax;               // a7
-    QString taxpayer;          // a8, the CNPJ (14) or CPF (11) digits, empty when none
+    QString taxpayer;          // a8, CNPJ (14 characters) or CPF (11 digits) unpunctuated; empty when none
     QString stateRegistration; // a9
     QString address;           // a10
     QString district;          // a11

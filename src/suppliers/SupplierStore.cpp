@@ -131,7 +131,7 @@ SupplierStore::SaveResult SupplierStore::save(SupplierRecord record, const QList
         result.message = QStringLiteral("CNPJ / CPF inválido: corrija ou apague o número antes de gravar.");
         return result;
     }
-    record.taxpayer = taxpayer.digits;
+    record.taxpayer = taxpayer.number;
     try {
         DataFile f(m_folder, SuppliersFile);
         f.attach(ContactsFile, QStringLiteral("contacts"));

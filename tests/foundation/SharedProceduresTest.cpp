@@ -70,6 +70,39 @@ TEST(TaxpayerNumbers, CheckDigitsOfCpfAndCnpj)
     EXPECT_EQ(CheckCnpj(QStringLiteral("11222333/0001-82")), QStringLiteral("False"));
 }
 
+TEST(TaxpayerNumbers, CheckCnpjReadsLettersInRootAndBranch)
+{
+    struct Case
+    {
+        const char* shown; // as the CNPJ field shows it
+        const char* answer;
+        bool message; // a character no CNPJ holds is told once
+    };
+    const Case cases[] = {
+        {"12ABC345/01DE-35", "True", false},  // the Receita's own example
+        {"12ABC345/01DE-36", "False", false}, // wrong check digit
+        {"12ABD345/01DE-35", "False", false}, // a letter changed: its check digits are 50
+        {"12ABD345/01DE-50", "True", false},
+        {"ABCDEFGH/IJKL-80", "True", false},
+        {"12abc345/01de-35", "False", true}, // a CNPJ's letters are upper case
+        {"12ABC345/01DE-3A", "False", true}, // the check digits stay digits
+        {"12ABC34Ç/01DE-35", "False", true},
+        {"11222333/0001-81", "True", false}, // every numeric CNPJ answers as it always did
+        {"11222333/0001-82", "False", false},
+        {"11444777/0001-61", "True", false},
+        {"11444777/0001-62", "False", false},
+    };
+    for (const Case& c : cases) {
+        test::RecordingMessages messages;
+        EXPECT_EQ(CheckCnpj(QString::fromUtf8(c.shown), &messages), QString::fromLatin1(c.answer)) << c.shown;
+        EXPECT_EQ(messages.texts().size(), c.message ? 1 : 0) << c.shown;
+    }
+    // A CPF stays digits only.
+    test::RecordingMessages messages;
+    EXPECT_EQ(CheckCpf(QStringLiteral("1114447773A"), &messages), QStringLiteral("False"));
+    EXPECT_EQ(messages.last(), QStringLiteral("CPF inválido: digite apenas números."));
+}
+
 TEST(TaxpayerNumbers, ANonDigitGivesFalseAndOneMessage)
 {
     for (const char* bad : {"111.444.777-35", "", "abc", "1114447773_", "111444"}) {

@@ -145,7 +145,10 @@ TEST(SupplierStore, RefusesWhatMustNotBeStored)
         {QStringLiteral("A"), QStringLiteral("1122233300018"), false},  // thirteen digits
         {QStringLiteral("A"), QStringLiteral("111444777-5"), false},    // not digits
         {QStringLiteral("A"), QStringLiteral("11144477735"), true},
-        {QStringLiteral("A"), QStringLiteral("11111111111"), true}, // only the check digits count
+        {QStringLiteral("A"), QStringLiteral("11111111111"), true},     // only the check digits count
+        {QStringLiteral("A"), QStringLiteral("12ABC34501DE35"), true},  // letters in a CNPJ
+        {QStringLiteral("A"), QStringLiteral("12ABC34501DE36"), false}, // wrong check digit
+        {QStringLiteral("A"), QStringLiteral("1114447773A"), false},    // a CPF holds digits only
         {QStringLiteral("A"), QString(), true},
     };
     int stored = 0;
@@ -251,10 +254,17 @@ TEST(SupplierFields, ChecksTheTaxpayerNumberWithOneClearMessage)
         {"11144477736", K::Refused, "CPF inválido"},
         {"11222333000181", K::Cnpj, nullptr},
         {"11222333000182", K::Refused, "CNPJ inválido"},
-        {"1114447773", K::Refused, "11 números do CPF ou os 14 do CNPJ"},
-        {"1122233300018", K::Refused, "11 números do CPF ou os 14 do CNPJ"},
-        {"111444777-5", K::Refused, "apenas números"},
-        {"11222333+00181", K::Refused, "apenas números"},
+        {"1114447773", K::Refused, "11 números do CPF ou os 14 caracteres do CNPJ"},
+        {"1122233300018", K::Refused, "11 números do CPF ou os 14 caracteres do CNPJ"},
+        {"111444777-5", K::Refused, "CPF inválido: digite apenas números."},
+        {"11222333+00181", K::Refused, "CNPJ inválido: digite apenas números e letras maiúsculas"},
+        // A company founded from July 2026 on: letters in the root and the branch.
+        {"12ABC34501DE35", K::Cnpj, nullptr},
+        {"12ABC34501DE36", K::Refused, "CNPJ inválido: confira os caracteres digitados."},
+        {"12ABC34501DE3", K::Refused, "os 14 caracteres do CNPJ"},
+        // Eleven characters with a letter are a CNPJ being typed, not a CPF.
+        {"1114447773A", K::Refused, "os 14 caracteres do CNPJ"},
+        {"12abc34501de35", K::Refused, "letras maiúsculas"},
     };
     for (const Case& c : cases) {
         test::RecordingMessages messages;
@@ -264,7 +274,7 @@ TEST(SupplierFields, ChecksTheTaxpayerNumberWithOneClearMessage)
             ASSERT_EQ(messages.texts().size(), 1) << c.typed;
             EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.message)))
                 << messages.last().toStdString();
-            EXPECT_EQ(result.digits, QString::fromUtf8(c.typed)); // kept for correcting
+            EXPECT_EQ(result.number, QString::fromUtf8(c.typed)); // kept for correcting
         } else {
             EXPECT_TRUE(messages.texts().isEmpty()) << c.typed;
         }

@@ -39,11 +39,13 @@ namespace tervix {
 namespace {
 
 const QString Caption = QStringLiteral("Cadastro - Fornecedores");
-const QString PlainMask = QStringLiteral("##############");
+// A CNPJ's twelve root and branch places take digits or letters, turned upper case as they are
+// typed (the CNPJs issued from July 2026 on); its two check digits, and a CPF, stay digits.
+const QString PlainMask = QStringLiteral(">nnnnnnnnnnnn00");
 const QString CpfMask = QStringLiteral("#########-##");
-const QString CnpjMask = QStringLiteral("########/####-##");
+const QString CnpjMask = QStringLiteral(">nnnnnnnn/nnnn-00");
 const QString CpfShownMask = QStringLiteral("###.###.###-##");
-const QString CnpjShownMask = QStringLiteral("##.###.###/####-##");
+const QString CnpjShownMask = QStringLiteral(">nn.nnn.nnn/nnnn-00");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
 {
@@ -214,6 +216,8 @@ void FORNE::build()
     ++row;
     A7 = field(page, "A7");
     A8 = field(page, "A8");
+    // Room for a CNPJ with letters, which are wider than digits, shown with its dots whole.
+    A8->setMinimumWidth(A8->fontMetrics().horizontalAdvance(QStringLiteral("WW.WWW.WWW/WWWW-00")) + 16);
     put(QStringLiteral("FAX"), A7);
     put(QStringLiteral("CNPJ / CPF"), A8, 1);
     ++row;
@@ -358,10 +362,10 @@ void FORNE::showRecord(const SupplierRecord& r)
     A21->setText(r.account);
     A24->setEditText(r.carrier);
     A34->setPlainText(r.remarks);
-    // The stored digits in full, then shown with the dots of a CNPJ or a CPF.
-    const QString digits = r.taxpayer.trimmed();
-    A8->setInputMask(digits.size() == 14 ? CnpjShownMask : digits.size() == 11 ? CpfShownMask : PlainMask);
-    A8->setText(digits);
+    // The stored number in full, then shown with the dots of a CNPJ or a CPF.
+    const QString number = r.taxpayer.trimmed();
+    A8->setInputMask(number.size() == 14 ? CnpjShownMask : number.size() == 11 ? CpfShownMask : PlainMask);
+    A8->setText(number);
     m_taxpayerRefused = false;
 }
 
@@ -501,7 +505,7 @@ void FORNE::leavePhone(QLineEdit* field)
 
 void FORNE::enterTaxpayer()
 {
-    // While typing, the field takes the fourteen digit places with the number kept.
+    // While typing, the field takes the fourteen places with the number kept.
     const QString typed = taxpayerTyped();
     A8->setInputMask(PlainMask);
     A8->setText(typed);
@@ -519,11 +523,11 @@ void FORNE::leaveTaxpayer()
         break;
     case Kind::Cpf:
         A8->setInputMask(CpfMask);
-        A8->setText(check.digits);
+        A8->setText(check.number);
         break;
     case Kind::Cnpj:
         A8->setInputMask(CnpjMask);
-        A8->setText(check.digits);
+        A8->setText(check.number);
         break;
     case Kind::Refused:
         // The number stays for correcting, and the focus goes back to it.

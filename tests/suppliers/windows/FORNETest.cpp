@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTest>
 
@@ -106,6 +108,19 @@ struct Registry
     }
 };
 
+// Whether a field shows its whole text, with no part scrolled out of sight: the room the line
+// edit leaves for its text, measured as it measures it when painting.
+bool showsWhole(QLineEdit* e)
+{
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->rect();
+    option.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e);
+    const QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e) - e->textMargins();
+    const int sideMargin = 2; // the line edit's own, each side
+    return e->fontMetrics().horizontalAdvance(e->displayText()) + 1 <= room.width() - 2 * sideMargin;
+}
+
 } // namespace
 
 TEST(FORNE, SavesANewSupplierWithItsContactsUnderTheNextCode)
@@ -168,12 +183,23 @@ TEST(FORNE, TheTaxpayerFieldChecksItsNumberWithOneClearMessage)
         const char* typed;
         const char* shown;   // after leaving, or nullptr when refused
         const char* message; // part of the one message, nullptr for none
+        const char* kept = nullptr; // what a refused field keeps, when not the keys typed
     };
     const Case cases[] = {
-        {"11144477735", "111444777-35", nullptr},        {"11111111111", "111111111-11", nullptr},
-        {"11222333000181", "11222333/0001-81", nullptr}, {"11144477736", nullptr, "CPF inválido"},
-        {"11222333000180", nullptr, "CNPJ inválido"},    {"1122233300018", nullptr, "os 14 do CNPJ"},
-        {"+1144477735", nullptr, "apenas números"},
+        {"11144477735", "111444777-35", nullptr},
+        {"11111111111", "111111111-11", nullptr},
+        {"11222333000181", "11222333/0001-81", nullptr},
+        {"11144477736", nullptr, "CPF inválido: confira os números digitados."},
+        {"11222333000180", nullptr, "CNPJ inválido: confira os caracteres digitados."},
+        {"1122233300018", nullptr, "os 14 caracteres do CNPJ"},
+        // The field takes digits and letters only.
+        {"+1144477735", nullptr, "os 14 caracteres do CNPJ", "1144477735"},
+        {"12ABC34501DE35", "12ABC345/01DE-35", nullptr},
+        {"12ABC34501DE36", nullptr, "CNPJ inválido: confira os caracteres digitados."},
+        // A letter makes it a CNPJ: eleven characters with one are a CNPJ not yet complete.
+        {"1114447773a", nullptr, "os 14 caracteres do CNPJ", "1114447773A"},
+        // The check digits take digits only.
+        {"12ABC34501DEX35", "12ABC345/01DE-35", nullptr},
     };
     for (const Case& c : cases) {
         Registry r;
@@ -191,7 +217,7 @@ TEST(FORNE, TheTaxpayerFieldChecksItsNumberWithOneClearMessage)
         EXPECT_TRUE(r.ctx.messages.last().contains(QString::fromUtf8(c.message)))
             << r.ctx.messages.last().toStdString();
         // The number stays for correcting and the focus is back in the field.
-        EXPECT_EQ(r.edit("A8")->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(r.edit("A8")->text(), QString::fromLatin1(c.kept ? c.kept : c.typed));
         EXPECT_TRUE(r.edit("A8")->hasFocus()) << c.typed;
 
         // "Grava" from the field stores nothing and gives the one message again, no more.
@@ -201,6 +227,44 @@ TEST(FORNE, TheTaxpayerFieldChecksItsNumberWithOneClearMessage)
         EXPECT_EQ(r.ctx.messages.texts().size(), 1) << c.typed;
         EXPECT_TRUE(r.stored(QStringLiteral("FORNEX.Mdb"), QStringLiteral("SELECT a1 FROM CLI")).isEmpty());
     }
+}
+
+TEST(FORNE, KeepsACnpjWithLettersTypedInLowerCase)
+{
+    Registry r;
+    r.open();
+    r.type(r.name(), QStringLiteral("NOVA COSMÉTICOS"));
+    r.edit("A7")->setFocus(Qt::TabFocusReason);
+    r.settle();
+    QTest::keyClick(r.edit("A7"), Qt::Key_Tab); // from the fax to the CNPJ
+    r.settle();
+    QLineEdit* a8 = r.edit("A8");
+    ASSERT_TRUE(a8->hasFocus());
+    QTest::keyClicks(a8, QStringLiteral("12abc34501de35"));
+    QTest::keyClick(a8, Qt::Key_Tab);
+    r.settle();
+    EXPECT_FALSE(a8->hasFocus());
+    EXPECT_EQ(a8->text(), QStringLiteral("12ABC345/01DE-35"));
+    EXPECT_TRUE(r.ctx.messages.texts().isEmpty());
+
+    r.click("Command16");
+    EXPECT_EQ(r.ctx.messages.last(), Saved);
+    EXPECT_EQ(r.stored(QStringLiteral("FORNEX.Mdb"), QStringLiteral("SELECT a8 FROM CLI")),
+              QStringList{"12ABC34501DE35"});
+
+    // Shown again, it takes the dots of a CNPJ; going through the field keeps it.
+    r.click("Command3");
+    r.type(r.name(), QStringLiteral("nova cosméticos"));
+    r.leave();
+    EXPECT_EQ(a8->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    EXPECT_TRUE(showsWhole(a8));
+    r.type(a8, QString());
+    QTest::keyClicks(a8, QStringLiteral("12ABC34501DE35"));
+    r.leave();
+    r.click("Command16");
+    EXPECT_EQ(r.stored(QStringLiteral("FORNEX.Mdb"), QStringLiteral("SELECT a8 FROM CLI")),
+              QStringList{"12ABC34501DE35"});
+    EXPECT_EQ(r.ctx.messages.texts(), (QStringList{Saved, Saved}));
 }
 
 TEST(FORNE, LeavingTheNameLoadsThatSupplierWithItsContacts)
