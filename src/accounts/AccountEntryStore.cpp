@@ -130,6 +130,18 @@ QString nothingSaved()
     return QStringLiteral("Nada foi gravado.");
 }
 
+// An account that a posting over several files wrote (a ticket's receivable, a settlement's rest)
+// leaves only with that posting: why "Exclui" refuses it, or nothing when it may go alone.
+QString postedRowRefusal(DataFile& connection, const QString& fileName, const QString& code)
+{
+    const QVariant source =
+        connection.scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM %1 WHERE CODIGO = ?")
+                              .arg(tableIn(connection, fileName)),
+                          {bound(code)});
+    return posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
+                                          QStringLiteral("A conta %1").arg(code));
+}
+
 } // namespace
 
 AccountEntryStore::AccountEntryStore(const DataFolder& folder, QString fileName)
@@ -343,6 +355,9 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                              .arg(code);
         return result;
     }
+    result.message = postedRowRefusal(file, m_fileName, code);
+    if (!result.message.isEmpty())
+        return result;
     removeEntry(transaction, m_fileName, code);
     transaction.commit();
     result.removed = true;

@@ -89,7 +89,9 @@ public:
         bool removed = false;
         QString message; // Portuguese, when refused; empty when there was nothing to remove
     };
-    // Deletes the account of `code`, provided it still holds what `shown` holds (when given).
+    // Deletes the account of `code`, provided it still holds what `shown` holds (when given). An
+    // account that a posting over several files wrote (a ticket's receivable, a settlement's rest)
+    // is refused with where that posting is undone; accounts typed by hand, vouchers and tips go.
     RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt);
 
     // Browsing in code order; previous/next answer nothing at the ends or for a code not stored.

@@ -74,6 +74,10 @@ CashTotals CashTotals::of(const QList<CashEntry>& entries)
 
 QString CashBook::add(const CashEntry& entry, const PostingSource& source)
 {
+    // The cash window's own entries (typed, the opening, the closing) are refused beyond the bound
+    // in the words every window uses for it.
+    if (!amountlimit::fits(entry.amount))
+        throw DataError(amountlimit::tooLarge() + QStringLiteral(" Nada foi gravado."));
     DataFile file(m_folder, CashFile);
     Transaction transaction(file);
     const QString code = post(transaction, entry, source);
@@ -115,15 +119,25 @@ int CashBook::removePosted(Transaction& transaction, const PostingSource& source
                                source);
 }
 
-bool CashBook::remove(const QString& code)
+CashBook::Removal CashBook::remove(const QString& code)
 {
+    Removal r;
     if (code.isEmpty())
-        return false;
+        return r;
     DataFile file(m_folder, CashFile);
-    if (!file.scalar(QStringLiteral("SELECT 1 FROM CADA WHERE CODIGO = ?"), {code}).isValid())
-        return false;
+    Transaction transaction(file);
+    const QVariant source =
+        file.scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM CADA WHERE CODIGO = ?"), {code});
+    if (!source.isValid())
+        return r;
+    r.refusal = posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
+                                               QStringLiteral("O lançamento %1 do caixa").arg(code));
+    if (!r.refusal.isEmpty())
+        return r;
     file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {code});
-    return true;
+    transaction.commit();
+    r.removed = true;
+    return r;
 }
 
 QString CashBook::openCash(Money amount, const QDateTime& now)

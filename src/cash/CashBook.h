@@ -79,8 +79,16 @@ public:
     static PostingSource opening() { return {QStringLiteral("ABRECX"), {}}; }
     static PostingSource closing() { return {QStringLiteral("FECHACX"), {}}; }
 
-    // Deletes the entry with this code; false when there is none (nothing deleted).
-    bool remove(const QString& code);
+    // The cash window's "Apaga": deletes the entry with this code, provided it may go alone. An
+    // entry that a posting over several files wrote (a ticket's payment, a settlement's credit or
+    // debit) leaves only with that posting: refused, with the message that says where it is undone,
+    // and nothing deleted. No entry with the code: nothing removed and no message.
+    struct Removal
+    {
+        bool removed = false;
+        QString refusal; // Portuguese, when refused
+    };
+    Removal remove(const QString& code);
 
     // The opening of the cash: a credit of `amount` dated and timed now.
     QString openCash(Money amount, const QDateTime& now);

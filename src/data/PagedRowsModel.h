@@ -58,6 +58,8 @@ public:
     // window holds a picked entry out of its list until it is deleted.
     qint64 takeRow(int row);
     void putBack(int row, qint64 rowid);
+    // Where a listed row stands now; -1 when it is not listed.
+    int rowOf(qint64 rowid) const { return int(m_rowids.indexOf(rowid)); }
 
 protected:
     // `fields` are read for every row, in this order; `headers` are the columns of the view.

@@ -1,5 +1,6 @@
 #include "data/PostingSource.h"
 
+#include "accounts/AccountSettlement.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
@@ -15,7 +16,58 @@ PostingSource PostingSource::fromKey(const QString& key)
     return {key.left(colon), key.mid(colon + 1)};
 }
 
+namespace {
+
+// The kinds of the postings undone only whole. The ticket's recording, the simplified ticket and
+// the sale closing post as SaleRecorder::sourceOf(); the settlements as their search window.
+const QString TicketKind = QStringLiteral("SER");
+const QString ReceiptKind = QStringLiteral("recbus");
+const QString PaymentKind = QStringLiteral("pagbus");
+
+// The account a settlement settled: the number's first part ("000012", or "000012:…" should the
+// settlement add a mark of its own after the account's code).
+QString settledAccountOf(const PostingSource& source)
+{
+    return source.number.section(u':', 0, 0);
+}
+
+} // namespace
+
+PostingUndo PostingSource::undoneBy() const
+{
+    if (number.isEmpty())
+        return PostingUndo::Alone;
+    if (kind == TicketKind)
+        return PostingUndo::TicketDeletion;
+    if (kind == ReceiptKind || kind == PaymentKind)
+        return PostingUndo::SettlementReversal;
+    return PostingUndo::Alone;
+}
+
 namespace posting {
+
+QString singleDeletionRefusal(const PostingSource& source, const QString& row)
+{
+    switch (source.undoneBy()) {
+    case PostingUndo::Alone:
+        return {};
+    case PostingUndo::TicketDeletion:
+        return QStringLiteral("%1 é da comanda %2 e só sai com a comanda inteira: no \"Caixa\", informe %2 "
+                              "em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\". "
+                              "Nada foi excluído.")
+            .arg(row, source.number);
+    case PostingUndo::SettlementReversal: {
+        const QString account = settledAccountOf(source);
+        const bool receipt = source.kind == ReceiptKind;
+        return QStringLiteral("%1 é %2 da conta %3 e só sai com o estorno dele: %4. Nada foi excluído.")
+            .arg(row, receipt ? QStringLiteral("do recebimento") : QStringLiteral("do pagamento"), account,
+                 AccountSettlement::whereToReverse(receipt ? QStringLiteral("Contas a Receber")
+                                                           : QStringLiteral("Contas a Pagar"),
+                                                   account));
+    }
+    }
+    return {};
+}
 
 void requireOpen(const Transaction& transaction)
 {

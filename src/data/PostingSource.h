@@ -6,6 +6,19 @@ namespace tervix {
 
 class Transaction;
 
+// What undoes a posting as a whole, told by its kind alone (the number's form is the posting's own
+// business). A posting over several files is undone only whole, by its own action: a window that
+// deletes single rows never takes one of its rows alone, since the rest would stay behind (a
+// ticket "FECHADO" with its sales and no payment anywhere).
+enum class PostingUndo {
+    Alone,              // a hand entry, the opening and closing, a voucher, a tip, a row written
+                        // before rows kept their posting: deleted as a single row
+    TicketDeletion,     // a service ticket, a simplified ticket, a sale closing ("SER:<ticket>"):
+                        // "EXCLUIR COMANDA" in the cash window
+    SettlementReversal, // a receivable received ("recbus:…") or a payable paid ("pagbus:…"): "Estorna
+                        // baixa" in the book's search
+};
+
 // Which posting wrote a row that a subsystem adds to a shared file (a cash entry, a card sale…):
 // the window or procedure that posted it and that posting's own number. The row keeps it as text
 // ("SER:00000123"), so undoing the posting (deleting a ticket, reversing a settlement) removes
@@ -22,6 +35,8 @@ struct PostingSource
     // Only a posting with a number can be undone as a whole: removing the rows of "CAIXA" would
     // take every entry typed in the cash window.
     bool isUndoable() const { return !kind.isEmpty() && !number.isEmpty(); }
+    // Whether a row of this posting leaves only with the posting as a whole, and through what.
+    PostingUndo undoneBy() const;
     bool operator==(const PostingSource&) const = default;
 };
 
@@ -30,6 +45,11 @@ namespace posting {
 // The caller's open transaction, for a posting function of another subsystem; a transaction
 // already committed (or rolled back) is refused with DataError rather than written outside it.
 void requireOpen(const Transaction& transaction);
+
+// Why a window that deletes single rows (the cash window's "Apaga", the books' "Exclui") must not
+// delete a row that `source` posted, and where that posting is undone whole; empty when the row may
+// go alone. `row` names the row as the message begins: "O lançamento 0000012 do caixa".
+QString singleDeletionRefusal(const PostingSource& source, const QString& row);
 
 // Deletes, inside the caller's transaction, the rows of `table` in the data file `fileName`
 // (attached to the transaction's connection, or its own file) whose `sourceField` holds `source`,

@@ -62,11 +62,11 @@ TEST_F(CashBookTest, AnEntryIsRecordedWithItsFieldsAndDeletedByItsCode)
         EXPECT_EQ(f.scalar(QStringLiteral("SELECT A5 FROM CADA")).toLongLong(), 12345600);
     }
 
-    EXPECT_FALSE(book.remove(QStringLiteral("0000002")));
-    EXPECT_FALSE(book.remove(QString()));
-    EXPECT_TRUE(book.remove(QStringLiteral("0000001")));
+    EXPECT_FALSE(book.remove(QStringLiteral("0000002")).removed);
+    EXPECT_FALSE(book.remove(QString()).removed);
+    EXPECT_TRUE(book.remove(QStringLiteral("0000001")).removed);
     EXPECT_TRUE(book.allEntries().isEmpty());
-    EXPECT_FALSE(book.remove(QStringLiteral("0000001"))); // a second delete finds nothing
+    EXPECT_FALSE(book.remove(QStringLiteral("0000001")).removed); // a second delete finds nothing
 }
 
 TEST_F(CashBookTest, CodesFollowTheLargestRemainingCode)
@@ -76,8 +76,8 @@ TEST_F(CashBookTest, CodesFollowTheLargestRemainingCode)
     EXPECT_EQ(book.add(entry(QDate(2026, 1, 1), C, "1,00")), QStringLiteral("0000010"));
 
     // The largest code deleted is given again; one freed in the middle never is.
-    EXPECT_TRUE(book.remove(QStringLiteral("0000010")));
-    EXPECT_TRUE(book.remove(QStringLiteral("0000005")));
+    EXPECT_TRUE(book.remove(QStringLiteral("0000010")).removed);
+    EXPECT_TRUE(book.remove(QStringLiteral("0000005")).removed);
     EXPECT_EQ(book.add(entry(QDate(2026, 1, 1), C, "1,00")), QStringLiteral("0000010"));
     EXPECT_EQ(book.add(entry(QDate(2026, 1, 1), C, "1,00")), QStringLiteral("0000011"));
 }
@@ -238,7 +238,7 @@ TEST_F(CashBookTest, TheBookTotalsAreEveryEntryOfEveryDate)
     }
     expectPlainSum("changed");
     for (const QString& code : {codes[1], codes[7], codes[8], codes[11]})
-        EXPECT_TRUE(book.remove(code));
+        EXPECT_TRUE(book.remove(code).removed);
     expectPlainSum("deleted");
 }
 

@@ -5,6 +5,10 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Transaction.h"
+#include "payables/PayableSettlement.h"
+#include "receivables/ReceivableSettlement.h"
+#include "ticket/SaleRecorder.h"
+#include "ticket/ServiceLineEditor.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -243,3 +247,54 @@ TEST_F(CashPostingTest, AnEarlierFolderGetsTheSourceColumnsAtStart)
 }
 
 } // namespace
+
+// The cash window's "Apaga" takes an entry alone only when no posting over several files wrote it:
+// a ticket's payment and a settlement's credit or debit leave with their posting, refused here with
+// where it is undone; what every other writer posts goes as a single row.
+TEST_F(CashPostingTest, AnEntryLeavesAloneOnlyWhenNoPostingOverSeveralFilesWroteIt)
+{
+    const struct
+    {
+        const char* writer;
+        PostingSource source;
+        PostingUndo undo;
+        const char* where; // in the refusal
+    } cases[] = {
+        {"a service ticket", SaleRecorder::sourceOf(QStringLiteral("00000042")), PostingUndo::TicketDeletion,
+         "informe 00000042 em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\""},
+        {"a receipt", ReceivableSettlement::source(QStringLiteral("000007")), PostingUndo::SettlementReversal,
+         "em \"Contas a Receber\", \"Pesquisa\": informe 000007 em \"NR DE CONTROLE:\" e clique em \"Estorna "
+         "baixa\""},
+        {"a payment", PayableSettlement::source(QStringLiteral("000008")), PostingUndo::SettlementReversal,
+         "em \"Contas a Pagar\", \"Pesquisa\": informe 000008 em \"NR DE CONTROLE:\" e clique em \"Estorna "
+         "baixa\""},
+        {"the cash window", CashBook::handEntry(), PostingUndo::Alone, nullptr},
+        {"the opening", CashBook::opening(), PostingUndo::Alone, nullptr},
+        {"the closing", CashBook::closing(), PostingUndo::Alone, nullptr},
+        {"a voucher", {QStringLiteral("vales"), {}}, PostingUndo::Alone, nullptr},
+        {"a tip", ServiceLineEditor::tipSource(QStringLiteral("00000042")), PostingUndo::Alone, nullptr},
+        {"a row of before", {}, PostingUndo::Alone, nullptr},
+    };
+    CashBook book(temp.folder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        EXPECT_EQ(c.source.undoneBy(), c.undo);
+        CashEntry e;
+        e.date = QDate(2026, 1, 1);
+        e.operation = CashEntry::credit();
+        e.amount = Money::fromUnits(10);
+        const QString code = book.add(e, c.source);
+        const CashBook::Removal removal = book.remove(code);
+        EXPECT_EQ(removal.removed, c.where == nullptr);
+        EXPECT_EQ(book.allEntries().size(), c.where ? 1 : 0);
+        if (c.where) {
+            EXPECT_TRUE(removal.refusal.startsWith(QStringLiteral("O lançamento %1 do caixa").arg(code)))
+                << removal.refusal.toStdString();
+            EXPECT_TRUE(removal.refusal.contains(QString::fromUtf8(c.where)))
+                << removal.refusal.toStdString();
+            EXPECT_TRUE(removal.refusal.endsWith(QStringLiteral("Nada foi excluído.")));
+            DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
+            cash.exec(QStringLiteral("DELETE FROM CADA"));
+        }
+    }
+}

@@ -224,7 +224,7 @@ TEST(AmountLimit, EveryStoreRefusesAnAmountBeyondTheBoundAndWritesNothing)
                   CashBook(t.folder()).closeCash(-beyond, now);
                   return QString();
               }),
-              amountlimit::tooLarge());
+              amountlimit::tooLarge() + QStringLiteral(" Nada foi gravado."));
     EXPECT_EQ(rowsOf(t.folder(), QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA")), 0);
     CashBook(t.folder()).closeCash(-largest, now);
     EXPECT_EQ(rowsOf(t.folder(), QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA")), 1);

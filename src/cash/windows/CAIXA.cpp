@@ -358,6 +358,7 @@ void CAIXA::load()
 void CAIXA::showDay(const QDate& day)
 {
     m_picked.reset();
+    m_listedDay = day;
     m_list->showDay(day);
     showTotals(CashBook(m_context.folder).totalsOn(day));
 }
@@ -365,6 +366,7 @@ void CAIXA::showDay(const QDate& day)
 void CAIXA::showAll()
 {
     m_picked.reset();
+    m_listedDay.reset();
     m_list->showAll();
     showTotals(CashBook(m_context.folder).bookTotals());
 }
@@ -396,15 +398,43 @@ void CAIXA::showBalances()
     VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
 }
 
+void CAIXA::reread()
+{
+    const int scrolled = Grid1->verticalScrollBar()->value();
+    CashBook book(m_context.folder);
+    if (m_listedDay) {
+        m_list->showDay(*m_listedDay);
+        showTotals(book.totalsOn(*m_listedDay));
+    } else {
+        m_list->showAll();
+        showTotals(book.bookTotals());
+    }
+    if (m_picked) {
+        // Still held out of the list, wherever it stands now; gone when another window deleted it.
+        const int row = m_list->rowOf(m_picked->rowid);
+        if (row < 0) {
+            m_picked.reset();
+        } else {
+            m_list->takeRow(row);
+            m_picked->row = row;
+        }
+    }
+    showBalances();
+    // The list stays where it was scrolled to.
+    Grid1->doItemsLayout();
+    Grid1->verticalScrollBar()->setValue(scrolled);
+}
+
 bool CAIXA::event(QEvent* e)
 {
-    // The window stays open all day while the receivables search, the ticket and the other books
-    // post: whenever it comes back to the front its two balances are read again (a few kept rows
-    // and an index search). A book that cannot be read now keeps the figures shown; the next
-    // action of the window says why.
+    // The window stays open all day while the ticket, the account searches and the other books
+    // post and undo: whenever it comes back to the front (chosen again from the menu, clicked, a
+    // window closed over it) its list, totals and balances are read again, so they never disagree
+    // with each other or with the book. A book that cannot be read now keeps what it shows; the
+    // next action of the window says why.
     if (e->type() == QEvent::WindowActivate && isVisible()) {
         try {
-            showBalances();
+            reread();
         } catch (const std::exception&) {
         }
     }
@@ -469,9 +499,10 @@ void CAIXA::selectRow(int row)
     Combo1->setEditText(cells[CashListModel::Plan]);
     NN->setText(cells[CashListModel::Code]);
     A1->setText(cells[CashListModel::Date]);
-    m_context.messages.show(QStringLiteral("Conta selecionada."));
-    // The picked row leaves the list while it is held; a "Não" to its deletion puts it back.
+    // The picked row leaves the list while it is held; a "Não" to its deletion puts it back. It is
+    // held before the message, which the window's coming back to the front follows.
     m_picked = PickedRow{row, m_list->takeRow(row)};
+    m_context.messages.show(QStringLiteral("Conta selecionada."));
 }
 
 // "EXCLUIR COMANDA": the whole visit goes, as one unit, with exactly the rows its recording
@@ -510,8 +541,11 @@ void CAIXA::deleteEntry()
     const QString code = NN->text();
     NN->clear();
     guard([&] {
-        if (CashBook(m_context.folder).remove(code))
+        const CashBook::Removal removal = CashBook(m_context.folder).remove(code);
+        if (removal.removed)
             m_context.messages.show(QStringLiteral("Exclusão realizada com sucesso."));
+        else if (!removal.refusal.isEmpty())
+            m_context.messages.warn(removal.refusal);
     });
     A3->clear();
     A4->setEditText(QString());

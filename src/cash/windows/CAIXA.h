@@ -2,6 +2,8 @@
 
 #include "cash/CashEntry.h"
 
+#include <QDate>
+
 #include <QStringList>
 #include <QWidget>
 
@@ -67,6 +69,10 @@ private:
     void showDay(const QDate& day);
     void showAll();
     void showTotals(const CashTotals& totals);
+    // The list, its totals and the balances read again from the files, for the view the window
+    // shows (the day listed or the whole book): what other windows posted or undid since shows,
+    // the fields stay as they are and the entry picked stays out of the list.
+    void reread();
     // "SALDO GERAL:" and "VENDAS À PRAZO:" from the files as they stand, after every posting the
     // window makes (an entry saved or deleted, the opening, the closing, a ticket deleted).
     void showBalances();
@@ -95,6 +101,8 @@ private:
         qint64 rowid;
     };
     std::optional<PickedRow> m_picked;
+    // The day the list shows; none while it shows the whole book ("VER TODOS").
+    std::optional<QDate> m_listedDay;
     CashListModel* m_list = nullptr;
 
     AppContext& m_context;

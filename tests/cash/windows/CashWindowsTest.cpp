@@ -13,10 +13,12 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
+#include "payables/windows/PayableWindows.h"
 #include "receivables/ReceivableFixture.h"
 #include "receivables/windows/ReceivableWindows.h"
 #include "support/Records.h"
 #include "ticket/SaleRecorder.h"
+#include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketEditor.h"
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
@@ -490,16 +492,29 @@ TEST_F(CashWindowsTest, AnEmptyAmountIsRefusedLikeALoneComma)
 // its message, and nothing in the book.
 TEST_F(CashWindowsTest, AnAmountBeyondTheBoundIsRefusedWithItsMessage)
 {
+    // What "Contas a Receber" says of the same amount: the cash window says it in the same words.
+    registerReceivableWindows(ctx.windows);
+    QWidget* accounts = ctx.windows.open(QStringLiteral("Receber"));
+    ASSERT_TRUE(accounts && test::activate(accounts));
+    test::typeThenTab(child(accounts, "c5"), QStringLiteral("1000000000"));
+    test::typeThenTab(child(accounts, "c6"), QStringLiteral("ANA"));
+    test::typeThenTab(child(accounts, "c9"), QStringLiteral("CORTE"));
+    click(accounts, "Command20");
+    const QString refusal = ctx.messages.last();
+    EXPECT_EQ(refusal, amountlimit::tooLarge() + QStringLiteral(" Nada foi gravado."));
+    accounts->close();
+    ctx.messages.clear();
+
     CAIXA* w = openShown();
     ASSERT_TRUE(w);
     typeEntry(w, QStringLiteral("Troco"), QStringLiteral("\b1.000.000.000,00"));
-    EXPECT_EQ(ctx.messages.texts(), QStringList{amountlimit::tooLarge()});
+    EXPECT_EQ(ctx.messages.texts(), QStringList{refusal});
     for (const char* window : {"ABRECX", "FECHACX"}) {
         SCOPED_TRACE(window);
         ctx.messages.clear();
         typeWhenShown(window, QStringLiteral("\b99.999.999.999.999,99"));
         click(w, window == QLatin1String("ABRECX") ? "Command13" : "Command12");
-        EXPECT_EQ(ctx.messages.texts(), QStringList{amountlimit::tooLarge()});
+        EXPECT_EQ(ctx.messages.texts(), QStringList{refusal});
         ASSERT_TRUE(test::activate(w));
     }
     EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
@@ -821,4 +836,259 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsR
     EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
     w->close();
     search->close();
+}
+
+namespace {
+
+// A recorded visit: CORTE of 80,00 by BIA for ANA, paid 50,00 in cash and 30,00 on account (the
+// ticket's cash credit 0000001 and its receivable 000001). Answers the ticket's number.
+QString recordVisit(test::TestContext& ctx, const QDate& today)
+{
+    test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
+                    {{QStringLiteral("A1"), QStringLiteral("CORTE")},
+                     {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+    const QString client = QStringLiteral("ANA");
+    const QString number = TicketHeaderStore(ctx.folder()).open(client, today).header.number;
+    EXPECT_TRUE(TicketLineStore(ctx.folder())
+                    .add(number, client, "BIA", "CORTE", "", QDateTime(today, QTime(10, 0)))
+                    .added);
+    TicketEditor editor;
+    editor.close(number, client, TicketLineStore(ctx.folder()).openLines(number));
+    editor.setPaymentForm(QStringLiteral("DINHEIRO"));
+    editor.setProfessional(QStringLiteral("BIA"));
+    EXPECT_TRUE(editor
+                    .addPayment({today,
+                                 test::money("50"),
+                                 {},
+                                 destination::cash(),
+                                 QStringLiteral("SERVIÇOS"),
+                                 QStringLiteral("DINHEIRO")})
+                    .done);
+    EXPECT_TRUE(editor
+                    .addPayment({today.addDays(30),
+                                 test::money("30"),
+                                 {},
+                                 destination::receivable(),
+                                 QStringLiteral("SERVIÇOS"),
+                                 QStringLiteral("BOLETO")})
+                    .done);
+    SaleRecorder recorder(ctx.folder());
+    EXPECT_TRUE(editor.record(recorder, today, QStringLiteral("SALÃO")).recorded);
+    return number;
+}
+
+// Picks the cash entry of `code` in the list with a double click and presses "Apaga" (answered
+// as the messages are scripted).
+void pickAndDelete(CAIXA* w, const QString& code)
+{
+    for (int row = 0; row < w->list()->rowCount(); ++row)
+        if (w->list()->cells(row).value(CashListModel::Code) == code) {
+            test::doubleClickRow(w->Grid1, row);
+            ASSERT_EQ(w->NN->text(), code);
+            click(w, "Command11");
+            return;
+        }
+    ADD_FAILURE() << "no entry " << code.toStdString() << " in the list";
+}
+
+} // namespace
+
+// A recorded visit posted a cash credit and a receivable; received in part in the search, its
+// account posted a cash credit and an open rest. None of these rows is deleted alone: the cash
+// window's "Apaga" and "Contas a Receber"'s "Exclui" refuse each, naming where its posting is
+// undone ("EXCLUIR COMANDA", "Estorna baixa"), and every data file stays as it was.
+TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
+{
+    registerReceivableWindows(ctx.windows);
+    const QString number = recordVisit(ctx, today);
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    QWidget* entry = ctx.windows.open(QStringLiteral("Receber"));
+    ASSERT_TRUE(entry);
+
+    // Each refused in the cash window and in the entry window: what they say, and nothing changed.
+    const auto refused = [&](const QString& cashCode, const char* browse, const QString& accountCode,
+                             const PostingSource& source) {
+        const QStringList before = test::everyDataFile(ctx.folder());
+        ASSERT_TRUE(test::activate(w));
+        click(w, "Command3"); // "POR DATA": today's entries as they stand
+        const int listed = w->list()->rowCount();
+        ctx.messages.clear();
+        pickAndDelete(w, cashCode);
+        EXPECT_EQ(ctx.messages.texts(),
+                  (QStringList{QStringLiteral("Conta selecionada."),
+                               QStringLiteral("Deseja realmente apagar este lançamento?"),
+                               posting::singleDeletionRefusal(
+                                   source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
+        EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
+        EXPECT_EQ(w->list()->rowCount(), listed); // the refused entry is listed again
+
+        ASSERT_TRUE(test::activate(entry));
+        click(entry, browse);
+        ASSERT_EQ(test::textOf(child(entry, "CD")), accountCode);
+        ctx.messages.clear();
+        click(entry, "Command18");
+        EXPECT_EQ(ctx.messages.texts(),
+                  (QStringList{QStringLiteral("Deseja realmente apagar este registro?"),
+                               posting::singleDeletionRefusal(
+                                   source, QStringLiteral("A conta %1").arg(accountCode))}));
+        EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
+        EXPECT_EQ(test::textOf(child(entry, "CD")), accountCode); // still shown
+    };
+
+    {
+        SCOPED_TRACE("the ticket's cash credit and receivable");
+        refused(QStringLiteral("0000001"), "Command9", QStringLiteral("000001"),
+                SaleRecorder::sourceOf(number));
+        EXPECT_TRUE(ctx.messages.last().contains(
+            QStringLiteral(
+                "informe %1 em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\"")
+                .arg(number)))
+            << ctx.messages.last().toStdString();
+    }
+
+    // Received in part (20,00) in the search: the cash credit 0000002 and the open rest 000002.
+    QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
+    ASSERT_TRUE(search && test::activate(search));
+    auto* cd = child<QComboBox>(search, "CD");
+    cd->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::typeOver(child(search, "Q6"), QStringLiteral("20"));
+    click(search, "Command4");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    search->close();
+    {
+        SCOPED_TRACE("the receipt's cash credit and open rest");
+        const QList<CashEntry> cash = CashBook(ctx.folder()).entriesOn(today);
+        ASSERT_EQ(cash.size(), 2);
+        refused(QStringLiteral("0000002"), "Command12", QStringLiteral("000002"), cash[1].source);
+        EXPECT_TRUE(ctx.messages.last().contains(
+            QStringLiteral("em \"Contas a Receber\", \"Pesquisa\": informe 000001 em \"NR DE CONTROLE:\" e "
+                           "clique em \"Estorna baixa\"")))
+            << ctx.messages.last().toStdString();
+    }
+    entry->close();
+    w->close();
+}
+
+// What no action undoes as a whole goes alone, as it always did: an entry typed in the cash
+// window, the opening, a voucher's cash debit; in "Contas a Pagar" a voucher paid later and a tip
+// booked on a ticket's line.
+TEST_F(CashWindowsTest, HandEntriesVouchersAndTipsAreDeletedAsBefore)
+{
+    registerPayableWindows(ctx.windows);
+    const PostingSource voucher{QStringLiteral("vales"), {}};
+    for (const PostingSource& source : {CashBook::handEntry(), CashBook::opening(), voucher}) {
+        CashEntry e;
+        e.date = today;
+        e.operation = CashEntry::debit();
+        e.amount = test::money("10");
+        e.history = source.kind;
+        CashBook(ctx.folder()).add(e, source);
+    }
+    for (const PostingSource& source : {voucher, ServiceLineEditor::tipSource(QStringLiteral("00000001"))}) {
+        AccountEntry payable;
+        payable.state = AccountEntry::open();
+        payable.issued = payable.due = today;
+        payable.amount = test::money("10");
+        payable.party = QStringLiteral("BIA");
+        DataFile payables(ctx.folder(), AccountEntryStore::payablesFile());
+        Transaction tx(payables);
+        AccountEntryStore::post(tx, AccountEntryStore::payablesFile(), payable, source);
+        tx.commit();
+    }
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    for (const char* code : {"0000003", "0000002", "0000001"}) {
+        SCOPED_TRACE(code);
+        ctx.messages.clear();
+        pickAndDelete(w, QString::fromLatin1(code));
+        EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
+    }
+    EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
+
+    QWidget* entry = ctx.windows.open(QStringLiteral("Pagar"));
+    ASSERT_TRUE(entry && test::activate(entry));
+    for (int left : {1, 0}) {
+        click(entry, "Command9");
+        ctx.messages.clear();
+        click(entry, "Command18");
+        EXPECT_EQ(ctx.messages.texts(),
+                  QStringList{QStringLiteral("Deseja realmente apagar este registro?")});
+        EXPECT_EQ(AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).count(), left);
+    }
+    entry->close();
+    w->close();
+}
+
+// The cash window stays open all day while the account search and the ticket post and undo. Each
+// time it comes back to the front its list, its day totals and its balances are the book's: a
+// receipt and a ticket recorded elsewhere show, a receipt reversed elsewhere is gone. The entry
+// picked into the fields stays there and out of the list, and goes back in on a "Não".
+TEST_F(CashWindowsTest, TheListAndItsTotalsAreTheBooksWhenTheWindowComesBackToTheFront)
+{
+    registerReceivableWindows(ctx.windows);
+    add(today, CashEntry::credit(), "50,00");
+    test::addAccount(ctx.folder(), {"000001", "A", today, today, "ROSA", "30,00"});
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    test::doubleClickRow(w->Grid1, 0);
+    ASSERT_EQ(w->NN->text(), QStringLiteral("0000001"));
+    ASSERT_EQ(w->list()->rowCount(), 0);
+    test::typeOver(w->A3, QStringLiteral("77")); // the user goes on typing over the entry picked
+
+    const auto cameBack = [&](const char* after, QStringList codes, const char* credits) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(ctx.windows.open(QStringLiteral("CAIXA")), w); // chosen again from the menu
+        ASSERT_TRUE(test::activate(w));
+        QStringList listed;
+        for (int row = 0; row < w->list()->rowCount(); ++row)
+            listed << cell(w, row, CashListModel::Code);
+        EXPECT_EQ(listed, codes);
+        EXPECT_EQ(text(w, "A8"), QString::fromUtf8(credits));
+        EXPECT_EQ(text(w, "A9"), QString::fromUtf8(credits));
+        EXPECT_EQ(text(w, "AX"), QString::fromUtf8(credits));
+        EXPECT_EQ(w->NN->text(), QStringLiteral("0000001"));
+        EXPECT_EQ(w->A3->text(), QStringLiteral("77"));
+        EXPECT_EQ(w->A5->text(), QStringLiteral("50,00"));
+    };
+
+    // Received in the search, with the cash credited.
+    QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
+    ASSERT_TRUE(search && test::activate(search));
+    const auto typeControlNumber = [search] {
+        auto* cd = child<QComboBox>(search, "CD");
+        cd->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    typeControlNumber();
+    test::typeOver(child(search, "Q6"), QStringLiteral("30"));
+    click(search, "Command4");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    cameBack("a receipt", {QStringLiteral("0000002")}, "80,00");
+
+    // A visit recorded at the ticket while the cash window is behind.
+    ASSERT_TRUE(test::activate(search));
+    recordVisit(ctx, today);
+    cameBack("a ticket", {QStringLiteral("0000002"), QStringLiteral("0000003")}, "130,00");
+
+    // The receipt reversed in the search.
+    ASSERT_TRUE(test::activate(search));
+    typeControlNumber();
+    click(search, "Estorno");
+    ASSERT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Baixa estornada")))
+        << ctx.messages.last().toStdString();
+    cameBack("the receipt reversed", {QStringLiteral("0000003")}, "100,00");
+
+    // "Não" to the deletion of the entry picked: it is listed again, where it stands.
+    ctx.messages.answer(MessageService::Answer::No);
+    click(w, "Command11");
+    ASSERT_EQ(w->list()->rowCount(), 2);
+    EXPECT_EQ(cell(w, 0, CashListModel::Code), QStringLiteral("0000001"));
+    EXPECT_EQ(cell(w, 1, CashListModel::Code), QStringLiteral("0000003"));
+    search->close();
+    w->close();
 }
