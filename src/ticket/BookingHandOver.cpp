@@ -5,11 +5,10 @@
 
 namespace tervix {
 
-bool BookingHandOver::isAnotherClientsOpenTicket(const std::optional<TicketHeader>& inHand,
-                                                 const QString& booked)
+bool BookingHandOver::mustLeave(const std::optional<TicketHeader>& inHand, const QString& booked)
 {
     // The client is compared as the files compare names: ANA's ticket is ana's.
-    return inHand && inHand->isOpen() && !text::equalsIgnoringCase(inHand->client, booked);
+    return inHand && (!inHand->isOpen() || !text::equalsIgnoringCase(inHand->client, booked));
 }
 
 BookingHandOver::Decision BookingHandOver::decide(const std::optional<TicketHeader>& inHand,
@@ -17,7 +16,7 @@ BookingHandOver::Decision BookingHandOver::decide(const std::optional<TicketHead
                                                   const std::optional<TicketHeader>& bookedOpen)
 {
     Decision d;
-    if (!isAnotherClientsOpenTicket(inHand, booked))
+    if (!mustLeave(inHand, booked))
         return d;
     if (!booked.isEmpty() && bookedOpen && bookedOpen->isOpen()) {
         d.take = Take::ClientsOpen;
@@ -26,7 +25,8 @@ BookingHandOver::Decision BookingHandOver::decide(const std::optional<TicketHead
         return d;
     }
     d.take = Take::New;
-    if (!booked.isEmpty())
+    // A recorded ticket is done with: going to a new one after it is the usual course of the day.
+    if (!booked.isEmpty() && inHand->isOpen())
         d.message = bookedClientHasNoTicket(inHand->number, inHand->client, booked);
     return d;
 }
@@ -37,7 +37,7 @@ BookingHandOver::Decision BookingHandOver::forBooking(const DataFolder& folder, 
     const TicketHeaderStore tickets(folder);
     const auto inHand = inHandNumber.isEmpty() ? std::nullopt : tickets.load(inHandNumber);
     std::optional<TicketHeader> own;
-    if (isAnotherClientsOpenTicket(inHand, booked) && !booked.isEmpty())
+    if (mustLeave(inHand, booked) && !booked.isEmpty())
         own = tickets.openTicketOf(booked);
     return decide(inHand, booked, own);
 }

@@ -12,14 +12,14 @@ class DataFolder;
 
 // The agenda's "Abrir comanda" hands a booked client, service and professional to the ticket
 // window, whose "Lança" writes on the ticket in hand. This decides which ticket that is, so a
-// booked service never goes on another client's ticket: the ticket in hand when it is not another
-// client's open ticket; else the booked client's own open ticket; else a new ticket, which the user
-// opens with "Abre comanda".
+// booked service never goes on another client's ticket nor on a ticket whose sale is recorded: the
+// ticket in hand when it is none yet or the booked client's own open ticket; else the booked
+// client's open ticket; else a new ticket, which the user opens with "Abre comanda".
 class BookingHandOver
 {
 public:
     enum class Take {
-        InHand,      // stay on the ticket in hand (none, closed, or the booked client's own)
+        InHand,      // stay on the ticket in hand (none yet, or the booked client's own open one)
         ClientsOpen, // take the booked client's open ticket
         New,         // go to a new ticket
     };
@@ -28,7 +28,9 @@ public:
         Take take = Take::InHand;
         QString number;  // ClientsOpen: the ticket to take
         QString client;  // ClientsOpen: its client as stored
-        QString message; // New: what the user is told; empty when no client was booked
+        // New: what the user is told when another client's ticket was left open for the booking;
+        // empty when no client was booked or the ticket in hand was recorded.
+        QString message;
 
         bool operator==(const Decision&) const = default;
     };
@@ -50,8 +52,9 @@ public:
     }
 
 private:
-    // The ticket in hand is another client's open ticket: the booking must not stay on it.
-    static bool isAnotherClientsOpenTicket(const std::optional<TicketHeader>& inHand, const QString& booked);
+    // The ticket in hand takes no line of the booking: another client's open ticket, or a ticket
+    // no longer open (its sale recorded, where "Lança" is refused).
+    static bool mustLeave(const std::optional<TicketHeader>& inHand, const QString& booked);
 };
 
 } // namespace tervix

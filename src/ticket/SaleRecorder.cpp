@@ -252,7 +252,7 @@ SaleRecorder::Posted SaleRecorder::postSale(Transaction& tx, const Sale& sale, c
     return posted;
 }
 
-SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
+SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed, Deletion deletion)
 {
     DeleteResult r;
     const QString number = padCode(typed, TicketHeaderStore::NumberWidth);
@@ -283,6 +283,9 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
                 r.message = tipPaid(number, tip);
                 return r;
             }
+        // Only asked whether it may go: the transaction ends unwritten.
+        if (deletion == Deletion::Check)
+            return r;
         TicketLineStore::removeAll(tx, number);
         const QList<SaleLine> sold = SaleLineStore::removeTicket(tx, number);
         for (const SaleLine& line : sold)

@@ -53,7 +53,10 @@ public:
     // booked as payables. Rows typed by hand or posted by anything else stay, whatever their
     // document number. Nothing is touched when no ticket has that number, nor when one of its
     // receivables was received (in whole or in part) or one of its tips paid: the refusal names it.
-    DeleteResult deleteTicket(const QString& number);
+    // `Deletion::Check` makes every check and writes nothing: an empty message when the ticket may
+    // be deleted, so the cash book asks its question only about a deletion that can happen.
+    enum class Deletion { Delete, Check };
+    DeleteResult deleteTicket(const QString& number, Deletion deletion = Deletion::Delete);
 
     // --- The one way a sale is posted, whichever window records it (the service ticket, the
     // simplified ticket, the sale closing), inside the caller's transaction on FECHA.mdb.

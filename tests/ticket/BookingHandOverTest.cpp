@@ -10,8 +10,8 @@ namespace {
 using BookingHandOverTest = TicketFixture;
 
 // Which ticket takes a service booked in the agenda, read from the files: the ticket in hand unless
-// it is another client's open ticket; then the booked client's own open ticket; else a new ticket,
-// with a word about the ticket left open when somebody was booked.
+// it is another client's open ticket or a recorded one; then the booked client's own open ticket;
+// else a new ticket, with a word about another client's ticket left open when somebody was booked.
 TEST_F(BookingHandOverTest, ABookedServiceNeverGoesOnAnotherClientsOpenTicket)
 {
     // JOANA's ticket open (00000001), MARIA's open (00000002), CARLA's recorded (00000003).
@@ -31,9 +31,11 @@ TEST_F(BookingHandOverTest, ABookedServiceNeverGoesOnAnotherClientsOpenTicket)
     };
     const QString leftOpen = BookingHandOver::bookedClientHasNoTicket("00000001", "JOANA", "RITA");
     for (const Case& c : QList<Case>{
-             {"", "RITA", {}},          // no ticket in hand
-             {"00000004", "RITA", {}},  // the next number: nothing opened yet
-             {"00000003", "RITA", {}},  // a recorded ticket takes no line
+             {"", "RITA", {}},                               // no ticket in hand
+             {"00000004", "RITA", {}},                       // the next number: nothing opened yet
+             {"00000003", "RITA", {Take::New, {}, {}, {}}},  // a recorded ticket takes no line
+             {"00000003", "CARLA", {Take::New, {}, {}, {}}}, // not even of its own client
+             {"00000003", "maria", {Take::ClientsOpen, "00000002", "MARIA", {}}},
              {"00000001", "JOANA", {}}, // the booked client's own
              {"00000001", "joana", {}}, // in any letter case
              {"00000001", "MARIA", {Take::ClientsOpen, "00000002", "MARIA", {}}},

@@ -442,7 +442,14 @@ TEST_F(SaleRecorderTest, DeletingTheTicketLeavesTheSalonAsBeforeTheVisit)
 
     recordVisitPaidThreeWays();
     SaleRecorder recorder(temp.folder());
-    ASSERT_NE(salon(), before);
+    const QStringList recorded = salon();
+    ASSERT_NE(recorded, before);
+
+    // Only asked whether it may go: yes (no refusal), and nothing written.
+    const auto check = recorder.deleteTicket("1", SaleRecorder::Deletion::Check);
+    EXPECT_FALSE(check.deleted);
+    EXPECT_TRUE(check.message.isEmpty()) << check.message.toStdString();
+    EXPECT_EQ(salon(), recorded);
 
     const auto r = recorder.deleteTicket("1");
     EXPECT_TRUE(r.deleted);
@@ -452,6 +459,7 @@ TEST_F(SaleRecorderTest, DeletingTheTicketLeavesTheSalonAsBeforeTheVisit)
     const auto again = recorder.deleteTicket("00000001");
     EXPECT_FALSE(again.deleted);
     EXPECT_EQ(again.message, "Não existe a comanda 00000001: nada foi excluído.");
+    EXPECT_EQ(recorder.deleteTicket("00000001", SaleRecorder::Deletion::Check).message, again.message);
     EXPECT_EQ(salon(), before);
 }
 

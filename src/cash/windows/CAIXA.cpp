@@ -514,6 +514,17 @@ void CAIXA::deleteTicket()
         return;
     const QString number = padCode(typed, TicketHeaderStore::NumberWidth);
     n1->setText(number);
+    // A ticket that does not exist, or may not go yet, is told before any question is asked.
+    QString refused;
+    if (!guard([&] {
+            refused =
+                SaleRecorder(m_context.folder).deleteTicket(number, SaleRecorder::Deletion::Check).message;
+        }))
+        return;
+    if (!refused.isEmpty()) {
+        m_context.messages.show(refused);
+        return;
+    }
     if (!m_context.messages.ask(SaleRecorder::confirmDeletion(number)))
         return;
     // A cash code the deletion frees may be given to the next posting: let go of the picked one.

@@ -126,6 +126,12 @@ CLIENTE::CLIENTE(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
         DBGrid1->setModel(m_list);
         DBGrid1->horizontalHeader()->setStretchLastSection(true);
         DBGrid1->setColumnWidth(ClientListModel::Name, 260);
+        // A phone stands on one line, whole: "(11) 95550-6681" in a cell as wide as its longest form.
+        const int margin = DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1;
+        const int phone =
+            DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("(00) 00000-0000")) + 2 * margin + 6;
+        for (int column : {ClientListModel::Phone, ClientListModel::Phone2, ClientListModel::Phone3})
+            DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), phone));
         const QString today = m_context.clock.today().toString(QStringLiteral("ddMMyyyy"));
         K1->setText(today);
         K2->setText(today);
@@ -273,6 +279,7 @@ void CLIENTE::build()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setWordWrap(false);
     g->addWidget(DBGrid1, row++, 0, 1, 5);
     IE = field(page1, "IE");
     cami = field(page1, "cami");

@@ -8,6 +8,31 @@
 
 namespace tervix {
 
+namespace {
+
+// A window of the program belongs to the main screen as a desktop program's windows belong to its
+// main window: the window manager keeps it above the main screen (a plain top-level window goes
+// under the main screen at the first click there), and the program's windows still stack freely
+// among themselves. X11 window managers learn that bond (WM_TRANSIENT_FOR) only for dialogs, so a
+// plain window becomes a dialog of the main screen that keeps a plain window's buttons.
+Qt::WindowFlags ownedWindowFlags(Qt::WindowFlags flags)
+{
+    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+    if (type != Qt::Widget && type != Qt::Window)
+        return flags | Qt::Window; // a dialog, a tool or a splash keeps its kind
+    flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    // Buttons a window chose for itself stay; else those of a plain window, minimize included.
+    constexpr Qt::WindowFlags Buttons =
+        Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    if (!(flags & Buttons))
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+} // namespace
+
 WindowRegistry::WindowRegistry(AppContext& context) : m_context(context) {}
 
 void WindowRegistry::add(const QString& name, Factory factory)
@@ -51,7 +76,7 @@ QWidget* WindowRegistry::get(const QString& name)
     if (!w)
         return nullptr;
     if (m_main)
-        w->setParent(m_main, w->windowFlags() | Qt::Window);
+        w->setParent(m_main, ownedWindowFlags(w->windowFlags()));
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     if (w->objectName().isEmpty())
         w->setObjectName(name);
@@ -65,10 +90,19 @@ QWidget* WindowRegistry::open(const QString& name)
     if (!w)
         return nullptr;
     w->setWindowModality(Qt::NonModal);
-    w->show();
-    w->raise();
+    bringForward(w);
     w->activateWindow();
     return w;
+}
+
+void WindowRegistry::bringForward(QWidget* window)
+{
+    // A window chosen again while it lies minimized comes back as it was, not as a button on the
+    // task bar the user has to find.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
 }
 
 void WindowRegistry::openModal(const QString& name, QWidget* caller)

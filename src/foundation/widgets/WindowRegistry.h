@@ -28,7 +28,8 @@ public:
     // Every registered name, in the order of registration.
     QStringList names() const { return m_names; }
 
-    // Shows the window modeless (building it when needed) and brings it forward.
+    // Shows the window modeless (building it when needed) and brings it forward, restoring it
+    // when it was minimized, and activates it.
     QWidget* open(const QString& name);
     // Shows the window modally over the window that asks for it (the active window unless
     // `caller` says otherwise) and returns when it closes; the focus then goes back to the caller.
@@ -40,6 +41,9 @@ public:
     QWidget* find(const QString& name) const;
     // The windows built here that are on the screen now, in the order of registration.
     QList<QWidget*> shownWindows() const;
+
+    // Shows the window over the others, restored first when it was minimized (not activated).
+    static void bringForward(QWidget* window);
 
     template <class W> W* get(const QString& name) { return qobject_cast<W*>(get(name)); }
     template <class W> W* find(const QString& name) const { return qobject_cast<W*>(find(name)); }

@@ -244,19 +244,6 @@ void SENHA::login()
     // with nothing typed is no login.
     if (loggedIn && typed.isEmpty())
         return;
-    // A window keeps the user it was opened for (a name read at its load, a right checked when it
-    // opened): another user comes in only when the first user's windows are gone.
-    if (const QList<QWidget*> open = userWindows(); loggedIn && !open.isEmpty()) {
-        m_password->clear();
-        // Named, since one may lie behind the main screen.
-        QStringList text{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")};
-        for (const QWidget* w : open)
-            if (!w->windowTitle().isEmpty())
-                text << w->windowTitle();
-        m_context.messages.show(text.join(u'\n'));
-        bringForward(open);
-        return;
-    }
     LoginResult result;
     try {
         result = Login(m_context.folder, typed);
@@ -280,6 +267,20 @@ void SENHA::login()
             return;
         endProgram();
         close();
+        return;
+    }
+    // A window keeps the user it was opened for (a name read at its load, a right checked when it
+    // opened): another user comes in only when the first user's windows are gone. The user's own
+    // password again switches nobody, so it waits for no window.
+    if (const QList<QWidget*> open = userWindows();
+        loggedIn && result.userName != m_context.session.userName && !open.isEmpty()) {
+        // Named, since one may lie behind the main screen.
+        QStringList text{QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.")};
+        for (const QWidget* w : open)
+            if (!w->windowTitle().isEmpty())
+                text << w->windowTitle();
+        m_context.messages.show(text.join(u'\n'));
+        bringForward(open);
         return;
     }
     // The whole user part of the session is replaced: nothing of an earlier login remains.
@@ -310,13 +311,8 @@ void SENHA::bringForward(const QList<QWidget*>& windows)
 {
     // Once the message is read the windows it waits for come up over the main screen, minimized
     // ones restored, the first one named on top and active, so the user can close them at once.
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        QWidget* w = *it;
-        if (w->isMinimized())
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-        w->show();
-        w->raise();
-    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        WindowRegistry::bringForward(*it);
     windows.first()->activateWindow();
 }
 

@@ -274,11 +274,15 @@ QWidget* SER::buildClosingPage()
     pg->addWidget(Option2, 5, 2);
     pg->addWidget(Command2, 5, 3);
     pg->addWidget(cde, 6, 0);
-    pg->addWidget(p1, 6, 1);
+    pg->addWidget(p1, 6, 1, 1, 3);
     pg->addWidget(label(products, QStringLiteral("Valor:")), 7, 0);
     pg->addWidget(p2, 7, 1);
     pg->addWidget(label(products, QStringLiteral("Estoque:")), 7, 2);
     pg->addWidget(nes, 7, 3);
+    // What a product picked shows (its code, description, price and stock) fills the room the
+    // panel has: a long description neither narrows "Quantidade" nor moves the product box.
+    for (QLabel* shown : {cde, p1, p2, nes})
+        shown->setSizePolicy(QSizePolicy::Ignored, shown->sizePolicy().verticalPolicy());
 
     auto* payment = new QGroupBox(QStringLiteral("Fechamento: "), page);
     ff1 = field(payment, "ff1");

@@ -40,7 +40,7 @@ public:
     // The agenda's "Abrir comanda": the booked client, service and professional fill the opening
     // tab's client (V2), service (SERVI) and professional (A3). No ticket is opened: the user
     // presses "Abre comanda". Which ticket is in hand afterwards (BookingHandOver): never another
-    // client's open ticket.
+    // client's open ticket, nor a ticket whose sale is recorded.
     void receiveBooking(const QString& client, const QString& service, const QString& professional);
     static QString bookedClientHasNoTicket(const QString& number, const QString& inHand,
                                            const QString& booked)

@@ -6,6 +6,8 @@
 #include "appointments/windows/AppointmentWindows.h"
 #include "appointments/windows/agenda.h"
 #include "data/DataFile.h"
+#include "ticket/SaleRecorder.h"
+#include "ticket/TicketHeaderStore.h"
 #include "ticket/windows/SER.h"
 #include "ticket/windows/TicketWindows.h"
 
@@ -385,6 +387,57 @@ TEST_F(AgendaWindow, AbrirComandaNeverWritesOnAnotherClientsTicket)
     EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
     EXPECT_EQ(ticket->V1->text(), QStringLiteral("00000003"));
     EXPECT_TRUE(ticket->V2->currentText().isEmpty());
+}
+
+// "Abrir comanda" right after a sale was recorded in the ticket window: the recorded ticket takes
+// no line of the booking. The ticket window goes to a new ticket holding the booked client, service
+// and professional, which "Abre comanda" opens and "Lança" fills.
+TEST_F(AgendaWindow, AbrirComandaAfterASaleRecordedGoesToANewTicket)
+{
+    ctx.session.permissions = {QStringLiteral("Agenda"), QStringLiteral("Comanda")};
+    test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
+                    {{"A1", QStringLiteral("DINHEIRO")}});
+    auto* ticket = qobject_cast<SER*>(ctx.windows.open(QStringLiteral("SER")));
+    ASSERT_TRUE(ticket && test::activate(ticket));
+    type(ticket->V2, QStringLiteral("JOANA"));
+    test::click(ticket, "Command20");
+    type(ticket->SERVI, QStringLiteral("CORTE"));
+    test::click(ticket, "Command1");
+    test::click(ticket, "Command10");
+    type(ticket->ff1, QStringLiteral("50"));
+    type(ticket->ff3, QStringLiteral("DINHEIRO"));
+    ctx.messages.clear();
+    test::click(ticket, "Command5");
+    ASSERT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
+    ASSERT_EQ(ticket->V1->text(), QStringLiteral("00000001"));
+
+    book("BIA", QDate(2024, 12, 31), "08:00", "MARIA");
+    open();
+    doubleClickRow(0);
+    ASSERT_EQ(window->A2->currentText(), QStringLiteral("MARIA"));
+    ctx.messages.clear();
+    click("Command8");
+    QApplication::processEvents();
+    ASSERT_TRUE(test::activate(ticket));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ticket->V1->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(ticket->V2->currentText(), QStringLiteral("MARIA"));
+    EXPECT_EQ(ticket->SERVI->currentText(), QStringLiteral("CORTE"));
+    EXPECT_EQ(ticket->A3->currentText(), QStringLiteral("BIA"));
+    EXPECT_EQ(ticket->Grid1->rowCount(), 0);
+    EXPECT_TRUE(ticket->Command5->isEnabled()); // the recorded closing is gone with its ticket
+
+    test::click(ticket, "Command20");
+    EXPECT_EQ(ctx.messages.last(), TicketHeaderStore::openedMessage());
+    test::click(ticket, "Command1");
+    EXPECT_EQ(DataFile(ctx.folder(), QStringLiteral("TABE.mdb"))
+                  .column(QStringLiteral("SELECT A1 || '|' || A2 || '|' || A3 || '|' || A4 || '|' || TP FROM "
+                                         "TABE ORDER BY ID")),
+              QStringList({"00000001|JOANA|ANA|CORTE|FECHADO", "00000002|MARIA|BIA|CORTE|ABERTO"}));
+    EXPECT_EQ(
+        DataFile(ctx.folder(), QStringLiteral("FECHA.mdb"))
+            .column(QStringLiteral("SELECT CODIGO || '|' || A2 || '|' || TP FROM CADA ORDER BY CODIGO")),
+        QStringList({"00000001|JOANA|FECHADO", "00000002|MARIA|ABERTO"}));
 }
 
 // The conflict rule takes the professional and the time without the blanks typed around them and

@@ -572,7 +572,7 @@ TEST_F(CashWindowsTest, TheFullViewReadsOnlyTheRowsItShows)
 
 // "EXCLUIR COMANDA": the number typed is padded and asked about; the ticket's own cash rows go,
 // a hand entry with the same document number stays, and the field is emptied. A number with no
-// ticket says so and deletes nothing.
+// ticket says so, without asking first, and deletes nothing.
 TEST_F(CashWindowsTest, TheTicketDeletionTakesOnlyWhatTheTicketPosted)
 {
     test::addTicket(ctx.folder(), QStringLiteral("00000042"), QStringLiteral("ANA"), today,
@@ -603,7 +603,7 @@ TEST_F(CashWindowsTest, TheTicketDeletionTakesOnlyWhatTheTicketPosted)
 
     ctx.messages.clear();
     deleteTicket(w, QStringLiteral("42"));
-    EXPECT_EQ(ctx.messages.last(), SaleRecorder::nothingToDelete(QStringLiteral("00000042")));
+    EXPECT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::nothingToDelete(QStringLiteral("00000042"))}));
     EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
     w->close();
 }
@@ -716,7 +716,8 @@ TEST_F(CashWindowsTest, TheBalancesAreTheBooksWhenTheWindowComesBackToTheFront)
 }
 
 // A ticket whose account was received is not deleted: the message names the account and its
-// settlement, and the ticket, its cash credit and the received account stay.
+// settlement, with no question asked before, and the ticket, its cash credit and the received
+// account stay.
 TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
 {
     test::addTicket(ctx.folder(), QStringLiteral("00000042"), QStringLiteral("ANA"), today,
@@ -740,8 +741,10 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
     CAIXA* w = openShown();
     ASSERT_TRUE(w);
     ASSERT_TRUE(test::activate(w));
+    ctx.messages.clear();
     deleteTicket(w, QStringLiteral("42"));
-    EXPECT_EQ(ctx.messages.last(), SaleRecorder::receivableSettled(QStringLiteral("00000042"), account));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList({SaleRecorder::receivableSettled(QStringLiteral("00000042"), account)}));
     EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
     w->close();
 }

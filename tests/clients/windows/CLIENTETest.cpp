@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -96,6 +97,32 @@ struct Registry
 };
 
 } // namespace
+
+// The client list shows a mobile phone whole on one line in each phone column, not "(11)" over
+// "95550-6681".
+TEST(CLIENTE, TheClientListShowsAPhoneOnOneLine)
+{
+    Registry r;
+    const QString phone = QStringLiteral("(11) 95550-6681");
+    ClientRecord c;
+    c.code = QStringLiteral("00001");
+    c.name = QStringLiteral("MARIA DAS GRAÇAS");
+    c.phone = c.phone2 = c.phone3 = phone;
+    ASSERT_TRUE(ClientStore(r.ctx.folder()).save(c, {}).ok);
+    r.open();
+    r.window->resize(1366, 700);
+    QApplication::processEvents();
+    auto* list = r.get<QTableView>("DBGrid1");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    // The room a cell leaves its text: the style's margin on each side.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int column : {1, 2, 3}) {
+        SCOPED_TRACE(column);
+        const QModelIndex cell = list->model()->index(0, column);
+        EXPECT_EQ(cell.data().toString(), phone);
+        EXPECT_GE(list->visualRect(cell).width() - 2 * margin, list->fontMetrics().horizontalAdvance(phone));
+    }
+}
 
 TEST(CLIENTE, ProposesTheNextCode)
 {

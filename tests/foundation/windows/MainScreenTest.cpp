@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -371,6 +372,76 @@ TEST(SENHA, TheWindowsAUserSwitchWaitsForComeToTheFront)
     EXPECT_TRUE(test::becameActive(agenda));
     for (QWidget* window : {static_cast<QWidget*>(&w), agenda, cash})
         window->removeEventFilter(&recorder);
+}
+
+// With a window of the program open, the password box tells each password as it is: a password of
+// nobody is wrong, the user's own switches nobody and waits for no window, only another user's
+// waits for the windows to close.
+TEST(SENHA, WithAWindowOpenOnlyAnotherUsersPasswordWaitsForIt)
+{
+    const QString waits =
+        QStringLiteral("Feche as janelas abertas antes de entrar com outro usuário.\nCaixa");
+    const struct
+    {
+        const char* typed;
+        QString message; // empty: none
+    } cases[] = {
+        {"rosa2", QStringLiteral("Senha não cadastrada.")},
+        {"rosa1", {}},
+        {"ana1", waits},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Screen s;
+        s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}}));
+        s.addUser(QStringLiteral("ANA"), QStringLiteral("ana1"), rights({{"Bancos", "Sim"}}));
+        SENHA& w = s.open();
+        QSignalSpy ended(&w, &SENHA::programEnded);
+        s.logIn(QStringLiteral("rosa1"));
+        ASSERT_EQ(s.userName(), QStringLiteral("ROSA"));
+        s.menu("fddd"); // 01-Caixa
+        ASSERT_TRUE(s.isOpen("CAIXA"));
+        QWidget* cash = s.tc.windows.find(QStringLiteral("CAIXA"));
+        cash->setWindowTitle(QStringLiteral("Caixa"));
+        ASSERT_TRUE(test::activate(&w));
+
+        s.logIn(QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(s.tc.messages.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(ended.count(), 0);
+        EXPECT_EQ(s.userName(), QStringLiteral("ROSA"));
+        EXPECT_EQ(s.tc.session.userName, QStringLiteral("ROSA"));
+        EXPECT_EQ(s.grid(), QStringList{QStringLiteral("Caixa=Sim")});
+        EXPECT_TRUE(s.password()->text().isEmpty());
+        EXPECT_TRUE(s.isOpen("CAIXA"));
+    }
+}
+
+// A window chosen again from the menu while it lies minimized comes back restored, over the main
+// screen, and active.
+TEST(SENHA, AMinimizedWindowChosenAgainComesBackToTheFront)
+{
+    Screen s;
+    s.addUser(QStringLiteral("ROSA"), QStringLiteral("rosa1"), rights({{"Caixa", "Sim"}}));
+    SENHA& w = s.open();
+    s.logIn(QStringLiteral("rosa1"));
+    s.menu("fddd"); // 01-Caixa
+    QPointer<QWidget> cash = s.tc.windows.find(QStringLiteral("CAIXA"));
+    ASSERT_TRUE(cash);
+    cash->showMinimized();
+    ASSERT_TRUE(cash->isMinimized());
+    ASSERT_TRUE(test::activate(&w));
+
+    RaiseRecorder recorder;
+    cash->installEventFilter(&recorder);
+    s.menu("fddd");
+    QApplication::processEvents();
+    EXPECT_EQ(s.tc.windows.find(QStringLiteral("CAIXA")), cash.data()); // the same window, not another
+    EXPECT_TRUE(cash->isVisible());
+    EXPECT_FALSE(cash->isMinimized());
+    EXPECT_TRUE(recorder.raised.contains(cash.data()));
+    EXPECT_TRUE(test::becameActive(cash));
+    cash->removeEventFilter(&recorder);
 }
 
 TEST(SENHA, AnotherUserComesInOnlyOnceTheFirstUsersWindowsAreClosed)

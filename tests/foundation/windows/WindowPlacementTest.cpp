@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,46 @@ TEST(CenterForm, GridHeadingsGetRoomForTheirTextsAsTheWindowShows)
     grid->setColumnWidth(2, 5);
     grid->horizontalHeaderItem(2)->setText(QStringLiteral("Controle"));
     EXPECT_GT(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("Controle")));
+}
+
+// A window opened from the main screen belongs to it as a desktop program's windows belong to its
+// main window: the window manager is told so (X11 learns the bond, WM_TRANSIENT_FOR, for the kind
+// of window a dialog is), so a click on the main screen leaves it above; it keeps a plain window's
+// buttons, minimize included, and a window that chose its own buttons keeps them.
+TEST(WindowRegistry, AWindowOpenedFromTheMainScreenStaysAboveIt)
+{
+    test::TestContext t;
+    QWidget main;
+    main.resize(600, 400);
+    main.show();
+    t.windows.setMainWindow(&main);
+    t.windows.add(QStringLiteral("PRODU"), [](AppContext&, QWidget* parent) { return new QWidget(parent); });
+    t.windows.add(QStringLiteral("CADEMPE"), [](AppContext&, QWidget* parent) {
+        auto* w = new QWidget(parent);
+        w->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        return w;
+    });
+    for (const char* name : {"PRODU", "CADEMPE"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = t.windows.open(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isWindow());
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+    QWidget* produ = t.windows.find(QStringLiteral("PRODU"));
+    QWidget* profile = t.windows.find(QStringLiteral("CADEMPE"));
+    EXPECT_TRUE(produ->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(profile->windowFlags() & Qt::WindowMinimizeButtonHint);
+    // Still switched among themselves.
+    t.windows.open(QStringLiteral("PRODU"));
+    EXPECT_TRUE(test::becameActive(produ));
+    t.windows.open(QStringLiteral("CADEMPE"));
+    EXPECT_TRUE(test::becameActive(profile));
+    produ->close();
+    profile->close();
 }
 
 TEST(WindowRegistry, ADialogOpensOverTheWindowThatAskedAndGivesItTheFocusBack)

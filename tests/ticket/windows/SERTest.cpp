@@ -946,6 +946,39 @@ TEST_F(SERTest, TheClientBoxCompletesFromTheFileAPageAtATime)
     w->close();
 }
 
+// Picking a product, however long its description, moves nothing of the product panel: the
+// quantity keeps its width and the product box its place, on the window as a 1366x768 screen shows
+// it; the description is shown whole.
+TEST_F(SERTest, APickedProductMovesNothingInTheProductPanel)
+{
+    const QString longName = QStringLiteral("ESMALTE CINTILANTE VERMELHO PAIXÃO 8ML");
+    test::insertRow(ctx.folder(), "produ.mdb", "CLIENTE",
+                    {{"CD", "00008"}, {"A1", longName}, {"A8", QVariant::fromValue(test::money("12"))}});
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    w->resize(1366, 700);
+    openVisit(w);
+    click(w, "Command10");
+    QApplication::processEvents();
+    const auto places = [&] {
+        QList<QRect> out;
+        for (QWidget* c : {static_cast<QWidget*>(w->G1), static_cast<QWidget*>(w->G2),
+                           static_cast<QWidget*>(w->G3), static_cast<QWidget*>(w->G4)})
+            out << QRect(c->mapTo(w, QPoint()), c->size());
+        return out;
+    };
+    const QList<QRect> before = places();
+    for (const char* typed : {"esm", "ESMALTE C"}) {
+        SCOPED_TRACE(typed);
+        test::typeOver(w->G2, QString::fromUtf8(typed));
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before);
+    }
+    EXPECT_EQ(textOf(w->p1), longName);
+    EXPECT_GE(w->p1->contentsRect().width(), w->p1->fontMetrics().horizontalAdvance(longName));
+    w->close();
+}
+
 // The product panel shows the product the box names: empty while the box is empty, and
 // "< Lança" with no product chosen adds nothing and says so.
 TEST_F(SERTest, TheProductPanelFollowsTheProductBox)
