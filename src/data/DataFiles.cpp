@@ -183,9 +183,11 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
     t.armed = u"SELECT COUNT(*) = 3 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '"_s + b +
               u"' COLLATE NOCASE AND name IN ('"_s + k + u"_insert', '"_s + k + u"_delete', '"_s + k +
               u"_update')"_s;
+    // The row is looked for through the book's index over its date and amount (the index alone
+    // is read, not the rows), then its code read.
     t.unsummable = u"SELECT "_s + QString::fromLatin1(rowCode) + u", typeof("_s + a + u") IN ('integer', "_s +
-                   u"'null') FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL AND "_s + unsummable +
-                   u" LIMIT 1"_s;
+                   u"'null') FROM "_s + b + u" WHERE rowid = (SELECT rowid FROM "_s + b + u" WHERE "_s + d +
+                   u" IS NOT NULL AND "_s + unsummable + u" LIMIT 1)"_s;
     return t;
 }
 
