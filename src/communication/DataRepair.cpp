@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/KeptTotals.h"
 #include "data/Schema.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace tervix {
 
@@ -107,24 +109,49 @@ public:
         return rows("PRAGMA integrity_check") == QStringList{QStringLiteral("ok")} && m_rc == SQLITE_OK;
     }
 
+    // Whether a table of kept totals is in the file (a file of an earlier version gets its kept
+    // totals when the program opens it).
+    bool keeps(const TableDef& table)
+    {
+        return !rows("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                     table.name)
+                    .isEmpty();
+    }
+
+    // The first row of a book of the file that its kept totals cannot add up (see
+    // TableDef::unsummable), if any.
+    std::optional<kepttotals::Unsummable> unsummable(const QString& name)
+    {
+        const FileDef* def = schema::findFile(name);
+        if (!def)
+            return std::nullopt;
+        for (const TableDef& table : def->tables) {
+            if (table.unsummable.isEmpty() || !keeps(table) || m_rc != SQLITE_OK)
+                continue;
+            const QStringList found = rows(table.unsummable.toUtf8().constData());
+            if (!found.isEmpty()) {
+                const QStringList cells = found.first().split(u'\t');
+                return kepttotals::Unsummable{cells.value(0), cells.value(1) == QLatin1String("1")};
+            }
+        }
+        return std::nullopt;
+    }
+
     // The totals the file keeps of its books (see TableDef::setup) added up again from the books,
-    // in one transaction: whatever another tool did behind the triggers' back is undone.
+    // with their triggers given back, in one transaction: whatever another tool did behind the
+    // triggers' back (or after dropping them) is undone.
     bool rebuildKeptTotals(const QString& name)
     {
         const FileDef* def = schema::findFile(name);
         if (!def)
             return true;
         for (const TableDef& table : def->tables) {
-            const QStringList statements = schema::rebuildKeptSql(table);
-            if (statements.isEmpty())
+            const QStringList statements = schema::rebuildKeptSql(table) + table.setup;
+            if (table.fill.isEmpty())
                 continue;
-            const bool kept =
-                !rows("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                      table.name)
-                     .isEmpty();
+            const bool kept = keeps(table);
             if (m_rc != SQLITE_OK)
                 return false;
-            // A file of an earlier version gets its kept totals when the program opens it.
             if (!kept)
                 continue;
             if (!run("BEGIN IMMEDIATE"))
@@ -257,7 +284,10 @@ DataRepair::FileResult DataRepair::repair(const QString& name) const
         return fail(file.busy() ? inUse : damaged);
     if (!file.intact())
         return fail(file.busy() ? inUse : damaged);
-    if (!file.rebuildKeptTotals(name))
+    // A book that its kept totals cannot add up is no damage: the row is named, to be mended.
+    if (const auto fault = file.unsummable(name))
+        return fail(kepttotals::toldByRepair(*fault));
+    if (file.error() != SQLITE_OK || !file.rebuildKeptTotals(name))
         return fail(file.busy() ? inUse : damaged);
     const QStringList before = file.contents();
     const QString version = file.rows("PRAGMA data_version").value(0);

@@ -1,3 +1,4 @@
+#include "data/FixedPoint.h"
 #include "data/Schema.h"
 
 // Every data file of the program's folder, its tables and fields. A file is created with these
@@ -92,7 +93,7 @@ TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes
 // value of its `keys`, the sum of its `amount` and the count of its rows (N: a period whose rows
 // were all deleted is no period at all). Rows without a date are in no period.
 TableDef keptTotals(const char* kept, const char* period, const char* book, const char* date, int length,
-                    const QStringList& keys, const char* amount)
+                    const QStringList& keys, const char* amount, const char* rowCode)
 {
     const QString k = QString::fromLatin1(kept), p = QString::fromLatin1(period),
                   b = QString::fromLatin1(book), d = QString::fromLatin1(date),
@@ -159,15 +160,34 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
                trigger(u"delete"_s, u"DELETE"_s, take(u"OLD"_s)),
                trigger(u"update"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
                        take(u"OLD"_s) + u' ' + add(u"NEW"_s))};
+    // A row of the book that no sum of the program takes: an amount that is no integer (another
+    // tool's 12.5 or "12,50") or beyond the program's bounds, which only a tool that dropped the
+    // triggers can have written. Its period's total is marked instead of summed: a value no
+    // reader takes for a figure (an infinite REAL, which the kept rows' "+" and "-" keep as it
+    // is), so every balance over it is an error until the row is mended and the totals are added
+    // up again. The bound is the largest of the program's, the amounts'.
+    const QString bound = QString::number(amountlimit::largest().raw());
+    const QString unsummable = u"(typeof("_s + a + u") NOT IN ('integer', 'null') OR COALESCE("_s + a +
+                               u" > "_s + bound + u" OR "_s + a + u" < -"_s + bound + u", 0))"_s;
     t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a +
-             u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", SUM("_s + a +
-             u"), COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
+             u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", CASE WHEN MAX("_s +
+             unsummable + u") THEN 9e999 ELSE SUM(CASE WHEN NOT "_s + unsummable + u" THEN "_s + a +
+             u" END) END, COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
     // The book's rows with a date are all its rows (counted from the pages of its smallest index,
     // without reading a row) less the few without one (through the date's index).
-    // A kept sum that is a REAL (see above) counts no row, so it is added up again too.
-    t.check = u"SELECT (SELECT COALESCE(SUM(CASE WHEN typeof("_s + a +
-              u") = 'integer' THEN N END), 0) FROM "_s + k + u") = (SELECT COUNT(*) FROM "_s + b +
-              u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NULL)"_s;
+    // A kept sum that is a REAL (see above) is told apart, so it is looked at again.
+    t.check = u"SELECT CASE WHEN (SELECT COALESCE(SUM(N), 0) FROM "_s + k + u") <> (SELECT COUNT(*) FROM "_s +
+              b + u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d +
+              u" IS NULL) THEN 0 WHEN EXISTS (SELECT 1 FROM "_s + k + u" WHERE typeof("_s + a +
+              u") <> 'integer') THEN 2 ELSE 1 END"_s;
+    t.armed = u"SELECT COUNT(*) = 3 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '"_s + b +
+              u"' COLLATE NOCASE AND name IN ('"_s + k + u"_insert', '"_s + k + u"_delete', '"_s + k +
+              u"_update')"_s;
+    // The row is looked for through the book's index over its date and amount (the index alone
+    // is read, not the rows), then its code read.
+    t.unsummable = u"SELECT "_s + QString::fromLatin1(rowCode) + u", typeof("_s + a + u") IN ('integer', "_s +
+                   u"'null') FROM "_s + b + u" WHERE rowid = (SELECT rowid FROM "_s + b + u" WHERE "_s + d +
+                   u" IS NOT NULL AND "_s + unsummable + u" LIMIT 1)"_s;
     return t;
 }
 
@@ -262,15 +282,16 @@ QList<FileDef> build()
         // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
         // so that undoing a posting removes exactly its rows. A6, the history, is compared exactly
         // (a client's received total): a plain index serves it, no folded copy. A3: a ticket's entries.
-        file("Caixa.Mdb", {table("CADA",
-                                 {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"),
-                                  text("A3"), text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
-                                 {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}, {"A1", "A2", "A5"}}),
-                           // The book's amounts per year and operation, so that a balance before a
-                           // period reads the whole years from here and only the rows of its first
-                           // and last year (through the covering index over date, operation and
-                           // amount) instead of every earlier entry.
-                           keptTotals("CAIXAANO", "ANO", "CADA", "A1", 4, {QStringLiteral("A2")}, "A5")}),
+        file("Caixa.Mdb",
+             {table("CADA",
+                    {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"), text("A3"),
+                     text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
+                    {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}, {"A1", "A2", "A5"}}),
+              // The book's amounts per year and operation, so that a balance before a
+              // period reads the whole years from here and only the rows of its first
+              // and last year (through the covering index over date, operation and
+              // amount) instead of every earlier entry.
+              keptTotals("CAIXAANO", "ANO", "CADA", "A1", 4, {QStringLiteral("A2")}, "A5", "CODIGO")}),
         file("Receber.mdb",
              {table("CADA", {text("C6"),     text("TP"),  date("C2"),        text("C3"),     decimal("C5"),
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
@@ -309,7 +330,8 @@ QList<FileDef> build()
               // The quantities sold per month, item and code (the ABC curve of a year adds twelve
               // months of these, a few thousand rows, instead of a year's hundred thousand lines).
               keptTotals("REGIMES", "MES", "regi", "data", 7,
-                         {QStringLiteral("produto"), QStringLiteral("cod")}, "quant")}),
+                         {QStringLiteral("produto"), QStringLiteral("cod")}, "quant",
+                         "COALESCE(NULLIF(nr, ''), 'linha ' || rowid)")}),
         file("FILI.mdb", {table("FILI",
                                 {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"), decimal("A5"),
                                  text("A6"), text("A7"), text("memo"), folded("A1"), sortKey("A1")},

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/KeptTotals.h"
 #include "data/Schema.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
@@ -64,7 +65,22 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
     }
 }
 
+// What a kept table's check answers (see TableDef::check).
+constexpr int KeptAgree = 1;
+constexpr int KeptMarked = 2;
+
 } // namespace
+
+bool DataFolder::tellUnsummable(DataFile& file, const TableDef& table) const
+{
+    QSqlQuery q = file.query(table.unsummable);
+    if (!q.next())
+        return false;
+    const kepttotals::Unsummable fault{q.value(0).toString(), q.value(1).toInt() == 1};
+    q.finish();
+    m_told << kepttotals::toldAtStart(file.fileName(), fault);
+    return true;
+}
 
 DataFolder::DataFolder(const QString& path) : m_path(QDir(path).absolutePath())
 {
@@ -108,6 +124,7 @@ QString DataFolder::photosPath() const
 QStringList DataFolder::prepare()
 {
     QStringList failures;
+    m_told.clear();
     for (const auto& def : schema::dataFiles()) {
         try {
             prepareFile(def.name);
@@ -115,7 +132,7 @@ QStringList DataFolder::prepare()
             failures << e.message();
         }
     }
-    return failures;
+    return failures + m_told;
 }
 
 void DataFolder::prepareFile(const QString& name) const
@@ -139,13 +156,22 @@ void DataFolder::prepareFile(const QString& name) const
             creating.emplace(file);
         for (const auto& table : def->tables) {
             // A table of kept totals is made, given its triggers and filled from the rows already
-            // there as one unit, so no row is ever added up twice or missed.
+            // there as one unit, so no row is ever added up twice or missed. A table whose book
+            // lost a trigger (another tool rebuilt the book) is added up again with its triggers
+            // given back, as one unit too: whatever was written meanwhile is in its book alone.
             std::optional<Transaction> keeping;
-            if (!created && !table.setup.isEmpty() &&
-                !file.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            bool rearming = false;
+            if (!created && !table.setup.isEmpty()) {
+                if (!file.scalar(
+                             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
                              {table.name})
-                     .isValid())
-                keeping.emplace(file);
+                         .isValid())
+                    keeping.emplace(file);
+                else if (!table.armed.isEmpty() && file.scalar(table.armed).toInt() != 1) {
+                    rearming = true;
+                    keeping.emplace(file);
+                }
+            }
             file.exec(schema::createTableSql(table));
             // Complete a file made by an earlier version: add the fields it lacks.
             QSqlQuery info =
@@ -194,16 +220,31 @@ void DataFolder::prepareFile(const QString& name) const
             for (const QString& statement : table.setup)
                 file.exec(statement);
             if (keeping) {
-                if (!table.fill.isEmpty())
+                if (rearming) {
+                    for (const QString& statement : schema::rebuildKeptSql(table))
+                        file.exec(statement);
+                } else if (!table.fill.isEmpty()) {
                     file.exec(table.fill);
+                }
                 keeping->commit();
-            } else if (!created && !table.check.isEmpty() && file.scalar(table.check).toInt() != 1) {
+                if (!table.check.isEmpty() && file.scalar(table.check).toInt() == KeptMarked)
+                    tellUnsummable(file, table);
+            } else if (!created && !table.check.isEmpty()) {
+                const int state = file.scalar(table.check).toInt();
+                if (state == KeptAgree)
+                    continue;
+                // The totals already mark a row of the book that cannot be added up, and it is
+                // still there: it is told, and the totals are left as they are.
+                if (state == KeptMarked && tellUnsummable(file, table))
+                    continue;
                 // Another tool replaced rows of the book behind the triggers' back: the totals
                 // are added up again from the book as it stands.
                 Transaction rebuilding(file);
                 for (const QString& statement : schema::rebuildKeptSql(table))
                     file.exec(statement);
                 rebuilding.commit();
+                if (file.scalar(table.check).toInt() == KeptMarked)
+                    tellUnsummable(file, table);
             }
         }
         if (creating)

@@ -59,7 +59,15 @@ struct TableDef
     // when they do. Another tool's REPLACE (INSERT OR REPLACE, REPLACE INTO, UPDATE OR REPLACE)
     // takes the replaced row away without its delete trigger, which leaves the kept count above
     // the book's; the counts are read through indexes, so the check costs little at ten years.
+    // 0 when the counts differ; 2 when they agree but a kept total is no integer (the mark of
+    // totals that cannot be added up, see `unsummable`, or an earlier version's sum).
     QString check;
+    // 1 when the book has every trigger that keeps the totals. A tool that rebuilds the book the
+    // usual SQLite way (a new table, the rows copied, the old one dropped) drops them with it.
+    QString armed;
+    // The first row of the book that the totals cannot add up, if any: its code, and 1 when its
+    // amount is beyond the program's bounds (0: it is no integer). Reads the whole book.
+    QString unsummable;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
 

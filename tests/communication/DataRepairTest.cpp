@@ -258,3 +258,79 @@ TEST(DataRepair, AddsTheKeptTotalsUpAgainFromTheirBooks)
     EXPECT_EQ(sales.kept, sales.book);
     EXPECT_EQ(sales.book, QStringLiteral("2025-02|ESMALTE|0001|50000|2"));
 }
+
+// A book whose rows cannot be added up (written while another tool had dropped the triggers) is
+// no damage: the repair says which row holds the value and leaves the file as it was.
+TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
+{
+    const struct
+    {
+        const char* file;
+        const char* sql;
+        QString problem;
+    } cases[] = {
+        {"Caixa.Mdb",
+         "DROP TRIGGER CAIXAANO_insert; INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000007', "
+         "'2025-03-01', "
+         "'Crédito', 9000000000000000000), ('0000008', '2025-03-01', 'Crédito', 9000000000000000000)",
+         QStringLiteral(
+             "Caixa.Mdb: o registro 0000007 tem um valor fora dos limites do programa, e os totais "
+             "do arquivo não podem ser somados até que ele seja corrigido. O arquivo ficou como "
+             "estava.")},
+        {"regi.mdb",
+         "DROP TRIGGER REGIMES_update; UPDATE regi SET quant = 12.5, nr = '000042' WHERE quant = 20000",
+         QStringLiteral("regi.mdb: o registro 000042 tem um valor inválido, e os totais do arquivo não podem "
+                        "ser somados até que ele seja corrigido. O arquivo ficou como estava.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        test::TempFolder temp;
+        {
+            DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
+            DataFile regi(temp.folder(), QStringLiteral("regi.mdb"));
+            for (int i = 1; i <= 3; ++i) {
+                cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES (?, '2025-02-03', "
+                                         "'Crédito', ?)"),
+                          {QString::number(i).rightJustified(7, u'0'), qlonglong(i * 100000)});
+                regi.exec(QStringLiteral("INSERT INTO regi (data, produto, cod, quant) VALUES ('2025-02-03', "
+                                         "'ESMALTE', '0001', ?)"),
+                          {qlonglong(i * 10000)});
+            }
+        }
+        const QString path = temp.file(QString::fromLatin1(c.file));
+        test::runAsAnotherProgram(path, c.sql);
+        const QByteArray before = bytesOf(path);
+
+        const DataRepair::FileResult result = DataRepair(temp.folder()).repair(QString::fromLatin1(c.file));
+        EXPECT_FALSE(result.repaired);
+        EXPECT_EQ(result.problem, c.problem);
+        EXPECT_EQ(bytesOf(path), before);
+    }
+}
+
+// A tool that rebuilt the book dropped the triggers that keep its totals: the repair adds them up
+// again and gives the triggers back, so what the next tool writes is kept as it goes.
+TEST(DataRepair, GivesTheKeptTotalsTheirTriggersBack)
+{
+    test::TempFolder temp;
+    {
+        DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
+        for (int i = 1; i <= 3; ++i)
+            cash.exec(QStringLiteral(
+                          "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES (?, '2025-02-03', 'Crédito', ?)"),
+                      {QString::number(i).rightJustified(7, u'0'), qlonglong(i * 100000)});
+    }
+    const QString path = temp.file(QStringLiteral("Caixa.Mdb"));
+    test::runAsAnotherProgram(path,
+                              "ALTER TABLE CADA RENAME TO CADA_velho; CREATE TABLE CADA AS SELECT * FROM "
+                              "CADA_velho; DROP TABLE CADA_velho; UPDATE CADA SET A5 = A5 * 10");
+    ASSERT_NE(test::cashYears(temp.folder()).kept, test::cashYears(temp.folder()).book);
+
+    const DataRepair::FileResult result = DataRepair(temp.folder()).repair(QStringLiteral("Caixa.Mdb"));
+    EXPECT_TRUE(result.repaired) << result.problem.toStdString();
+    EXPECT_EQ(test::cashYears(temp.folder()).kept, QStringLiteral("2025|Crédito|6000000|3"));
+    test::runAsAnotherProgram(path, "UPDATE CADA SET A5 = A5 + 1");
+    const test::KeptAndBook later = test::cashYears(temp.folder());
+    EXPECT_EQ(later.kept, later.book);
+    EXPECT_EQ(later.kept, QStringLiteral("2025|Crédito|6000003|3"));
+}

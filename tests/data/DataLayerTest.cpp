@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include "cash/CashBook.h"
+#include "commissions/AbcCurve.h"
 #include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataError.h"
@@ -773,4 +774,154 @@ TEST(DataFolder, TheKeptTotalsCheckCountsTheBooksThroughTheirIndexes)
     EXPECT_TRUE(reopened.prepare().isEmpty());
     DataFile::setStatementObserver({});
     EXPECT_EQ(written, QStringList());
+}
+
+namespace {
+
+const char* const DropCashTriggers =
+    "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CAIXAANO_delete; DROP TRIGGER CAIXAANO_update; ";
+const char* const DropRegisterTriggers =
+    "DROP TRIGGER REGIMES_insert; DROP TRIGGER REGIMES_delete; DROP TRIGGER REGIMES_update; ";
+
+// "SALDO GERAL:" as the cash window reads it, and the same balance summed from the book's rows.
+std::pair<qint64, qint64> bookBalances(DataFolder& folder)
+{
+    DataFile cash(folder, QStringLiteral("Caixa.Mdb"));
+    const qint64 rows =
+        cash.scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN A2 = 'Crédito' THEN A5 END), 0) - "
+                                   "COALESCE(SUM(CASE WHEN A2 = 'Débito' THEN A5 END), 0) FROM CADA"))
+            .toLongLong();
+    return {CashBook(folder).bookTotals().balance().raw(), rows};
+}
+
+} // namespace
+
+// A tool that rebuilds a table the usual SQLite way (a new table, the rows copied, the old one
+// dropped) drops the triggers that keep the totals, and every change it makes then is missed,
+// even when the kept counts still agree with the book: a kept table whose triggers are missing
+// at the opening is added up again from its book, and gets its triggers back.
+TEST(DataFolder, KeptTotalsWhoseTriggersWentMissingAreAddedUpAgain)
+{
+    const struct
+    {
+        const char* file;
+        std::string sql;
+    } cases[] = {
+        {"Caixa.Mdb", std::string(DropCashTriggers) + "UPDATE CADA SET A5 = A5 * 10"},
+        {"Caixa.Mdb", "DROP TRIGGER CAIXAANO_update; UPDATE CADA SET A5 = A5 * 10 WHERE CODIGO = '0000003'"},
+        {"Caixa.Mdb", "ALTER TABLE CADA RENAME TO CADA_velho; CREATE TABLE CADA AS SELECT * FROM CADA_velho; "
+                      "DROP TABLE CADA_velho; UPDATE CADA SET A5 = A5 * 10"},
+        {"Caixa.Mdb", std::string(DropCashTriggers) +
+                          "DELETE FROM CADA WHERE CODIGO = '0000001'; INSERT INTO CADA (CODIGO, A1, A2, A5) "
+                          "VALUES ('0000009', '2022-08-08', 'Débito', 70000)"},
+        {"regi.mdb", std::string(DropRegisterTriggers) + "UPDATE regi SET quant = quant * 10"},
+        {"regi.mdb", "ALTER TABLE regi RENAME TO regi_velho; CREATE TABLE regi AS SELECT * FROM regi_velho; "
+                     "DROP TABLE regi_velho; UPDATE regi SET quant = quant * 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempFolder t;
+        addBookRows(t.folder());
+        const bool cash = QString::fromLatin1(c.file) == QLatin1String("Caixa.Mdb");
+        const auto totals = [&](DataFolder& folder) {
+            return cash ? test::cashYears(folder) : test::registerMonths(folder);
+        };
+        test::runAsAnotherProgram(t.file(QString::fromLatin1(c.file)), c.sql.c_str());
+        const test::KeptAndBook changed = totals(t.folder());
+        ASSERT_NE(changed.kept, changed.book) << "the tool left the totals as they were";
+
+        DataFolder reopened(t.path());
+        EXPECT_EQ(reopened.prepare(), QStringList());
+        const test::KeptAndBook after = totals(reopened);
+        EXPECT_EQ(after.kept, after.book);
+        EXPECT_EQ(after.book, changed.book);
+        const auto [shown, summed] = bookBalances(reopened);
+        EXPECT_EQ(shown, summed);
+
+        // The triggers are back: the next write of another tool is kept as it goes.
+        test::runAsAnotherProgram(t.file(QString::fromLatin1(c.file)),
+                                  cash ? "UPDATE CADA SET A5 = A5 + 3" : "UPDATE regi SET quant = quant + 3");
+        const test::KeptAndBook later = totals(reopened);
+        EXPECT_EQ(later.kept, later.book);
+        EXPECT_NE(later.book, after.book);
+    }
+}
+
+// A book whose rows cannot be added up (an amount beyond the program's bounds, or one that is no
+// integer, written while a tool had dropped the triggers): every start says which file holds it
+// and where, once, without adding the totals up again each time; the balances over it are errors,
+// never the figures kept from before; once the row is mended the next start adds them up.
+TEST(DataFolder, ABookThatCannotBeAddedUpIsToldAtEveryStartAndItsBalancesAreErrors)
+{
+    const QString after =
+        QStringLiteral(": os saldos que o incluem não podem ser calculados até que ele seja corrigido.");
+    const struct
+    {
+        const char* file;
+        std::string sql;
+        QString message;
+        const char* mend;
+    } cases[] = {
+        {"Caixa.Mdb",
+         std::string(DropCashTriggers) +
+             "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000005', '2025-03-01', 'Crédito', "
+             "9000000000000000000), ('0000006', '2025-03-01', 'Crédito', 9000000000000000000)",
+         QStringLiteral("O arquivo de dados Caixa.Mdb tem no registro 0000005 um valor fora dos limites do "
+                        "programa") +
+             after,
+         "UPDATE CADA SET A5 = 10000 WHERE CODIGO IN ('0000005', '0000006')"},
+        {"Caixa.Mdb", std::string(DropCashTriggers) + "UPDATE CADA SET A5 = 12.5 WHERE CODIGO = '0000003'",
+         QStringLiteral("O arquivo de dados Caixa.Mdb tem no registro 0000003 um valor inválido") + after,
+         "UPDATE CADA SET A5 = 125000 WHERE CODIGO = '0000003'"},
+        {"Caixa.Mdb", std::string(DropCashTriggers) + "UPDATE CADA SET A5 = '12,50' WHERE CODIGO = '0000002'",
+         QStringLiteral("O arquivo de dados Caixa.Mdb tem no registro 0000002 um valor inválido") + after,
+         "UPDATE CADA SET A5 = 125000 WHERE CODIGO = '0000002'"},
+        {"regi.mdb",
+         std::string(DropRegisterTriggers) + "UPDATE regi SET quant = 2.5, nr = '000042' WHERE rowid = 2",
+         QStringLiteral("O arquivo de dados regi.mdb tem no registro 000042 um valor inválido") + after,
+         "UPDATE regi SET quant = 20000 WHERE rowid = 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempFolder t;
+        addBookRows(t.folder());
+        const bool cash = QString::fromLatin1(c.file) == QLatin1String("Caixa.Mdb");
+        test::runAsAnotherProgram(t.file(QString::fromLatin1(c.file)), c.sql.c_str());
+
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            QStringList written;
+            DataFile::setStatementObserver([&written](DataFile&, const QString& sql, const QVariantList&) {
+                if (sql.startsWith(QStringLiteral("DELETE")) || sql.startsWith(QStringLiteral("INSERT")))
+                    written << sql;
+            });
+            DataFolder folder(t.path());
+            const QStringList told = folder.prepare();
+            DataFile::setStatementObserver({});
+            EXPECT_EQ(told, QStringList{c.message});
+            // Added up once, with the row that cannot be summed marked: not again at each start.
+            if (start > 1)
+                EXPECT_EQ(written, QStringList());
+            if (cash) {
+                EXPECT_ANY_THROW(CashBook(folder).bookTotals());
+                EXPECT_ANY_THROW(CashBook(folder).totalsBetween(QDate(2023, 1, 1), QDate(2025, 12, 31)));
+            } else {
+                EXPECT_ANY_THROW(abccurve::run(folder, QDate(2023, 1, 1), QDate(2025, 12, 31)));
+            }
+        }
+
+        // The row mended (the triggers are back since the first start): the next start adds the
+        // totals up again and says nothing.
+        test::runAsAnotherProgram(t.file(QString::fromLatin1(c.file)), c.mend);
+        DataFolder mended(t.path());
+        EXPECT_EQ(mended.prepare(), QStringList());
+        const test::KeptAndBook totals = cash ? test::cashYears(mended) : test::registerMonths(mended);
+        EXPECT_EQ(totals.kept, totals.book);
+        if (cash) {
+            const auto [shown, summed] = bookBalances(mended);
+            EXPECT_EQ(shown, summed);
+        } else {
+            EXPECT_NO_THROW(abccurve::run(mended, QDate(2023, 1, 1), QDate(2025, 12, 31)));
+        }
+    }
 }
