@@ -1,12 +1,15 @@
 #pragma once
 
 #include "accounts/AccountEntry.h"
+#include "accounts/AccountEntryStore.h"
+#include "cash/CashEntry.h"
 #include "data/FixedPoint.h"
 #include "data/PostingSource.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +18,6 @@ namespace tervix {
 class Clock;
 class DataFile;
 class DataFolder;
-struct CashEntry;
 
 namespace accountsettlement {
 
@@ -102,6 +104,30 @@ public:
     // document, party and due date, the amount left open.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
+
+    // The rows of a settlement of an account that still stand: the cash entries and the rests it
+    // wrote (those a reversal would take), or why they cannot be told for certain.
+    struct StandingRows
+    {
+        QString settlement; // the number of the settlement standing on the account, if any
+        QStringList cash;   // codes of its cash entries
+        QStringList rests;  // codes of its rests
+        QString refusal;    // rows that may be its own, when they cannot be told apart
+        bool hasRows() const { return !cash.isEmpty() || !rests.isEmpty() || !refusal.isEmpty(); }
+        // "o lançamento 0000003 do caixa e o saldo 000004"
+        QString rowsText() const;
+    };
+    // As `connection` sees them (the book's file and Caixa.Mdb reachable from it). Throws DataError.
+    StandingRows standingRows(DataFile& connection, const AccountEntry& account) const;
+    // Why an entry window ("Exclui") may not delete the stored account, or an empty text: a
+    // settlement's rows that still name it are undone only by reversing it, and the text says
+    // where. `entryCaption` is the caption of the book's entry window.
+    QString removalRefusal(DataFile& connection, const AccountEntry& stored, const QString& entryCaption) const;
+
+    // The source of the rows of settlement `id` of the account of `code`: "recbus:000002/17".
+    static PostingSource settlementSource(const QString& kind, const QString& code, const QString& id);
+    // The account whose settlement wrote rows with this source: "000002".
+    static QString accountOf(const PostingSource& source);
     // " em 05/03/2026", the day a settled account was settled; nothing when it has no date.
     static QString settledOn(const AccountEntry& account);
     // "Deseja estornar a baixa da conta 000012?"
@@ -112,10 +138,25 @@ public:
     static QString whereToReverse(const QString& entryCaption, const QString& code);
 
 private:
-    QString refusal(const std::optional<AccountEntry>& account, const AccountSettlementOrder& order) const;
+    // What a reversal takes: the rows of the settlement standing on the account.
+    struct SettlementRows
+    {
+        QString settlement;                                     // its number; empty for an older one
+        std::optional<AccountEntryStore::SettlementRecord> record; // what it overwrote, when kept
+        QStringList cash;
+        QList<AccountEntry> rests;
+        bool linked = true;       // found by the settlement's own number
+        bool restMissing = false; // an older settlement in part whose rest was not found
+    };
+    QString refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
+                    const AccountSettlementOrder& order) const;
     QString reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
-                            const QString& code, QList<AccountEntry>* rests) const;
-    PostingSource sourceOf(const AccountEntry& account) const { return {m_book.searchWindow, account.code}; }
+                            const QString& code, SettlementRows& rows) const;
+    // Finds the rows of the settlement of `account`; answers why they cannot be told for certain,
+    // or an empty text.
+    QString findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const;
+    // The cash entry a settlement of `account` as it stands wrote.
+    CashEntry cashRowOf(const AccountEntry& account) const;
 
     const DataFolder& m_folder;
     const Clock* m_clock;
