@@ -184,9 +184,10 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
 QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QString& fileName,
                                                  const AccountEntry& settled, const QString& sourceKey)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? "
-                                 "AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
-                      .arg(Columns, tableIn(connection, fileName));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? "
+                       "AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
+            .arg(Columns, tableIn(connection, fileName));
     QVariantList values{bound(settled.document),
                         bound(settled.party),
                         AccountEntry::balanceMark(),
@@ -213,22 +214,27 @@ QString AccountEntryStore::keepSettlement(Transaction& transaction, const QStrin
     DataFile& connection = transaction.file();
     const QString schemaName = schema::quoted(connection.schemaOf(fileName));
     QSqlQuery q = connection.query(
-        QStringLiteral("INSERT INTO %1.BAIXA (CODIGO, TP, C4, C11, C12, C13, C14) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        QStringLiteral(
+            "INSERT INTO %1.BAIXA (CODIGO, TP, C4, C11, C12, C13, C14) VALUES (?, ?, ?, ?, ?, ?, ?)")
             .arg(schemaName),
         {bound(before.code), bound(before.state), bound(before.form), dates::bindable(before.settled),
          amount(before.discount), amount(before.surcharge), amount(before.settledAmount)});
     const QString id = q.lastInsertId().toString();
     if (id.isEmpty())
-        throw DataError(QStringLiteral("Erro interno: a baixa da conta %1 ficou sem número.").arg(before.code));
-    connection.exec(QStringLiteral("UPDATE %1 SET BAIXA = ? WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
-                    {id, bound(before.code)});
+        throw DataError(
+            QStringLiteral("Erro interno: a baixa da conta %1 ficou sem número.").arg(before.code));
+    connection.exec(
+        QStringLiteral("UPDATE %1 SET BAIXA = ? WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
+        {id, bound(before.code)});
     return id;
 }
 
-QString AccountEntryStore::standingSettlement(DataFile& connection, const QString& fileName, const QString& code)
+QString AccountEntryStore::standingSettlement(DataFile& connection, const QString& fileName,
+                                              const QString& code)
 {
     return connection
-        .scalar(QStringLiteral("SELECT COALESCE(BAIXA, '') FROM %1 WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
+        .scalar(QStringLiteral("SELECT COALESCE(BAIXA, '') FROM %1 WHERE CODIGO = ?")
+                    .arg(tableIn(connection, fileName)),
                 {bound(code)})
         .toString();
 }
@@ -238,7 +244,8 @@ AccountEntryStore::settlementRecord(DataFile& connection, const QString& fileNam
                                     const QString& code)
 {
     QSqlQuery q = connection.query(
-        QStringLiteral("SELECT ID, CODIGO, TP, C4, C11, C12, C13, C14 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
+        QStringLiteral(
+            "SELECT ID, CODIGO, TP, C4, C11, C12, C13, C14 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
             .arg(schema::quoted(connection.schemaOf(fileName))),
         {id.toLongLong(), bound(code)});
     if (!q.next())
@@ -261,8 +268,9 @@ void AccountEntryStore::dropSettlement(Transaction& transaction, const QString& 
     connection.exec(QStringLiteral("DELETE FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
                         .arg(schema::quoted(connection.schemaOf(fileName))),
                     {id.toLongLong(), bound(code)});
-    connection.exec(QStringLiteral("UPDATE %1 SET BAIXA = '' WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
-                    {bound(code)});
+    connection.exec(
+        QStringLiteral("UPDATE %1 SET BAIXA = '' WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
+        {bound(code)});
 }
 
 int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,

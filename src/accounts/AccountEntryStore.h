@@ -144,7 +144,8 @@ public:
     };
     // Keeps the fields of `before` that a settlement overwrites, names the new settlement on the
     // stored account and answers its number.
-    static QString keepSettlement(Transaction& transaction, const QString& fileName, const AccountEntry& before);
+    static QString keepSettlement(Transaction& transaction, const QString& fileName,
+                                  const AccountEntry& before);
     // The number of the settlement standing on the account of `code` ("" when none).
     static QString standingSettlement(DataFile& connection, const QString& fileName, const QString& code);
     // The record of settlement `id` of the account of `code`, or none.

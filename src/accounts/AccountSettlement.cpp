@@ -202,12 +202,14 @@ CashEntry AccountSettlement::cashRowOf(const AccountEntry& account) const
     like.operation = m_book.cash == AccountBook::Cash::Credit ? CashEntry::credit() : CashEntry::debit();
     like.document = account.document;
     like.amount = account.settledAmount;
-    const AccountSettlementOrder order{account.code, account.settled, account.form, account.settledAmount, true};
+    const AccountSettlementOrder order{account.code, account.settled, account.form, account.settledAmount,
+                                       true};
     m_book.describeCash(like, account, order);
     return like;
 }
 
-QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const
+QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& account,
+                                    SettlementRows& rows) const
 {
     const QString& file = m_book.file;
     rows = {};
@@ -231,26 +233,28 @@ QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& acco
     if (rows.cash.isEmpty() && dated)
         rows.cash = CashBook::entriesLike(accounts, like, QString());
     if (rows.cash.size() > 1)
-        return uncertain(account.code, QStringLiteral("os lançamentos %1 do caixa têm a data, o documento e o "
-                                                      "valor dela")
-                                           .arg(rows.cash.join(QStringLiteral(", "))),
+        return uncertain(account.code,
+                         QStringLiteral("os lançamentos %1 do caixa têm a data, o documento e o "
+                                        "valor dela")
+                             .arg(rows.cash.join(QStringLiteral(", "))),
                          false);
     if (m_book.leavesBalance && account.settledAmount != account.amount) {
         rows.rests = AccountEntryStore::restsLike(accounts, file, account, oldKey);
         if (rows.rests.isEmpty() && dated) {
             rows.rests = AccountEntryStore::restsLike(accounts, file, account, QString());
             if (rows.rests.size() == 1 && !rows.rests.first().isOpen())
-                return QStringLiteral("A conta %1, que pode ser o saldo da conta %2, já foi %3%4: confira-a e "
-                                      "estorne antes a baixa da conta %1. ")
+                return QStringLiteral(
+                           "A conta %1, que pode ser o saldo da conta %2, já foi %3%4: confira-a e "
+                           "estorne antes a baixa da conta %1. ")
                            .arg(rows.rests.first().code, account.code, m_book.words.settled,
                                 settledOn(rows.rests.first())) +
                        nothingWritten();
         }
         if (rows.rests.size() > 1)
-            return uncertain(account.code, QStringLiteral("as contas %1 são todas saldos de %2 de %3 como o dela")
-                                               .arg(codesOf(rows.rests).join(QStringLiteral(", ")),
-                                                    amountText(account.amount - account.settledAmount),
-                                                    account.party),
+            return uncertain(account.code,
+                             QStringLiteral("as contas %1 são todas saldos de %2 de %3 como o dela")
+                                 .arg(codesOf(rows.rests).join(QStringLiteral(", ")),
+                                      amountText(account.amount - account.settledAmount), account.party),
                              true);
         rows.restMissing = rows.rests.isEmpty() && dated;
     }
@@ -275,8 +279,9 @@ QString AccountSettlement::reversalRefusal(DataFile& accounts, const std::option
     // The rest a settlement in part left is owed instead of the part not received: reopening the
     // account without it would have the client owe that part twice.
     if (rows.restMissing)
-        return QStringLiteral("O saldo de %1 deixado pela baixa da conta %2 não foi encontrado em aberto (mesmo "
-                              "documento, nome e vencimento, lançado em %3): confira as contas de %4. ")
+        return QStringLiteral(
+                   "O saldo de %1 deixado pela baixa da conta %2 não foi encontrado em aberto (mesmo "
+                   "documento, nome e vencimento, lançado em %3): confira as contas de %4. ")
                    .arg(amountText(account->amount - account->settledAmount), account->code,
                         dates::toDisplay(account->settled), account->party) +
                nothingWritten();
@@ -293,7 +298,7 @@ QString AccountSettlement::reversalRefusal(DataFile& accounts, const std::option
 }
 
 AccountSettlement::StandingRows AccountSettlement::standingRows(DataFile& connection,
-                                                                 const AccountEntry& account) const
+                                                                const AccountEntry& account) const
 {
     SettlementRows rows;
     StandingRows standing;
@@ -326,8 +331,7 @@ QString AccountSettlement::removalRefusal(DataFile& accounts, const AccountEntry
     const QString rows = standing.rowsText();
     return QStringLiteral("A conta %1 tem %2 da sua baixa: estorne a baixa antes de excluir a conta (%3). "
                           "Nada foi excluído.")
-        .arg(stored.code,
-             rows.isEmpty() ? QStringLiteral("lançamentos que podem ser") : rows,
+        .arg(stored.code, rows.isEmpty() ? QStringLiteral("lançamentos que podem ser") : rows,
              whereToReverse(entryCaption, stored.code));
 }
 
@@ -373,16 +377,18 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
     outcome.ok = true;
     const bool reopenedByHand = account->isOpen();
     if (reopenedByHand && rows.cash.isEmpty() && rows.rests.isEmpty()) {
-        outcome.message = QStringLiteral("A conta %1 já estava em aberto e a sua baixa não tinha mais lançamentos "
-                                         "no caixa nem saldo: ela voltou a ser como antes da baixa.")
-                              .arg(account->code);
+        outcome.message =
+            QStringLiteral("A conta %1 já estava em aberto e a sua baixa não tinha mais lançamentos "
+                           "no caixa nem saldo: ela voltou a ser como antes da baixa.")
+                .arg(account->code);
         return outcome;
     }
-    outcome.message = reopenedByHand
-                          ? QStringLiteral("Baixa estornada: a conta %1, reaberta sem estorno, volta a ser como "
-                                           "antes da baixa")
-                                .arg(account->code)
-                          : QStringLiteral("Baixa estornada: a conta %1 está em aberto de novo").arg(account->code);
+    outcome.message =
+        reopenedByHand
+            ? QStringLiteral("Baixa estornada: a conta %1, reaberta sem estorno, volta a ser como "
+                             "antes da baixa")
+                  .arg(account->code)
+            : QStringLiteral("Baixa estornada: a conta %1 está em aberto de novo").arg(account->code);
     if (!rows.rests.isEmpty())
         outcome.message +=
             QStringLiteral(", o saldo %1 foi excluído").arg(codesOf(rows.rests).join(QStringLiteral(", ")));
@@ -391,9 +397,10 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
     else if (rows.linked)
         outcome.message += QStringLiteral("; não havia lançamento da baixa no caixa.");
     else
-        outcome.message += QStringLiteral("; nenhum lançamento desta baixa foi encontrado no caixa (confira o "
-                                          "caixa de %1).")
-                               .arg(dates::toDisplay(account->settled));
+        outcome.message +=
+            QStringLiteral("; nenhum lançamento desta baixa foi encontrado no caixa (confira o "
+                           "caixa de %1).")
+                .arg(dates::toDisplay(account->settled));
     return outcome;
 }
 

@@ -117,9 +117,10 @@ int CashBook::removePosted(Transaction& transaction, const PostingSource& source
 
 QStringList CashBook::postedCodes(DataFile& connection, const PostingSource& source)
 {
-    QSqlQuery q = connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? ORDER BY CODIGO")
-                                       .arg(schema::quoted(connection.schemaOf(CashFile))),
-                                   {source.key()});
+    QSqlQuery q =
+        connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? ORDER BY CODIGO")
+                             .arg(schema::quoted(connection.schemaOf(CashFile))),
+                         {source.key()});
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();
@@ -152,8 +153,7 @@ bool CashBook::removeEntry(Transaction& transaction, const QString& code)
 {
     posting::requireOpen(transaction);
     DataFile& file = transaction.file();
-    return file
-               .query(QStringLiteral("DELETE FROM %1.CADA WHERE CODIGO = ?")
+    return file.query(QStringLiteral("DELETE FROM %1.CADA WHERE CODIGO = ?")
                           .arg(schema::quoted(file.schemaOf(CashFile))),
                       {code})
                .numRowsAffected() > 0;

@@ -358,19 +358,19 @@ QList<FileDef> build()
         file("TMP01.MDB", {table("TMP", {text("pro"), text("produto"), decimal("custo"), decimal("total"),
                                          date("data"), text("cliente"), text("ficha"), decimal("quantidade"),
                                          decimal("comi"), decimal("VLcomi")})}),
-        file("Pagar.mdb",
-             {table(
-                 "CADA",
-                 {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
-                  text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
-                  text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
-                  decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
-                  text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM"),    foldedAs("DOCBUSCA", "C3"),
-                  text("BAIXA")},
-                 accountIndexes() << QStringList{QStringLiteral("ORIGEM")}
-                                  << QStringList{QStringLiteral("DOCBUSCA")},
-                 openAccountIndexes()),
-              settlementsTable()}),
+        file(
+            "Pagar.mdb",
+            {table("CADA",
+                   {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
+                    text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
+                    text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
+                    decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
+                    text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM"),    foldedAs("DOCBUSCA", "C3"),
+                    text("BAIXA")},
+                   accountIndexes() << QStringList{QStringLiteral("ORIGEM")}
+                                    << QStringList{QStringLiteral("DOCBUSCA")},
+                   openAccountIndexes()),
+             settlementsTable()}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         // ID: the line's own number (largest plus one), so the line editor changes the line clicked

@@ -126,12 +126,14 @@ QString SaleRecorder::receivableSettled(const QString& number, const AccountEntr
              AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account.code));
 }
 
-QString SaleRecorder::reopenedWithRows(const QString& number, const QString& what, const QString& entryCaption,
-                                       const AccountEntry& account, const AccountSettlement::StandingRows& standing)
+QString SaleRecorder::reopenedWithRows(const QString& number, const QString& what,
+                                       const QString& entryCaption, const AccountEntry& account,
+                                       const AccountSettlement::StandingRows& standing)
 {
     const QString rows = standing.rowsText();
-    return QStringLiteral("A comanda %1 tem %2 %3 de %4 (%5) reaberta sem estornar a sua baixa, que ainda tem "
-                          "%6: estorne a baixa antes de excluir a comanda (%7). Nada foi excluído.")
+    return QStringLiteral(
+               "A comanda %1 tem %2 %3 de %4 (%5) reaberta sem estornar a sua baixa, que ainda tem "
+               "%6: estorne a baixa antes de excluir a comanda (%7). Nada foi excluído.")
         .arg(number, what, account.code, account.party, account.amount.toString(),
              rows.isEmpty() ? QStringLiteral("lançamentos a conferir") : rows,
              AccountSettlement::whereToReverse(entryCaption, account.code));
@@ -329,7 +331,8 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed)
         for (const auto& [file, accounts] : {std::pair{AccountEntryStore::receivablesFile(), receivables},
                                              std::pair{AccountEntryStore::payablesFile(), tipAccounts}})
             for (const AccountEntry& account : accounts)
-                if (const QString settlement = AccountEntryStore::standingSettlement(tickets, file, account.code);
+                if (const QString settlement =
+                        AccountEntryStore::standingSettlement(tickets, file, account.code);
                     !settlement.isEmpty())
                     AccountEntryStore::dropSettlement(tx, file, settlement, account.code);
         AccountEntryStore::removePosted(tx, AccountEntryStore::receivablesFile(), source);

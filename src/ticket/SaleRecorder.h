@@ -158,7 +158,8 @@ public:
     static QString tipPaid(const QString& number, const AccountEntry& tip);
     // An account of the ticket reopened by hand while its settlement's rows still stand.
     static QString reopenedWithRows(const QString& number, const QString& what, const QString& entryCaption,
-                                    const AccountEntry& account, const AccountSettlement::StandingRows& standing);
+                                    const AccountEntry& account,
+                                    const AccountSettlement::StandingRows& standing);
     static QString nothingToDelete(const QString& number)
     {
         return QStringLiteral("Não existe a comanda %1: nada foi excluído.").arg(number);

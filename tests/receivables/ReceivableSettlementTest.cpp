@@ -344,8 +344,8 @@ TEST_F(ReceivableSettlementTest, AReversalPutsBackEverythingTheSettlementOverwro
         bool creditCash;
     };
     const Case cases[] = {
-        {"another form, a discount and a surcharge, in part, cash credited", "A", "5,00", "2,50", "PIX", "100,00",
-         true},
+        {"another form, a discount and a surcharge, in part, cash credited", "A", "5,00", "2,50", "PIX",
+         "100,00", true},
         {"a discount only, the whole amount, no cash", "a", "5,00", "0", "CHEQUE", "150,00", false},
         {"the account's own form, a surcharge only", "A", "0", "2,50", "DINHEIRO", "150,00", true},
     };
@@ -413,7 +413,8 @@ TEST_F(ReceivableSettlementTest, ACodeGivenAgainNeverTakesAnotherSettlementsRows
         {"the earlier by an older version", true, false, "40,00", ""},
         {"both by an older version, other amounts", true, true, "40,00", ""},
         {"both by an older version, alike", true, true, "80,00",
-         "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do caixa "
+         "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do "
+         "caixa "
          "têm a data, o documento e o valor dela; confira-os antes. Nada foi gravado."},
     };
     for (const Case& c : cases) {
@@ -458,9 +459,17 @@ TEST_F(ReceivableSettlementTest, ACodeGivenAgainNeverTakesAnotherSettlementsRows
 TEST_F(ReceivableSettlementTest, AnOlderSettlementsRowsAreTakenOnlyWhenCertainlyItsOwn)
 {
     for (const char* code : {"000003", "000004"})
-        test::addAccount(temp.folder(),
-                         {code, "A", {2026, 3, 5}, {2026, 4, 5}, "BIA", "50,00", "DINHEIRO", "SERVIÇOS", {}, "0",
-                          "00000007"});
+        test::addAccount(temp.folder(), {code,
+                                         "A",
+                                         {2026, 3, 5},
+                                         {2026, 4, 5},
+                                         "BIA",
+                                         "50,00",
+                                         "DINHEIRO",
+                                         "SERVIÇOS",
+                                         {},
+                                         "0",
+                                         "00000007"});
     const QStringList accountsBefore = receivables(), cashBefore = cash();
     struct Case
     {
@@ -472,16 +481,20 @@ TEST_F(ReceivableSettlementTest, AnOlderSettlementsRowsAreTakenOnlyWhenCertainly
     };
     const Case cases[] = {
         {"both settled, cash credited", true, true, true,
-         "A baixa da conta 000004 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do caixa "
+         "A baixa da conta 000004 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do "
+         "caixa "
          "têm a data, o documento e o valor dela; confira-os antes. Nada foi gravado."},
         {"both settled, no cash", true, false, true,
-         "A baixa da conta 000004 não pode ser estornada com certeza: as contas 000005, 000006 são todas saldos "
+         "A baixa da conta 000004 não pode ser estornada com certeza: as contas 000005, 000006 são todas "
+         "saldos "
          "de 20,00 de BIA como o dela; confira-as antes. Nada foi gravado."},
         {"only one settled", false, true, true,
-         "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído e o lançamento da "
+         "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído e o lançamento "
+         "da "
          "baixa foi excluído do caixa."},
         {"only one settled, its credit gone", false, true, false,
-         "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído; nenhum lançamento "
+         "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído; nenhum "
+         "lançamento "
          "desta baixa foi encontrado no caixa (confira o caixa de 12/03/2026)."},
     };
     for (const Case& c : cases) {
@@ -538,23 +551,26 @@ TEST_F(ReceivableSettlementTest, AnAccountReopenedByHandHasItsSettlementReversed
         const QStringList accountsReopened = receivables(), cashReopened = cash();
         const auto again = settlement.settle(order("000001", "150,00"));
         EXPECT_FALSE(again.ok);
-        EXPECT_EQ(again.message, QStringLiteral("A conta 000001 foi reaberta sem estornar a sua baixa: clique em "
-                                                "\"Estorna baixa\" antes de baixá-la de novo. Nada foi gravado."));
+        EXPECT_EQ(again.message,
+                  QStringLiteral("A conta 000001 foi reaberta sem estornar a sua baixa: clique em "
+                                 "\"Estorna baixa\" antes de baixá-la de novo. Nada foi gravado."));
         EXPECT_EQ(receivables(), accountsReopened);
         EXPECT_EQ(cash(), cashReopened);
 
         const auto done = settlement.reverse("000001");
         ASSERT_TRUE(done.ok) << done.message.toStdString();
-        EXPECT_EQ(done.message,
-                  rowsGone ? QStringLiteral("A conta 000001 já estava em aberto e a sua baixa não tinha mais "
-                                            "lançamentos no caixa nem saldo: ela voltou a ser como antes da baixa.")
-                           : QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a ser "
-                                            "como antes da baixa, o saldo 000003 foi excluído e o lançamento da "
-                                            "baixa foi excluído do caixa."));
+        EXPECT_EQ(
+            done.message,
+            rowsGone ? QStringLiteral("A conta 000001 já estava em aberto e a sua baixa não tinha mais "
+                                      "lançamentos no caixa nem saldo: ela voltou a ser como antes da baixa.")
+                     : QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a ser "
+                                      "como antes da baixa, o saldo 000003 foi excluído e o lançamento da "
+                                      "baixa foi excluído do caixa."));
         EXPECT_EQ(receivables(), accountsBefore);
         EXPECT_EQ(cash(), cashBefore);
         EXPECT_TRUE(standing().isEmpty());
-        EXPECT_EQ(settlement.reverse("000001").message,
-                  QStringLiteral("A conta 000001 está em aberto: não há baixa a estornar. Nada foi gravado."));
+        EXPECT_EQ(
+            settlement.reverse("000001").message,
+            QStringLiteral("A conta 000001 está em aberto: não há baixa a estornar. Nada foi gravado."));
     }
 }

@@ -17,7 +17,8 @@ accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
     texts.notSaved = QStringLiteral("A conta não foi gravada.");
     texts.notDeleted = QStringLiteral("A conta não foi excluída.");
     return std::make_unique<RegistryController<AccountEntry>>(
-        context, window, std::make_unique<AccountRegistry>(store, shown, std::move(removalCheck)), keys, std::move(texts),
+        context, window, std::make_unique<AccountRegistry>(store, shown, std::move(removalCheck)), keys,
+        std::move(texts),
         RegistryView<AccountEntry>{.read = std::move(read),
                                    .show =
                                        [&fields, &shown](const AccountEntry& e) {

@@ -50,8 +50,9 @@ private:
 
 // The registry steps of an accounts entry window: `fields` show and clear the account, `shown`
 // keeps the stored account as shown (for the save and the delete), `read` gives the account typed
-// or nothing after a refusal, `removalCheck` what may keep the stored account from being deleted. The window gives the required name's message and the success
-// message of a save; the question before a delete and the failures' words are the accounts' own.
+// or nothing after a refusal, `removalCheck` what may keep the stored account from being deleted. The window
+// gives the required name's message and the success message of a save; the question before a delete and the
+// failures' words are the accounts' own.
 std::unique_ptr<RegistryController<AccountEntry>>
 accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
                 std::optional<AccountEntry>& shown, const AccountEntryFields& fields, RegistryFields keys,

@@ -98,12 +98,20 @@ struct CashWindowsTest : ::testing::Test
         editor.setPaymentForm(QStringLiteral("DINHEIRO"));
         editor.setProfessional(QStringLiteral("BIA"));
         if (!editor
-                 .addPayment({today, test::money("50"), {}, destination::cash(), QStringLiteral("SERVIÇOS"),
+                 .addPayment({today,
+                              test::money("50"),
+                              {},
+                              destination::cash(),
+                              QStringLiteral("SERVIÇOS"),
                               QStringLiteral("DINHEIRO")})
                  .done ||
             !editor
-                 .addPayment({today.addDays(30), test::money("30"), {}, destination::receivable(),
-                              QStringLiteral("SERVIÇOS"), QStringLiteral("BOLETO")})
+                 .addPayment({today.addDays(30),
+                              test::money("30"),
+                              {},
+                              destination::receivable(),
+                              QStringLiteral("SERVIÇOS"),
+                              QStringLiteral("BOLETO")})
                  .done)
             return {};
         SaleRecorder recorder(ctx.folder());
@@ -873,12 +881,13 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheRece
     ASSERT_TRUE(w);
     ctx.messages.clear();
     deleteTicket(w, number);
-    EXPECT_EQ(ctx.messages.last(),
-              QStringLiteral("A comanda %1 tem a conta a receber 000001 de ANA (30,00) reaberta sem estornar a sua "
-                             "baixa, que ainda tem o lançamento 0000002 do caixa e o saldo 000002: estorne a baixa "
-                             "antes de excluir a comanda (em \"Contas a Receber\", \"Pesquisa\": informe 000001 em "
-                             "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído.")
-                  .arg(number));
+    EXPECT_EQ(
+        ctx.messages.last(),
+        QStringLiteral("A comanda %1 tem a conta a receber 000001 de ANA (30,00) reaberta sem estornar a sua "
+                       "baixa, que ainda tem o lançamento 0000002 do caixa e o saldo 000002: estorne a baixa "
+                       "antes de excluir a comanda (em \"Contas a Receber\", \"Pesquisa\": informe 000001 em "
+                       "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído.")
+            .arg(number));
     EXPECT_EQ(test::everyDataFile(ctx.folder()), reopenedFiles);
 
     // Reversed as told, on the account already open.
@@ -887,9 +896,10 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheRece
     typeControlNumber();
     click(search, "Estorno");
     ASSERT_EQ(ctx.messages.texts().size(), 2) << ctx.messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a "
-                                                  "ser como antes da baixa, o saldo 000002 foi excluído e o "
-                                                  "lançamento da baixa foi excluído do caixa."));
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a "
+                             "ser como antes da baixa, o saldo 000002 foi excluído e o "
+                             "lançamento da baixa foi excluído do caixa."));
 
     ASSERT_TRUE(test::activate(w));
     ctx.messages.clear();

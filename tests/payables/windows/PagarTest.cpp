@@ -1,5 +1,7 @@
 #include "payables/windows/PayableWindowTest.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "cash/CashBook.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "foundation/MenuCatalog.h"
@@ -7,8 +9,6 @@
 #include "payables/PayableSettlement.h"
 #include "payables/windows/Pagar.h"
 #include "payables/windows/pagbus.h"
-#include "accounts/AccountEntryStore.h"
-#include "cash/CashBook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,7 +436,8 @@ TEST_F(PagarTest, TheMenusOpenTheWindowWithItsRightAndItOpensTheSearch)
 // reverse the payment in the search. Once it is reversed there, the payable is deleted.
 TEST_F(PagarTest, APaidPayableIsDeletedOnlyOnceItsPaymentIsReversed)
 {
-    test::addPayable(ctx.folder(), {"000001", "A", {2026, 3, 1}, {2026, 3, 10}, "ENERGIA SUL", "150,00", "LUZ"});
+    test::addPayable(ctx.folder(),
+                     {"000001", "A", {2026, 3, 1}, {2026, 3, 10}, "ENERGIA SUL", "150,00", "LUZ"});
     auto* search = openWindow<pagbus>("pagbus");
     ASSERT_TRUE(search);
     const auto loadPanel = [this] {
@@ -454,9 +455,10 @@ TEST_F(PagarTest, APaidPayableIsDeletedOnlyOnceItsPaymentIsReversed)
     ctx.messages.clear();
     click("Command18");
     EXPECT_EQ(ctx.messages.last(),
-              QStringLiteral("A conta 000001 tem o lançamento 0000001 do caixa da sua baixa: estorne a baixa antes de "
-                             "excluir a conta (em \"Contas a Pagar\", \"Pesquisa\": informe 000001 em \"NR DE "
-                             "CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído."));
+              QStringLiteral(
+                  "A conta 000001 tem o lançamento 0000001 do caixa da sua baixa: estorne a baixa antes de "
+                  "excluir a conta (em \"Contas a Pagar\", \"Pesquisa\": informe 000001 em \"NR DE "
+                  "CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído."));
     EXPECT_EQ(store().count(), 1);
     EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
 

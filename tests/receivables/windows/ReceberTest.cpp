@@ -1,11 +1,11 @@
 #include "receivables/windows/ReceivableWindowTest.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "foundation/MenuCatalog.h"
 #include "foundation/widgets/MenuActions.h"
-#include "accounts/AccountEntryStore.h"
-#include "accounts/AccountSettlement.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/recbus.h"
 
@@ -332,8 +332,17 @@ TEST_F(ReceberTest, AFileThatRefusesTheSaveSaysWhatWasNotDone)
 // deletion goes through.
 TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsReversed)
 {
-    test::addAccount(ctx.folder(), {"000001", "A", {2026, 3, 1}, {2026, 3, 10}, "ANA SOUZA", "150,00", "DINHEIRO",
-                                    "SERVIÇOS", {}, "0", "NF 77"});
+    test::addAccount(ctx.folder(), {"000001",
+                                    "A",
+                                    {2026, 3, 1},
+                                    {2026, 3, 10},
+                                    "ANA SOUZA",
+                                    "150,00",
+                                    "DINHEIRO",
+                                    "SERVIÇOS",
+                                    {},
+                                    "0",
+                                    "NF 77"});
     {
         DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
         file.exec(QStringLiteral("UPDATE CADA SET C12 = 50000 WHERE CODIGO = '000001'")); // 5,00 off
@@ -355,10 +364,11 @@ TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsRev
     const QStringList accountsSettled = rows(), cashSettled = ReceivableWindowTest::rows("Caixa.Mdb");
     ASSERT_EQ(cashSettled.size(), 1);
 
-    const QString refusal = QStringLiteral(
-        "A conta 000001 tem o lançamento 0000001 do caixa e o saldo 000002 da sua baixa: estorne a baixa antes de "
-        "excluir a conta (em \"Contas a Receber\", \"Pesquisa\": informe 000001 em \"NR DE CONTROLE:\" e clique "
-        "em \"Estorna baixa\"). Nada foi excluído.");
+    const QString refusal = QStringLiteral("A conta 000001 tem o lançamento 0000001 do caixa e o saldo "
+                                           "000002 da sua baixa: estorne a baixa antes de "
+                                           "excluir a conta (em \"Contas a Receber\", \"Pesquisa\": informe "
+                                           "000001 em \"NR DE CONTROLE:\" e clique "
+                                           "em \"Estorna baixa\"). Nada foi excluído.");
     open();
     click("Command9"); // the first account
     ASSERT_EQ(text("CD"), QStringLiteral("000001"));
@@ -388,11 +398,12 @@ TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsRev
     ctx.messages.clear();
     loadPanel();
     click("Estorno");
-    EXPECT_EQ(ctx.messages.texts(),
-              (QStringList{AccountSettlement::reversalQuestion(QStringLiteral("000001")),
-                           QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a ser como "
-                                          "antes da baixa, o saldo 000002 foi excluído e o lançamento da baixa foi "
-                                          "excluído do caixa.")}));
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        (QStringList{AccountSettlement::reversalQuestion(QStringLiteral("000001")),
+                     QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a ser como "
+                                    "antes da baixa, o saldo 000002 foi excluído e o lançamento da baixa foi "
+                                    "excluído do caixa.")}));
     EXPECT_EQ(rows(), accountsBefore);
     EXPECT_EQ(ReceivableWindowTest::rows("Caixa.Mdb"), cashBefore);
 
