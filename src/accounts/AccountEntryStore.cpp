@@ -1,5 +1,6 @@
 #include "accounts/AccountEntryStore.h"
 
+#include "cash/CashBook.h"
 #include "data/CodeBrowser.h"
 #include "data/Codes.h"
 #include "data/DataError.h"
@@ -192,20 +193,96 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
     return out;
 }
 
-std::optional<AccountEntry> AccountEntryStore::unlinkedRestOf(DataFile& connection, const QString& fileName,
-                                                              const AccountEntry& settled)
+QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QString& fileName,
+                                                 const AccountEntry& settled, const QString& sourceKey)
+{
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? "
+                       "AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
+            .arg(Columns, tableIn(connection, fileName));
+    QVariantList values{bound(settled.document),
+                        bound(settled.party),
+                        AccountEntry::balanceMark(),
+                        AccountEntry::balanceMark(),
+                        amount(settled.amount - settled.settledAmount),
+                        dates::bindable(settled.due),
+                        bound(sourceKey),
+                        bound(settled.code)};
+    if (sourceKey.isEmpty()) {
+        sql += QStringLiteral(" AND C1 IS ?");
+        values << dates::bindable(settled.settled);
+    }
+    QSqlQuery q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
+    QList<AccountEntry> out;
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
+QString AccountEntryStore::keepSettlement(Transaction& transaction, const QString& fileName,
+                                          const AccountEntry& before)
+{
+    posting::requireOpen(transaction);
+    DataFile& connection = transaction.file();
+    const QString schemaName = schema::quoted(connection.schemaOf(fileName));
+    QSqlQuery q = connection.query(
+        QStringLiteral(
+            "INSERT INTO %1.BAIXA (CODIGO, TP, C4, C11, C12, C13, C14) VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .arg(schemaName),
+        {bound(before.code), bound(before.state), bound(before.form), dates::bindable(before.settled),
+         amount(before.discount), amount(before.surcharge), amount(before.settledAmount)});
+    const QString id = q.lastInsertId().toString();
+    if (id.isEmpty())
+        throw DataError(
+            QStringLiteral("Erro interno: a baixa da conta %1 ficou sem número.").arg(before.code));
+    connection.exec(
+        QStringLiteral("UPDATE %1 SET BAIXA = ? WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
+        {id, bound(before.code)});
+    return id;
+}
+
+QString AccountEntryStore::standingSettlement(DataFile& connection, const QString& fileName,
+                                              const QString& code)
+{
+    return connection
+        .scalar(QStringLiteral("SELECT COALESCE(BAIXA, '') FROM %1 WHERE CODIGO = ?")
+                    .arg(tableIn(connection, fileName)),
+                {bound(code)})
+        .toString();
+}
+
+std::optional<AccountEntryStore::SettlementRecord>
+AccountEntryStore::settlementRecord(DataFile& connection, const QString& fileName, const QString& id,
+                                    const QString& code)
 {
     QSqlQuery q = connection.query(
         QStringLiteral(
-            "SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? AND C2 IS ? "
-            "AND COALESCE(ORIGEM, '') = '' AND CODIGO > ? ORDER BY CODIGO LIMIT 1")
-            .arg(Columns, tableIn(connection, fileName)),
-        {bound(settled.document), bound(settled.party), AccountEntry::balanceMark(),
-         AccountEntry::balanceMark(), amount(settled.amount - settled.settledAmount),
-         dates::bindable(settled.due), bound(settled.code)});
+            "SELECT ID, CODIGO, TP, C4, C11, C12, C13, C14 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
+            .arg(schema::quoted(connection.schemaOf(fileName))),
+        {id.toLongLong(), bound(code)});
     if (!q.next())
         return std::nullopt;
-    return fromRow(q);
+    return SettlementRecord{q.value(0).toString(),
+                            q.value(1).toString(),
+                            q.value(2).toString(),
+                            q.value(3).toString(),
+                            dates::fromStored(q.value(4).toString()),
+                            moneyOf(q.value(5)),
+                            moneyOf(q.value(6)),
+                            moneyOf(q.value(7))};
+}
+
+void AccountEntryStore::dropSettlement(Transaction& transaction, const QString& fileName, const QString& id,
+                                       const QString& code)
+{
+    posting::requireOpen(transaction);
+    DataFile& connection = transaction.file();
+    connection.exec(QStringLiteral("DELETE FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
+                        .arg(schema::quoted(connection.schemaOf(fileName))),
+                    {id.toLongLong(), bound(code)});
+    connection.exec(
+        QStringLiteral("UPDATE %1 SET BAIXA = '' WHERE CODIGO = ?").arg(tableIn(connection, fileName)),
+        {bound(code)});
 }
 
 int AccountEntryStore::removePosted(Transaction& transaction, const QString& fileName,
@@ -339,12 +416,16 @@ AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
 }
 
 AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
-                                                          const std::optional<AccountEntry>& shown)
+                                                          const std::optional<AccountEntry>& shown,
+                                                          const RemovalCheck& check)
 {
     RemoveResult result;
     if (code.isEmpty())
         return result;
     DataFile file(m_folder, m_fileName);
+    // The check looks for a settlement's rows in the cash book as well.
+    if (check)
+        CashBook::attach(file);
     Transaction transaction(file);
     const auto stored = read(file, m_fileName, code);
     if (!stored)
@@ -358,6 +439,14 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
     result.message = postedRowRefusal(file, m_fileName, code);
     if (!result.message.isEmpty())
         return result;
+    if (check) {
+        result.message = check(file, *stored);
+        if (!result.message.isEmpty())
+            return result;
+    }
+    // A settlement with no row left goes with its account.
+    if (const QString settlement = standingSettlement(file, m_fileName, code); !settlement.isEmpty())
+        dropSettlement(transaction, m_fileName, settlement, code);
     removeEntry(transaction, m_fileName, code);
     transaction.commit();
     result.removed = true;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tervix {
@@ -89,10 +90,16 @@ public:
         bool removed = false;
         QString message; // Portuguese, when refused; empty when there was nothing to remove
     };
-    // Deletes the account of `code`, provided it still holds what `shown` holds (when given). An
-    // account that a posting over several files wrote (a ticket's receivable, a settlement's rest)
-    // is refused with where that posting is undone; accounts typed by hand, vouchers and tips go.
-    RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt);
+    // Why the stored account may not be deleted, or an empty text; asked inside the deletion's
+    // transaction, with the cash book reachable (the settlement's rows that still name it, see
+    // AccountSettlement).
+    using RemovalCheck = std::function<QString(DataFile& connection, const AccountEntry& stored)>;
+    // Deletes the account of `code`, provided it still holds what `shown` holds (when given) and
+    // `check` has nothing against it. An account that a posting over several files wrote (a
+    // ticket's receivable, a settlement's rest) is refused with where that posting is undone;
+    // accounts typed by hand, vouchers and tips go.
+    RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt,
+                        const RemovalCheck& check = {});
 
     // Browsing in code order; previous/next answer nothing at the ends or for a code not stored.
     std::optional<QString> first() const;
@@ -117,11 +124,38 @@ public:
     // back.
     static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
                         const PostingSource& source = {});
-    // The open rest ("SALDO") that a settlement of `settled` in part wrote before rests were linked
-    // to their settlement: the first unlinked one after it with its document, party, due date and
-    // the amount left open.
-    static std::optional<AccountEntry> unlinkedRestOf(DataFile& connection, const QString& fileName,
-                                                      const AccountEntry& settled);
+    // The rests ("SALDO") after `settled` with its document, party and due date and the amount a
+    // settlement of it in part left open, whose source is `sourceKey`; an empty key asks for rests
+    // written before rests were linked to their settlement, and those must also have been written
+    // the day the account was settled. In code order, open or not.
+    static QList<AccountEntry> restsLike(DataFile& connection, const QString& fileName,
+                                         const AccountEntry& settled, const QString& sourceKey);
+
+    // What a settlement overwrote on its account, kept beside the account (table BAIXA) while the
+    // settlement stands; `id` is the settlement's own number, never given again.
+    struct SettlementRecord
+    {
+        QString id;
+        QString code;
+        QString state;
+        QString form;
+        QDate settled;
+        Money discount;
+        Money surcharge;
+        Money settledAmount;
+    };
+    // Keeps the fields of `before` that a settlement overwrites, names the new settlement on the
+    // stored account and answers its number.
+    static QString keepSettlement(Transaction& transaction, const QString& fileName,
+                                  const AccountEntry& before);
+    // The number of the settlement standing on the account of `code` ("" when none).
+    static QString standingSettlement(DataFile& connection, const QString& fileName, const QString& code);
+    // The record of settlement `id` of the account of `code`, or none.
+    static std::optional<SettlementRecord> settlementRecord(DataFile& connection, const QString& fileName,
+                                                            const QString& id, const QString& code);
+    // Forgets settlement `id`: its record goes and the account of `code` names no settlement.
+    static void dropSettlement(Transaction& transaction, const QString& fileName, const QString& id,
+                               const QString& code);
     // The accounts that `source` posted, as the transaction sees them, in code order.
     static QList<AccountEntry> posted(DataFile& connection, const QString& fileName,
                                       const PostingSource& source);

@@ -53,10 +53,11 @@ std::optional<AccountEntry> AccountSettlement::load(const QString& code) const
 
 QString AccountSettlement::refusal(const AccountSettlementOrder& order) const
 {
-    return refusal(load(order.code), order);
+    DataFile accounts(m_folder, m_book.file);
+    return refusal(accounts, AccountEntryStore::read(accounts, m_book.file, order.code), order);
 }
 
-QString AccountSettlement::refusal(const std::optional<AccountEntry>& account,
+QString AccountSettlement::refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
                                    const AccountSettlementOrder& order) const
 {
     const accountsettlement::Words& words = m_book.words;
@@ -65,6 +66,13 @@ QString AccountSettlement::refusal(const std::optional<AccountEntry>& account,
     if (!account->isOpen())
         return QStringLiteral("A conta %1 já foi %2%3 e não pode ser baixada de novo. ")
                    .arg(account->code, words.settled, settledOn(*account)) +
+               nothingWritten();
+    // Reopened by hand while its settlement still stands: that settlement is reversed first, so
+    // no account carries the rows of two settlements.
+    if (!AccountEntryStore::standingSettlement(accounts, m_book.file, account->code).isEmpty())
+        return QStringLiteral("A conta %1 foi reaberta sem estornar a sua baixa: clique em \"Estorna baixa\" "
+                              "antes de baixá-la de novo. ")
+                   .arg(account->code) +
                nothingWritten();
     if (!order.date.isValid())
         return QStringLiteral("Informe a data %1. ").arg(words.date) + nothingWritten();
@@ -89,10 +97,13 @@ AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder&
 
     AccountSettlementOutcome outcome;
     const auto account = AccountEntryStore::read(accounts, file, order.code);
-    outcome.message = refusal(account, order);
+    outcome.message = refusal(accounts, account, order);
     if (!outcome.message.isEmpty())
         return outcome;
     const Money amount = *order.amount;
+    // The settlement's own number, and what it overwrites on the account, kept for its reversal.
+    const QString id = AccountEntryStore::keepSettlement(transaction, file, *account);
+    const PostingSource source = settlementSource(m_book.searchWindow, account->code, id);
 
     if (order.postCash) {
         CashEntry row;
@@ -101,7 +112,7 @@ AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder&
         row.document = account->document;
         row.amount = amount;
         m_book.describeCash(row, *account, order);
-        outcome.cashCode = CashBook::post(transaction, row, sourceOf(*account));
+        outcome.cashCode = CashBook::post(transaction, row, source);
     }
 
     AccountEntry settled = *account;
@@ -127,7 +138,7 @@ AccountSettlementOutcome AccountSettlement::settle(const AccountSettlementOrder&
         balance.description = AccountEntry::balanceDescription();
         balance.plan = AccountEntry::balanceMark();
         // Linked to its settlement, so reversing it removes this rest and no other.
-        outcome.balanceCode = AccountEntryStore::post(transaction, file, balance, sourceOf(*account));
+        outcome.balanceCode = AccountEntryStore::post(transaction, file, balance, source);
     }
 
     transaction.commit();
@@ -153,33 +164,175 @@ QString AccountSettlement::whereToReverse(const QString& entryCaption, const QSt
         .arg(entryCaption, code);
 }
 
+PostingSource AccountSettlement::settlementSource(const QString& kind, const QString& code, const QString& id)
+{
+    return {kind, code + u'/' + id};
+}
+
+QString AccountSettlement::accountOf(const PostingSource& source)
+{
+    return source.number.section(u'/', 0, 0);
+}
+
+namespace {
+
+QStringList codesOf(const QList<AccountEntry>& accounts)
+{
+    QStringList codes;
+    for (const AccountEntry& a : accounts)
+        codes << a.code;
+    return codes;
+}
+
+// `rows` are the cash entries ("lançamentos", checked as "confira-os") or the accounts ("contas",
+// "confira-as") that may be the settlement's.
+QString uncertain(const QString& code, const QString& rows, bool accounts)
+{
+    return QStringLiteral("A baixa da conta %1 não pode ser estornada com certeza: %2; %3 antes. ")
+               .arg(code, rows, accounts ? QStringLiteral("confira-as") : QStringLiteral("confira-os")) +
+           nothingWritten();
+}
+
+} // namespace
+
+CashEntry AccountSettlement::cashRowOf(const AccountEntry& account) const
+{
+    CashEntry like;
+    like.date = account.settled;
+    like.operation = m_book.cash == AccountBook::Cash::Credit ? CashEntry::credit() : CashEntry::debit();
+    like.document = account.document;
+    like.amount = account.settledAmount;
+    const AccountSettlementOrder order{account.code, account.settled, account.form, account.settledAmount,
+                                       true};
+    m_book.describeCash(like, account, order);
+    return like;
+}
+
+QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& account,
+                                    SettlementRows& rows) const
+{
+    const QString& file = m_book.file;
+    rows = {};
+    rows.settlement = AccountEntryStore::standingSettlement(accounts, file, account.code);
+    if (!rows.settlement.isEmpty()) {
+        // Settled by this version: its rows carry its own number, and only they are taken.
+        rows.record = AccountEntryStore::settlementRecord(accounts, file, rows.settlement, account.code);
+        const PostingSource source = settlementSource(m_book.searchWindow, account.code, rows.settlement);
+        rows.cash = CashBook::postedCodes(accounts, source);
+        rows.rests = AccountEntryStore::posted(accounts, file, source);
+        return {};
+    }
+    // Settled before settlements had a number of their own: its rows carry the account's code
+    // ("recbus:000002"), which a later account may have been given again, or nothing at all. A
+    // row is taken only when it holds exactly what this settlement wrote and is the only such row.
+    rows.linked = false;
+    const QString oldKey = PostingSource{m_book.searchWindow, account.code}.key();
+    const bool dated = account.settled.isValid();
+    const CashEntry like = cashRowOf(account);
+    rows.cash = CashBook::entriesLike(accounts, like, oldKey);
+    if (rows.cash.isEmpty() && dated)
+        rows.cash = CashBook::entriesLike(accounts, like, QString());
+    if (rows.cash.size() > 1)
+        return uncertain(account.code,
+                         QStringLiteral("os lançamentos %1 do caixa têm a data, o documento e o "
+                                        "valor dela")
+                             .arg(rows.cash.join(QStringLiteral(", "))),
+                         false);
+    if (m_book.leavesBalance && account.settledAmount != account.amount) {
+        rows.rests = AccountEntryStore::restsLike(accounts, file, account, oldKey);
+        if (rows.rests.isEmpty() && dated) {
+            rows.rests = AccountEntryStore::restsLike(accounts, file, account, QString());
+            if (rows.rests.size() == 1 && !rows.rests.first().isOpen())
+                return QStringLiteral(
+                           "A conta %1, que pode ser o saldo da conta %2, já foi %3%4: confira-a e "
+                           "estorne antes a baixa da conta %1. ")
+                           .arg(rows.rests.first().code, account.code, m_book.words.settled,
+                                settledOn(rows.rests.first())) +
+                       nothingWritten();
+        }
+        if (rows.rests.size() > 1)
+            return uncertain(account.code,
+                             QStringLiteral("as contas %1 são todas saldos de %2 de %3 como o dela")
+                                 .arg(codesOf(rows.rests).join(QStringLiteral(", ")),
+                                      amountText(account.amount - account.settledAmount), account.party),
+                             true);
+        rows.restMissing = rows.rests.isEmpty() && dated;
+    }
+    return {};
+}
+
 QString AccountSettlement::reversalRefusal(const QString& code) const
 {
     DataFile accounts(m_folder, m_book.file);
-    return reversalRefusal(accounts, AccountEntryStore::read(accounts, m_book.file, code), code, nullptr);
+    CashBook::attach(accounts);
+    SettlementRows rows;
+    return reversalRefusal(accounts, AccountEntryStore::read(accounts, m_book.file, code), code, rows);
 }
 
 QString AccountSettlement::reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
-                                           const QString& code, QList<AccountEntry>* rests) const
+                                           const QString& code, SettlementRows& rows) const
 {
     if (!account)
         return noAccount(code);
-    if (account->isOpen())
+    if (const QString refusal = findRows(accounts, *account, rows); !refusal.isEmpty())
+        return refusal;
+    // The rest a settlement in part left is owed instead of the part not received: reopening the
+    // account without it would have the client owe that part twice.
+    if (rows.restMissing)
+        return QStringLiteral(
+                   "O saldo de %1 deixado pela baixa da conta %2 não foi encontrado em aberto (mesmo "
+                   "documento, nome e vencimento, lançado em %3): confira as contas de %4. ")
+                   .arg(amountText(account->amount - account->settledAmount), account->code,
+                        dates::toDisplay(account->settled), account->party) +
+               nothingWritten();
+    if (account->isOpen() && rows.settlement.isEmpty() && rows.cash.isEmpty() && rows.rests.isEmpty())
         return QStringLiteral("A conta %1 está em aberto: não há baixa a estornar. ").arg(account->code) +
                nothingWritten();
-    QList<AccountEntry> found = AccountEntryStore::posted(accounts, m_book.file, sourceOf(*account));
-    if (found.isEmpty() && m_book.leavesBalance && account->settledAmount != account->amount)
-        if (const auto rest = AccountEntryStore::unlinkedRestOf(accounts, m_book.file, *account))
-            found << *rest;
-    for (const AccountEntry& rest : found)
+    for (const AccountEntry& rest : rows.rests)
         if (!rest.isOpen())
             return QStringLiteral("A conta %1, saldo da conta %2, já foi %3%4: estorne antes a baixa da "
                                   "conta %1. ")
                        .arg(rest.code, account->code, m_book.words.settled, settledOn(rest)) +
                    nothingWritten();
-    if (rests)
-        *rests = found;
     return {};
+}
+
+AccountSettlement::StandingRows AccountSettlement::standingRows(DataFile& connection,
+                                                                const AccountEntry& account) const
+{
+    SettlementRows rows;
+    StandingRows standing;
+    standing.refusal = findRows(connection, account, rows);
+    standing.settlement = rows.settlement;
+    standing.cash = rows.cash;
+    standing.rests = codesOf(rows.rests);
+    return standing;
+}
+
+QString AccountSettlement::StandingRows::rowsText() const
+{
+    QStringList parts;
+    if (!cash.isEmpty())
+        parts << (cash.size() == 1 ? QStringLiteral("o lançamento %1 do caixa")
+                                   : QStringLiteral("os lançamentos %1 do caixa"))
+                     .arg(cash.join(QStringLiteral(", ")));
+    if (!rests.isEmpty())
+        parts << (rests.size() == 1 ? QStringLiteral("o saldo %1") : QStringLiteral("os saldos %1"))
+                     .arg(rests.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral(" e "));
+}
+
+QString AccountSettlement::removalRefusal(DataFile& accounts, const AccountEntry& stored,
+                                          const QString& entryCaption) const
+{
+    const StandingRows standing = standingRows(accounts, stored);
+    if (!standing.hasRows())
+        return {};
+    const QString rows = standing.rowsText();
+    return QStringLiteral("A conta %1 tem %2 da sua baixa: estorne a baixa antes de excluir a conta (%3). "
+                          "Nada foi excluído.")
+        .arg(stored.code, rows.isEmpty() ? QStringLiteral("lançamentos que podem ser") : rows,
+             whereToReverse(entryCaption, stored.code));
 }
 
 AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
@@ -191,31 +344,63 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
 
     AccountSettlementOutcome outcome;
     const auto account = AccountEntryStore::read(accounts, file, code);
-    QList<AccountEntry> rests;
-    outcome.message = reversalRefusal(accounts, account, code, &rests);
+    SettlementRows rows;
+    outcome.message = reversalRefusal(accounts, account, code, rows);
     if (!outcome.message.isEmpty())
         return outcome;
 
-    const int cashRows = CashBook::removePosted(transaction, sourceOf(*account));
-    QStringList removed;
-    for (const AccountEntry& rest : rests) {
+    for (const QString& cashCode : rows.cash)
+        CashBook::removeEntry(transaction, cashCode);
+    for (const AccountEntry& rest : rows.rests)
         AccountEntryStore::removeEntry(transaction, file, rest.code);
-        removed << rest.code;
-    }
     AccountEntry reopened = *account;
-    reopened.state = AccountEntry::open();
-    reopened.settled = QDate();
-    reopened.settledAmount = Money();
+    if (rows.record) {
+        // Everything the settlement overwrote comes back as it was.
+        reopened.state = rows.record->state;
+        reopened.form = rows.record->form;
+        reopened.settled = rows.record->settled;
+        reopened.discount = rows.record->discount;
+        reopened.surcharge = rows.record->surcharge;
+        reopened.settledAmount = rows.record->settledAmount;
+    } else if (!account->isOpen()) {
+        // An older settlement kept nothing of what it overwrote: the account is open again, with
+        // the payment form, discount and surcharge it holds now.
+        reopened.state = AccountEntry::open();
+        reopened.settled = QDate();
+        reopened.settledAmount = Money();
+    }
     AccountEntryStore::rewrite(transaction, file, reopened);
+    if (!rows.settlement.isEmpty())
+        AccountEntryStore::dropSettlement(transaction, file, rows.settlement, account->code);
     transaction.commit();
 
     outcome.ok = true;
-    outcome.message = QStringLiteral("Baixa estornada: a conta %1 está em aberto de novo").arg(account->code);
-    if (!removed.isEmpty())
+    const bool reopenedByHand = account->isOpen();
+    if (reopenedByHand && rows.cash.isEmpty() && rows.rests.isEmpty()) {
+        outcome.message =
+            QStringLiteral("A conta %1 já estava em aberto e a sua baixa não tinha mais lançamentos "
+                           "no caixa nem saldo: ela voltou a ser como antes da baixa.")
+                .arg(account->code);
+        return outcome;
+    }
+    outcome.message =
+        reopenedByHand
+            ? QStringLiteral("Baixa estornada: a conta %1, reaberta sem estorno, volta a ser como "
+                             "antes da baixa")
+                  .arg(account->code)
+            : QStringLiteral("Baixa estornada: a conta %1 está em aberto de novo").arg(account->code);
+    if (!rows.rests.isEmpty())
         outcome.message +=
-            QStringLiteral(", o saldo %1 foi excluído").arg(removed.join(QStringLiteral(", ")));
-    outcome.message += cashRows > 0 ? QStringLiteral(" e o lançamento da baixa foi excluído do caixa.")
-                                    : QStringLiteral("; não havia lançamento da baixa no caixa.");
+            QStringLiteral(", o saldo %1 foi excluído").arg(codesOf(rows.rests).join(QStringLiteral(", ")));
+    if (!rows.cash.isEmpty())
+        outcome.message += QStringLiteral(" e o lançamento da baixa foi excluído do caixa.");
+    else if (rows.linked)
+        outcome.message += QStringLiteral("; não havia lançamento da baixa no caixa.");
+    else
+        outcome.message +=
+            QStringLiteral("; nenhum lançamento desta baixa foi encontrado no caixa (confira o "
+                           "caixa de %1).")
+                .arg(dates::toDisplay(account->settled));
     return outcome;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "accounts/AccountEntry.h"
+#include "accounts/AccountEntryStore.h"
+#include "cash/CashEntry.h"
 #include "data/FixedPoint.h"
 #include "data/PostingSource.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +18,6 @@ namespace tervix {
 class Clock;
 class DataFile;
 class DataFolder;
-struct CashEntry;
 
 namespace accountsettlement {
 
@@ -68,14 +70,17 @@ struct AccountBook
                          const AccountSettlementOrder& order) = nullptr;
 };
 
-// Settles one account of a book, in one transaction over the book's file and Caixa.Mdb: the cash
-// row (when asked for), the account settled ("B" with the date, the amount and, when the order
-// names one, the payment form; discount and surcharge zero) and, in a book that leaves a balance,
+// Settles one account of a book, in one transaction over the book's file and Caixa.Mdb: the
+// settlement's record (its own number and what it overwrites on the account, see
+// AccountEntryStore::keepSettlement), the cash row (when asked for), the account settled ("B"
+// with the date, the amount and, when the order names one, the payment form; discount and
+// surcharge zero) and, in a book that leaves a balance,
 // one new open account for the rest when less than the amount was settled. Either all of it is
 // written or nothing is. Refused, writing nothing: an account that does not exist or is settled
 // already (a settled account is never settled again), a missing date, an amount that is empty,
 // zero or negative, or above the amount due (a settlement closes the account: more than it owes
-// would post money it never owed).
+// would post money it never owed), and an account reopened by hand while its settlement's record
+// still stands (reversed first, so no account carries two settlements' rows).
 class AccountSettlement
 {
 public:
@@ -93,15 +98,46 @@ public:
     // Carries the order out. A data file that fails throws DataError with nothing written.
     AccountSettlementOutcome settle(const AccountSettlementOrder& order) const;
 
-    // The reversal of a settlement ("Estorna baixa"), in one transaction: the cash row the
-    // settlement posted is deleted, and so is the open rest it left; the account is open again,
-    // with no settlement date and nothing settled. Refused, writing nothing: an account that does
-    // not exist or is open, and one whose rest was settled in its turn (that settlement is
-    // reversed first). The outcome's message says what was undone. A rest left by a settlement
-    // made before the program linked it is the open "SALDO" account written for it: same
-    // document, party and due date, the amount left open.
+    // The reversal of a settlement ("Estorna baixa"), in one transaction: the cash row and the
+    // open rest the settlement wrote are deleted, and everything it overwrote on the account
+    // (state, payment form, settlement date, discount, surcharge, amount settled) is put back, so
+    // the files are row for row as before it. A settlement's rows carry its own number, which no
+    // later settlement takes, whatever codes are given again. An account reopened by hand in its
+    // entry window while its settlement still stands is reversed the same way. Refused, writing
+    // nothing: an account that does not exist, one open with no settlement standing, and one whose
+    // rest was settled in its turn (that settlement is reversed first).
+    // A settlement made before settlements had a number wrote rows that carry the account's code,
+    // or nothing: a cash row or a rest of it is taken only when it holds exactly what that
+    // settlement wrote (its date, document, amount…) and is the only such row; two alike are
+    // refused, naming them, and so is a rest not found. The outcome's message says what was undone,
+    // and a cash row not found is said as not found.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
+
+    // The rows of a settlement of an account that still stand: the cash entries and the rests it
+    // wrote (those a reversal would take), or why they cannot be told for certain.
+    struct StandingRows
+    {
+        QString settlement; // the number of the settlement standing on the account, if any
+        QStringList cash;   // codes of its cash entries
+        QStringList rests;  // codes of its rests
+        QString refusal;    // rows that may be its own, when they cannot be told apart
+        bool hasRows() const { return !cash.isEmpty() || !rests.isEmpty() || !refusal.isEmpty(); }
+        // "o lançamento 0000003 do caixa e o saldo 000004"
+        QString rowsText() const;
+    };
+    // As `connection` sees them (the book's file and Caixa.Mdb reachable from it). Throws DataError.
+    StandingRows standingRows(DataFile& connection, const AccountEntry& account) const;
+    // Why an entry window ("Exclui") may not delete the stored account, or an empty text: a
+    // settlement's rows that still name it are undone only by reversing it, and the text says
+    // where. `entryCaption` is the caption of the book's entry window.
+    QString removalRefusal(DataFile& connection, const AccountEntry& stored,
+                           const QString& entryCaption) const;
+
+    // The source of the rows of settlement `id` of the account of `code`: "recbus:000002/17".
+    static PostingSource settlementSource(const QString& kind, const QString& code, const QString& id);
+    // The account whose settlement wrote rows with this source: "000002".
+    static QString accountOf(const PostingSource& source);
     // " em 05/03/2026", the day a settled account was settled; nothing when it has no date.
     static QString settledOn(const AccountEntry& account);
     // "Deseja estornar a baixa da conta 000012?"
@@ -112,10 +148,25 @@ public:
     static QString whereToReverse(const QString& entryCaption, const QString& code);
 
 private:
-    QString refusal(const std::optional<AccountEntry>& account, const AccountSettlementOrder& order) const;
+    // What a reversal takes: the rows of the settlement standing on the account.
+    struct SettlementRows
+    {
+        QString settlement;                                        // its number; empty for an older one
+        std::optional<AccountEntryStore::SettlementRecord> record; // what it overwrote, when kept
+        QStringList cash;
+        QList<AccountEntry> rests;
+        bool linked = true;       // found by the settlement's own number
+        bool restMissing = false; // an older settlement in part whose rest was not found
+    };
+    QString refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
+                    const AccountSettlementOrder& order) const;
     QString reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
-                            const QString& code, QList<AccountEntry>* rests) const;
-    PostingSource sourceOf(const AccountEntry& account) const { return {m_book.searchWindow, account.code}; }
+                            const QString& code, SettlementRows& rows) const;
+    // Finds the rows of the settlement of `account`; answers why they cannot be told for certain,
+    // or an empty text.
+    QString findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const;
+    // The cash entry a settlement of `account` as it stands wrote.
+    CashEntry cashRowOf(const AccountEntry& account) const;
 
     const DataFolder& m_folder;
     const Clock* m_clock;

@@ -119,6 +119,50 @@ int CashBook::removePosted(Transaction& transaction, const PostingSource& source
                                source);
 }
 
+QStringList CashBook::postedCodes(DataFile& connection, const PostingSource& source)
+{
+    QSqlQuery q =
+        connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? ORDER BY CODIGO")
+                             .arg(schema::quoted(connection.schemaOf(CashFile))),
+                         {source.key()});
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+QStringList CashBook::entriesLike(DataFile& connection, const CashEntry& like, const QString& sourceKey)
+{
+    QString sql = QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE COALESCE(ORIGEM, '') = ? AND A2 = ? AND "
+                                 "A3 = ? AND A4 = ? AND A5 = ? AND A6 = ?")
+                      .arg(schema::quoted(connection.schemaOf(CashFile)));
+    QVariantList values{sourceKey.isNull() ? QStringLiteral("") : sourceKey,
+                        like.operation,
+                        like.document,
+                        like.type,
+                        qlonglong(like.amount.raw()),
+                        like.history};
+    if (like.date.isValid()) {
+        sql += QStringLiteral(" AND A1 = ?");
+        values << dates::bindable(like.date);
+    }
+    QSqlQuery q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+bool CashBook::removeEntry(Transaction& transaction, const QString& code)
+{
+    posting::requireOpen(transaction);
+    DataFile& file = transaction.file();
+    return file.query(QStringLiteral("DELETE FROM %1.CADA WHERE CODIGO = ?")
+                          .arg(schema::quoted(file.schemaOf(CashFile))),
+                      {code})
+               .numRowsAffected() > 0;
+}
+
 CashBook::Removal CashBook::remove(const QString& code)
 {
     Removal r;

@@ -73,6 +73,14 @@ public:
     // many. Entries of other postings and entries typed by hand stay, whatever their document
     // number. A source without a number throws DataError.
     static int removePosted(Transaction& transaction, const PostingSource& source);
+    // The codes of the entries that `source` posted, as the transaction sees them, in code order.
+    static QStringList postedCodes(DataFile& connection, const PostingSource& source);
+    // The codes of the entries whose source is `sourceKey` (empty: entries written before the
+    // program kept a source) and that hold what `like` holds: its date (when it has one),
+    // operation, document, type, amount and history. In code order.
+    static QStringList entriesLike(DataFile& connection, const CashEntry& like, const QString& sourceKey);
+    // Deletes the entry of `code` inside the caller's transaction; false when there is none.
+    static bool removeEntry(Transaction& transaction, const QString& code);
 
     // Where the cash window's own entries come from.
     static PostingSource handEntry() { return {QStringLiteral("CAIXA"), {}}; }

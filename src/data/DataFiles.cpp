@@ -221,6 +221,19 @@ QList<QStringList> accountIndexes()
              QStringLiteral("C5"), QStringLiteral("C14")}};
 }
 
+// The settlements standing in an accounts file ("< Baixar" in the search, undone by "Estorna
+// baixa"). ID is the settlement's own number, given by the file and never given again (even when
+// the last one is reversed or an account's code is given again), so the rows a settlement wrote
+// carry it in their ORIGEM ("recbus:000002/17") and no other settlement can share them. The
+// account settled names it in BAIXA while the settlement stands, and the row keeps what the
+// settlement overwrote on the account (state, payment form or type, settlement date, discount,
+// surcharge, amount settled) so its reversal puts it back.
+TableDef settlementsTable()
+{
+    return table("BAIXA", {autoId("ID"), text("CODIGO"), text("TP"), text("C4"), date("C11"), decimal("C12"),
+                           decimal("C13"), decimal("C14")});
+}
+
 // The open accounts' condition, word for word as cashflow's queries repeat it.
 QList<PartialIndex> openAccountIndexes()
 {
@@ -297,10 +310,11 @@ QList<FileDef> build()
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
                              text("C9"),     text("C10"), date("C11"),       decimal("C12"), decimal("C13"),
                              decimal("C14"), text("C15"), text("C20"),       text("C21"),    text("EMPE"),
-                             text("USU"),    text("C22"), folded("C6"),      text("ORIGEM")},
+                             text("USU"),    text("C22"), folded("C6"),      text("ORIGEM"), text("BAIXA")},
                     accountIndexes() << QStringList{QStringLiteral("NOMEBUSCA")}
                                      << QStringList{QStringLiteral("ORIGEM")},
-                    openAccountIndexes())}),
+                    openAccountIndexes()),
+              settlementsTable()}),
         // PONTOS: the loyalty points the ticket's recording credited, taken back by its deletion.
         // The open tickets, a handful among years of closed ones, are listed in number order and
         // looked up by client through indexes of their own; the queries repeat TP = 'ABERTO'.
@@ -366,17 +380,19 @@ QList<FileDef> build()
         file("TMP01.MDB", {table("TMP", {text("pro"), text("produto"), decimal("custo"), decimal("total"),
                                          date("data"), text("cliente"), text("ficha"), decimal("quantidade"),
                                          decimal("comi"), decimal("VLcomi")})}),
-        file("Pagar.mdb",
-             {table(
-                 "CADA",
-                 {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
-                  text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
-                  text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
-                  decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
-                  text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM"),    foldedAs("DOCBUSCA", "C3")},
-                 accountIndexes() << QStringList{QStringLiteral("ORIGEM")}
-                                  << QStringList{QStringLiteral("DOCBUSCA")},
-                 openAccountIndexes())}),
+        file(
+            "Pagar.mdb",
+            {table("CADA",
+                   {text("TP"),     date("C2"),  decimal("C5"), code("CODIGO", 6), date("C1"),
+                    text("C3"),     text("C4"),  text("C6"),    text("C7"),        text("C8"),
+                    text("C9"),     text("C10"), date("C11"),   decimal("C12"),    decimal("C13"),
+                    decimal("C14"), text("C15"), text("C20"),   text("C21"),       text("C22"),
+                    text("EMPE"),   text("USU"), folded("C6"),  text("ORIGEM"),    foldedAs("DOCBUSCA", "C3"),
+                    text("BAIXA")},
+                   accountIndexes() << QStringList{QStringLiteral("ORIGEM")}
+                                    << QStringList{QStringLiteral("DOCBUSCA")},
+                   openAccountIndexes()),
+             settlementsTable()}),
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         // ID: the line's own number (largest plus one), so the line editor changes the line clicked

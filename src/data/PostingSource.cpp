@@ -24,13 +24,6 @@ const QString TicketKind = QStringLiteral("SER");
 const QString ReceiptKind = QStringLiteral("recbus");
 const QString PaymentKind = QStringLiteral("pagbus");
 
-// The account a settlement settled: the number's first part ("000012", or "000012:…" should the
-// settlement add a mark of its own after the account's code).
-QString settledAccountOf(const PostingSource& source)
-{
-    return source.number.section(u':', 0, 0);
-}
-
 } // namespace
 
 PostingUndo PostingSource::undoneBy() const
@@ -57,7 +50,7 @@ QString singleDeletionRefusal(const PostingSource& source, const QString& row)
                               "Nada foi excluído.")
             .arg(row, source.number);
     case PostingUndo::SettlementReversal: {
-        const QString account = settledAccountOf(source);
+        const QString account = AccountSettlement::accountOf(source);
         const bool receipt = source.kind == ReceiptKind;
         return QStringLiteral("%1 é %2 da conta %3 e só sai com o estorno dele: %4. Nada foi excluído.")
             .arg(row, receipt ? QStringLiteral("do recebimento") : QStringLiteral("do pagamento"), account,

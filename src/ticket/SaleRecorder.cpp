@@ -10,7 +10,9 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Transaction.h"
+#include "payables/PayableSettlement.h"
 #include "products/ProductStore.h"
+#include "receivables/ReceivableSettlement.h"
 #include "ticket/SaleLineStore.h"
 #include "ticket/ServiceLineEditor.h"
 #include "ticket/TicketHeaderStore.h"
@@ -122,6 +124,19 @@ QString SaleRecorder::receivableSettled(const QString& number, const AccountEntr
         .arg(number, account.code, account.party, account.amount.toString(),
              AccountSettlement::settledOn(account), account.settledAmount.toString(),
              AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account.code));
+}
+
+QString SaleRecorder::reopenedWithRows(const QString& number, const QString& what,
+                                       const QString& entryCaption, const AccountEntry& account,
+                                       const AccountSettlement::StandingRows& standing)
+{
+    const QString rows = standing.rowsText();
+    return QStringLiteral(
+               "A comanda %1 tem %2 %3 de %4 (%5) reaberta sem estornar a sua baixa, que ainda tem "
+               "%6: estorne a baixa antes de excluir a comanda (%7). Nada foi excluído.")
+        .arg(number, what, account.code, account.party, account.amount.toString(),
+             rows.isEmpty() ? QStringLiteral("lançamentos a conferir") : rows,
+             AccountSettlement::whereToReverse(entryCaption, account.code));
 }
 
 QString SaleRecorder::tipPaid(const QString& number, const AccountEntry& tip)
@@ -271,18 +286,36 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed, Dele
         // Money already received on the ticket's accounts, or a tip already paid, stands in the cash
         // book and in a partial settlement's open rest: taking the ticket away would leave them
         // behind for a sale that no longer exists. Those are undone first, by whoever settled them.
-        for (const AccountEntry& account :
-             AccountEntryStore::posted(tickets, AccountEntryStore::receivablesFile(), source))
+        // An account reopened by hand in its entry window without reversing its settlement still has
+        // that settlement's cash entry and rest: they go only with the settlement's reversal.
+        const AccountSettlement receipts(m_folder, nullptr, ReceivableSettlement::book());
+        const AccountSettlement payments(m_folder, nullptr, PayableSettlement::book());
+        const QList<AccountEntry> receivables =
+            AccountEntryStore::posted(tickets, AccountEntryStore::receivablesFile(), source);
+        const QList<AccountEntry> tipAccounts =
+            AccountEntryStore::posted(tickets, AccountEntryStore::payablesFile(), tips);
+        for (const AccountEntry& account : receivables) {
             if (!account.isOpen()) {
                 r.message = receivableSettled(number, account);
                 return r;
             }
-        for (const AccountEntry& tip :
-             AccountEntryStore::posted(tickets, AccountEntryStore::payablesFile(), tips))
+            if (const auto standing = receipts.standingRows(tickets, account); standing.hasRows()) {
+                r.message = reopenedWithRows(number, QStringLiteral("a conta a receber"),
+                                             QStringLiteral("Contas a Receber"), account, standing);
+                return r;
+            }
+        }
+        for (const AccountEntry& tip : tipAccounts) {
             if (!tip.isOpen()) {
                 r.message = tipPaid(number, tip);
                 return r;
             }
+            if (const auto standing = payments.standingRows(tickets, tip); standing.hasRows()) {
+                r.message = reopenedWithRows(number, QStringLiteral("a caixinha (conta a pagar)"),
+                                             QStringLiteral("Contas a Pagar"), tip, standing);
+                return r;
+            }
+        }
         // Only asked whether it may go: the transaction ends unwritten.
         if (deletion == Deletion::Check)
             return r;
@@ -297,6 +330,14 @@ SaleRecorder::DeleteResult SaleRecorder::deleteTicket(const QString& typed, Dele
             loyalty::takeBack(tx, sold.isEmpty() ? ticket->client : sold.first().client, ticket->points);
         cardsales::removePosted(tx, source);
         CashBook::removePosted(tx, source);
+        // A settlement reopened by hand whose rows are gone goes with its account.
+        for (const auto& [file, accounts] : {std::pair{AccountEntryStore::receivablesFile(), receivables},
+                                             std::pair{AccountEntryStore::payablesFile(), tipAccounts}})
+            for (const AccountEntry& account : accounts)
+                if (const QString settlement =
+                        AccountEntryStore::standingSettlement(tickets, file, account.code);
+                    !settlement.isEmpty())
+                    AccountEntryStore::dropSettlement(tx, file, settlement, account.code);
         AccountEntryStore::removePosted(tx, AccountEntryStore::receivablesFile(), source);
         AccountEntryStore::removePosted(tx, AccountEntryStore::payablesFile(), tips);
         TicketHeaderStore::remove(tx, number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/AccountSettlement.h"
 #include "data/PostingSource.h"
 #include "ticket/Sale.h"
 
@@ -52,7 +53,8 @@ public:
     // the card sales, receivables and cash rows that its recording posted, and the tips its lines
     // booked as payables. Rows typed by hand or posted by anything else stay, whatever their
     // document number. Nothing is touched when no ticket has that number, nor when one of its
-    // receivables was received (in whole or in part) or one of its tips paid: the refusal names it.
+    // receivables was received (in whole or in part) or one of its tips paid, nor while one of them,
+    // reopened by hand, still has rows of its settlement: the refusal names it.
     // `Deletion::Check` makes every check and writes nothing: an empty message when the ticket may
     // be deleted, so the cash book asks its question only about a deletion that can happen.
     enum class Deletion { Delete, Check };
@@ -157,6 +159,10 @@ public:
     // Why a ticket whose account was settled is not deleted.
     static QString receivableSettled(const QString& number, const AccountEntry& account);
     static QString tipPaid(const QString& number, const AccountEntry& tip);
+    // An account of the ticket reopened by hand while its settlement's rows still stand.
+    static QString reopenedWithRows(const QString& number, const QString& what, const QString& entryCaption,
+                                    const AccountEntry& account,
+                                    const AccountSettlement::StandingRows& standing);
     static QString nothingToDelete(const QString& number)
     {
         return QStringLiteral("Não existe a comanda %1: nada foi excluído.").arg(number);

@@ -69,7 +69,7 @@ TEST_F(PayableSettlementTest, SettlingWithTheCashDebitWritesBothFiles)
     // The cash book, as its row was written.
     EXPECT_EQ(cash(), QStringList{QStringLiteral(
                           "CODIGO=0000001|A6=D'AVILA COSMETICOS|A5=1400000|A2=Débito|A1=2026-03-09|A3=NF 77|"
-                          "A4=000001|PLANO=C.PAGA|NOME=|ORIGEM=pagbus:000001")});
+                          "A4=000001|PLANO=C.PAGA|NOME=|ORIGEM=pagbus:000001/1")});
 
     // The payable: paid in full at the amount paid, no remainder, the rest of it untouched.
     const auto paid = store.load(QStringLiteral("000001"));
@@ -193,4 +193,34 @@ TEST_F(PayableSettlementTest, AReversalLeavesBothFilesAsBeforeThePayment)
     EXPECT_EQ(payables(), payablesBefore);
     EXPECT_EQ(cash(), cashBefore);
     EXPECT_FALSE(settlement.reverse("000001").ok);
+}
+
+// A payment zeroes the payable's discount and surcharge; its reversal puts them back. A payable
+// whose code was given again after the paid one was deleted has its own payment reversed, and the
+// money really paid on the deleted one stays in the book.
+TEST_F(PayableSettlementTest, AReversalPutsBackWhatThePaymentOverwroteAndTakesOnlyItsOwnRows)
+{
+    {
+        DataFile file(temp.folder(), store.fileName());
+        file.exec(QStringLiteral("UPDATE CADA SET C12 = 50000, C13 = 25000 WHERE CODIGO = '000001'"));
+    }
+    const QStringList payablesBefore = payables(), cashBefore = cash();
+    ASSERT_TRUE(settlement.settle(order("000001", "142,50")).ok);
+    EXPECT_EQ(store.load(QStringLiteral("000001"))->discount, Money());
+    ASSERT_TRUE(settlement.reverse("000001").ok);
+    EXPECT_EQ(payables(), payablesBefore);
+    EXPECT_EQ(cash(), cashBefore);
+
+    test::addPayable(temp.folder(), {"000003", "A", {2026, 3, 2}, {2026, 4, 2}, "ENERGIA SUL", "80,00"});
+    ASSERT_TRUE(settlement.settle(order("000003", "80,00")).ok);
+    {
+        DataFile file(temp.folder(), store.fileName());
+        file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = '000003'"));
+    }
+    test::addPayable(temp.folder(), {"000003", "A", {2026, 3, 2}, {2026, 4, 2}, "ENERGIA SUL", "40,00"});
+    ASSERT_TRUE(settlement.settle(order("000003", "40,00")).ok);
+    ASSERT_TRUE(settlement.reverse("000003").ok);
+    const auto entries = CashBook(temp.folder()).allEntries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.first().amount, money("80,00"));
 }

@@ -58,6 +58,36 @@ struct ReceivableSettlementTest : ::testing::Test
     {
         return test::tableRows(temp.folder(), QStringLiteral("Caixa.Mdb"), QStringLiteral("CADA"));
     }
+    // The settlements standing, with what each overwrote.
+    QStringList standing()
+    {
+        return test::tableRows(temp.folder(), store.fileName(), QStringLiteral("BAIXA"));
+    }
+    void exec(const QString& file, const char* sql)
+    {
+        DataFile f(temp.folder(), file);
+        f.exec(QString::fromUtf8(sql));
+    }
+    // Makes every settlement in the files look as the versions before settlements had a number of
+    // their own wrote it: the cash rows and rests carry the account's code ("recbus:000003"), or
+    // nothing at all when `linked` is false.
+    void asWrittenBefore(bool linked)
+    {
+        DataFile accounts(temp.folder(), store.fileName());
+        if (linked) {
+            accounts.exec(QStringLiteral("UPDATE CADA SET ORIGEM = substr(ORIGEM, 1, instr(ORIGEM, '/') - 1) "
+                                         "WHERE ORIGEM LIKE 'recbus:%/%'"));
+            DataFile book(temp.folder(), QStringLiteral("Caixa.Mdb"));
+            book.exec(QStringLiteral("UPDATE CADA SET ORIGEM = substr(ORIGEM, 1, instr(ORIGEM, '/') - 1) "
+                                     "WHERE ORIGEM LIKE 'recbus:%/%'"));
+        } else {
+            accounts.exec(QStringLiteral("UPDATE CADA SET ORIGEM = '' WHERE ORIGEM LIKE 'recbus:%'"));
+            DataFile book(temp.folder(), QStringLiteral("Caixa.Mdb"));
+            book.exec(QStringLiteral("UPDATE CADA SET ORIGEM = '' WHERE ORIGEM LIKE 'recbus:%'"));
+        }
+        accounts.exec(QStringLiteral("UPDATE CADA SET BAIXA = ''"));
+        accounts.exec(QStringLiteral("DELETE FROM BAIXA"));
+    }
 };
 
 } // namespace
@@ -80,7 +110,7 @@ TEST_F(ReceivableSettlementTest, APartPaymentSettlesTheAccountCreditsTheCashAndL
     EXPECT_EQ(credit.history, QStringLiteral("CORTE-ANA SOUZA"));
     EXPECT_EQ(credit.plan, QStringLiteral("SERVIÇOS"));
     EXPECT_EQ(credit.salonName, QString());
-    EXPECT_EQ(credit.source.key(), QStringLiteral("recbus:000001"));
+    EXPECT_EQ(credit.source.key(), QStringLiteral("recbus:000001/1")); // the account and its settlement
 
     const auto account = store.load(QStringLiteral("000001"));
     EXPECT_EQ(account->state, QStringLiteral("B"));
@@ -287,15 +317,260 @@ TEST_F(ReceivableSettlementTest, AReversalFindsTheRestOfAnOlderSettlement)
                                      "SALDO DEVEDOR EM RECEBIMENTO PARCIAL"});
     SettlementOrder part = order("000001", "100,00");
     part.form = QStringLiteral("DINHEIRO");
+    part.received = clock.today(); // the rest is written the day the account is settled
     ASSERT_EQ(settlement.settle(part).balanceCode, QStringLiteral("000004"));
-    {
-        DataFile file(temp.folder(), store.fileName());
-        file.exec(QStringLiteral("UPDATE CADA SET ORIGEM = '' WHERE CODIGO = '000004'"));
-    }
+    asWrittenBefore(false);
     const auto done = settlement.reverse("000001");
     ASSERT_TRUE(done.ok) << done.message.toStdString();
     EXPECT_FALSE(store.load(QStringLiteral("000004")));
     EXPECT_TRUE(store.load(QStringLiteral("000003")));
     EXPECT_TRUE(store.load(QStringLiteral("000001"))->isOpen());
     EXPECT_TRUE(cash().isEmpty());
+}
+
+// A settlement keeps what it overwrites on the account (payment form, discount, surcharge, state,
+// date and amount settled) and its reversal puts it back: the accounts file is row for row as
+// before the settlement, whatever was typed in the panel.
+TEST_F(ReceivableSettlementTest, AReversalPutsBackEverythingTheSettlementOverwrote)
+{
+    struct Case
+    {
+        const char* name;
+        const char* state; // as another program may have written it
+        const char* discount;
+        const char* surcharge;
+        const char* form; // typed in the panel
+        const char* amount;
+        bool creditCash;
+    };
+    const Case cases[] = {
+        {"another form, a discount and a surcharge, in part, cash credited", "A", "5,00", "2,50", "PIX",
+         "100,00", true},
+        {"a discount only, the whole amount, no cash", "a", "5,00", "0", "CHEQUE", "150,00", false},
+        {"the account's own form, a surcharge only", "A", "0", "2,50", "DINHEIRO", "150,00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            DataFile file(temp.folder(), store.fileName());
+            file.exec(QStringLiteral("UPDATE CADA SET TP = ?, C12 = ?, C13 = ? WHERE CODIGO = '000001'"),
+                      {QString::fromLatin1(c.state), qlonglong(money(c.discount).raw()),
+                       qlonglong(money(c.surcharge).raw())});
+        }
+        const QStringList accountsBefore = receivables(), cashBefore = cash();
+        SettlementOrder o = order("000001", c.amount, c.creditCash);
+        o.form = QString::fromLatin1(c.form);
+        ASSERT_TRUE(settlement.settle(o).ok);
+        EXPECT_EQ(store.load(QStringLiteral("000001"))->form, QString::fromLatin1(c.form));
+        EXPECT_EQ(standing().size(), 1);
+
+        const auto done = settlement.reverse("000001");
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+        EXPECT_EQ(receivables(), accountsBefore);
+        EXPECT_EQ(cash(), cashBefore);
+        EXPECT_TRUE(standing().isEmpty());
+    }
+}
+
+// A rest settled with another form and then reversed reads "SALDO" again, so it is still the rest
+// of its account, also for a settlement written before rests were linked to it.
+TEST_F(ReceivableSettlementTest, ARestWhoseOwnReceiptWasReversedIsARestAgain)
+{
+    const QStringList accountsBefore = receivables(), cashBefore = cash();
+    SettlementOrder part = order("000001", "110,00");
+    part.form = QStringLiteral("DINHEIRO");
+    part.received = clock.today();
+    ASSERT_EQ(settlement.settle(part).balanceCode, QStringLiteral("000003"));
+    asWrittenBefore(false); // the settlement of 000001 is an older one, its rest unlinked
+    ASSERT_TRUE(settlement.settle(order("000003", "40,00")).ok); // the rest, received by PIX
+    const auto rest = settlement.reverse("000003");
+    ASSERT_TRUE(rest.ok) << rest.message.toStdString();
+    EXPECT_EQ(store.load(QStringLiteral("000003"))->form, QStringLiteral("SALDO"));
+
+    const auto first = settlement.reverse("000001");
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    EXPECT_FALSE(store.load(QStringLiteral("000003"))) << "40,00 would be owed twice";
+    EXPECT_EQ(receivables(), accountsBefore);
+    EXPECT_EQ(cash(), cashBefore);
+}
+
+// An account's code is given again once the account holding the highest one is deleted. The
+// reversal of the new account's settlement takes its own rows only; the cash the earlier account
+// received stays in the book, whichever version wrote either settlement. Where an older
+// settlement's rows cannot be told apart, nothing is removed and the refusal names them.
+TEST_F(ReceivableSettlementTest, ACodeGivenAgainNeverTakesAnotherSettlementsRows)
+{
+    struct Case
+    {
+        const char* name;
+        bool earlierWrittenBefore; // the deleted account's settlement by an earlier version
+        bool laterWrittenBefore;   // the new account's too
+        const char* laterAmount;
+        const char* refusal; // empty: reversed, the earlier credit kept
+    };
+    const Case cases[] = {
+        {"both settled by this version", false, false, "40,00", ""},
+        {"the earlier by an older version", true, false, "40,00", ""},
+        {"both by an older version, other amounts", true, true, "40,00", ""},
+        {"both by an older version, alike", true, true, "80,00",
+         "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do "
+         "caixa "
+         "têm a data, o documento e o valor dela; confira-os antes. Nada foi gravado."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(store.fileName(), "DELETE FROM CADA WHERE CODIGO > '000002'");
+        exec(store.fileName(), "DELETE FROM BAIXA");
+        exec(QStringLiteral("Caixa.Mdb"), "DELETE FROM CADA");
+        test::addAccount(temp.folder(), {"000003", "A", {2026, 3, 2}, {2026, 4, 2}, "BIA", "80,00"});
+        ASSERT_TRUE(settlement.settle(order("000003", "80,00")).ok);
+        if (c.earlierWrittenBefore)
+            asWrittenBefore(true);
+        exec(store.fileName(), "DELETE FROM CADA WHERE CODIGO = '000003'"); // deleted as before
+        test::addAccount(temp.folder(), {"000003", "A", {2026, 3, 2}, {2026, 4, 2}, "BIA", c.laterAmount});
+        ASSERT_TRUE(settlement.settle(order("000003", c.laterAmount)).ok);
+        if (c.laterWrittenBefore)
+            asWrittenBefore(true);
+        const QStringList accountsSettled = receivables(), cashSettled = cash();
+        ASSERT_EQ(cashSettled.size(), 2);
+
+        const auto done = settlement.reverse("000003");
+        if (*c.refusal) {
+            EXPECT_FALSE(done.ok);
+            EXPECT_EQ(done.message, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(receivables(), accountsSettled);
+            EXPECT_EQ(cash(), cashSettled);
+            continue;
+        }
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+        const auto entries = CashBook(temp.folder()).allEntries();
+        ASSERT_EQ(entries.size(), 1) << "the 80,00 received on the deleted account stays";
+        EXPECT_EQ(entries.first().code, QStringLiteral("0000001"));
+        EXPECT_EQ(entries.first().amount, money("80,00"));
+        EXPECT_TRUE(store.load(QStringLiteral("000003"))->isOpen());
+    }
+}
+
+// Two lines of one ticket on account make two accounts alike in document, client, due date and
+// amount. Settled in part before settlements were linked to their rows, neither reversal can tell
+// its rest (or its cash credit) from the other's: nothing is removed and the refusal names the rows
+// to check. Alone of its kind, an older settlement's rows are taken; a cash credit not found is
+// said as not found, never as not made.
+TEST_F(ReceivableSettlementTest, AnOlderSettlementsRowsAreTakenOnlyWhenCertainlyItsOwn)
+{
+    for (const char* code : {"000003", "000004"})
+        test::addAccount(temp.folder(), {code,
+                                         "A",
+                                         {2026, 3, 5},
+                                         {2026, 4, 5},
+                                         "BIA",
+                                         "50,00",
+                                         "DINHEIRO",
+                                         "SERVIÇOS",
+                                         {},
+                                         "0",
+                                         "00000007"});
+    const QStringList accountsBefore = receivables(), cashBefore = cash();
+    struct Case
+    {
+        const char* name;
+        bool secondSettled;
+        bool creditCash;
+        bool cashRowKept; // false: the older cash credit was deleted by hand since
+        const char* message;
+    };
+    const Case cases[] = {
+        {"both settled, cash credited", true, true, true,
+         "A baixa da conta 000004 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do "
+         "caixa "
+         "têm a data, o documento e o valor dela; confira-os antes. Nada foi gravado."},
+        {"both settled, no cash", true, false, true,
+         "A baixa da conta 000004 não pode ser estornada com certeza: as contas 000005, 000006 são todas "
+         "saldos "
+         "de 20,00 de BIA como o dela; confira-as antes. Nada foi gravado."},
+        {"only one settled", false, true, true,
+         "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído e o lançamento "
+         "da "
+         "baixa foi excluído do caixa."},
+        {"only one settled, its credit gone", false, true, false,
+         "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído; nenhum "
+         "lançamento "
+         "desta baixa foi encontrado no caixa (confira o caixa de 12/03/2026)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettlementOrder o = order("000003", "30,00", c.creditCash);
+        o.form = QStringLiteral("DINHEIRO");
+        o.received = clock.today();
+        if (c.secondSettled)
+            ASSERT_TRUE(settlement.settle(o).ok);
+        o.code = QStringLiteral("000004");
+        ASSERT_TRUE(settlement.settle(o).ok);
+        asWrittenBefore(false);
+        if (!c.cashRowKept)
+            exec(QStringLiteral("Caixa.Mdb"), "DELETE FROM CADA");
+        const QStringList accountsSettled = receivables(), cashSettled = cash();
+
+        const auto done = settlement.reverse("000004");
+        EXPECT_EQ(done.message, QString::fromUtf8(c.message));
+        if (!done.ok) {
+            EXPECT_EQ(receivables(), accountsSettled);
+            EXPECT_EQ(cash(), cashSettled);
+        } else {
+            EXPECT_EQ(receivables(), accountsBefore);
+            EXPECT_EQ(cash(), cashBefore);
+        }
+        // Back to both open for the next case.
+        exec(store.fileName(), "DELETE FROM CADA WHERE CODIGO > '000004'");
+        exec(store.fileName(), "UPDATE CADA SET TP = 'A', C11 = NULL, C14 = 0 WHERE CODIGO > '000002'");
+        exec(QStringLiteral("Caixa.Mdb"), "DELETE FROM CADA");
+    }
+}
+
+// "DT.RECEBIMENTO" emptied and saved in the entry window opens the account again, but its
+// settlement's cash credit and rest are still there: the account is not settled again until that
+// settlement is reversed, and "Estorna baixa" takes its rows away and puts back what it overwrote.
+// When those rows are gone already, the reversal says so.
+TEST_F(ReceivableSettlementTest, AnAccountReopenedByHandHasItsSettlementReversedWithEveryRow)
+{
+    exec(store.fileName(), "UPDATE CADA SET C12 = 50000 WHERE CODIGO = '000001'");
+    const QStringList accountsBefore = receivables(), cashBefore = cash();
+    for (const bool rowsGone : {false, true}) {
+        SCOPED_TRACE(rowsGone ? "its rows deleted by another program" : "its rows in the files");
+        ASSERT_TRUE(settlement.settle(order("000001", "100,00")).ok);
+        if (rowsGone) {
+            exec(QStringLiteral("Caixa.Mdb"), "DELETE FROM CADA");
+            exec(store.fileName(), "DELETE FROM CADA WHERE CODIGO = '000003'");
+        }
+        AccountEntry reopened = *store.load(QStringLiteral("000001"));
+        const AccountEntry shown = reopened;
+        reopened.settled = QDate();
+        ASSERT_TRUE(store.save(reopened, shown).ok);
+        ASSERT_TRUE(store.load(QStringLiteral("000001"))->isOpen());
+
+        const QStringList accountsReopened = receivables(), cashReopened = cash();
+        const auto again = settlement.settle(order("000001", "150,00"));
+        EXPECT_FALSE(again.ok);
+        EXPECT_EQ(again.message,
+                  QStringLiteral("A conta 000001 foi reaberta sem estornar a sua baixa: clique em "
+                                 "\"Estorna baixa\" antes de baixá-la de novo. Nada foi gravado."));
+        EXPECT_EQ(receivables(), accountsReopened);
+        EXPECT_EQ(cash(), cashReopened);
+
+        const auto done = settlement.reverse("000001");
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+        EXPECT_EQ(
+            done.message,
+            rowsGone ? QStringLiteral("A conta 000001 já estava em aberto e a sua baixa não tinha mais "
+                                      "lançamentos no caixa nem saldo: ela voltou a ser como antes da baixa.")
+                     : QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a ser "
+                                      "como antes da baixa, o saldo 000003 foi excluído e o lançamento da "
+                                      "baixa foi excluído do caixa."));
+        EXPECT_EQ(receivables(), accountsBefore);
+        EXPECT_EQ(cash(), cashBefore);
+        EXPECT_TRUE(standing().isEmpty());
+        EXPECT_EQ(
+            settlement.reverse("000001").message,
+            QStringLiteral("A conta 000001 está em aberto: não há baixa a estornar. Nada foi gravado."));
+    }
 }

@@ -117,7 +117,7 @@ TEST_F(SaleClosingTest, CashCardAndAccountLinesPostWhereTheyBelong)
         rows("Receber.mdb/CADA"),
         QStringList{"C6=maria|TP=A|C2=2026-04-01|C3=00000001|C5=200000|C1=2026-03-03|C4=BOLETO|"
                     "CODIGO=000001|C7=|C8=SIM|C9=REC. SERVIÇO/PRODUTO|C10=Receita|C11=|C12=0|C13=0|C14=0|"
-                    "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=maria|ORIGEM=SER:00000001"});
+                    "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=maria|ORIGEM=SER:00000001|BAIXA="});
     EXPECT_EQ(rows("ponto3.mdb/PONTO"), QStringList{"NOME=MARIA|PONTO=1500000|NOMEBUSCA=maria"});
     EXPECT_EQ(field("FECHA.mdb/CADA", "PONTOS"), QStringList{"500000"});
 

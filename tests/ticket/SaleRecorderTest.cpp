@@ -95,7 +95,7 @@ TEST_F(SaleRecorderTest, ReceivableAndCardLinesPostWhereTheyBelong)
     EXPECT_EQ(rows("Receber.mdb/CADA"),
               QStringList{"C6=D'ÁVILA|TP=A|C2=2026-04-01|C3=00000001|C5=500000|C1=2026-03-02|C4=BOLETO|"
                           "CODIGO=000001|C7=|C8=SIM|C9=Comanda 00000001|C10=SERVIÇOS|C11=|C12=0|C13=0|C14=0|"
-                          "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=d'ávila|ORIGEM=SER:00000001"});
+                          "C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=d'ávila|ORIGEM=SER:00000001|BAIXA="});
     EXPECT_TRUE(rows("Caixa.Mdb/CADA").isEmpty());
     EXPECT_EQ(field("ponto3.mdb/PONTO", "PONTO"), QStringList{"2075000"}); // 120 + 87,5
     EXPECT_EQ(field("produ.mdb/CLIENTE", "A9"), QStringList{"42500"});     // 5 less 0,75

@@ -83,7 +83,7 @@ TEST_F(SimpleTicketTest, PostingMatrixWritesExactlyTheRowsOfItsPosition)
         "PLANO=Receita Serviço/Produto|NOME=|ORIGEM=SER:00000001";
     const QString receivable = "C6=D'ÁVILA|TP=A|C2=2026-03-02|C3=00000001|C5=425000|C1=2026-03-02|C4=|"
                                "CODIGO=000001|C7=|C8=SIM|C9=Receita Serviço/Produto|C10=|C11=|C12=0|C13=0|"
-                               "C14=0|C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=d'ávila|ORIGEM=SER:00000001";
+                               "C14=0|C15=|C20=|C21=|EMPE=|USU=|C22=|NOMEBUSCA=d'ávila|ORIGEM=SER:00000001|BAIXA=";
     struct Case
     {
         const char* position;

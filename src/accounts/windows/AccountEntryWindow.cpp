@@ -56,7 +56,12 @@ void AccountEntryWindow::start()
         RegistryTexts{.nameRequired =
                           QStringLiteral("O campo [%1], não pode ficar em branco.").arg(m_book.partyCaption),
                       .saved = m_book.saved},
-        [this] { return readFields(); });
+        [this] { return readFields(); },
+        // A settlement's rows are undone by reversing it in the search, never left behind.
+        [this](DataFile& connection, const AccountEntry& stored) {
+            return AccountSettlement(m_context.folder, nullptr, m_book.accounts)
+                .removalRefusal(connection, stored, m_book.title);
+        });
     wire();
     CenterForm(this);
 

@@ -18,8 +18,9 @@ namespace tervix {
 class AccountRegistry final : public CodedRegistry<AccountEntry, AccountEntryStore>
 {
 public:
-    AccountRegistry(AccountEntryStore& store, const std::optional<AccountEntry>& shown)
-        : CodedRegistry(store), m_shown(shown)
+    AccountRegistry(AccountEntryStore& store, const std::optional<AccountEntry>& shown,
+                    AccountEntryStore::RemovalCheck removalCheck = {})
+        : CodedRegistry(store), m_shown(shown), m_removalCheck(std::move(removalCheck))
     {
     }
 
@@ -28,7 +29,10 @@ public:
         const auto result = store().save(entry, m_shown);
         return {result.ok ? QString() : result.message, result.saved.code, result.saved};
     }
-    QString remove(const QString& code) override { return store().remove(code, m_shown).message; }
+    QString remove(const QString& code) override
+    {
+        return store().remove(code, m_shown, m_removalCheck).message;
+    }
     // A new account gets its code when it is saved.
     QString nextCode() const override { return {}; }
     // Accounts are found by their code only.
@@ -41,16 +45,19 @@ public:
 
 private:
     const std::optional<AccountEntry>& m_shown;
+    AccountEntryStore::RemovalCheck m_removalCheck;
 };
 
 // The registry steps of an accounts entry window: `fields` show and clear the account, `shown`
 // keeps the stored account as shown (for the save and the delete), `read` gives the account typed
-// or nothing after a refusal. The window gives the required name's message and the success
-// message of a save; the question before a delete and the failures' words are the accounts' own.
+// or nothing after a refusal, `removalCheck` what may keep the stored account from being deleted. The window
+// gives the required name's message and the success message of a save; the question before a delete and the
+// failures' words are the accounts' own.
 std::unique_ptr<RegistryController<AccountEntry>>
 accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
                 std::optional<AccountEntry>& shown, const AccountEntryFields& fields, RegistryFields keys,
-                RegistryTexts texts, std::function<std::optional<AccountEntry>()> read);
+                RegistryTexts texts, std::function<std::optional<AccountEntry>()> read,
+                AccountEntryStore::RemovalCheck removalCheck = {});
 
 // The search's hand-over of `code` to an entry window: whether the account is still there. One
 // deleted since the search listed it is said, and the window keeps the account it shows.

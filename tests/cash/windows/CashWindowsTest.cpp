@@ -86,6 +86,50 @@ struct CashWindowsTest : ::testing::Test
         click(w, "Command2");
     }
 
+    // A visit of 80,00 (CORTE by BIA) recorded for `client`: 50,00 in cash and 30,00 on account,
+    // the account 000001. Answers the ticket's number, or nothing when the recording failed.
+    QString recordVisitPartOnAccount(const QString& client)
+    {
+        const QString number = TicketHeaderStore(ctx.folder()).open(client, today).header.number;
+        if (!TicketLineStore(ctx.folder())
+                 .add(number, client, "BIA", "CORTE", "", QDateTime(today, QTime(10, 0)))
+                 .added)
+            return {};
+        TicketEditor editor;
+        editor.close(number, client, TicketLineStore(ctx.folder()).openLines(number));
+        editor.setPaymentForm(QStringLiteral("DINHEIRO"));
+        editor.setProfessional(QStringLiteral("BIA"));
+        if (!editor
+                 .addPayment({today,
+                              test::money("50"),
+                              {},
+                              destination::cash(),
+                              QStringLiteral("SERVIÇOS"),
+                              QStringLiteral("DINHEIRO")})
+                 .done ||
+            !editor
+                 .addPayment({today.addDays(30),
+                              test::money("30"),
+                              {},
+                              destination::receivable(),
+                              QStringLiteral("SERVIÇOS"),
+                              QStringLiteral("BOLETO")})
+                 .done)
+            return {};
+        SaleRecorder recorder(ctx.folder());
+        return editor.record(recorder, today, QStringLiteral("SALÃO")).recorded ? number : QString();
+    }
+
+    // The same visit for ANA, with CORTE priced 80,00 in the services first: the ticket's cash
+    // credit 0000001 and its receivable 000001 on an empty salon.
+    QString recordCorteVisit()
+    {
+        test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
+                        {{QStringLiteral("A1"), QStringLiteral("CORTE")},
+                         {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+        return recordVisitPartOnAccount(QStringLiteral("ANA"));
+    }
+
     // Types `keys` into the opening or closing window as soon as it shows, where the focus is,
     // then Enter (to "01- CONFIRMA") and Enter again (presses it). The window that is still open
     // afterwards (the typing failed) is closed, so the test goes on.
@@ -762,32 +806,8 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsR
     const QStringList before = test::everyDataFile(ctx.folder());
 
     const QString client = QStringLiteral("ANA");
-    const QString number = TicketHeaderStore(ctx.folder()).open(client, today).header.number;
-    ASSERT_TRUE(TicketLineStore(ctx.folder())
-                    .add(number, client, "BIA", "CORTE", "", QDateTime(today, QTime(10, 0)))
-                    .added);
-    TicketEditor editor;
-    editor.close(number, client, TicketLineStore(ctx.folder()).openLines(number));
-    editor.setPaymentForm(QStringLiteral("DINHEIRO"));
-    editor.setProfessional(QStringLiteral("BIA"));
-    ASSERT_TRUE(editor
-                    .addPayment({today,
-                                 test::money("50"),
-                                 {},
-                                 destination::cash(),
-                                 QStringLiteral("SERVIÇOS"),
-                                 QStringLiteral("DINHEIRO")})
-                    .done);
-    ASSERT_TRUE(editor
-                    .addPayment({today.addDays(30),
-                                 test::money("30"),
-                                 {},
-                                 destination::receivable(),
-                                 QStringLiteral("SERVIÇOS"),
-                                 QStringLiteral("BOLETO")})
-                    .done);
-    SaleRecorder recorder(ctx.folder());
-    ASSERT_TRUE(editor.record(recorder, today, QStringLiteral("SALÃO")).recorded);
+    const QString number = recordVisitPartOnAccount(client);
+    ASSERT_FALSE(number.isEmpty());
 
     // Received in part in the search: the cash credited, the rest of 10,00 left open.
     QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
@@ -843,43 +863,6 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsR
 
 namespace {
 
-// A recorded visit: CORTE of 80,00 by BIA for ANA, paid 50,00 in cash and 30,00 on account (the
-// ticket's cash credit 0000001 and its receivable 000001). Answers the ticket's number.
-QString recordVisit(test::TestContext& ctx, const QDate& today)
-{
-    test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
-                    {{QStringLiteral("A1"), QStringLiteral("CORTE")},
-                     {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
-    const QString client = QStringLiteral("ANA");
-    const QString number = TicketHeaderStore(ctx.folder()).open(client, today).header.number;
-    EXPECT_TRUE(TicketLineStore(ctx.folder())
-                    .add(number, client, "BIA", "CORTE", "", QDateTime(today, QTime(10, 0)))
-                    .added);
-    TicketEditor editor;
-    editor.close(number, client, TicketLineStore(ctx.folder()).openLines(number));
-    editor.setPaymentForm(QStringLiteral("DINHEIRO"));
-    editor.setProfessional(QStringLiteral("BIA"));
-    EXPECT_TRUE(editor
-                    .addPayment({today,
-                                 test::money("50"),
-                                 {},
-                                 destination::cash(),
-                                 QStringLiteral("SERVIÇOS"),
-                                 QStringLiteral("DINHEIRO")})
-                    .done);
-    EXPECT_TRUE(editor
-                    .addPayment({today.addDays(30),
-                                 test::money("30"),
-                                 {},
-                                 destination::receivable(),
-                                 QStringLiteral("SERVIÇOS"),
-                                 QStringLiteral("BOLETO")})
-                    .done);
-    SaleRecorder recorder(ctx.folder());
-    EXPECT_TRUE(editor.record(recorder, today, QStringLiteral("SALÃO")).recorded);
-    return number;
-}
-
 // Picks the cash entry of `code` in the list with a double click and presses "Apaga" (answered
 // as the messages are scripted).
 void pickAndDelete(CAIXA* w, const QString& code)
@@ -903,7 +886,7 @@ void pickAndDelete(CAIXA* w, const QString& code)
 TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
 {
     registerReceivableWindows(ctx.windows);
-    const QString number = recordVisit(ctx, today);
+    const QString number = recordCorteVisit();
     CAIXA* w = openShown();
     ASSERT_TRUE(w);
     QWidget* entry = ctx.windows.open(QStringLiteral("Receber"));
@@ -1075,7 +1058,7 @@ TEST_F(CashWindowsTest, TheListAndItsTotalsAreTheBooksWhenTheWindowComesBackToTh
 
     // A visit recorded at the ticket while the cash window is behind.
     ASSERT_TRUE(test::activate(search));
-    recordVisit(ctx, today);
+    recordCorteVisit();
     cameBack("a ticket", {QStringLiteral("0000002"), QStringLiteral("0000003")}, "130,00");
 
     // The receipt reversed in the search.
@@ -1094,4 +1077,82 @@ TEST_F(CashWindowsTest, TheListAndItsTotalsAreTheBooksWhenTheWindowComesBackToTh
     EXPECT_EQ(cell(w, 1, CashListModel::Code), QStringLiteral("0000003"));
     search->close();
     w->close();
+}
+
+// The account of a visit received in part and then reopened by emptying "DT.RECEBIMENTO" in
+// "Contas a Receber": the receipt's cash credit and rest are still in the files, so
+// "EXCLUIR COMANDA" is refused and says to reverse the receipt; "Estorna baixa" on the reopened
+// account takes them away, and the deletion then leaves every data file as before the visit.
+TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheReceiptIsReversed)
+{
+    registerReceivableWindows(ctx.windows);
+    test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
+                    {{QStringLiteral("A1"), QStringLiteral("CORTE")},
+                     {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+    const QStringList before = test::everyDataFile(ctx.folder());
+    const QString number = recordVisitPartOnAccount(QStringLiteral("ANA"));
+    ASSERT_FALSE(number.isEmpty());
+
+    // Received in part (20,00) in the search.
+    QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
+    ASSERT_TRUE(search && test::activate(search));
+    const auto typeControlNumber = [search] {
+        child<QComboBox>(search, "CD")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    typeControlNumber();
+    test::typeOver(child(search, "Q6"), QStringLiteral("20"));
+    click(search, "Command4");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+
+    // Reopened by hand in "Contas a Receber".
+    QWidget* entry = ctx.windows.open(QStringLiteral("Receber"));
+    ASSERT_TRUE(entry && test::activate(entry));
+    click(entry, "Command9");
+    ASSERT_EQ(test::textOf(child(entry, "CD")), QStringLiteral("000001"));
+    child(entry, "C11")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    click(entry, "Command20");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    const AccountEntry reopened =
+        *AccountEntryStore(ctx.folder(), AccountEntryStore::receivablesFile()).load(QStringLiteral("000001"));
+    ASSERT_TRUE(reopened.isOpen());
+    const QStringList reopenedFiles = test::everyDataFile(ctx.folder());
+
+    // The deletion refused, naming the rows and where the receipt is reversed.
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    ctx.messages.clear();
+    deleteTicket(w, number);
+    EXPECT_EQ(
+        ctx.messages.last(),
+        QStringLiteral("A comanda %1 tem a conta a receber 000001 de ANA (30,00) reaberta sem estornar a sua "
+                       "baixa, que ainda tem o lançamento 0000002 do caixa e o saldo 000002: estorne a baixa "
+                       "antes de excluir a comanda (em \"Contas a Receber\", \"Pesquisa\": informe 000001 em "
+                       "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído.")
+            .arg(number));
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), reopenedFiles);
+
+    // Reversed as told, on the account already open.
+    ASSERT_TRUE(test::activate(search));
+    ctx.messages.clear();
+    typeControlNumber();
+    click(search, "Estorno");
+    ASSERT_EQ(ctx.messages.texts().size(), 2) << ctx.messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a "
+                             "ser como antes da baixa, o saldo 000002 foi excluído e o "
+                             "lançamento da baixa foi excluído do caixa."));
+
+    ASSERT_TRUE(test::activate(w));
+    ctx.messages.clear();
+    deleteTicket(w, number);
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Comanda excluida com sucesso."));
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
+    w->close();
+    entry->close();
+    search->close();
 }

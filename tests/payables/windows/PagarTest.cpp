@@ -1,5 +1,7 @@
 #include "payables/windows/PayableWindowTest.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "cash/CashBook.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "foundation/MenuCatalog.h"
@@ -7,7 +9,6 @@
 #include "payables/PayableSettlement.h"
 #include "payables/windows/Pagar.h"
 #include "payables/windows/pagbus.h"
-#include "accounts/AccountEntryStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -429,4 +430,46 @@ TEST_F(PagarTest, TheMenusOpenTheWindowWithItsRightAndItOpensTheSearch)
     EXPECT_TRUE(window->isVisible());
     window->findChild<QAction*>(QStringLiteral("yu"))->trigger();
     EXPECT_FALSE(window->isVisible());
+}
+
+// A payable paid with the cash debited is not deleted while that debit stands: the refusal says to
+// reverse the payment in the search. Once it is reversed there, the payable is deleted.
+TEST_F(PagarTest, APaidPayableIsDeletedOnlyOnceItsPaymentIsReversed)
+{
+    test::addPayable(ctx.folder(),
+                     {"000001", "A", {2026, 3, 1}, {2026, 3, 10}, "ENERGIA SUL", "150,00", "LUZ"});
+    auto* search = openWindow<pagbus>("pagbus");
+    ASSERT_TRUE(search);
+    const auto loadPanel = [this] {
+        get("CD")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    loadPanel();
+    click("Command4");
+    ASSERT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
+
+    open();
+    click("Command9");
+    ASSERT_EQ(text("CD"), QStringLiteral("000001"));
+    ctx.messages.clear();
+    click("Command18");
+    EXPECT_EQ(ctx.messages.last(),
+              QStringLiteral(
+                  "A conta 000001 tem o lançamento 0000001 do caixa da sua baixa: estorne a baixa antes de "
+                  "excluir a conta (em \"Contas a Pagar\", \"Pesquisa\": informe 000001 em \"NR DE "
+                  "CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído."));
+    EXPECT_EQ(store().count(), 1);
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 1);
+
+    openWindow<pagbus>("pagbus");
+    loadPanel();
+    click("Estorno");
+    ASSERT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
+    open();
+    click("Command9");
+    ctx.messages.clear();
+    click("Command18");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{"Deseja realmente apagar este registro?"});
+    EXPECT_EQ(store().count(), 0);
 }

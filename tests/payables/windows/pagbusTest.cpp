@@ -321,7 +321,7 @@ TEST_F(pagbusTest, ASettlementDebitsTheCashOnTheDayPaidAndIsNotRepeated)
     EXPECT_EQ(rows("Caixa.Mdb"),
               QStringList{QStringLiteral("CODIGO=0000001|A6=ENERGIA SUL|A5=1400000|A2=Débito|"
                                          "A1=2026-03-11|A3=NF 10|A4=000001|PLANO=C.PAGA|NOME=|"
-                                         "ORIGEM=pagbus:000001")});
+                                         "ORIGEM=pagbus:000001/1")});
     const auto paid = AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).load("000001");
     EXPECT_EQ(paid->state, QStringLiteral("B"));
     EXPECT_EQ(paid->settled, QDate(2026, 3, 11));

@@ -1,10 +1,11 @@
 #include "receivables/windows/ReceivableWindowTest.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "foundation/MenuCatalog.h"
 #include "foundation/widgets/MenuActions.h"
-#include "accounts/AccountEntryStore.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/recbus.h"
 
@@ -321,5 +322,97 @@ TEST_F(ReceberTest, AFileThatRefusesTheSaveSaysWhatWasNotDone)
     EXPECT_TRUE(last.endsWith(QStringLiteral("\nA conta não foi gravada."))) << last.toStdString();
     EXPECT_FALSE(ctx.messages.texts().contains(QStringLiteral("Operação realizada com sucesso.")));
     EXPECT_EQ(text("CD"), QString());
+    EXPECT_EQ(store().count(), 0);
+}
+
+// An account received in part (a cash credit and an open rest) is not deleted in "Contas a
+// Receber": the refusal names those rows and where the receipt is reversed. Reopened by emptying
+// "DT.RECEBIMENTO", it keeps them, and is still not deleted; "Estorna baixa" in the search then
+// takes them away and gives back what the receipt overwrote (its form and discount), and the
+// deletion goes through.
+TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsReversed)
+{
+    test::addAccount(ctx.folder(), {"000001",
+                                    "A",
+                                    {2026, 3, 1},
+                                    {2026, 3, 10},
+                                    "ANA SOUZA",
+                                    "150,00",
+                                    "DINHEIRO",
+                                    "SERVIÇOS",
+                                    {},
+                                    "0",
+                                    "NF 77"});
+    {
+        DataFile file(ctx.folder(), QStringLiteral("Receber.mdb"));
+        file.exec(QStringLiteral("UPDATE CADA SET C12 = 50000 WHERE CODIGO = '000001'")); // 5,00 off
+    }
+    const QStringList accountsBefore = rows(), cashBefore = ReceivableWindowTest::rows("Caixa.Mdb");
+
+    // Received in part in the search: 100,00 by PIX, the cash credited.
+    openWindow<recbus>("recbus");
+    const auto loadPanel = [this] {
+        get("CD")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    loadPanel();
+    type("tt", QStringLiteral("pi"));
+    type("Q6", QStringLiteral("100"));
+    click("Command4");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    const QStringList accountsSettled = rows(), cashSettled = ReceivableWindowTest::rows("Caixa.Mdb");
+    ASSERT_EQ(cashSettled.size(), 1);
+
+    const QString refusal = QStringLiteral("A conta 000001 tem o lançamento 0000001 do caixa e o saldo "
+                                           "000002 da sua baixa: estorne a baixa antes de "
+                                           "excluir a conta (em \"Contas a Receber\", \"Pesquisa\": informe "
+                                           "000001 em \"NR DE CONTROLE:\" e clique "
+                                           "em \"Estorna baixa\"). Nada foi excluído.");
+    open();
+    click("Command9"); // the first account
+    ASSERT_EQ(text("CD"), QStringLiteral("000001"));
+    ctx.messages.clear();
+    click("Command18");
+    EXPECT_EQ(ctx.messages.texts(), (QStringList{"Deseja realmente apagar este registro?", refusal}));
+    EXPECT_EQ(rows(), accountsSettled);
+    EXPECT_EQ(ReceivableWindowTest::rows("Caixa.Mdb"), cashSettled);
+    EXPECT_EQ(text("CD"), QStringLiteral("000001")) << "the account stays on screen";
+
+    // Reopened by hand: "DT.RECEBIMENTO" emptied and saved.
+    get("C11")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    click("Command20");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    ASSERT_TRUE(store().load(QStringLiteral("000001"))->isOpen());
+    ctx.messages.clear();
+    click("Command18");
+    EXPECT_EQ(ctx.messages.last(), refusal);
+    EXPECT_EQ(ReceivableWindowTest::rows("Caixa.Mdb"), cashSettled);
+    EXPECT_TRUE(store().load(QStringLiteral("000002")));
+
+    // Reversed as told: the rows go, the form and discount come back.
+    openWindow<recbus>("recbus");
+    ctx.messages.clear();
+    loadPanel();
+    click("Estorno");
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        (QStringList{AccountSettlement::reversalQuestion(QStringLiteral("000001")),
+                     QStringLiteral("Baixa estornada: a conta 000001, reaberta sem estorno, volta a ser como "
+                                    "antes da baixa, o saldo 000002 foi excluído e o lançamento da baixa foi "
+                                    "excluído do caixa.")}));
+    EXPECT_EQ(rows(), accountsBefore);
+    EXPECT_EQ(ReceivableWindowTest::rows("Caixa.Mdb"), cashBefore);
+
+    // Now it is deleted.
+    open();
+    click("Command9");
+    ASSERT_EQ(text("CD"), QStringLiteral("000001"));
+    ctx.messages.clear();
+    click("Command18");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{"Deseja realmente apagar este registro?"});
     EXPECT_EQ(store().count(), 0);
 }
