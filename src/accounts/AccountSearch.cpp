@@ -4,6 +4,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/LikePattern.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 namespace tervix {
@@ -126,8 +127,9 @@ Money total(const DataFolder& folder, const QString& fileName, const AccountQuer
     const QString field =
         query.state == AccountQuery::State::Open ? QStringLiteral("C5") : QStringLiteral("C14");
     DataFile file(folder, fileName);
-    const QVariant sum =
-        file.scalar(QStringLiteral("SELECT SUM(%1) FROM CADA %2").arg(field, sql.where), sql.values);
+    const QVariant sum = file.scalar(QStringLiteral("SELECT %1 FROM CADA %2")
+                                         .arg(storedamount::sum(QStringLiteral("CADA"), field), sql.where),
+                                     sql.values);
     return sum.isNull() ? Money() : Money::fromStored(sum);
 }
 

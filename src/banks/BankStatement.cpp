@@ -4,6 +4,7 @@
 #include "cash/CashBook.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 
 #include <QSqlQuery>
 
@@ -63,16 +64,18 @@ Sums sumMovements(DataFile& file, const QString& key, DateField field, const QDa
 {
     const QString date = column(field);
     // Two searches of the (E1, date) index: the movements of the period and those without a date.
+    const QString amount = storedamount::checked(QStringLiteral("BAN"), QStringLiteral("D5"));
+    const QString tax = storedamount::checked(QStringLiteral("BAN"), QStringLiteral("D7"));
     QSqlQuery q = file.query(
         QStringLiteral("SELECT "
-                       "SUM(CASE WHEN D2 = 'Débito' THEN D5 END), "
-                       "SUM(CASE WHEN D2 = 'Crédito' THEN D5 END), "
-                       "SUM(CASE WHEN D2 = 'Débito' THEN D7 END), "
-                       "SUM(CASE WHEN D2 = 'Débito' AND D6 = 'OK' THEN D5 END), "
-                       "SUM(CASE WHEN D2 = 'Crédito' AND D6 = 'OK' THEN D5 END), "
-                       "SUM(CASE WHEN D2 = 'Débito' AND D6 = 'OK' THEN D7 END) "
+                       "SUM(CASE WHEN D2 = 'Débito' THEN %2 END), "
+                       "SUM(CASE WHEN D2 = 'Crédito' THEN %2 END), "
+                       "SUM(CASE WHEN D2 = 'Débito' THEN %3 END), "
+                       "SUM(CASE WHEN D2 = 'Débito' AND D6 = 'OK' THEN %2 END), "
+                       "SUM(CASE WHEN D2 = 'Crédito' AND D6 = 'OK' THEN %2 END), "
+                       "SUM(CASE WHEN D2 = 'Débito' AND D6 = 'OK' THEN %3 END) "
                        "FROM BAN WHERE (E1 = ? AND %1 >= ? AND %1 <= ?) OR (E1 = ? AND %1 IS NULL)")
-            .arg(date),
+            .arg(date, amount, tax),
         {key, dates::bindable(from), dates::bindable(to), key});
     Sums s;
     if (q.next()) {

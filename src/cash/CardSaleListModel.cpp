@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 
 namespace tervix {
 
@@ -36,6 +37,8 @@ void CardSaleListModel::showPeriod(const QDate& from, const QDate& to, const QSt
     list(QStringLiteral("SELECT cd") + where + QStringLiteral(" ORDER BY data, cd"), values);
     try {
         m_total = cardsales::totalByPeriod(file(), from, to, paymentForm);
+    } catch (const UnsummableAmount&) {
+        throw; // the rows stay listed, the amount that cannot be summed shown as invalid
     } catch (const DataError&) {
         clear();
         throw;

@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 #include "reports/ReportBuffer.h"
 
@@ -32,6 +33,7 @@ void attach(DataFile& connection)
 qint64 post(Transaction& transaction, const CardSale& sale, const PostingSource& source)
 {
     posting::requireOpen(transaction);
+    amountlimit::require({sale.valor});
     DataFile& file = transaction.file();
     QSqlQuery q = file.query(
         QStringLiteral("INSERT INTO %1.cartao (data, comanda, cliente, cartao, valor, atendido, origem) "
@@ -92,7 +94,8 @@ Money totalByPeriod(const DataFolder& folder, const QDate& from, const QDate& to
 Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to, const QString& paymentForm)
 {
     QVariantList values{dates::bindable(from), dates::bindable(to)};
-    QString sql = QStringLiteral("SELECT SUM(valor) FROM cartao WHERE data >= ? AND data <= ?");
+    QString sql = QStringLiteral("SELECT %1 FROM cartao WHERE data >= ? AND data <= ?")
+                      .arg(storedamount::sum(QStringLiteral("cartao"), QStringLiteral("valor")));
     if (!paymentForm.isEmpty()) {
         // Compared exactly, as the list compares it (SQLite's own comparison of text).
         sql += QStringLiteral(" AND cartao = ?");

@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -29,10 +30,14 @@ CashTotals summed(DataFile& file, const QString& from, const QString& where, con
     const QString operation = match == CashBook::OperationMatch::Exact
                                   ? QStringLiteral("A2 = ?")
                                   : QStringLiteral("A2 = ? COLLATE CASEFOLD");
+    // The kept years hold sums, not the book's rows: a sum of theirs that is none of the
+    // program's is refused where it is read (moneyOf).
+    const QString amount = from == QLatin1String("CADA") ? storedamount::checked(from, QStringLiteral("A5"))
+                                                         : QStringLiteral("A5");
     QSqlQuery q =
-        file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN A5 END), SUM(CASE WHEN %1 THEN A5 END) "
+        file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN %3 END), SUM(CASE WHEN %1 THEN %3 END) "
                                   "FROM %2 ")
-                           .arg(operation, from) +
+                           .arg(operation, from, amount) +
                        where,
                    QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
     CashTotals t;
@@ -294,7 +299,8 @@ CashTotals CashBook::bookTotals() const
 Money CashBook::openReceivablesOn(const QDate& day) const
 {
     DataFile file(m_folder, QStringLiteral("Receber.mdb"));
-    return moneyOf(file.scalar(QStringLiteral("SELECT SUM(C5) FROM CADA WHERE C1 = ? AND TP LIKE 'A%'"),
+    return moneyOf(file.scalar(QStringLiteral("SELECT %1 FROM CADA WHERE C1 = ? AND TP LIKE 'A%'")
+                                   .arg(storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
                                {dates::bindable(day)}));
 }
 
@@ -321,16 +327,21 @@ QList<PaymentFormTotal> CashBook::totalsByPaymentForm(const QDate& day, const QS
     cash.attach(QStringLiteral("cartao.mdb"), QStringLiteral("cartao"));
     QSqlQuery q = cash.query(
         QStringLiteral("WITH f(i, form) AS (VALUES %1) "
-                       "SELECT 0, f.i, SUM(c.A5) FROM f JOIN main.CADA c "
+                       "SELECT 0, f.i, %2 FROM f JOIN main.CADA c "
                        " ON c.A1 = ? AND c.A2 = ? AND c.A4 = f.form COLLATE CASEFOLD GROUP BY f.i "
                        "UNION ALL "
-                       "SELECT 1, f.i, SUM(r.C5) FROM f JOIN receber.CADA r "
+                       "SELECT 1, f.i, %3 FROM f JOIN receber.CADA r "
                        " ON r.C1 = ? AND r.TP = 'A' COLLATE CASEFOLD AND r.C4 = f.form COLLATE CASEFOLD "
                        " GROUP BY f.i "
                        "UNION ALL "
-                       "SELECT 2, f.i, SUM(k.valor) FROM f JOIN cartao.cartao k "
+                       "SELECT 2, f.i, %4 FROM f JOIN cartao.cartao k "
                        " ON k.data = ? AND k.cartao = f.form COLLATE CASEFOLD GROUP BY f.i")
-            .arg(marks.join(u',')),
+            .arg(marks.join(u','),
+                 storedamount::sum(QStringLiteral("CADA"), QStringLiteral("A5"), QStringLiteral("c")),
+                 storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"), QStringLiteral("r"),
+                                   QStringLiteral("receber")),
+                 storedamount::sum(QStringLiteral("cartao"), QStringLiteral("valor"), QStringLiteral("k"),
+                                   QStringLiteral("cartao"))),
         values);
     while (q.next()) {
         PaymentFormTotal& t = out[q.value(1).toInt()];

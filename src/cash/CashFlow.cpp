@@ -5,6 +5,7 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -21,6 +22,8 @@ Money sumOrZero(const DataFolder& folder, const QString& file, const QString& sq
     try {
         DataFile f(folder, file);
         return Money::fromStored(f.scalar(sql, values));
+    } catch (const UnsummableAmount&) {
+        throw; // a readable file holding an amount no sum takes: told, never passed over
     } catch (const DataError&) {
         return Money(); // an unreadable file is passed over, as if it held nothing
     }
@@ -34,8 +37,8 @@ const QString OpenAccount = QStringLiteral("TP IN ('A', 'a')");
 Money openDueThrough(const DataFolder& folder, const QString& file, const QDate& day)
 {
     return sumOrZero(folder, file,
-                     QStringLiteral("SELECT COALESCE(SUM(C5), 0) FROM CADA WHERE %1 AND C2 >= ? AND C2 <= ?")
-                         .arg(OpenAccount),
+                     QStringLiteral("SELECT COALESCE(%2, 0) FROM CADA WHERE %1 AND C2 >= ? AND C2 <= ?")
+                         .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
                      {dates::bindable(Origin), dates::bindable(day)});
 }
 
@@ -48,11 +51,13 @@ QHash<QDate, Money> openDueByDay(const DataFolder& folder, const QString& file, 
     try {
         DataFile f(folder, file);
         QSqlQuery q =
-            f.query(QStringLiteral("SELECT C2, SUM(C5) FROM CADA WHERE %1 AND C2 > ? AND C2 <= ? GROUP BY C2")
-                        .arg(OpenAccount),
+            f.query(QStringLiteral("SELECT C2, %2 FROM CADA WHERE %1 AND C2 > ? AND C2 <= ? GROUP BY C2")
+                        .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
                     {dates::bindable(from), dates::bindable(to)});
         while (q.next())
             sums.insert(dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1)));
+    } catch (const UnsummableAmount&) {
+        throw;
     } catch (const DataError&) {
         sums.clear();
     }

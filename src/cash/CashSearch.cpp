@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 
 #include <QSqlQuery>
 
@@ -23,8 +24,9 @@ constexpr int CodeColumn = 6;
 Money sumOf(DataFile& cash, const QDate& from, const QDate& to, const QString& operation)
 {
     const QVariant sum =
-        cash.scalar(QStringLiteral("SELECT SUM(A5) FROM CADA WHERE A1 >= ? AND A1 <= ? "
-                                   "AND A2 LIKE ? ESCAPE '\\'"),
+        cash.scalar(QStringLiteral("SELECT %1 FROM CADA WHERE A1 >= ? AND A1 <= ? "
+                                   "AND A2 LIKE ? ESCAPE '\\'")
+                        .arg(storedamount::sum(QStringLiteral("CADA"), QStringLiteral("A5"))),
                     {dates::bindable(from), dates::bindable(to), operation + QLatin1Char('%')});
     return Money::fromStored(sum);
 }
@@ -137,6 +139,10 @@ bool CashSearchModel::setData(const QModelIndex& index, const QVariant& value, i
         const auto amount = CashBook::typedAmount(typed);
         if (!amount) {
             emit refused(QStringLiteral("Valor inválido: %1").arg(typed));
+            return false;
+        }
+        if (!amountlimit::fits(*amount)) {
+            emit refused(amountlimit::refusal());
             return false;
         }
         written = qlonglong(amount->raw());

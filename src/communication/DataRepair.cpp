@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/KeptTotals.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,12 @@ public:
     Connection(const QString& path, int flags)
     {
         m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
-        if (m_db)
+        if (m_db) {
             sqlite3_busy_timeout(m_db, 500);
+            // The kept totals are added up again through the sums that refuse a value that is not
+            // an integer (storedamount).
+            storedamount::registerOn(m_db);
+        }
     }
     ~Connection()
     {

@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/PreparedQuery.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 #include <QAtomicInteger>
@@ -80,8 +81,10 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
     }
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (auto* raw = *static_cast<sqlite3* const*>(handle.data()))
+        if (auto* raw = *static_cast<sqlite3* const*>(handle.data())) {
             text::registerOn(raw);
+            storedamount::registerOn(raw);
+        }
     }
     // Rollback journal (never WAL), so that a commit over attached files is atomic. This is the
     // first read of the file: a file that is not a database (damaged, or an Access file
@@ -171,6 +174,18 @@ QString DataFile::schemaOf(const QString& fileName) const
         return it.value();
     throw DataError(QStringLiteral("Erro interno: o arquivo %1 não foi aberto junto com %2.")
                         .arg(schema::bareName(fileName), m_fileName));
+}
+
+QString DataFile::fileOf(const QString& schemaName) const
+{
+    if (schemaName.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+        return m_fileName;
+    for (auto it = m_attached.constBegin(); it != m_attached.constEnd(); ++it)
+        if (it.value().compare(schemaName, Qt::CaseInsensitive) == 0) {
+            const FileDef* def = schema::findFile(it.key());
+            return def ? def->name : it.key();
+        }
+    return schemaName;
 }
 
 void DataFile::attach(const QString& fileName, const QString& alias)

@@ -50,6 +50,9 @@ public:
     // connection's own file, its alias when attached. Throws DataError when it is neither, so a
     // posting written for a caller's connection never writes into the wrong file.
     QString schemaOf(const QString& fileName) const;
+    // The other way round: the data file reachable here under `schemaName` ("main", or an alias
+    // given to attach()); the name itself when it is neither.
+    QString fileOf(const QString& schemaName) const;
 
     // What the views ask the files can be checked (their query plans, in the tests) without
     // copying their SQL: an observer set here sees each statement with its values just before it

@@ -54,6 +54,11 @@ FieldDef decimal(const char* n)
 {
     return {QString::fromLatin1(n), FieldType::Decimal, 0, {}};
 }
+// A decimal the program keeps by adding to it (see FieldDef::balance).
+FieldDef balance(const char* n)
+{
+    return {QString::fromLatin1(n), FieldType::Decimal, 0, {}, true};
+}
 FieldDef date(const char* n)
 {
     return {QString::fromLatin1(n), FieldType::Date, 0, {}};
@@ -115,6 +120,8 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
     // REAL when the result no longer fits: the write is refused instead ("integer overflow", as
     // SUM says it), so no kept total ever holds a figure that is not its book's sum. A kept total
     // that is a REAL already (made by an earlier version) is added up again at the opening.
+    // A row whose amount is not an integer is refused too, should the book's own guard
+    // (schema::guardSql, which tells it first) be gone: "+" would add a text "12,50" as 12.
     const auto overflows = [&](const QString& row, const QString& sign, const QStringList& terms) {
         return u"SELECT RAISE(ABORT, 'integer overflow') WHERE EXISTS (SELECT 1 FROM "_s + k + u" WHERE "_s +
                terms.join(u" AND "_s) + u" AND typeof("_s + a + u") = 'integer' AND typeof("_s + a + sign +
@@ -130,11 +137,11 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
     const auto add = [&](const QString& row) {
         return overflows(row, u" + "_s, keyTerms(row)) +
                u" SELECT RAISE(ABORT, 'integer overflow') WHERE "_s + row + u'.' + d +
-               u" IS NOT NULL AND typeof("_s + row + u'.' + a + u") = 'real'; INSERT INTO "_s + k + u" ("_s +
-               p + u", "_s + keyList + u", "_s + a + u", N) SELECT "_s + values(row).join(u", "_s) + u", "_s +
-               row + u'.' + a + u", 1 WHERE "_s + row + u'.' + d + u" IS NOT NULL ON CONFLICT ("_s + p +
-               u", "_s + keyList + u") DO UPDATE SET "_s + a + u" = "_s + a + u" + excluded."_s + a +
-               u", N = N + 1;"_s;
+               u" IS NOT NULL AND typeof("_s + row + u'.' + a +
+               u") NOT IN ('integer', 'null'); INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList +
+               u", "_s + a + u", N) SELECT "_s + values(row).join(u", "_s) + u", "_s + row + u'.' + a +
+               u", 1 WHERE "_s + row + u'.' + d + u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList +
+               u") DO UPDATE SET "_s + a + u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
     };
     const auto take = [&](const QString& row) {
         const QStringList terms = keyTerms(row);
@@ -194,6 +201,11 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
 FileDef file(const char* n, QList<TableDef> tables)
 {
     return {QString::fromLatin1(n), std::move(tables)};
+}
+// A report's scratch file (see FileDef::reportBuffer).
+FileDef buffer(const char* n, QList<TableDef> tables)
+{
+    return {QString::fromLatin1(n), std::move(tables), true};
 }
 
 // The accounts to receive and to pay are searched and reported by their issue, due and
@@ -269,19 +281,19 @@ QList<FileDef> build()
                     {{"NOMEBUSCA"}, {"A19"}, {"A9"}, {"NOMEORDEM", "NOMEBUSCA", "CD"}})}),
         file("PONTO2.mdb", {table("PONTO", {text("A1"), text("A2")})}),
         file("ponto3.mdb",
-             {table("PONTO", {text("NOME"), decimal("PONTO"), folded("NOME")}, {{"NOMEBUSCA"}})}),
-        file("Rela.Mdb",
-             {table("Rela", {text("NOME"), text("RUA"), text("CIDADE"), text("CEP"), text("fone")})}),
-        file("TMP51.MDB",
-             {table("TMP51", {date("DI"), date("DF"), text("NOME"), text("TERVIX"), decimal("T1"),
-                              decimal("T2"), integer("T3"), date("T4"), decimal("T5"), date("EM"),
-                              text("SERVICO"), decimal("UNITARIO"), text("PROFI"), text("COMANDA"),
-                              decimal("TOTAL"), text("PAGAMENTO")})}),
-        file("TMP12.MDB",
-             {table("A1",
-                    {text("X1"), text("X2"), text("X3"), text("X8"), text("DI"), text("DF"), text("C1"),
-                     text("C2"), text("C3"), text("C4"), text("T1"), text("C6"), text("C7"), text("T2"),
-                     text("T3"), text("X4"), text("X5"), text("X6"), text("X7"), text("a1"), text("C5")})}),
+             {table("PONTO", {text("NOME"), balance("PONTO"), folded("NOME")}, {{"NOMEBUSCA"}})}),
+        buffer("Rela.Mdb",
+               {table("Rela", {text("NOME"), text("RUA"), text("CIDADE"), text("CEP"), text("fone")})}),
+        buffer("TMP51.MDB",
+               {table("TMP51", {date("DI"), date("DF"), text("NOME"), text("TERVIX"), decimal("T1"),
+                                decimal("T2"), integer("T3"), date("T4"), decimal("T5"), date("EM"),
+                                text("SERVICO"), decimal("UNITARIO"), text("PROFI"), text("COMANDA"),
+                                decimal("TOTAL"), text("PAGAMENTO")})}),
+        buffer("TMP12.MDB",
+               {table("A1",
+                      {text("X1"), text("X2"), text("X3"), text("X8"), text("DI"), text("DF"), text("C1"),
+                       text("C2"), text("C3"), text("C4"), text("T1"), text("C6"), text("C7"), text("T2"),
+                       text("T3"), text("X4"), text("X5"), text("X6"), text("X7"), text("a1"), text("C5")})}),
         file("profi.mdb",
              {table("CLIENTE", {text("A1"), code("CD", 5), text("A2"), date("A3"), text("A4"), text("A5"),
                                 text("A6"), text("A7"), decimal("A8"), text("A9"), text("A10"), text("A11"),
@@ -289,7 +301,7 @@ QList<FileDef> build()
         file("produ.mdb",
              {table("CLIENTE",
                     {text("A1"), code("CD", 5), decimal("des"), text("A2"), date("A3"), text("A4"),
-                     text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), decimal("A9"), text("A10"),
+                     text("A5"), decimal("A6"), decimal("A7"), decimal("A8"), balance("A9"), text("A10"),
                      text("A11"), text("A12"), text("A13"), folded("A1"), sortKey("A1")},
                     {{"NOMEBUSCA"}, {"NOMEORDEM", "NOMEBUSCA", "CD"}})}),
         // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
@@ -373,13 +385,13 @@ QList<FileDef> build()
                                   {autoId("cd"), date("data"), text("comanda"), text("cliente"),
                                    text("cartao"), decimal("valor"), text("atendido"), text("origem")},
                                   {{"data"}, {"origem"}, {"comanda"}})}),
-        file("Rela2.Mdb",
-             {table("Rela2", {text("CODIGO"), date("A1"), time("hora"), text("A2"), text("A3"), text("A4"),
-                              text("A6"), date("DI"), date("DF"), decimal("limi"), text("NOME"),
-                              decimal("SALDO"), decimal("sl"), decimal("DE"), decimal("CR"), text("L")})}),
-        file("TMP01.MDB", {table("TMP", {text("pro"), text("produto"), decimal("custo"), decimal("total"),
-                                         date("data"), text("cliente"), text("ficha"), decimal("quantidade"),
-                                         decimal("comi"), decimal("VLcomi")})}),
+        buffer("Rela2.Mdb",
+               {table("Rela2", {text("CODIGO"), date("A1"), time("hora"), text("A2"), text("A3"), text("A4"),
+                                text("A6"), date("DI"), date("DF"), decimal("limi"), text("NOME"),
+                                decimal("SALDO"), decimal("sl"), decimal("DE"), decimal("CR"), text("L")})}),
+        buffer("TMP01.MDB", {table("TMP", {text("pro"), text("produto"), decimal("custo"), decimal("total"),
+                                           date("data"), text("cliente"), text("ficha"),
+                                           decimal("quantidade"), decimal("comi"), decimal("VLcomi")})}),
         file(
             "Pagar.mdb",
             {table("CADA",
@@ -428,10 +440,10 @@ QList<FileDef> build()
                                    {"SERVBUSCA", "A4", "A5"}})}),
         file("hora.mdb", {table("hora", {code("codigo", 6), time("hora")})}),
         file("lembra.mdb", {table("LEMBRA", {autoId("CD"), date("A4"), text("A13")}, {{"A4"}})}),
-        file("TMP50.MDB", {table("TMP", {text("PROFI"), date("DATA"), text("DIA"), time("HORA"),
-                                         text("SERVICO"), text("CLIENTE"), text("TELEFONE")})}),
+        buffer("TMP50.MDB", {table("TMP", {text("PROFI"), date("DATA"), text("DIA"), time("HORA"),
+                                           text("SERVICO"), text("CLIENTE"), text("TELEFONE")})}),
         file("forne.mdb", {table("A1", {text("A1")})}), file("cp2.mdb", {table("A1", {text("A1")})}),
-        file("TMP4x.MDB", {table("tmp", {decimal("A1"), text("A2"), text("A3")})}),
+        buffer("TMP4x.MDB", {table("tmp", {decimal("A1"), text("A2"), text("A3")})}),
         file("vale.mdb", {table("vale", {text("profi"), decimal("valor"), text("a1"), text("a2"),
                                          decimal("a3"), date("a4")})}),
         file("Bancos.Mdb",
@@ -449,14 +461,14 @@ QList<FileDef> build()
                                // A statement lists one account's movements of a period by
                                // operation or due date.
                                {{"E1", "D1"}, {"E1", "D4"}})}),
-        file("Rela5.Mdb",
-             {table("Rela2", {text("CODIGO"), text("E2"), text("E3"), text("E4"), date("D1"), text("D2"),
-                              text("D3"), date("D4"), text("DOC"), text("NOME"), text("D6"), decimal("D12"),
-                              decimal("CC"), decimal("DD"), decimal("LIMI"), decimal("SL"), decimal("D10"),
-                              decimal("D11"), date("DI"), date("DF"),
-                              // the row's tax and the boxes DÉBITOS and CRÉDITOS, so the printout
-                              // shows every total of the statement window
-                              decimal("D7"), decimal("D8"), decimal("D9")})}),
+        buffer("Rela5.Mdb",
+               {table("Rela2", {text("CODIGO"), text("E2"), text("E3"), text("E4"), date("D1"), text("D2"),
+                                text("D3"), date("D4"), text("DOC"), text("NOME"), text("D6"), decimal("D12"),
+                                decimal("CC"), decimal("DD"), decimal("LIMI"), decimal("SL"), decimal("D10"),
+                                decimal("D11"), date("DI"), date("DF"),
+                                // the row's tax and the boxes DÉBITOS and CRÉDITOS, so the printout
+                                // shows every total of the statement window
+                                decimal("D7"), decimal("D8"), decimal("D9")})}),
         file("ema1.MDB",
              {table("ema1", {text("A1"), text("A2"), text("A3"), text("A4"), text("A5"), text("A6")})}),
         file("email.Mdb", {table("EMAIL", {text("A1"), text("A2")})})

@@ -69,6 +69,24 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
 constexpr int KeptAgree = 1;
 constexpr int KeptMarked = 2;
 
+// Gives the table the guard of its decimals (schema::guardSql) when it lacks it: a file of an
+// earlier version, or one where another tool dropped the triggers. A guard of another form (an
+// earlier version's) gives way to today's. Costs one look-up per table when they are in place.
+void installGuards(DataFile& file, const FileDef& def, const TableDef& table)
+{
+    const QStringList names = schema::guardNames(def, table);
+    const QStringList statements = schema::guardSql(def, table);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QVariant stored = file.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {names[i]});
+        if (stored.isValid() && stored.toString() == statements[i])
+            continue;
+        if (stored.isValid())
+            file.exec(QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(names[i])));
+        file.exec(statements[i]);
+    }
+}
+
 } // namespace
 
 bool DataFolder::tellUnsummable(DataFile& file, const TableDef& table) const
@@ -219,6 +237,7 @@ void DataFolder::prepareFile(const QString& name) const
                     file.exec(schema::createLongCodeIndexSql(table, field));
             for (const QString& statement : table.setup)
                 file.exec(statement);
+            installGuards(file, *def, table);
             if (keeping) {
                 if (rearming) {
                     for (const QString& statement : schema::rebuildKeptSql(table))

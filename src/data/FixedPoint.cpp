@@ -200,12 +200,19 @@ std::int64_t fromStored(const QVariant& stored)
     case QMetaType::Float: {
         // Only a whole number that an integer holds exactly is a value of the program.
         const double d = stored.toDouble();
-        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
             throw FixedPointOverflow();
+        if (d != std::trunc(d))
+            throw StoredValueInvalid();
         return std::int64_t(d);
     }
-    default:
-        return stored.toLongLong();
+    default: {
+        bool ok = false;
+        const qlonglong value = stored.toLongLong(&ok);
+        if (!ok)
+            throw StoredValueInvalid();
+        return value;
+    }
     }
 }
 

@@ -26,6 +26,19 @@ class FixedPointOverflow : public std::overflow_error
 {
 public:
     FixedPointOverflow() : std::overflow_error("Valor fora do limite permitido.") {}
+
+protected:
+    explicit FixedPointOverflow(const char* what) : std::overflow_error(what) {}
+};
+
+// A stored value that is none of the program's: a text ("12,50") or a fraction (12.5) where the
+// files keep whole ten-thousandths, written before the files' guard or by a tool that dropped it.
+// Refused where it is read, as a value out of bounds is: a list shows "valor inválido" in its
+// cell, a total over it fails.
+class StoredValueInvalid : public FixedPointOverflow
+{
+public:
+    StoredValueInvalid() : FixedPointOverflow("Valor inválido guardado no arquivo de dados.") {}
 };
 
 namespace fixed {
@@ -37,10 +50,11 @@ std::int64_t sub(std::int64_t a, std::int64_t b);
 std::int64_t mulDiv(std::int64_t a, std::int64_t b, std::int64_t divisor, Rounding mode);
 // Brings a raw value to `decimals` (0..4) decimals, still in ten-thousandths.
 std::int64_t roundRaw(std::int64_t raw, int decimals, Rounding mode);
-// A value as the files keep it, INTEGER ten-thousandths (NULL is zero, a text its number as
-// before). SQLite turns an integer sum that no longer fits (a kept total's "+", not SUM, which
+// A value as the files keep it, INTEGER ten-thousandths (NULL is zero, a text of digits its
+// number). SQLite turns an integer sum that no longer fits (a kept total's "+", not SUM, which
 // fails) into a REAL, and another program may write one: such a value throws FixedPointOverflow
-// rather than being wrapped into a figure.
+// rather than being wrapped into a figure; a fraction or another text ("12,50") throws
+// StoredValueInvalid rather than being read as a part of it.
 std::int64_t fromStored(const QVariant& stored);
 
 // The program's number texts: "1.234,56", ",50", "-80,00", "1234.5", "" (zero).
@@ -148,6 +162,11 @@ inline bool fits(Money amount)
 inline QString tooLarge()
 {
     return QStringLiteral("Valor grande demais: o programa aceita valores de até 999.999.999,99.");
+}
+// The refusal of a writer that tells its own messages: the bound, and that nothing was written.
+inline QString refusal()
+{
+    return tooLarge() + QStringLiteral(" Nada foi gravado.");
 }
 // A store's last word before it writes amounts: one beyond the bound throws DataError with
 // tooLarge(), so the caller's transaction rolls back and nothing is stored, whoever calls.

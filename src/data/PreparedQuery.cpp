@@ -2,13 +2,15 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/Schema.h"
+#include "data/StoredAmount.h"
 
 #include <QSqlError>
 
 namespace tervix {
 
 PreparedQuery::PreparedQuery(DataFile& file, const QString& sql)
-    : m_fileName(file.fileName()), m_sql(sql), m_query(file.database())
+    : m_file(file), m_fileName(file.fileName()), m_sql(sql), m_query(file.database())
 {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
@@ -28,9 +30,18 @@ QSqlQuery& PreparedQuery::run(const QVariantList& values)
         else
             m_query.bindValue(int(i), v);
     }
-    if (!m_query.exec())
+    if (!m_query.exec()) {
+        const QSqlError error = m_query.lastError();
+        const QString detail = error.text() + QStringLiteral(" [") + m_sql + u']';
+        // A value the files' guard refused, or a stored one that no sum takes, is told as such.
+        if (const auto refused = schema::guardRefusal(error.databaseText()))
+            throw DataError(*refused, detail);
+        m_query.finish();
+        if (const auto invalid = storedamount::refusal(m_file, error.databaseText()))
+            throw UnsummableAmount(*invalid, detail);
         throw DataError(QStringLiteral("Erro ao gravar ou ler o arquivo de dados %1.").arg(m_fileName),
-                        m_query.lastError().text() + QStringLiteral(" [") + m_sql + u']');
+                        detail);
+    }
     return m_query;
 }
 

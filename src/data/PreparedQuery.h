@@ -21,6 +21,7 @@ public:
     QSqlQuery& run(const QVariantList& values);
 
 private:
+    DataFile& m_file;
     QString m_fileName;
     QString m_sql;
     QSqlQuery m_query;

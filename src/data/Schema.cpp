@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/FixedPoint.h"
 #include "data/TextCollation.h"
 
 namespace tervix {
@@ -114,6 +115,87 @@ QString createLongCodeIndexSql(const TableDef& t, const FieldDef& field)
     const QString f = quoted(field.name);
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (length(%3), %3) WHERE %4")
         .arg(quoted(name), quoted(t.name), f, longerThanWidth(field));
+}
+
+namespace {
+
+QString literal(const QString& text)
+{
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+
+QList<const FieldDef*> guarded(const FileDef& file, const TableDef& table)
+{
+    QList<const FieldDef*> out;
+    if (file.reportBuffer || !table.fill.isEmpty())
+        return out;
+    for (const FieldDef& f : table.fields)
+        if (f.type == FieldType::Decimal)
+            out << &f;
+    return out;
+}
+
+QString invalidPrefix()
+{
+    return QStringLiteral("Valor inválido no campo ");
+}
+
+} // namespace
+
+QString invalidValue(const QString& fileName, const QString& field)
+{
+    return invalidPrefix() +
+           QStringLiteral("%1 de %2: os valores são guardados como números inteiros, em décimos de "
+                          "milésimo (12,50 é 125000).")
+               .arg(field, fileName);
+}
+
+QStringList guardNames(const FileDef& file, const TableDef& table)
+{
+    if (guarded(file, table).isEmpty())
+        return {};
+    return {table.name + QStringLiteral("_amounts_insert"), table.name + QStringLiteral("_amounts_update")};
+}
+
+QStringList guardSql(const FileDef& file, const TableDef& table)
+{
+    const QList<const FieldDef*> fields = guarded(file, table);
+    if (fields.isEmpty())
+        return {};
+    // One statement per write, whatever the number of fields: the value's type first (a text
+    // compares above every integer), then the bound.
+    const QString largest = QString::number(amountlimit::largest().raw());
+    QStringList cases, names;
+    for (const FieldDef* f : fields) {
+        const QString value = QStringLiteral("NEW.") + quoted(f->name);
+        names << quoted(f->name);
+        cases << QStringLiteral("WHEN typeof(%1) NOT IN ('integer', 'null') THEN RAISE(ABORT, %2)")
+                     .arg(value, literal(invalidValue(file.name, f->name)));
+        if (!f->balance)
+            cases << QStringLiteral("WHEN %1 > %2 OR %1 < -%2 THEN RAISE(ABORT, %3)")
+                         .arg(value, largest, literal(amountlimit::tooLarge()));
+    }
+    const QString body = QStringLiteral("BEGIN SELECT CASE %1 END; END").arg(cases.join(u' '));
+    const QStringList n = guardNames(file, table);
+    return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 %3")
+                .arg(quoted(n[0]), quoted(table.name), body),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 %4")
+                .arg(quoted(n[1]), names.join(QStringLiteral(", ")), quoted(table.name), body)};
+}
+
+std::optional<QString> guardRefusal(const QString& engineText)
+{
+    const QString tooLarge = amountlimit::tooLarge();
+    if (engineText.startsWith(tooLarge))
+        return tooLarge;
+    if (engineText.startsWith(invalidPrefix())) {
+        // The engine may add its own words after the message ("Unable to fetch row").
+        const qsizetype end = engineText.indexOf(QStringLiteral("125000)."));
+        return end < 0 ? engineText : engineText.left(end + 8);
+    }
+    return std::nullopt;
 }
 
 bool isCopy(const FieldDef& field)

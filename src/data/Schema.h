@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tervix {
 
 // The meaning of a field decides how it is stored:
@@ -28,6 +30,10 @@ struct FieldDef
     int width = 0;
     // Folded, SortKey: the field whose copy this is.
     QString source;
+    // Decimal: a balance the program keeps by adding to it (a product's stock, a client's
+    // points). Held to integers like every decimal, but a sum, so not to the one bound of an
+    // amount (amountlimit).
+    bool balance = false;
 };
 
 // An index over only the rows in a given state (the open tickets among years of closed ones):
@@ -75,6 +81,9 @@ struct FileDef
 {
     QString name; // canonical spelling in the program's folder
     QList<TableDef> tables;
+    // A report's scratch file, emptied and written by the report itself before each run: no
+    // book, so its figures (totals, balances) have no guard of the file.
+    bool reportBuffer = false;
     const TableDef* table(const QString& name) const; // case-insensitive
 };
 
@@ -102,6 +111,21 @@ QString quoted(const QString& identifier);
 // The statements that add a table of kept totals up again from its book, whatever it held (none
 // for another table). Run them in one transaction.
 QStringList rebuildKeptSql(const TableDef& table);
+// The guard of the file itself over a table's decimals (amounts, quantities, percentages, points):
+// two triggers, "TABLE_amounts_insert" (BEFORE INSERT) and "TABLE_amounts_update" (BEFORE UPDATE OF
+// the decimals), so that whoever writes, stock sqlite3 too, a value that is not an integer
+// (another tool's "12,50" or 12.5) is refused with invalidValue()'s message, and an amount beyond
+// the one bound with amountlimit::tooLarge(). A balance is held to integers only. Made for every
+// table with decimals except the kept totals (their own triggers keep them) and report buffers;
+// none for another table. Each statement is the trigger as sqlite_master keeps it.
+QStringList guardSql(const FileDef& file, const TableDef& table);
+// The guard triggers' names, in guardSql's order (empty when the table has none).
+QStringList guardNames(const FileDef& file, const TableDef& table);
+// The guard's refusal of a value that is not an integer.
+QString invalidValue(const QString& fileName, const QString& field);
+// The Portuguese message of a write refused by a guard, from the engine's error text; nothing for
+// another error.
+std::optional<QString> guardRefusal(const QString& engineText);
 // Whether the field is a copy kept from another one (Folded, SortKey), and that copy of `source`.
 bool isCopy(const FieldDef& field);
 QString copyOf(const FieldDef& field, QStringView source);

@@ -1,6 +1,7 @@
 #include "receivables/Receipts.h"
 
 #include "data/Codes.h"
+#include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
@@ -23,8 +24,11 @@ const QString Fields = QStringLiteral("R2, R3, R4, R5, R6, R7, R8, R9, R10, R11,
 QVariantList values(const ReceiptRecord& r)
 {
     QVariant amount;
-    if (auto parsed = Money::parse(r.amount))
+    if (auto parsed = Money::parse(r.amount)) {
+        if (!amountlimit::fits(*parsed))
+            throw DataError(amountlimit::refusal());
         amount = QVariant::fromValue<qlonglong>(parsed->raw());
+    }
     QVariantList v{r.payer,     r.taxNumber, dates::bindable(dates::fromDisplay(r.date)),
                    r.address,   r.district,  r.city,
                    r.state,     amount,      r.words,
@@ -126,6 +130,7 @@ std::optional<ReceiptPayer> payer(const DataFolder& folder, const QString& name)
 
 Saved include(const DataFolder& folder, const ReceiptRecord& receipt, QString* number)
 {
+    const QVariantList typed = values(receipt); // refuses an amount beyond the bound first
     DataFile file(folder, ReceiptFile);
     Transaction transaction(file);
     QString code = padCode(receipt.number, NumberWidth);
@@ -135,7 +140,7 @@ Saved include(const DataFolder& folder, const ReceiptRecord& receipt, QString* n
         return Saved::NumberTaken;
     file.exec(QStringLiteral("INSERT INTO RECI (CODIGO, %1) VALUES (?%2)")
                   .arg(Fields, QStringLiteral(", ?").repeated(19)),
-              QVariantList{code} << values(receipt));
+              QVariantList{code} << typed);
     transaction.commit();
     if (number)
         *number = code;
@@ -144,6 +149,7 @@ Saved include(const DataFolder& folder, const ReceiptRecord& receipt, QString* n
 
 Saved alter(const DataFolder& folder, const ReceiptRecord& receipt)
 {
+    const QVariantList typed = values(receipt); // refuses an amount beyond the bound first
     DataFile file(folder, ReceiptFile);
     Transaction transaction(file);
     const QString code = padCode(receipt.number, NumberWidth);
@@ -151,7 +157,7 @@ Saved alter(const DataFolder& folder, const ReceiptRecord& receipt)
         return Saved::NotStored;
     QString assignments = Fields;
     assignments.replace(QStringLiteral(","), QStringLiteral(" = ?,"));
-    file.exec(QStringLiteral("UPDATE RECI SET %1 = ? WHERE CODIGO = ?").arg(assignments), values(receipt)
+    file.exec(QStringLiteral("UPDATE RECI SET %1 = ? WHERE CODIGO = ?").arg(assignments), QVariantList(typed)
                                                                                               << code);
     transaction.commit();
     return Saved::Done;

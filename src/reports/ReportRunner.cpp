@@ -4,6 +4,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "foundation/MessageService.h"
 #include "reports/FormulaText.h"
 #include "reports/ReportError.h"
@@ -86,11 +87,25 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
         DataFile data(environment.folder, file->name);
         QSqlQuery q = data.query(sql, filter.values);
         const int n = int(table->fields.size());
+        // A book's amounts go into the report's lines and totals: one that is not an integer
+        // (another tool's "12,50") stops the report, naming the row, instead of printing a wrong
+        // total. A report's own buffer holds what the program wrote there.
+        QList<int> decimals;
+        if (!file->reportBuffer)
+            for (int i = 0; i < n; ++i)
+                if (table->fields[i].type == FieldType::Decimal)
+                    decimals << i;
+        const FieldDef* code = storedamount::codeField(*table);
+        const int codeAt = code ? int(code - table->fields.constData()) : -1;
         while (q.next()) {
             QVariantList row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
                 row << q.value(i);
+            for (int i : decimals)
+                if (!storedamount::isSummable(row[i]))
+                    throw UnsummableAmount(storedamount::invalidMessage(
+                        file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString()));
             inputs.rows << row;
         }
     }

@@ -95,6 +95,21 @@ SaleClosing::Result SaleClosing::record(const ClosingTicket& ticket, const Field
         }
         sale.payments << p;
     }
+    // Every amount the sale stores (its lines, its total, its payments) within the bound, told
+    // before any file is opened.
+    try {
+        bool fits = amountlimit::fits(sale.total()) && amountlimit::fits(sale.paid());
+        for (const ClosingLine& l : sale.lines)
+            fits = fits && amountlimit::fits(l.unitPrice) && amountlimit::fits(l.subtotal);
+        for (const PaymentLine& p : sale.payments)
+            fits = fits && amountlimit::fits(p.amount);
+        if (!fits)
+            throw FixedPointOverflow();
+    } catch (const FixedPointOverflow&) {
+        r.message = amountlimit::refusal();
+        r.focus = Field::Payments;
+        return r;
+    }
     if (!f.payments.isEmpty() && sale.paid() != sale.total()) {
         r.message = SaleRecorder::paymentsDiffer(sale.paid(), sale.total());
         r.focus = Field::Payments;

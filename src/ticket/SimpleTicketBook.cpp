@@ -87,6 +87,23 @@ SimpleTicketBook::Recorded SimpleTicketBook::record(const SimpleTicket& ticket, 
         r.message = badNumber();
         r.focus = Field::Number;
     }
+    if (r.message.isEmpty()) {
+        // Each amount the ticket stores (its lines' values and unit values, its totals) within the
+        // bound, told before any file is opened.
+        try {
+            SimpleTicketEditor sums;
+            sums.load(ticket.lines, true);
+            bool fits = amountlimit::fits(sums.total()) && amountlimit::fits(sums.services()) &&
+                        amountlimit::fits(sums.products());
+            for (const SimpleTicketLine& l : ticket.lines)
+                fits = fits && amountlimit::fits(l.value) && amountlimit::fits(l.unitValue);
+            if (!fits)
+                throw FixedPointOverflow();
+        } catch (const FixedPointOverflow&) {
+            r.message = amountlimit::refusal();
+            r.focus = Field::Lines;
+        }
+    }
     if (!r.message.isEmpty())
         return r;
 

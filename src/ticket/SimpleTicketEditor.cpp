@@ -33,11 +33,20 @@ SimpleTicketEditor::Outcome SimpleTicketEditor::addLine(const QString& item, con
     line.item = item;
     line.quantity = *q;
     line.unitValue = *unit;
-    line.value = unit->times(*q, Rounding::HalfAwayFromZero);
     line.professional = professional;
     line.product = product;
-    // A sum too large to hold throws here, before the line is kept.
-    (void)(total() + line.value);
+    // The unit value, the line's value and the ticket's total are each stored: every one within
+    // the bound of an amount, or the line is not kept.
+    try {
+        line.value = unit->times(*q, Rounding::HalfAwayFromZero);
+        if (!amountlimit::fits(line.unitValue) || !amountlimit::fits(line.value) ||
+            !amountlimit::fits(total() + line.value))
+            throw FixedPointOverflow();
+    } catch (const FixedPointOverflow&) {
+        o.message = amountlimit::tooLarge();
+        o.focus = Field::Value;
+        return o;
+    }
     m_lines << line;
     o.done = true;
     return o;

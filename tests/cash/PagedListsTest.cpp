@@ -4,6 +4,7 @@
 #include "cash/CardSaleListModel.h"
 #include "cash/CashListModel.h"
 #include "cash/CashSearch.h"
+#include "data/DataError.h"
 #include "receivables/ReceivableSearch.h"
 #include "support/KeptTotals.h"
 #include "support/Records.h"
@@ -194,18 +195,22 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
     const auto file = [&](const char* name) {
         return temp.folder().path() + u'/' + QString::fromLatin1(name);
     };
-    test::runAsAnotherProgram(file("cartao.mdb"), "UPDATE cartao SET valor = 12.5 WHERE rowid = 1;"
+    // The files' own guard refuses such values: the other program dropped it first.
+    test::runAsAnotherProgram(file("cartao.mdb"), "DROP TRIGGER cartao_amounts_update;"
+                                                  "UPDATE cartao SET valor = 12.5 WHERE rowid = 1;"
                                                   "UPDATE cartao SET valor = 1e19 WHERE rowid = 2;");
-    test::runAsAnotherProgram(file("Receber.mdb"), "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
+    test::runAsAnotherProgram(file("Receber.mdb"), "DROP TRIGGER CADA_amounts_update;"
+                                                   "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
                                                    "UPDATE CADA SET C5 = 1e19 WHERE CODIGO = '000002';");
     test::runAsAnotherProgram(
-        file("Ban.Mdb"), "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
+        file("Ban.Mdb"), "DROP TRIGGER BAN_amounts_insert;"
+                         "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
                          "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
                          "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0);");
 
     CardSaleListModel cards(temp.folder());
-    // The period's total cannot be told: an error, never a figure; the rows are listed.
-    EXPECT_THROW(cards.showPeriod(QDate(2000, 1, 1), QDate(2099, 12, 31)), FixedPointOverflow);
+    // The period's total cannot be told: an error naming the file, never a figure; the rows are listed.
+    EXPECT_THROW(cards.showPeriod(QDate(2000, 1, 1), QDate(2099, 12, 31)), DataError);
     ReceivableListModel accounts(temp.folder());
     accounts.show(AccountQuery::allOf(AccountQuery::State::Open));
     MovementListModel movements(temp.folder());

@@ -270,7 +270,7 @@ TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
         QString problem;
     } cases[] = {
         {"Caixa.Mdb",
-         "DROP TRIGGER CAIXAANO_insert; INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000007', "
+         "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CADA_amounts_insert; INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000007', "
          "'2025-03-01', "
          "'Crédito', 9000000000000000000), ('0000008', '2025-03-01', 'Crédito', 9000000000000000000)",
          QStringLiteral(
@@ -278,7 +278,7 @@ TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
              "do arquivo não podem ser somados até que ele seja corrigido. O arquivo ficou como "
              "estava.")},
         {"regi.mdb",
-         "DROP TRIGGER REGIMES_update; UPDATE regi SET quant = 12.5, nr = '000042' WHERE quant = 20000",
+         "DROP TRIGGER REGIMES_update; DROP TRIGGER regi_amounts_update; UPDATE regi SET quant = 12.5, nr = '000042' WHERE quant = 20000",
          QStringLiteral("regi.mdb: o registro 000042 tem um valor inválido, e os totais do arquivo não podem "
                         "ser somados até que ele seja corrigido. O arquivo ficou como estava.")},
     };

@@ -4,7 +4,9 @@
 #include "accounts/AccountEntryStore.h"
 #include "banks/BankAccountStore.h"
 #include "banks/BankMovements.h"
+#include "cash/CardSales.h"
 #include "cash/CashBook.h"
+#include "cash/CashSearch.h"
 #include "catalogue/Packages.h"
 #include "catalogue/Services.h"
 #include "commissions/VoucherEditor.h"
@@ -13,7 +15,14 @@
 #include "products/ProductStore.h"
 #include "products/StockMovements.h"
 #include "receivables/DiscountCheques.h"
+#include "receivables/Receipts.h"
 #include "receivables/ReceivableSettlement.h"
+#include "ticket/SaleClosing.h"
+#include "ticket/SimpleTicketBook.h"
+#include "ticket/SimpleTicketEditor.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 
@@ -238,6 +247,8 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
     TempFolder t;
     {
         DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
+        // The book's own guard refuses such an amount: a program that dropped it first.
+        cash.exec(QStringLiteral("DROP TRIGGER CADA_amounts_insert"));
         // Another program's entries: ten of 99.999.999.999.999,99.
         for (int i = 1; i <= 10; ++i) {
             const QString sql =
@@ -285,4 +296,215 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
                 {QString::number(i).rightJustified(7, u'0')});
     }
     EXPECT_THROW(book.totalsBetween(QDate(2025, 6, 1), QDate(2025, 6, 30)), DataError);
+}
+
+namespace {
+
+// Every row of a file's table, as one text per row.
+QStringList everyRow(DataFolder& folder, const QString& file, const QString& table)
+{
+    DataFile f(folder, file);
+    QSqlQuery q = f.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << q.value(i).toString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+struct Writer
+{
+    const char* name;
+    // The tables it writes, as "file/table".
+    QStringList tables;
+    // Writes one amount; returns what the writer said when it refused (empty when it took it).
+    std::function<QString(DataFolder&, Money)> write;
+};
+
+SimpleTicketLine simpleLine(Money value)
+{
+    return {QStringLiteral("CORTE"), Quantity::fromUnits(1), value, value, QStringLiteral("BIA"), false};
+}
+
+// An open simplified ticket of one service of 10,00, recorded as the window records it.
+QString openSimpleTicket(DataFolder& folder)
+{
+    const auto r = SimpleTicketBook(folder).record({{},
+                                                    QStringLiteral("ANA"),
+                                                    Today,
+                                                    QStringLiteral("ABERTA"),
+                                                    QStringLiteral("CAIXA"),
+                                                    {simpleLine(Money::fromUnits(10))}},
+                                                   QTime(9, 0));
+    EXPECT_TRUE(r.recorded) << r.message.toStdString();
+    return r.number;
+}
+
+ReceiptRecord receipt(Money amount)
+{
+    ReceiptRecord r;
+    r.payer = QStringLiteral("ANA SOUZA");
+    r.date = QStringLiteral("12/03/2026");
+    r.amount = amount.toString();
+    return r;
+}
+
+} // namespace
+
+// The last writers of an amount: the cash search's grid, the simplified ticket and its closing,
+// the receipt and the card sales. Each takes 999.999.999,99 and refuses a centavo more, or
+// 5.000.000.000,00, with the one message, writing nothing.
+TEST(AmountLimit, TheLastWritersRefuseAnAmountBeyondTheBoundAndWriteNothing)
+{
+    const Writer writers[] = {
+        {"cash search grid",
+         {QStringLiteral("Caixa.Mdb/CADA")},
+         [](DataFolder& f, Money m) {
+             CashSearchModel model(f);
+             model.showAll();
+             QStringList said;
+             QObject::connect(&model, &CashSearchModel::refused, [&](const QString& s) { said << s; });
+             const bool taken = model.setData(model.index(0, 4), m.toString(), Qt::EditRole);
+             EXPECT_EQ(taken, said.isEmpty());
+             return said.join(u'\n');
+         }},
+        {"simplified ticket line",
+         {},
+         [](DataFolder&, Money m) {
+             SimpleTicketEditor editor;
+             const auto o = editor.addLine(QStringLiteral("CORTE"), QStringLiteral("1"), m.toString(),
+                                           QStringLiteral("BIA"), false);
+             EXPECT_EQ(o.done, editor.lines().size() == 1);
+             return o.done ? QString() : o.message;
+         }},
+        {"simplified ticket, two lines",
+         {},
+         [](DataFolder&, Money m) {
+             // The ticket's total is stored too: two lines that add up beyond the bound.
+             SimpleTicketEditor editor;
+             EXPECT_TRUE(editor
+                             .addLine(QStringLiteral("CORTE"), QStringLiteral("1"), QStringLiteral("0,01"),
+                                      QStringLiteral("BIA"), false)
+                             .done);
+             const auto o =
+                 editor.addLine(QStringLiteral("ESCOVA"), QStringLiteral("1"),
+                                (m - Money::fromHundredths(1)).toString(), QStringLiteral("BIA"), false);
+             return o.done ? QString() : o.message;
+         }},
+        {"simplified ticket recorded open",
+         {QStringLiteral("FECHA.mdb/CADA"), QStringLiteral("TABE.mdb/TABE")},
+         [](DataFolder& f, Money m) {
+             const auto r = SimpleTicketBook(f).record({{},
+                                                        QStringLiteral("ANA"),
+                                                        Today,
+                                                        QStringLiteral("ABERTA"),
+                                                        QStringLiteral("CAIXA"),
+                                                        {simpleLine(m)}},
+                                                       QTime(9, 0));
+             return r.recorded ? QString() : r.message;
+         }},
+        {"simplified ticket recorded closed",
+         {QStringLiteral("FECHA.mdb/CADA"), QStringLiteral("TABE.mdb/TABE"), QStringLiteral("regi.mdb/regi"),
+          QStringLiteral("Caixa.Mdb/CADA")},
+         [](DataFolder& f, Money m) {
+             const auto r = SimpleTicketBook(f).record({{},
+                                                        QStringLiteral("ANA"),
+                                                        Today,
+                                                        QStringLiteral("FECHADO"),
+                                                        QStringLiteral("CAIXA"),
+                                                        {simpleLine(m)}},
+                                                       QTime(9, 0));
+             return r.recorded ? QString() : r.message;
+         }},
+        {"sale closing to a card",
+         {QStringLiteral("FECHA.mdb/CADA"), QStringLiteral("regi.mdb/regi"),
+          QStringLiteral("cartao.mdb/cartao"), QStringLiteral("Caixa.Mdb/CADA")},
+         [](DataFolder& f, Money m) {
+             auto ticket = SaleClosing(f).ticketOf(QStringLiteral("1"));
+             EXPECT_TRUE(ticket);
+             ticket->lines[0].unitPrice = ticket->lines[0].subtotal = m;
+             SaleClosing::Fields fields;
+             fields.professional = QStringLiteral("RITA");
+             fields.paymentForm = QStringLiteral("VISA");
+             fields.today = Today;
+             fields.payments = {{Today, m, {}, destination::card(), {}, {}}};
+             const auto r = SaleClosing(f).record(*ticket, fields);
+             return r.recorded ? QString() : r.message;
+         }},
+        {"receipt included",
+         {QStringLiteral("RECI.Mdb/RECI")},
+         [](DataFolder& f, Money m) {
+             return said([&] {
+                 EXPECT_EQ(receipts::include(f, receipt(m)), receipts::Saved::Done);
+                 return QString();
+             });
+         }},
+        {"receipt altered",
+         {QStringLiteral("RECI.Mdb/RECI")},
+         [](DataFolder& f, Money m) {
+             ReceiptRecord r = receipt(m);
+             r.number = QStringLiteral("00001");
+             return said([&] {
+                 EXPECT_EQ(receipts::alter(f, r), receipts::Saved::Done);
+                 return QString();
+             });
+         }},
+        {"card sale",
+         {QStringLiteral("cartao.mdb/cartao")},
+         [](DataFolder& f, Money m) {
+             return said([&] {
+                 cardsales::add(f, {0,
+                                    Today,
+                                    QStringLiteral("00000001"),
+                                    QStringLiteral("ANA"),
+                                    QStringLiteral("VISA"),
+                                    m,
+                                    QStringLiteral("BIA"),
+                                    {}});
+                 return QString();
+             });
+         }},
+    };
+    const Money largest = Money::fromHundredths(99'999'999'999);
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        TempFolder t;
+        {
+            // An entry for the cash search's grid to change.
+            CashEntry e;
+            e.date = Today;
+            e.operation = CashEntry::credit();
+            e.amount = Money::fromUnits(100);
+            e.history = QStringLiteral("VENDA");
+            CashBook(t.folder()).add(e, CashBook::handEntry());
+            // A receipt to alter, and an open ticket to close.
+            receipts::include(t.folder(), receipt(Money::fromUnits(150)));
+            EXPECT_EQ(openSimpleTicket(t.folder()), QStringLiteral("00000001"));
+        }
+        const auto salon = [&] {
+            QStringList out;
+            for (const QString& table : writer.tables)
+                out << table << everyRow(t.folder(), table.section(u'/', 0, 0), table.section(u'/', 1));
+            return out;
+        };
+        for (Money m : {largest + Money::fromHundredths(1), Money::fromUnits(5'000'000'000)}) {
+            SCOPED_TRACE(m.toString().toStdString());
+            const QStringList before = salon();
+            const QString message = writer.write(t.folder(), m);
+            EXPECT_TRUE(message.contains(amountlimit::tooLarge())) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("sucesso")));
+            EXPECT_EQ(salon(), before);
+        }
+        const QStringList before = salon();
+        EXPECT_EQ(writer.write(t.folder(), largest), QString());
+        const QStringList after = salon();
+        if (!writer.tables.isEmpty()) {
+            EXPECT_NE(after, before);
+            EXPECT_TRUE(after.join(u' ').contains(QString::number(largest.raw())))
+                << after.join(u'\n').toStdString();
+        }
+    }
 }

@@ -779,9 +779,11 @@ TEST(DataFolder, TheKeptTotalsCheckCountsTheBooksThroughTheirIndexes)
 namespace {
 
 const char* const DropCashTriggers =
-    "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CAIXAANO_delete; DROP TRIGGER CAIXAANO_update; ";
+    "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CAIXAANO_delete; DROP TRIGGER CAIXAANO_update; "
+    "DROP TRIGGER CADA_amounts_insert; DROP TRIGGER CADA_amounts_update; ";
 const char* const DropRegisterTriggers =
-    "DROP TRIGGER REGIMES_insert; DROP TRIGGER REGIMES_delete; DROP TRIGGER REGIMES_update; ";
+    "DROP TRIGGER REGIMES_insert; DROP TRIGGER REGIMES_delete; DROP TRIGGER REGIMES_update; "
+    "DROP TRIGGER regi_amounts_insert; DROP TRIGGER regi_amounts_update; ";
 
 // "SALDO GERAL:" as the cash window reads it, and the same balance summed from the book's rows.
 std::pair<qint64, qint64> bookBalances(DataFolder& folder)

@@ -258,6 +258,8 @@ TEST(ProductStore, AnAdjustmentThatFailsHalfwayChangesNoProduct)
     huge.price = Money::fromRaw(std::numeric_limits<std::int64_t>::max() / 2 + 1);
     {
         DataFile file(t.folder(), QStringLiteral("produ.mdb"));
+        // The file's own guard refuses such a price: the other program dropped it first.
+        file.exec(QStringLiteral("DROP TRIGGER CLIENTE_amounts_update"));
         file.exec(QStringLiteral("UPDATE CLIENTE SET A8 = ? WHERE CD = '00003'"),
                   {qlonglong(huge.price.raw())});
     }

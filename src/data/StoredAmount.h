@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "data/DataError.h"
+
+#include <optional>
+
+struct sqlite3;
+
+namespace tervix {
+
+class DataFile;
+struct FieldDef;
+struct TableDef;
+
+// Sums over the amounts of the files (and their quantities, percentages and points): every SQL
+// SUM over a decimal field goes through sum() (or checked(), inside a CASE), never a plain SUM.
+// The files refuse a value that is not an integer (schema::guardSql), but one may be there
+// anyway, stored before the guard or while another tool had dropped it: SQLite would add a text
+// "12,50" as 12 ten-thousandths and a REAL as a fraction. Such a value makes the statement fail,
+// and the data layer tells it as a DataError naming the file, the field and the row's code, so
+// a total, a balance or a report over it is an error told, never a figure.
+// The failure of a sum over such a value: a DataError whose message names the file, the field
+// and the row. The file itself is readable: a list over it still shows its rows (the value as
+// "valor inválido"), only the figure is refused.
+class UnsummableAmount : public DataError
+{
+public:
+    using DataError::DataError;
+};
+
+namespace storedamount {
+
+// The field as a sum takes it: the value when it is an integer or NULL, the statement's failure
+// otherwise. `table` is the table's declared name; `alias` how the query names the row ("c" in
+// "JOIN main.CADA c"; empty in a query over that table alone); `schemaName` the schema the table is
+// reached under ("main", or an attached file's alias). The SQL text has only the program's own
+// names and is read through the table's indexes as the plain field is (rowid is in every index).
+QString checked(const QString& table, const QString& field, const QString& alias = {},
+                const QString& schemaName = QStringLiteral("main"));
+// "SUM(" + checked(…) + ")".
+QString sum(const QString& table, const QString& field, const QString& alias = {},
+            const QString& schemaName = QStringLiteral("main"));
+
+// The message of such a value: the file, the field and the row's code (left out when empty).
+QString invalidMessage(const QString& fileName, const QString& field, const QString& code);
+// Whether a value read from a decimal field is one a sum takes: an integer, or nothing.
+bool isSummable(const QVariant& value);
+// The field that names a row of the table to the salon: its code, or the number its lines share;
+// nullptr when it has none.
+const FieldDef* codeField(const TableDef& table);
+
+// Registers the function that checked() calls on a connection (DataFile does, on each one).
+void registerOn(sqlite3* db);
+
+// The Portuguese message of a statement that met such a value, from the engine's error text
+// (nothing for another error): the file, the field and the row's code, looked up on `file`.
+std::optional<QString> refusal(DataFile& file, const QString& engineText);
+
+} // namespace storedamount
+} // namespace tervix
