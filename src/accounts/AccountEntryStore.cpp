@@ -364,6 +364,14 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
     return result;
 }
 
+QString AccountEntryStore::removalRefusal(const QString& code) const
+{
+    if (code.isEmpty())
+        return {};
+    DataFile file(m_folder, m_fileName);
+    return postedRowRefusal(file, m_fileName, code);
+}
+
 std::optional<QString> AccountEntryStore::first() const
 {
     return CodeBrowser(m_folder, m_fileName, table(), QStringLiteral("CODIGO")).first();

@@ -93,6 +93,10 @@ public:
     // account that a posting over several files wrote (a ticket's receivable, a settlement's rest)
     // is refused with where that posting is undone; accounts typed by hand, vouchers and tips go.
     RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt);
+    // The refusal remove() gives the account of `code` for being a posting's row, read without
+    // deleting anything: empty when it may go alone (or no account has the code). Asked before
+    // "Exclui"'s question, so the question comes only before a deletion that can happen.
+    QString removalRefusal(const QString& code) const;
 
     // Browsing in code order; previous/next answer nothing at the ends or for a code not stored.
     std::optional<QString> first() const;

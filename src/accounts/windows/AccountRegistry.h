@@ -29,6 +29,7 @@ public:
         return {result.ok ? QString() : result.message, result.saved.code, result.saved};
     }
     QString remove(const QString& code) override { return store().remove(code, m_shown).message; }
+    QString removalRefusal(const QString& code) const override { return store().removalRefusal(code); }
     // A new account gets its code when it is saved.
     QString nextCode() const override { return {}; }
     // Accounts are found by their code only.

@@ -515,17 +515,10 @@ void CAIXA::deleteTicket()
     const QString number = padCode(typed, TicketHeaderStore::NumberWidth);
     n1->setText(number);
     // A ticket that does not exist, or may not go yet, is told before any question is asked.
-    QString refused;
-    if (!guard([&] {
-            refused =
-                SaleRecorder(m_context.folder).deleteTicket(number, SaleRecorder::Deletion::Check).message;
-        }))
-        return;
-    if (!refused.isEmpty()) {
-        m_context.messages.show(refused);
-        return;
-    }
-    if (!m_context.messages.ask(SaleRecorder::confirmDeletion(number)))
+    const auto refusal = [&] {
+        return SaleRecorder(m_context.folder).deleteTicket(number, SaleRecorder::Deletion::Check).message;
+    };
+    if (!askDeletion(m_context.messages, refusal, SaleRecorder::confirmDeletion(number)))
         return;
     // A cash code the deletion frees may be given to the next posting: let go of the picked one.
     NN->clear();
@@ -540,7 +533,11 @@ void CAIXA::deleteTicket()
 
 void CAIXA::deleteEntry()
 {
-    if (!m_context.messages.ask(QStringLiteral("Deseja realmente apagar este lançamento?"))) {
+    // An entry that may not go alone (a posting's row) is told before any question is asked, and
+    // kept as a "Não" keeps it.
+    const auto refusal = [&] { return CashBook(m_context.folder).removalRefusal(NN->text()); };
+    if (!askDeletion(m_context.messages, refusal,
+                     QStringLiteral("Deseja realmente apagar este lançamento?"))) {
         if (m_picked) {
             m_list->putBack(m_picked->row, m_picked->rowid);
             m_picked.reset();

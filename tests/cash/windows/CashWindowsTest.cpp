@@ -5,10 +5,14 @@
 
 #include "accounts/AccountEntryStore.h"
 #include "accounts/AccountSettlement.h"
+#include "cash/CardSaleListModel.h"
+#include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "cash/CashListModel.h"
 #include "cash/windows/ABRECX.h"
 #include "cash/windows/CAIXA.h"
+#include "cash/windows/CARTOES.h"
+#include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashWindows.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -29,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -844,9 +849,12 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsR
 namespace {
 
 // A recorded visit: CORTE of 80,00 by BIA for ANA, paid 50,00 in cash and 30,00 on account (the
-// ticket's cash credit 0000001 and its receivable 000001). Answers the ticket's number.
-QString recordVisit(test::TestContext& ctx, const QDate& today)
+// ticket's cash credit 0000001 and its receivable 000001), or the 30,00 by card when `rest` is
+// destination::card() (the ticket's card sale). Answers the ticket's number.
+QString recordVisit(test::TestContext& ctx, const QDate& today,
+                    const QString& rest = destination::receivable())
 {
+    const bool byCard = rest == destination::card();
     test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
                     {{QStringLiteral("A1"), QStringLiteral("CORTE")},
                      {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
@@ -868,12 +876,12 @@ QString recordVisit(test::TestContext& ctx, const QDate& today)
                                  QStringLiteral("DINHEIRO")})
                     .done);
     EXPECT_TRUE(editor
-                    .addPayment({today.addDays(30),
+                    .addPayment({byCard ? today : today.addDays(30),
                                  test::money("30"),
                                  {},
-                                 destination::receivable(),
+                                 rest,
                                  QStringLiteral("SERVIÇOS"),
-                                 QStringLiteral("BOLETO")})
+                                 byCard ? QStringLiteral("CARTÃO") : QStringLiteral("BOLETO")})
                     .done);
     SaleRecorder recorder(ctx.folder());
     EXPECT_TRUE(editor.record(recorder, today, QStringLiteral("SALÃO")).recorded);
@@ -899,7 +907,8 @@ void pickAndDelete(CAIXA* w, const QString& code)
 // A recorded visit posted a cash credit and a receivable; received in part in the search, its
 // account posted a cash credit and an open rest. None of these rows is deleted alone: the cash
 // window's "Apaga" and "Contas a Receber"'s "Exclui" refuse each, naming where its posting is
-// undone ("EXCLUIR COMANDA", "Estorna baixa"), and every data file stays as it was.
+// undone ("EXCLUIR COMANDA", "Estorna baixa"), before any question is asked, and every data file
+// stays as it was.
 TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
 {
     registerReceivableWindows(ctx.windows);
@@ -920,7 +929,6 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         pickAndDelete(w, cashCode);
         EXPECT_EQ(ctx.messages.texts(),
                   (QStringList{QStringLiteral("Conta selecionada."),
-                               QStringLiteral("Deseja realmente apagar este lançamento?"),
                                posting::singleDeletionRefusal(
                                    source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
@@ -931,10 +939,8 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         ASSERT_EQ(test::textOf(child(entry, "CD")), accountCode);
         ctx.messages.clear();
         click(entry, "Command18");
-        EXPECT_EQ(ctx.messages.texts(),
-                  (QStringList{QStringLiteral("Deseja realmente apagar este registro?"),
-                               posting::singleDeletionRefusal(
-                                   source, QStringLiteral("A conta %1").arg(accountCode))}));
+        EXPECT_EQ(ctx.messages.texts(), QStringList{posting::singleDeletionRefusal(
+                                            source, QStringLiteral("A conta %1").arg(accountCode))});
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         EXPECT_EQ(test::textOf(child(entry, "CD")), accountCode); // still shown
     };
@@ -1008,7 +1014,10 @@ TEST_F(CashWindowsTest, HandEntriesVouchersAndTipsAreDeletedAsBefore)
         SCOPED_TRACE(code);
         ctx.messages.clear();
         pickAndDelete(w, QString::fromLatin1(code));
-        EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
+        EXPECT_EQ(ctx.messages.texts(),
+                  (QStringList{QStringLiteral("Conta selecionada."),
+                               QStringLiteral("Deseja realmente apagar este lançamento?"),
+                               QStringLiteral("Exclusão realizada com sucesso.")}));
     }
     EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
 
@@ -1023,6 +1032,59 @@ TEST_F(CashWindowsTest, HandEntriesVouchersAndTipsAreDeletedAsBefore)
         EXPECT_EQ(AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).count(), left);
     }
     entry->close();
+    w->close();
+}
+
+// The card sales that "Cartão" lists are deleted one at a time with a double-click, but the card
+// sale a recorded ticket posted leaves only with its ticket: refused before any question, naming
+// "EXCLUIR COMANDA", and every data file stays as it was. A card sale without a posting number (one
+// written before card sales kept their posting) is asked about and deleted as always.
+TEST_F(CashWindowsTest, ATicketsCardSaleLeavesOnlyWithItsTicket)
+{
+    registerCardAndFlowWindows(ctx.windows);
+    const QString number = recordVisit(ctx, today, destination::card());
+    cardsales::CardSale before;
+    before.data = today;
+    before.comanda = number;
+    before.cliente = QStringLiteral("ANA");
+    before.cartao = QStringLiteral("CARTÃO");
+    before.valor = test::money("12");
+    const qint64 alone = cardsales::add(ctx.folder(), before);
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    click(w, "Command9"); // "Cartão"
+    auto* cards = ctx.windows.find<CARTOES>(QStringLiteral("CARTOES"));
+    ASSERT_TRUE(cards && test::activate(cards));
+    click(cards, "Command1"); // today's card sales, of every payment form
+    const auto listed = [cards] {
+        QList<qint64> numbers;
+        for (int row = 0; row < cards->list()->rowCount(); ++row)
+            numbers << cards->list()->cells(row).value(CardSaleListModel::Number).toLongLong();
+        return numbers;
+    };
+    const QList<qint64> both = listed();
+    ASSERT_EQ(both.size(), 2);
+    ASSERT_EQ(both[1], alone);
+    const qint64 posted = both[0];
+
+    const QStringList files = test::everyDataFile(ctx.folder());
+    ctx.messages.clear();
+    test::doubleClickRow(cards->Grid1, 0);
+    EXPECT_EQ(ctx.messages.texts(), QStringList{posting::singleDeletionRefusal(
+                                        SaleRecorder::sourceOf(number),
+                                        QStringLiteral("A venda no cartão número %1").arg(posted))});
+    EXPECT_TRUE(ctx.messages.last().contains(QStringLiteral("clique em \"EXCLUIR COMANDA\"")))
+        << ctx.messages.last().toStdString();
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), files);
+    EXPECT_EQ(listed(), both);
+
+    ctx.messages.clear();
+    test::doubleClickRow(cards->Grid1, 1);
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList{QStringLiteral("Confirma exclusão do lançamento número: %1").arg(alone)});
+    EXPECT_EQ(listed(), QList<qint64>{posted});
+    EXPECT_EQ(cardsales::listByPeriod(ctx.folder(), today, today).size(), 1);
+    cards->close();
     w->close();
 }
 
