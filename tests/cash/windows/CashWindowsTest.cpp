@@ -27,6 +27,7 @@
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -1033,6 +1035,52 @@ TEST_F(CashWindowsTest, HandEntriesVouchersAndTipsAreDeletedAsBefore)
     }
     entry->close();
     w->close();
+}
+
+// The cash window fits the front desk's 1366x768 screen whatever the salon typed into its lists: a
+// long payment form or plan of accounts neither widens it past the screen nor takes the toolbar's
+// last buttons ("02- FECHA CAIXA", "03- IMPRIME CAIXA") off it, with the program's font and with a
+// font a quarter larger (as a 120 DPI display draws it). The lists still show those names whole.
+TEST_F(CashWindowsTest, TheCashWindowFitsTheScreenWhateverItsListsHold)
+{
+    const QString form = QStringLiteral("CARTÃO DE CRÉDITO PARCELADO EM ATÉ DOZE VEZES");
+    const QString plan =
+        QStringLiteral("DESPESAS COM MANUTENÇÃO DE EQUIPAMENTOS, MÓVEIS E INSTALAÇÕES DO SALÃO");
+    test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
+                    {{QStringLiteral("A1"), form}});
+    test::insertRow(ctx.folder(), QStringLiteral("cp3.mdb"), QStringLiteral("A1"),
+                    {{QStringLiteral("A1"), plan}});
+
+    const QFont programs = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(programs); });
+    for (const qreal larger : {1.0, 1.25}) {
+        SCOPED_TRACE(larger);
+        QFont font = programs;
+        font.setPointSizeF(programs.pointSizeF() * larger);
+        QApplication::setFont(font);
+        CAIXA* w = openShown();
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        const QRect screen = w->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w->frameGeometry()))
+            << "window at " << w->frameGeometry().x() << " measures " << w->frameGeometry().width();
+        for (const char* name : {"Command12", "Command10"}) {
+            SCOPED_TRACE(name);
+            auto* button = child<QPushButton>(w, name);
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
+            EXPECT_GE(button->width(), button->sizeHint().width()); // its caption whole
+        }
+        // The lists open as wide as their longest name.
+        for (auto [box, longest] : {std::pair{w->A4, form}, std::pair{w->Combo1, plan}}) {
+            box->showPopup();
+            QApplication::processEvents();
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->fontMetrics().horizontalAdvance(longest))
+                << longest.toStdString();
+            box->hidePopup();
+        }
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The card sales that "Cartão" lists are deleted one at a time with a double-click, but the card
