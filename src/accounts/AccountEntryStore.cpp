@@ -453,6 +453,21 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
     return result;
 }
 
+QString AccountEntryStore::removalRefusal(const QString& code, const RemovalCheck& check) const
+{
+    if (code.isEmpty())
+        return {};
+    DataFile file(m_folder, m_fileName);
+    if (check)
+        CashBook::attach(file);
+    const auto stored = read(file, m_fileName, code);
+    if (!stored)
+        return {};
+    if (QString refusal = postedRowRefusal(file, m_fileName, code); !refusal.isEmpty())
+        return refusal;
+    return check ? check(file, *stored) : QString();
+}
+
 std::optional<QString> AccountEntryStore::first() const
 {
     return CodeBrowser(m_folder, m_fileName, table(), QStringLiteral("CODIGO")).first();

@@ -100,6 +100,10 @@ public:
     // accounts typed by hand, vouchers and tips go.
     RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt,
                         const RemovalCheck& check = {});
+    // The refusal remove() gives the account of `code` (for being a posting's row, or by `check`),
+    // read without deleting anything: empty when it may go (or no account has the code). Asked
+    // before "Exclui"'s question, so the question comes only before a deletion that can happen.
+    QString removalRefusal(const QString& code, const RemovalCheck& check = {}) const;
 
     // Browsing in code order; previous/next answer nothing at the ends or for a code not stored.
     std::optional<QString> first() const;

@@ -14,6 +14,18 @@ namespace tervix::cardsales {
 namespace {
 const QString CardFile = QStringLiteral("cartao.mdb");
 
+// Why the card sale numbered `cd` may not be deleted alone, as `file` reads it: nothing when there
+// is no such card sale, empty when it may go.
+std::optional<QString> singleRemovalRefusal(DataFile& file, qint64 cd)
+{
+    const QVariant source =
+        file.scalar(QStringLiteral("SELECT COALESCE(origem, '') FROM cartao WHERE cd = ?"), {cd});
+    if (!source.isValid())
+        return std::nullopt;
+    return posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
+                                          QStringLiteral("A venda no cartão número %1").arg(cd));
+}
+
 } // namespace
 
 qint64 add(const DataFolder& folder, const CardSale& sale, const PostingSource& source)
@@ -104,11 +116,27 @@ Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to, const QS
     return Money::fromStored(file.scalar(sql, values));
 }
 
-bool remove(const DataFolder& folder, qint64 cd)
+posting::SingleRemoval remove(const DataFolder& folder, qint64 cd)
+{
+    posting::SingleRemoval r;
+    DataFile file(folder, CardFile);
+    Transaction transaction(file);
+    const std::optional<QString> refusal = singleRemovalRefusal(file, cd);
+    if (!refusal)
+        return r;
+    r.refusal = *refusal;
+    if (!r.refusal.isEmpty())
+        return r;
+    file.exec(QStringLiteral("DELETE FROM cartao WHERE cd = ?"), {cd});
+    transaction.commit();
+    r.removed = true;
+    return r;
+}
+
+QString removalRefusal(const DataFolder& folder, qint64 cd)
 {
     DataFile file(folder, CardFile);
-    QSqlQuery q = file.query(QStringLiteral("DELETE FROM cartao WHERE cd = ?"), {cd});
-    return q.numRowsAffected() > 0;
+    return singleRemovalRefusal(file, cd).value_or(QString());
 }
 
 QStringList paymentForms(const DataFolder& folder)

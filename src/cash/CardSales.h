@@ -61,8 +61,14 @@ Money totalByPeriod(const DataFolder& folder, const QDate& from, const QDate& to
 Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to,
                     const QString& paymentForm = QString());
 
-// Deletes the card sale numbered `cd`; false when there is none. Throws DataError.
-bool remove(const DataFolder& folder, qint64 cd);
+// The card-sale search's deletion of the card sale numbered `cd`, provided it may go alone: one
+// that a ticket posted leaves only with its ticket ("EXCLUIR COMANDA"), refused with where that is
+// done and nothing deleted; one without a posting number goes. None numbered `cd`: nothing removed
+// and no message. Throws DataError.
+posting::SingleRemoval remove(const DataFolder& folder, qint64 cd);
+// The refusal remove() would give the card sale numbered `cd`, read without deleting anything:
+// empty when it may go alone (or there is none). Asked before the search's question.
+QString removalRefusal(const DataFolder& folder, qint64 cd);
 
 // The payment forms of fp.mdb, in ascending order.
 QStringList paymentForms(const DataFolder& folder);

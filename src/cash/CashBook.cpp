@@ -53,6 +53,18 @@ QString timeOfDay(const QDateTime& now)
     return now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// Why the entry of `code` may not be deleted alone, as `file` reads it: nothing when there is no
+// such entry, empty when it may go.
+std::optional<QString> singleRemovalRefusal(DataFile& file, const QString& code)
+{
+    const QVariant source =
+        file.scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM CADA WHERE CODIGO = ?"), {code});
+    if (!source.isValid())
+        return std::nullopt;
+    return posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
+                                          QStringLiteral("O lançamento %1 do caixa").arg(code));
+}
+
 } // namespace
 
 void CashTotals::add(const CashEntry& e)
@@ -175,18 +187,24 @@ CashBook::Removal CashBook::remove(const QString& code)
         return r;
     DataFile file(m_folder, CashFile);
     Transaction transaction(file);
-    const QVariant source =
-        file.scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM CADA WHERE CODIGO = ?"), {code});
-    if (!source.isValid())
+    const std::optional<QString> refusal = singleRemovalRefusal(file, code);
+    if (!refusal)
         return r;
-    r.refusal = posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
-                                               QStringLiteral("O lançamento %1 do caixa").arg(code));
+    r.refusal = *refusal;
     if (!r.refusal.isEmpty())
         return r;
     file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {code});
     transaction.commit();
     r.removed = true;
     return r;
+}
+
+QString CashBook::removalRefusal(const QString& code) const
+{
+    if (code.isEmpty())
+        return {};
+    DataFile file(m_folder, CashFile);
+    return singleRemovalRefusal(file, code).value_or(QString());
 }
 
 QString CashBook::openCash(Money amount, const QDateTime& now)

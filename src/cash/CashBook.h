@@ -91,12 +91,11 @@ public:
     // entry that a posting over several files wrote (a ticket's payment, a settlement's credit or
     // debit) leaves only with that posting: refused, with the message that says where it is undone,
     // and nothing deleted. No entry with the code: nothing removed and no message.
-    struct Removal
-    {
-        bool removed = false;
-        QString refusal; // Portuguese, when refused
-    };
+    using Removal = posting::SingleRemoval;
     Removal remove(const QString& code);
+    // The refusal remove() would give the entry of `code`, read without deleting anything: empty
+    // when it may go alone (or there is no such entry). Asked before "Apaga"'s question.
+    QString removalRefusal(const QString& code) const;
 
     // The opening of the cash: a credit of `amount` dated and timed now.
     QString openCash(Money amount, const QDateTime& now);

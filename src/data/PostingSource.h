@@ -51,6 +51,16 @@ void requireOpen(const Transaction& transaction);
 // go alone. `row` names the row as the message begins: "O lançamento 0000012 do caixa".
 QString singleDeletionRefusal(const PostingSource& source, const QString& row);
 
+// What such a window's deletion of one row answers: the row went, or why it may not go alone
+// (that refusal, nothing deleted). Neither: no row had the key, nothing to say. The window asks
+// for the refusal first (each store's removalRefusal(), which writes nothing), so its question
+// comes only before a deletion that can happen; the deletion checks again in its own transaction.
+struct SingleRemoval
+{
+    bool removed = false;
+    QString refusal; // Portuguese, when refused
+};
+
 // Deletes, inside the caller's transaction, the rows of `table` in the data file `fileName`
 // (attached to the transaction's connection, or its own file) whose `sourceField` holds `source`,
 // and returns how many. A source that cannot be undone as a whole throws DataError.

@@ -20,6 +20,9 @@ public:
     // Deletes the record of `key` (nothing when none has it): empty when done, otherwise the
     // Portuguese reason it was not.
     virtual QString remove(const QString& key) = 0;
+    // The reason remove() would refuse the record of `key`, read without deleting anything, so the
+    // delete's question is asked only when it can happen; empty when it may go (or none has it).
+    virtual QString removalRefusal(const QString&) const { return {}; }
     // The key of the first record whose name is `name`, ignoring letter case.
     virtual std::optional<QString> findByName(const QString& name) const = 0;
 

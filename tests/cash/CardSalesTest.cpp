@@ -114,8 +114,10 @@ TEST_F(CardSalesTest, DeletingKeepsTheOtherNumbers)
     const qint64 a = sale(QDate(2024, 3, 1), "VISA", "1,00");
     const qint64 b = sale(QDate(2024, 3, 1), "VISA", "2,00");
     const qint64 c = sale(QDate(2024, 3, 1), "VISA", "3,00");
-    EXPECT_TRUE(cardsales::remove(temp.folder(), b));
-    EXPECT_FALSE(cardsales::remove(temp.folder(), b)); // already gone: nothing happens
+    EXPECT_TRUE(cardsales::remove(temp.folder(), b).removed);
+    const auto again = cardsales::remove(temp.folder(), b); // already gone: nothing happens
+    EXPECT_FALSE(again.removed);
+    EXPECT_TRUE(again.refusal.isEmpty());
     EXPECT_EQ(numbers(cardsales::listByPeriod(temp.folder(), QDate(2024, 1, 1), QDate(2024, 12, 31))),
               (QList<qint64>{a, c}));
     EXPECT_GT(sale(QDate(2024, 3, 1), "VISA", "4,00"), c); // a number is never given twice

@@ -250,8 +250,9 @@ TEST_F(CashPostingTest, AnEarlierFolderGetsTheSourceColumnsAtStart)
 
 // The cash window's "Apaga" takes an entry alone only when no posting over several files wrote it:
 // a ticket's payment and a settlement's credit or debit leave with their posting, refused here with
-// where it is undone; what every other writer posts goes as a single row.
-TEST_F(CashPostingTest, AnEntryLeavesAloneOnlyWhenNoPostingOverSeveralFilesWroteIt)
+// where it is undone; what every other writer posts goes as a single row. The card-sale search's
+// deletion holds the same rule. Asked first, each gives the same refusal and deletes nothing.
+TEST_F(CashPostingTest, AnEntryOrACardSaleLeavesAloneOnlyWhenNoPostingOverSeveralFilesWroteIt)
 {
     const struct
     {
@@ -284,7 +285,10 @@ TEST_F(CashPostingTest, AnEntryLeavesAloneOnlyWhenNoPostingOverSeveralFilesWrote
         e.operation = CashEntry::credit();
         e.amount = Money::fromUnits(10);
         const QString code = book.add(e, c.source);
+        const QString asked = book.removalRefusal(code);
+        EXPECT_EQ(book.allEntries().size(), 1);
         const CashBook::Removal removal = book.remove(code);
+        EXPECT_EQ(removal.refusal, asked);
         EXPECT_EQ(removal.removed, c.where == nullptr);
         EXPECT_EQ(book.allEntries().size(), c.where ? 1 : 0);
         if (c.where) {
@@ -296,5 +300,24 @@ TEST_F(CashPostingTest, AnEntryLeavesAloneOnlyWhenNoPostingOverSeveralFilesWrote
             DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
             cash.exec(QStringLiteral("DELETE FROM CADA"));
         }
+
+        cardsales::CardSale sale;
+        sale.data = e.date;
+        sale.valor = e.amount;
+        const qint64 cd = cardsales::add(temp.folder(), sale, c.source);
+        const QString cardAsked = cardsales::removalRefusal(temp.folder(), cd);
+        EXPECT_EQ(cardsales::listByPeriod(temp.folder(), e.date, e.date).size(), 1);
+        const posting::SingleRemoval card = cardsales::remove(temp.folder(), cd);
+        EXPECT_EQ(card.refusal, cardAsked);
+        EXPECT_EQ(card.removed, c.where == nullptr);
+        EXPECT_EQ(cardsales::listByPeriod(temp.folder(), e.date, e.date).size(), c.where ? 1 : 0);
+        if (c.where) {
+            EXPECT_EQ(card.refusal, posting::singleDeletionRefusal(
+                                        c.source, QStringLiteral("A venda no cartão número %1").arg(cd)));
+            DataFile cards(temp.folder(), QStringLiteral("cartao.mdb"));
+            cards.exec(QStringLiteral("DELETE FROM cartao"));
+        }
     }
+    EXPECT_TRUE(book.removalRefusal(QStringLiteral("0000099")).isEmpty()); // no such entry
+    EXPECT_TRUE(cardsales::removalRefusal(temp.folder(), 99).isEmpty());
 }

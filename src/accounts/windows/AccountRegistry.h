@@ -33,6 +33,10 @@ public:
     {
         return store().remove(code, m_shown, m_removalCheck).message;
     }
+    QString removalRefusal(const QString& code) const override
+    {
+        return store().removalRefusal(code, m_removalCheck);
+    }
     // A new account gets its code when it is saved.
     QString nextCode() const override { return {}; }
     // Accounts are found by their code only.

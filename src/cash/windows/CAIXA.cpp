@@ -76,6 +76,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption = 
     return b;
 }
 
+// The open list of `box` as wide as its longest entry, however narrow the box.
+void fitListToNames(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
+}
+
 QLabel* figure(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(QStringLiteral("0,00"), parent);
@@ -126,6 +134,14 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Command1 = button(this, "Command1", QStringLiteral("?"));
+    // The type and the plan take their width from the window, not from the longest payment form
+    // or plan of accounts the salon typed: one long name would widen the window past the screen,
+    // and the toolbar's last buttons ("02- FECHA CAIXA", "03- IMPRIME CAIXA") with it. Their lists
+    // open as wide as their names (fitListToNames, at every load).
+    for (QComboBox* box : {A4, Combo1}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(10);
+    }
     const QList<std::pair<QString, QWidget*>> fields{
         {QStringLiteral("OPERAÇÃO:"), A2}, {QStringLiteral("Nº Documento:"), A3},
         {QStringLiteral("Tipo:"), A4},     {QStringLiteral("Descritivo do lançamento:"), A6},
@@ -341,6 +357,8 @@ void CAIXA::load()
     }
     A4->setCurrentIndex(-1);
     Combo1->setCurrentIndex(-1);
+    fitListToNames(A4);
+    fitListToNames(Combo1);
     A7->setText(QStringLiteral("0,00"));
     A8->setText(QStringLiteral("0,00"));
     A9->setText(QStringLiteral("0,00"));
@@ -515,17 +533,10 @@ void CAIXA::deleteTicket()
     const QString number = padCode(typed, TicketHeaderStore::NumberWidth);
     n1->setText(number);
     // A ticket that does not exist, or may not go yet, is told before any question is asked.
-    QString refused;
-    if (!guard([&] {
-            refused =
-                SaleRecorder(m_context.folder).deleteTicket(number, SaleRecorder::Deletion::Check).message;
-        }))
-        return;
-    if (!refused.isEmpty()) {
-        m_context.messages.show(refused);
-        return;
-    }
-    if (!m_context.messages.ask(SaleRecorder::confirmDeletion(number)))
+    const auto refusal = [&] {
+        return SaleRecorder(m_context.folder).deleteTicket(number, SaleRecorder::Deletion::Check).message;
+    };
+    if (!askDeletion(m_context.messages, refusal, SaleRecorder::confirmDeletion(number)))
         return;
     // A cash code the deletion frees may be given to the next posting: let go of the picked one.
     NN->clear();
@@ -540,7 +551,11 @@ void CAIXA::deleteTicket()
 
 void CAIXA::deleteEntry()
 {
-    if (!m_context.messages.ask(QStringLiteral("Deseja realmente apagar este lançamento?"))) {
+    // An entry that may not go alone (a posting's row) is told before any question is asked, and
+    // kept as a "Não" keeps it.
+    const auto refusal = [&] { return CashBook(m_context.folder).removalRefusal(NN->text()); };
+    if (!askDeletion(m_context.messages, refusal,
+                     QStringLiteral("Deseja realmente apagar este lançamento?"))) {
         if (m_picked) {
             m_list->putBack(m_picked->row, m_picked->rowid);
             m_picked.reset();

@@ -149,14 +149,18 @@ void CARTOES::deleteRow(int row)
     if (row < 0 || row >= m_list->rowCount())
         return; // only the header: nothing to delete
     const QString number = m_list->cells(row).value(CardSaleListModel::Number);
-    if (!m_context.messages.ask(QStringLiteral("Confirma exclusão do lançamento número: ") + number))
+    const qint64 cd = number.toLongLong();
+    // A card sale that a ticket posted is told before any question is asked: it leaves only with
+    // its ticket.
+    const auto refusal = [&] { return cardsales::removalRefusal(m_context.folder, cd); };
+    if (!askDeletion(m_context.messages, refusal,
+                     QStringLiteral("Confirma exclusão do lançamento número: ") + number))
         return;
-    try {
-        cardsales::remove(m_context.folder, number.toLongLong());
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
+    posting::SingleRemoval removal;
+    if (!runGuarded(m_context.messages, [&] { removal = cardsales::remove(m_context.folder, cd); }))
         return;
-    }
+    if (!removal.refusal.isEmpty())
+        m_context.messages.warn(removal.refusal);
     search(QString());
 }
 

@@ -35,7 +35,8 @@ public:
     QLabel* D11;             // total of the listed amounts
     ReportControl* Report1;
 
-    // Deletes the card sale of the grid's row `row`, after asking.
+    // Deletes the card sale of the grid's row `row`, after asking; one that a ticket posted is
+    // refused, without asking, and leaves only with its ticket.
     void deleteRow(int row);
 
     CardSaleListModel* list() const { return m_list; }

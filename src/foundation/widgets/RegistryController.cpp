@@ -121,9 +121,10 @@ void RegistrySteps::remove()
         focus(m_fields.name);
         return;
     }
-    if (!messages().ask(m_texts.confirmDelete))
-        return;
     const QString key = textOf(m_fields.key);
+    const auto refusedBeforeAsking = [&] { return key.isEmpty() ? QString() : m_keys.removalRefusal(key); };
+    if (!askDeletion(messages(), refusedBeforeAsking, m_texts.confirmDelete, m_texts.notDeleted))
+        return;
     if (!key.isEmpty()) {
         QString refusal;
         if (!guarded(

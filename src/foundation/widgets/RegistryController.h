@@ -120,7 +120,8 @@ public:
     void startNew();
     // "Exclui": after the question, deletes the record of the key on screen and starts a new
     // one. A key that no save has given yet (empty) is only cleared from the window; a delete
-    // that the file refuses or fails keeps the window as it is.
+    // that the file refuses or fails keeps the window as it is. A record the store says may not
+    // go (RegistryKeys::removalRefusal) is refused before any question is asked.
     void remove();
     void first();
     void previous();

@@ -44,6 +44,24 @@ template <class F> bool runGuarded(MessageService& messages, F&& action, const Q
     return false;
 }
 
+// A deletion asked about only when it can happen. `refusal` reads, without deleting anything, why
+// the row may not go (empty when it may); a refusal is told and no question is asked. A data file
+// that fails is told, followed by `notDone` when given. True when the person answered Yes to
+// `question`; the deletion itself checks again inside its own transaction.
+template <class F>
+bool askDeletion(MessageService& messages, F&& refusal, const QString& question, const QString& notDone = {})
+{
+    QString refused;
+    const auto read = [&] { refused = std::forward<F>(refusal)(); };
+    if (!runGuarded(messages, read, notDone))
+        return false;
+    if (!refused.isEmpty()) {
+        messages.warn(refused);
+        return false;
+    }
+    return messages.ask(question);
+}
+
 // Runs `action` whenever one of `triggers` fires: a menu entry's triggered or a button's clicked.
 // Most commands of a window have both, the picture button repeating the menu entry.
 inline void onTriggered(const QList<QObject*>& triggers, QObject* context,

@@ -5,10 +5,14 @@
 
 #include "accounts/AccountEntryStore.h"
 #include "accounts/AccountSettlement.h"
+#include "cash/CardSaleListModel.h"
+#include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "cash/CashListModel.h"
 #include "cash/windows/ABRECX.h"
 #include "cash/windows/CAIXA.h"
+#include "cash/windows/CARTOES.h"
+#include "cash/windows/CardAndFlowWindows.h"
 #include "cash/windows/CashWindows.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
@@ -23,12 +27,15 @@
 #include "ticket/TicketHeaderStore.h"
 #include "ticket/TicketLineStore.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -87,9 +94,11 @@ struct CashWindowsTest : ::testing::Test
     }
 
     // A visit of 80,00 (CORTE by BIA) recorded for `client`: 50,00 in cash and 30,00 on account,
-    // the account 000001. Answers the ticket's number, or nothing when the recording failed.
-    QString recordVisitPartOnAccount(const QString& client)
+    // the account 000001, or the 30,00 by card when `rest` is destination::card() (the ticket's
+    // card sale). Answers the ticket's number, or nothing when the recording failed.
+    QString recordVisitPartOnAccount(const QString& client, const QString& rest = destination::receivable())
     {
+        const bool byCard = rest == destination::card();
         const QString number = TicketHeaderStore(ctx.folder()).open(client, today).header.number;
         if (!TicketLineStore(ctx.folder())
                  .add(number, client, "BIA", "CORTE", "", QDateTime(today, QTime(10, 0)))
@@ -108,12 +117,12 @@ struct CashWindowsTest : ::testing::Test
                               QStringLiteral("DINHEIRO")})
                  .done ||
             !editor
-                 .addPayment({today.addDays(30),
+                 .addPayment({byCard ? today : today.addDays(30),
                               test::money("30"),
                               {},
-                              destination::receivable(),
+                              rest,
                               QStringLiteral("SERVIÇOS"),
-                              QStringLiteral("BOLETO")})
+                              byCard ? QStringLiteral("CARTÃO") : QStringLiteral("BOLETO")})
                  .done)
             return {};
         SaleRecorder recorder(ctx.folder());
@@ -122,12 +131,12 @@ struct CashWindowsTest : ::testing::Test
 
     // The same visit for ANA, with CORTE priced 80,00 in the services first: the ticket's cash
     // credit 0000001 and its receivable 000001 on an empty salon.
-    QString recordCorteVisit()
+    QString recordCorteVisit(const QString& rest = destination::receivable())
     {
         test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
                         {{QStringLiteral("A1"), QStringLiteral("CORTE")},
                          {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
-        return recordVisitPartOnAccount(QStringLiteral("ANA"));
+        return recordVisitPartOnAccount(QStringLiteral("ANA"), rest);
     }
 
     // Types `keys` into the opening or closing window as soon as it shows, where the focus is,
@@ -882,7 +891,8 @@ void pickAndDelete(CAIXA* w, const QString& code)
 // A recorded visit posted a cash credit and a receivable; received in part in the search, its
 // account posted a cash credit and an open rest. None of these rows is deleted alone: the cash
 // window's "Apaga" and "Contas a Receber"'s "Exclui" refuse each, naming where its posting is
-// undone ("EXCLUIR COMANDA", "Estorna baixa"), and every data file stays as it was.
+// undone ("EXCLUIR COMANDA", "Estorna baixa"), before any question is asked, and every data file
+// stays as it was.
 TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
 {
     registerReceivableWindows(ctx.windows);
@@ -903,7 +913,6 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         pickAndDelete(w, cashCode);
         EXPECT_EQ(ctx.messages.texts(),
                   (QStringList{QStringLiteral("Conta selecionada."),
-                               QStringLiteral("Deseja realmente apagar este lançamento?"),
                                posting::singleDeletionRefusal(
                                    source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
@@ -914,10 +923,8 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         ASSERT_EQ(test::textOf(child(entry, "CD")), accountCode);
         ctx.messages.clear();
         click(entry, "Command18");
-        EXPECT_EQ(ctx.messages.texts(),
-                  (QStringList{QStringLiteral("Deseja realmente apagar este registro?"),
-                               posting::singleDeletionRefusal(
-                                   source, QStringLiteral("A conta %1").arg(accountCode))}));
+        EXPECT_EQ(ctx.messages.texts(), QStringList{posting::singleDeletionRefusal(
+                                            source, QStringLiteral("A conta %1").arg(accountCode))});
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         EXPECT_EQ(test::textOf(child(entry, "CD")), accountCode); // still shown
     };
@@ -991,7 +998,10 @@ TEST_F(CashWindowsTest, HandEntriesVouchersAndTipsAreDeletedAsBefore)
         SCOPED_TRACE(code);
         ctx.messages.clear();
         pickAndDelete(w, QString::fromLatin1(code));
-        EXPECT_EQ(ctx.messages.last(), QStringLiteral("Exclusão realizada com sucesso."));
+        EXPECT_EQ(ctx.messages.texts(),
+                  (QStringList{QStringLiteral("Conta selecionada."),
+                               QStringLiteral("Deseja realmente apagar este lançamento?"),
+                               QStringLiteral("Exclusão realizada com sucesso.")}));
     }
     EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
 
@@ -1006,6 +1016,105 @@ TEST_F(CashWindowsTest, HandEntriesVouchersAndTipsAreDeletedAsBefore)
         EXPECT_EQ(AccountEntryStore(ctx.folder(), AccountEntryStore::payablesFile()).count(), left);
     }
     entry->close();
+    w->close();
+}
+
+// The cash window fits the front desk's 1366x768 screen whatever the salon typed into its lists: a
+// long payment form or plan of accounts neither widens it past the screen nor takes the toolbar's
+// last buttons ("02- FECHA CAIXA", "03- IMPRIME CAIXA") off it, with the program's font and with a
+// font a quarter larger (as a 120 DPI display draws it). The lists still show those names whole.
+TEST_F(CashWindowsTest, TheCashWindowFitsTheScreenWhateverItsListsHold)
+{
+    const QString form = QStringLiteral("CARTÃO DE CRÉDITO PARCELADO EM ATÉ DOZE VEZES");
+    const QString plan =
+        QStringLiteral("DESPESAS COM MANUTENÇÃO DE EQUIPAMENTOS, MÓVEIS E INSTALAÇÕES DO SALÃO");
+    test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
+                    {{QStringLiteral("A1"), form}});
+    test::insertRow(ctx.folder(), QStringLiteral("cp3.mdb"), QStringLiteral("A1"),
+                    {{QStringLiteral("A1"), plan}});
+
+    const QFont programs = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(programs); });
+    for (const qreal larger : {1.0, 1.25}) {
+        SCOPED_TRACE(larger);
+        QFont font = programs;
+        font.setPointSizeF(programs.pointSizeF() * larger);
+        QApplication::setFont(font);
+        CAIXA* w = openShown();
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        const QRect screen = w->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w->frameGeometry()))
+            << "window at " << w->frameGeometry().x() << " measures " << w->frameGeometry().width();
+        for (const char* name : {"Command12", "Command10"}) {
+            SCOPED_TRACE(name);
+            auto* button = child<QPushButton>(w, name);
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
+            EXPECT_GE(button->width(), button->sizeHint().width()); // its caption whole
+        }
+        // The lists open as wide as their longest name.
+        for (auto [box, longest] : {std::pair{w->A4, form}, std::pair{w->Combo1, plan}}) {
+            box->showPopup();
+            QApplication::processEvents();
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->fontMetrics().horizontalAdvance(longest))
+                << longest.toStdString();
+            box->hidePopup();
+        }
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The card sales that "Cartão" lists are deleted one at a time with a double-click, but the card
+// sale a recorded ticket posted leaves only with its ticket: refused before any question, naming
+// "EXCLUIR COMANDA", and every data file stays as it was. A card sale without a posting number (one
+// written before card sales kept their posting) is asked about and deleted as always.
+TEST_F(CashWindowsTest, ATicketsCardSaleLeavesOnlyWithItsTicket)
+{
+    registerCardAndFlowWindows(ctx.windows);
+    const QString number = recordCorteVisit(destination::card());
+    cardsales::CardSale before;
+    before.data = today;
+    before.comanda = number;
+    before.cliente = QStringLiteral("ANA");
+    before.cartao = QStringLiteral("CARTÃO");
+    before.valor = test::money("12");
+    const qint64 alone = cardsales::add(ctx.folder(), before);
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    click(w, "Command9"); // "Cartão"
+    auto* cards = ctx.windows.find<CARTOES>(QStringLiteral("CARTOES"));
+    ASSERT_TRUE(cards && test::activate(cards));
+    click(cards, "Command1"); // today's card sales, of every payment form
+    const auto listed = [cards] {
+        QList<qint64> numbers;
+        for (int row = 0; row < cards->list()->rowCount(); ++row)
+            numbers << cards->list()->cells(row).value(CardSaleListModel::Number).toLongLong();
+        return numbers;
+    };
+    const QList<qint64> both = listed();
+    ASSERT_EQ(both.size(), 2);
+    ASSERT_EQ(both[1], alone);
+    const qint64 posted = both[0];
+
+    const QStringList files = test::everyDataFile(ctx.folder());
+    ctx.messages.clear();
+    test::doubleClickRow(cards->Grid1, 0);
+    EXPECT_EQ(ctx.messages.texts(), QStringList{posting::singleDeletionRefusal(
+                                        SaleRecorder::sourceOf(number),
+                                        QStringLiteral("A venda no cartão número %1").arg(posted))});
+    EXPECT_TRUE(ctx.messages.last().contains(QStringLiteral("clique em \"EXCLUIR COMANDA\"")))
+        << ctx.messages.last().toStdString();
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), files);
+    EXPECT_EQ(listed(), both);
+
+    ctx.messages.clear();
+    test::doubleClickRow(cards->Grid1, 1);
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList{QStringLiteral("Confirma exclusão do lançamento número: %1").arg(alone)});
+    EXPECT_EQ(listed(), QList<qint64>{posted});
+    EXPECT_EQ(cardsales::listByPeriod(ctx.folder(), today, today).size(), 1);
+    cards->close();
     w->close();
 }
 
