@@ -374,7 +374,7 @@ TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsRev
     ASSERT_EQ(text("CD"), QStringLiteral("000001"));
     ctx.messages.clear();
     click("Command18");
-    EXPECT_EQ(ctx.messages.texts(), (QStringList{"Deseja realmente apagar este registro?", refusal}));
+    EXPECT_EQ(ctx.messages.texts(), QStringList{refusal}) << "refused before any question";
     EXPECT_EQ(rows(), accountsSettled);
     EXPECT_EQ(ReceivableWindowTest::rows("Caixa.Mdb"), cashSettled);
     EXPECT_EQ(text("CD"), QStringLiteral("000001")) << "the account stays on screen";
