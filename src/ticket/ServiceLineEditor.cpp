@@ -2,10 +2,12 @@
 
 #include "accounts/AccountEntryStore.h"
 #include "accounts/AccountSettlement.h"
+#include "cash/CashBook.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/PostingSource.h"
 #include "data/Transaction.h"
+#include "payables/PayableSettlement.h"
 #include "ticket/Sale.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeader.h"
@@ -144,11 +146,23 @@ QString ServiceLineEditor::tipPaid(const TicketLine& line, const AccountEntry& t
              AccountSettlement::whereToReverse(QStringLiteral("Contas a Pagar"), tip.code));
 }
 
+QString ServiceLineEditor::tipReopenedWithRows(const TicketLine& line, const AccountEntry& tip,
+                                               const QString& rows)
+{
+    return QStringLiteral("O serviço %1 da comanda %2 tem a caixinha de %3 (conta a pagar %4, %5) reaberta "
+                          "sem estornar o seu pagamento, que ainda tem %6: estorne o pagamento antes de "
+                          "excluir o serviço (%7). Nada foi excluído.")
+        .arg(line.service, line.ticket, tip.party, tip.code, tip.amount.toString(),
+             rows.isEmpty() ? QStringLiteral("lançamentos a conferir") : rows,
+             AccountSettlement::whereToReverse(QStringLiteral("Contas a Pagar"), tip.code));
+}
+
 ServiceLineEditor::Outcome ServiceLineEditor::remove(const DataFolder& folder) const
 {
     try {
         DataFile lines(folder, TicketLineStore::fileName());
         AccountEntryStore::attach(lines, AccountEntryStore::payablesFile());
+        CashBook::attach(lines);
         Transaction tx(lines);
         // The line and its ticket's lines as they stand now: the tip follows the stored line, not
         // what the editor shows.
@@ -163,9 +177,15 @@ ServiceLineEditor::Outcome ServiceLineEditor::remove(const DataFolder& folder) c
         const QList<AccountEntry> tips = tipsOfLine(
             *stored, ticketLines,
             AccountEntryStore::posted(lines, AccountEntryStore::payablesFile(), tipSource(m_line.ticket)));
-        for (const AccountEntry& tip : tips)
+        // A tip reopened by hand in "Contas a Pagar" without reversing its payment still has that
+        // payment's cash debit: it goes only with the payment's reversal, never left behind alone.
+        const AccountSettlement payments(folder, nullptr, PayableSettlement::book());
+        for (const AccountEntry& tip : tips) {
             if (!tip.isOpen())
                 return {false, tipPaid(*stored, tip)};
+            if (const auto standing = payments.standingRows(lines, tip); standing.hasRows())
+                return {false, tipReopenedWithRows(*stored, tip, standing.rowsText())};
+        }
         if (!TicketLineStore::removeOpen(tx, m_line.id))
             return {false, lineGone()};
         for (const AccountEntry& tip : tips)

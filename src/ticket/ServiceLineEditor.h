@@ -71,6 +71,9 @@ public:
     static QList<AccountEntry> tipsOfLine(const TicketLine& line, const QList<TicketLine>& others,
                                           const QList<AccountEntry>& tips);
     static QString tipPaid(const TicketLine& line, const AccountEntry& tip);
+    // The refusal for a tip reopened by hand whose payment still has `rows` ("o lançamento 0000004
+    // do caixa"), naming where the payment is reversed.
+    static QString tipReopenedWithRows(const TicketLine& line, const AccountEntry& tip, const QString& rows);
     static QString tipRemarks() { return QStringLiteral("Caixinha extra lançado pela ficha de cliente."); }
 
 private:

@@ -307,6 +307,31 @@ TEST_F(TicketRecordsTest, DeletingALineTakesTheOpenTipItBookedAndRefusesAPaidOne
               "excluído.");
     EXPECT_EQ(everyDataFile(temp.folder()), settled);
     EXPECT_EQ(lines.openLines(number), QList<TicketLine>{bia});
+
+    // Reopened by hand in "Contas a Pagar" (its date of payment emptied): the payment's cash debit
+    // is still in the book, so the line is still refused, and goes once the payment is reversed.
+    AccountEntryStore store(temp.folder(), AccountEntryStore::payablesFile());
+    AccountEntry reopened = *store.load(QStringLiteral("000001"));
+    const AccountEntry shown = reopened;
+    reopened.settled = QDate();
+    ASSERT_TRUE(store.save(reopened, shown).ok);
+    ASSERT_TRUE(store.load(QStringLiteral("000001"))->isOpen());
+    const QStringList reopenedFiles = everyDataFile(temp.folder());
+    const auto stillRefused = ServiceLineEditor(bia).remove(temp.folder());
+    EXPECT_FALSE(stillRefused.done);
+    EXPECT_EQ(stillRefused.message,
+              "O serviço CORTE da comanda 00000001 tem a caixinha de BIA (conta a pagar 000001, 5,00) "
+              "reaberta sem estornar o seu pagamento, que ainda tem o lançamento 0000001 do caixa: estorne o "
+              "pagamento antes de excluir o serviço (em \"Contas a Pagar\", \"Pesquisa\": informe 000001 em "
+              "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"). Nada foi excluído.");
+    EXPECT_EQ(everyDataFile(temp.folder()), reopenedFiles);
+
+    const auto reversed = PayableSettlement(temp.folder()).reverse(QStringLiteral("000001"));
+    ASSERT_TRUE(reversed.ok) << reversed.message.toStdString();
+    const auto removed = ServiceLineEditor(bia).remove(temp.folder());
+    EXPECT_TRUE(removed.done) << removed.message.toStdString();
+    EXPECT_TRUE(lines.openLines(number).isEmpty());
+    EXPECT_TRUE(field("Caixa.Mdb/CADA", "CODIGO").isEmpty());
 }
 
 // The product block: discount up to the product's maximum, surcharge only on a product that has
