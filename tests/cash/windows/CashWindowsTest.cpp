@@ -129,13 +129,28 @@ struct CashWindowsTest : ::testing::Test
         return editor.record(recorder, today, QStringLiteral("SALÃO")).recorded ? number : QString();
     }
 
-    // The same visit for ANA, with CORTE priced 80,00 in the services first: the ticket's cash
-    // credit 0000001 and its receivable 000001 on an empty salon.
-    QString recordCorteVisit(const QString& rest = destination::receivable())
+    // CORTE, priced 80,00, in the services.
+    void addCorte()
     {
         test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
                         {{QStringLiteral("A1"), QStringLiteral("CORTE")},
                          {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+    }
+
+    // Types the control number 1 into the receivables search's "NR DE CONTROLE:" and leaves it
+    // with Tab, as the front desk does: the account 000001 comes into the panel.
+    static void typeControlNumber(QWidget* search)
+    {
+        child<QComboBox>(search, "CD")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    // The same visit for ANA, with CORTE priced 80,00 in the services first: the ticket's cash
+    // credit 0000001 and its receivable 000001 on an empty salon.
+    QString recordCorteVisit(const QString& rest = destination::receivable())
+    {
+        addCorte();
         return recordVisitPartOnAccount(QStringLiteral("ANA"), rest);
     }
 
@@ -809,9 +824,7 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsNotDeleted)
 TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsReversedAsTold)
 {
     registerReceivableWindows(ctx.windows);
-    test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
-                    {{QStringLiteral("A1"), QStringLiteral("CORTE")},
-                     {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+    addCorte();
     const QStringList before = test::everyDataFile(ctx.folder());
 
     const QString client = QStringLiteral("ANA");
@@ -821,13 +834,7 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsR
     // Received in part in the search: the cash credited, the rest of 10,00 left open.
     QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
     ASSERT_TRUE(search && test::activate(search));
-    const auto typeControlNumber = [search] {
-        auto* cd = child<QComboBox>(search, "CD");
-        cd->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    };
-    typeControlNumber();
+    typeControlNumber(search);
     ASSERT_EQ(test::textOf(child(search, "Q1")), client);
     test::typeOver(child(search, "Q6"), QStringLiteral("20"));
     click(search, "Command4");
@@ -852,7 +859,7 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReceivedIsDeletedOnceTheReceiptIsR
     // Reversed as told.
     ASSERT_TRUE(test::activate(search));
     ctx.messages.clear();
-    typeControlNumber();
+    typeControlNumber(search);
     click(search, "Estorno");
     EXPECT_EQ(
         ctx.messages.texts(),
@@ -943,10 +950,7 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
     // Received in part (20,00) in the search: the cash credit 0000002 and the open rest 000002.
     QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
     ASSERT_TRUE(search && test::activate(search));
-    auto* cd = child<QComboBox>(search, "CD");
-    cd->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeControlNumber(search);
     test::typeOver(child(search, "Q6"), QStringLiteral("20"));
     click(search, "Command4");
     ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
@@ -1153,13 +1157,7 @@ TEST_F(CashWindowsTest, TheListAndItsTotalsAreTheBooksWhenTheWindowComesBackToTh
     // Received in the search, with the cash credited.
     QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
     ASSERT_TRUE(search && test::activate(search));
-    const auto typeControlNumber = [search] {
-        auto* cd = child<QComboBox>(search, "CD");
-        cd->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    };
-    typeControlNumber();
+    typeControlNumber(search);
     test::typeOver(child(search, "Q6"), QStringLiteral("30"));
     click(search, "Command4");
     ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
@@ -1172,7 +1170,7 @@ TEST_F(CashWindowsTest, TheListAndItsTotalsAreTheBooksWhenTheWindowComesBackToTh
 
     // The receipt reversed in the search.
     ASSERT_TRUE(test::activate(search));
-    typeControlNumber();
+    typeControlNumber(search);
     click(search, "Estorno");
     ASSERT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Baixa estornada")))
         << ctx.messages.last().toStdString();
@@ -1195,9 +1193,7 @@ TEST_F(CashWindowsTest, TheListAndItsTotalsAreTheBooksWhenTheWindowComesBackToTh
 TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheReceiptIsReversed)
 {
     registerReceivableWindows(ctx.windows);
-    test::insertRow(ctx.folder(), QStringLiteral("FILI.mdb"), QStringLiteral("FILI"),
-                    {{QStringLiteral("A1"), QStringLiteral("CORTE")},
-                     {QStringLiteral("A2"), QVariant::fromValue(test::money("80"))}});
+    addCorte();
     const QStringList before = test::everyDataFile(ctx.folder());
     const QString number = recordVisitPartOnAccount(QStringLiteral("ANA"));
     ASSERT_FALSE(number.isEmpty());
@@ -1205,12 +1201,7 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheRece
     // Received in part (20,00) in the search.
     QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
     ASSERT_TRUE(search && test::activate(search));
-    const auto typeControlNumber = [search] {
-        child<QComboBox>(search, "CD")->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    };
-    typeControlNumber();
+    typeControlNumber(search);
     test::typeOver(child(search, "Q6"), QStringLiteral("20"));
     click(search, "Command4");
     ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
@@ -1248,7 +1239,7 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheRece
     // Reversed as told, on the account already open.
     ASSERT_TRUE(test::activate(search));
     ctx.messages.clear();
-    typeControlNumber();
+    typeControlNumber(search);
     click(search, "Estorno");
     ASSERT_EQ(ctx.messages.texts().size(), 2) << ctx.messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(ctx.messages.last(),
