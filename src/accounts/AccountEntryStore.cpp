@@ -135,12 +135,10 @@ QString nothingSaved()
 // leaves only with that posting: why "Exclui" refuses it, or nothing when it may go alone.
 QString postedRowRefusal(DataFile& connection, const QString& fileName, const QString& code)
 {
-    const QVariant source =
-        connection.scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM %1 WHERE CODIGO = ?")
-                              .arg(tableIn(connection, fileName)),
-                          {bound(code)});
-    return posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
-                                          QStringLiteral("A conta %1").arg(code));
+    return posting::singleRowRefusal(connection,
+                                     {tableIn(connection, fileName), QStringLiteral("CODIGO"), bound(code),
+                                      QStringLiteral("ORIGEM"), QStringLiteral("A conta %1").arg(code)})
+        .value_or(QString());
 }
 
 } // namespace

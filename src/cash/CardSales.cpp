@@ -14,16 +14,11 @@ namespace tervix::cardsales {
 namespace {
 const QString CardFile = QStringLiteral("cartao.mdb");
 
-// Why the card sale numbered `cd` may not be deleted alone, as `file` reads it: nothing when there
-// is no such card sale, empty when it may go.
-std::optional<QString> singleRemovalRefusal(DataFile& file, qint64 cd)
+// A card sale as the card window's double click picks it.
+posting::SingleRow saleRow(qint64 cd)
 {
-    const QVariant source =
-        file.scalar(QStringLiteral("SELECT COALESCE(origem, '') FROM cartao WHERE cd = ?"), {cd});
-    if (!source.isValid())
-        return std::nullopt;
-    return posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
-                                          QStringLiteral("A venda no cartão número %1").arg(cd));
+    return {QStringLiteral("cartao"), QStringLiteral("cd"), cd, QStringLiteral("origem"),
+            QStringLiteral("A venda no cartão número %1").arg(cd)};
 }
 
 } // namespace
@@ -118,25 +113,14 @@ Money totalByPeriod(DataFile& file, const QDate& from, const QDate& to, const QS
 
 posting::SingleRemoval remove(const DataFolder& folder, qint64 cd)
 {
-    posting::SingleRemoval r;
     DataFile file(folder, CardFile);
-    Transaction transaction(file);
-    const std::optional<QString> refusal = singleRemovalRefusal(file, cd);
-    if (!refusal)
-        return r;
-    r.refusal = *refusal;
-    if (!r.refusal.isEmpty())
-        return r;
-    file.exec(QStringLiteral("DELETE FROM cartao WHERE cd = ?"), {cd});
-    transaction.commit();
-    r.removed = true;
-    return r;
+    return posting::removeSingleRow(file, saleRow(cd));
 }
 
 QString removalRefusal(const DataFolder& folder, qint64 cd)
 {
     DataFile file(folder, CardFile);
-    return singleRemovalRefusal(file, cd).value_or(QString());
+    return posting::singleRowRefusal(file, saleRow(cd)).value_or(QString());
 }
 
 QStringList paymentForms(const DataFolder& folder)

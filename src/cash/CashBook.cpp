@@ -53,16 +53,11 @@ QString timeOfDay(const QDateTime& now)
     return now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-// Why the entry of `code` may not be deleted alone, as `file` reads it: nothing when there is no
-// such entry, empty when it may go.
-std::optional<QString> singleRemovalRefusal(DataFile& file, const QString& code)
+// An entry of the book as the cash window's "Apaga" picks it.
+posting::SingleRow entryRow(const QString& code)
 {
-    const QVariant source =
-        file.scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM CADA WHERE CODIGO = ?"), {code});
-    if (!source.isValid())
-        return std::nullopt;
-    return posting::singleDeletionRefusal(PostingSource::fromKey(source.toString()),
-                                          QStringLiteral("O lançamento %1 do caixa").arg(code));
+    return {QStringLiteral("CADA"), QStringLiteral("CODIGO"), code, QStringLiteral("ORIGEM"),
+            QStringLiteral("O lançamento %1 do caixa").arg(code)};
 }
 
 } // namespace
@@ -182,21 +177,10 @@ bool CashBook::removeEntry(Transaction& transaction, const QString& code)
 
 CashBook::Removal CashBook::remove(const QString& code)
 {
-    Removal r;
     if (code.isEmpty())
-        return r;
+        return {};
     DataFile file(m_folder, CashFile);
-    Transaction transaction(file);
-    const std::optional<QString> refusal = singleRemovalRefusal(file, code);
-    if (!refusal)
-        return r;
-    r.refusal = *refusal;
-    if (!r.refusal.isEmpty())
-        return r;
-    file.exec(QStringLiteral("DELETE FROM CADA WHERE CODIGO = ?"), {code});
-    transaction.commit();
-    r.removed = true;
-    return r;
+    return posting::removeSingleRow(file, entryRow(code));
 }
 
 QString CashBook::removalRefusal(const QString& code) const
@@ -204,7 +188,7 @@ QString CashBook::removalRefusal(const QString& code) const
     if (code.isEmpty())
         return {};
     DataFile file(m_folder, CashFile);
-    return singleRemovalRefusal(file, code).value_or(QString());
+    return posting::singleRowRefusal(file, entryRow(code)).value_or(QString());
 }
 
 QString CashBook::openCash(Money amount, const QDateTime& now)

@@ -62,6 +62,32 @@ QString singleDeletionRefusal(const PostingSource& source, const QString& row)
     return {};
 }
 
+std::optional<QString> singleRowRefusal(DataFile& file, const SingleRow& row)
+{
+    const QVariant source = file.scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM %2 WHERE %3 = ?")
+                                            .arg(row.sourceField, row.table, row.keyField),
+                                        {row.key});
+    if (!source.isValid())
+        return std::nullopt;
+    return singleDeletionRefusal(PostingSource::fromKey(source.toString()), row.name);
+}
+
+SingleRemoval removeSingleRow(DataFile& file, const SingleRow& row)
+{
+    SingleRemoval r;
+    Transaction transaction(file);
+    const std::optional<QString> refusal = singleRowRefusal(file, row);
+    if (!refusal)
+        return r;
+    r.refusal = *refusal;
+    if (!r.refusal.isEmpty())
+        return r;
+    file.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(row.table, row.keyField), {row.key});
+    transaction.commit();
+    r.removed = true;
+    return r;
+}
+
 void requireOpen(const Transaction& transaction)
 {
     if (!transaction.isOpen())

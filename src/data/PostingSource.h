@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace tervix {
 
+class DataFile;
 class Transaction;
 
 // What undoes a posting as a whole, told by its kind alone (the number's form is the posting's own
@@ -60,6 +64,25 @@ struct SingleRemoval
     bool removed = false;
     QString refusal; // Portuguese, when refused
 };
+
+// One row of a shared file as a window that deletes single rows picks it: where it is, where it
+// keeps its posting, and how the messages name it ("O lançamento 0000012 do caixa").
+struct SingleRow
+{
+    QString table;    // as the connection reaches it ("CADA", or "receber.CADA" when attached)
+    QString keyField; // "CODIGO", "cd"
+    QVariant key;
+    QString sourceField; // "ORIGEM", "origem"
+    QString name;
+};
+
+// Why `row` may not be deleted alone, as `file` reads it (singleDeletionRefusal): none when no row
+// has the key, an empty text when it may go.
+std::optional<QString> singleRowRefusal(DataFile& file, const SingleRow& row);
+
+// Deletes `row` in a transaction of its own on `file`, provided it may go alone; refused, or
+// nothing to delete, writes nothing.
+SingleRemoval removeSingleRow(DataFile& file, const SingleRow& row);
 
 // Deletes, inside the caller's transaction, the rows of `table` in the data file `fileName`
 // (attached to the transaction's connection, or its own file) whose `sourceField` holds `source`,

@@ -419,14 +419,12 @@ void CAIXA::showBalances()
 void CAIXA::reread()
 {
     const int scrolled = Grid1->verticalScrollBar()->value();
-    CashBook book(m_context.folder);
-    if (m_listedDay) {
-        m_list->showDay(*m_listedDay);
-        showTotals(book.totalsOn(*m_listedDay));
-    } else {
-        m_list->showAll();
-        showTotals(book.bookTotals());
-    }
+    const auto picked = m_picked;
+    if (m_listedDay)
+        showDay(*m_listedDay);
+    else
+        showAll();
+    m_picked = picked;
     if (m_picked) {
         // Still held out of the list, wherever it stands now; gone when another window deleted it.
         const int row = m_list->rowOf(m_picked->rowid);
