@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFolder.h"
+#include "data/HeldFile.h"
 #include "data/PreparedQuery.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
@@ -22,6 +23,9 @@ namespace {
 QAtomicInteger<quint64> g_connectionSerial;
 DataFile::StatementObserver g_observer;
 bool g_observing = false;
+// The program waits five seconds for a file another program holds; see setBusyTimeoutForTests.
+constexpr int programBusyTimeout = 5000;
+QAtomicInteger<int> g_busyTimeout = programBusyTimeout;
 
 QString describe(const QSqlError& e)
 {
@@ -45,6 +49,13 @@ QString holdOpen(const QString& path)
     QMutexLocker lock(&g_openLock);
     ++g_open[key];
     return key;
+}
+
+// The file's one spelling ("\\caixa.mdb" -> "Caixa.Mdb"), for the staff's messages.
+QString canonicalName(const QString& fileName)
+{
+    const FileDef* def = schema::findFile(fileName);
+    return def ? def->name : schema::bareName(fileName);
 }
 
 void releaseOpen(const QString& key)
@@ -71,7 +82,7 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
         folder.prepareFile(fileName);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.loadRelaxed()));
     if (!m_db.open()) {
         const QString detail = describe(m_db.lastError());
         m_db = QSqlDatabase();
@@ -101,6 +112,9 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
                 QStringLiteral("O arquivo %1 não é um arquivo de dados do programa ou está danificado.")
                     .arg(fileName),
                 describe(error));
+        // Its first read waited in vain: another program writes into it (or holds it locked).
+        if (heldfile::isBusy(error))
+            throw FileHeld(heldfile::message(canonicalName(fileName)), describe(error));
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         describe(error));
     }
@@ -116,6 +130,16 @@ DataFile::~DataFile()
         m_db = QSqlDatabase();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void DataFile::setBusyTimeoutForTests(int milliseconds)
+{
+    g_busyTimeout.storeRelaxed(milliseconds > 0 ? milliseconds : programBusyTimeout);
+}
+
+QList<DataFile::OpenFile> DataFile::files() const
+{
+    return QList<OpenFile>{{canonicalName(m_fileName), m_path}} + m_attachedFiles;
 }
 
 void DataFile::setStatementObserver(StatementObserver observer)
@@ -200,7 +224,15 @@ void DataFile::attach(const QString& fileName, const QString& alias)
     for (QChar c : alias)
         if (!c.isLetterOrNumber() && c != u'_')
             throw DataError(QStringLiteral("Nome interno inválido: %1").arg(alias));
-    query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
+    // Named among the connection's files while it is attached, so a file held by another program
+    // is told even when the ATTACH itself met it.
+    m_attachedFiles.append({canonicalName(fileName), path});
+    try {
+        query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
+    } catch (...) {
+        m_attachedFiles.removeLast();
+        throw;
+    }
     // A file left in WAL mode by another tool would break the all-or-nothing commit across files.
     m_openPaths << holdOpen(path);
     query(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(alias));

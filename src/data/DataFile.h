@@ -67,6 +67,20 @@ public:
     // the data files), since the connection would go on writing into the replaced one.
     static bool isOpen(const QString& path);
 
+    // The files reachable through this connection: its own first, then the attached ones (and
+    // the one being attached), each with its canonical name and its path.
+    struct OpenFile
+    {
+        QString name;
+        QString path;
+    };
+    QList<OpenFile> files() const;
+
+    // How long a statement waits for a file another connection holds before it fails: five
+    // seconds in the program. Tests that hold a file on purpose set it shorter; zero or less
+    // restores the program's wait. Connections opened afterwards take it.
+    static void setBusyTimeoutForTests(int milliseconds);
+
     QSqlDatabase& database() { return m_db; }
     QString fileName() const { return m_fileName; }
     QString path() const { return m_path; }
@@ -79,6 +93,7 @@ private:
     QSqlDatabase m_db;
     QHash<QString, QString> m_attached; // canonical file name (lower case) -> alias
     QStringList m_openPaths;            // what isOpen() reports, released on close
+    QList<OpenFile> m_attachedFiles;    // in the order attached, with the one being attached
 };
 
 } // namespace tervix

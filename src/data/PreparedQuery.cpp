@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/HeldFile.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
 
@@ -33,6 +34,11 @@ QSqlQuery& PreparedQuery::run(const QVariantList& values)
     if (!m_query.exec()) {
         const QSqlError error = m_query.lastError();
         const QString detail = error.text() + QStringLiteral(" [") + m_sql + u']';
+        // A file another program holds is named, whichever of the connection's files it is.
+        if (heldfile::isBusy(error)) {
+            m_query.finish();
+            throw heldfile::error(m_file, detail);
+        }
         // A value the files' guard refused, or a stored one that no sum takes, is told as such.
         if (const auto refused = schema::guardRefusal(error.databaseText()))
             throw DataError(*refused, detail);

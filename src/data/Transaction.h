@@ -23,6 +23,8 @@ public:
     bool isOpen() const { return !m_done; }
 
 private:
+    void rollback();
+
     DataFile& m_file;
     bool m_done = false;
 };

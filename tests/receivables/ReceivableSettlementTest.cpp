@@ -1,4 +1,5 @@
 #include "receivables/ReceivableFixture.h"
+#include "support/FileHolder.h"
 #include "support/FixedClock.h"
 #include "support/TempFolder.h"
 
@@ -231,6 +232,31 @@ TEST_F(ReceivableSettlementTest, AFailureAtTheLastWriteLeavesBothFilesAsTheyWere
     // Without a balance to write, the same file takes the settlement.
     EXPECT_TRUE(settlement.settle(order("000001", "150,00")).ok);
     EXPECT_EQ(cash().size(), 2);
+}
+
+// The cash book is open in an SQLite browser with a change not yet written: the receipt with its
+// cash credit names that file (not the accounts' own) and writes nothing; once the browser lets go
+// the same receipt goes through.
+TEST_F(ReceivableSettlementTest, AReceiptMeetingACashBookAnotherProgramHoldsNamesItAndWritesNothing)
+{
+    const test::ShortBusyWait shortWait;
+    const QStringList accounts = receivables();
+    const QStringList book = cash();
+    test::FileHolder browser(temp.file(QStringLiteral("Caixa.Mdb")),
+                             QStringLiteral("BEGIN; UPDATE CADA SET A6 = A6;"));
+    try {
+        settlement.settle(order("000001", "100,00"));
+        ADD_FAILURE() << "the receipt went through a held cash book";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "O arquivo de dados Caixa.Mdb está em uso por outro programa. "
+                               "Feche esse arquivo no outro programa e tente de novo.");
+    }
+    browser.release();
+    EXPECT_EQ(receivables(), accounts);
+    EXPECT_EQ(cash(), book);
+    EXPECT_TRUE(standing().isEmpty());
+    EXPECT_TRUE(settlement.settle(order("000001", "100,00")).ok);
+    EXPECT_EQ(cash().size(), book.size() + 1);
 }
 
 TEST_F(ReceivableSettlementTest, ThePanelCodeIsPaddedToSixDigits)

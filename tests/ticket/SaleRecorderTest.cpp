@@ -1,5 +1,6 @@
 #include "TicketFixture.h"
 
+#include "support/FileHolder.h"
 #include "support/FixedClock.h"
 
 #include "accounts/AccountEntryStore.h"
@@ -489,6 +490,28 @@ TEST_F(SaleRecorderTest, AFailureAtTheDeletionsLastWriteLeavesEveryFileAsItWas)
     }
     EXPECT_TRUE(recorder.deleteTicket(number).deleted);
     EXPECT_TRUE(field("FECHA.mdb/CADA", "CODIGO").isEmpty());
+}
+
+// "EXCLUIR COMANDA" while the cash book is open in an SQLite browser with a change not yet
+// written: the refusal names the cash book (not the tickets' own file) and every file stays as it
+// was; once the browser lets go the deletion goes through.
+TEST_F(SaleRecorderTest, ADeletionMeetingACashBookAnotherProgramHoldsNamesItAndWritesNothing)
+{
+    const QString number = recordVisitPaidThreeWays();
+    SaleRecorder recorder(temp.folder());
+    const QStringList recorded = salon();
+    const test::ShortBusyWait shortWait;
+    test::FileHolder browser(temp.file("Caixa.Mdb"), "BEGIN; UPDATE CADA SET A6 = A6;");
+
+    const auto failed = recorder.deleteTicket(number);
+    EXPECT_FALSE(failed.deleted);
+    EXPECT_EQ(failed.message,
+              "A comanda não foi excluída: O arquivo de dados Caixa.Mdb está em uso por outro "
+              "programa. Feche esse arquivo no outro programa e tente de novo.\n"
+              "Nenhum arquivo foi alterado.");
+    browser.release();
+    EXPECT_EQ(salon(), recorded);
+    EXPECT_TRUE(recorder.deleteTicket(number).deleted);
 }
 
 // An open ticket (no sale yet) goes with its lines; no points or stock move.

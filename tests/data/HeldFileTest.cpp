@@ -1,0 +1,118 @@
+#include "support/FileHolder.h"
+#include "support/TempFolder.h"
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/Transaction.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tervix;
+using tervix::test::FileHolder;
+using tervix::test::ShortBusyWait;
+using tervix::test::TempFolder;
+
+namespace {
+
+QString heldMessage(const char* file)
+{
+    return QStringLiteral("O arquivo de dados %1 está em uso por outro programa. "
+                          "Feche esse arquivo no outro programa e tente de novo.")
+        .arg(QString::fromLatin1(file));
+}
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* const addCashRow = "INSERT INTO caixa.CADA (CODIGO, A1, A2, A5) VALUES ('0000009', '2026-03-02', "
+                               "'Crédito', 150000)";
+
+} // namespace
+
+// Another program holds one of the files a connection reaches (its own or one attached): whatever
+// the statement that meets it (the start of a posting, a read, the commit), the message names
+// that file and says another program is using it, nothing is written, and once the other program
+// lets go the same action goes through.
+TEST(HeldFile, TheFileAnotherProgramHoldsIsNamed)
+{
+    struct Case
+    {
+        const char* what;
+        const char* heldFile;
+        const char* holding; // what the other program began and left open there
+        std::function<void(DataFile&)> action;
+    };
+    const auto posting = [](DataFile& f) {
+        Transaction tx(f);
+        f.exec(QString::fromUtf8(addCashRow));
+        f.exec(QStringLiteral("UPDATE CADA SET C9 = 'RECEBIDA'"));
+        tx.commit();
+    };
+    const auto read = [](DataFile& f) { f.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa.CADA")); };
+    const Case cases[] = {
+        {"a change not yet written in the attached file", "Caixa.Mdb", "BEGIN; UPDATE CADA SET A6 = A6;",
+         posting},
+        {"a change not yet written in the connection's own file", "Receber.mdb",
+         "BEGIN; UPDATE CADA SET C9 = C9;", posting},
+        {"a writer in the middle of its commit, met by a read", "Caixa.Mdb", "BEGIN EXCLUSIVE;", read},
+        {"a reader that never finishes, met by the commit", "Caixa.Mdb", "BEGIN; SELECT COUNT(*) FROM CADA;",
+         posting},
+    };
+    const ShortBusyWait shortWait;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        {
+            DataFile accounts(temp.folder(), QStringLiteral("Receber.mdb"));
+            accounts.exec(
+                QStringLiteral("INSERT INTO CADA (CODIGO, TP, C5) VALUES ('000001', 'A', 1500000)"));
+        }
+        const QByteArray receivables = bytes(temp.file(QStringLiteral("Receber.mdb")));
+        const QByteArray cash = bytes(temp.file(QStringLiteral("Caixa.Mdb")));
+
+        DataFile f(temp.folder(), QStringLiteral("Receber.mdb"));
+        f.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa"));
+        FileHolder other(temp.file(QString::fromLatin1(c.heldFile)), QString::fromLatin1(c.holding));
+        try {
+            c.action(f);
+            ADD_FAILURE() << "the held file was not met";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message(), heldMessage(c.heldFile));
+        }
+        other.release();
+        EXPECT_EQ(bytes(temp.file(QStringLiteral("Receber.mdb"))), receivables);
+        EXPECT_EQ(bytes(temp.file(QStringLiteral("Caixa.Mdb"))), cash);
+        // Nothing of the failed action keeps the files locked: the same connection goes on.
+        EXPECT_NO_THROW(c.action(f));
+    }
+}
+
+// A file held by a writer in the middle of its commit cannot even be opened or attached: the
+// message names it the same way.
+TEST(HeldFile, AFileThatCannotBeOpenedOrAttachedIsNamed)
+{
+    const ShortBusyWait shortWait;
+    TempFolder temp;
+    FileHolder other(temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("BEGIN EXCLUSIVE;"));
+    try {
+        DataFile f(temp.folder(), QStringLiteral("caixa.mdb"));
+        ADD_FAILURE() << "the held file was opened";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), heldMessage("Caixa.Mdb"));
+    }
+    DataFile accounts(temp.folder(), QStringLiteral("Receber.mdb"));
+    try {
+        accounts.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa"));
+        accounts.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa.CADA"));
+        ADD_FAILURE() << "the held file was read";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), heldMessage("Caixa.Mdb"));
+    }
+}
