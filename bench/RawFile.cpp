@@ -1,5 +1,6 @@
 #include "RawFile.h"
 
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 #include <sqlite3.h>
@@ -29,6 +30,7 @@ RawFile::RawFile(const QString& path)
     }
     sqlite3_busy_timeout(m_db, 5000);
     text::registerOn(m_db);
+    storedamount::registerOn(m_db);
 }
 
 RawFile::~RawFile()

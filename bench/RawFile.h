@@ -11,9 +11,11 @@ namespace tervix {
 class RawStatement;
 
 // A data file opened with the SQLite C API alone (sqlite3_open_v2, prepare, step): the yardstick
-// the view benchmarks hold the program's own reads against. The program's text comparisons
-// (COLLATE CASEFOLD, LIKE) are registered as on the program's connections, so a query compares
-// exactly as the program's does. Failures throw std::runtime_error with SQLite's message.
+// the view benchmarks hold the program's own reads against. The functions the data layer registers
+// on every connection of the program are registered here as it does (the text comparisons COLLATE
+// CASEFOLD and LIKE, the check of a stored amount that a sum reads), so the program's own SQL runs
+// here unchanged and a query compares and adds up exactly as the program's does. Failures throw
+// std::runtime_error with SQLite's message.
 class RawFile
 {
 public:
