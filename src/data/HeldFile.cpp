@@ -26,9 +26,10 @@ bool isLockCode(int code)
 }
 
 // Whether another connection keeps `begin` from starting on the file at `path`. The probe opens
-// the file through SQLite itself, so its own locks and the closing of its descriptor go through
-// SQLite's bookkeeping and never release the locks this program's other connections hold. It
-// never waits, and what it starts it rolls back at once: the file is left as it was.
+// the file through SQLite itself (the library Qt's driver uses too, whose handle DataFile already
+// reaches), so its own locks and the closing of its descriptor go through SQLite's bookkeeping
+// and never release the locks this program's other connections hold. It never waits, and what it
+// starts it rolls back at once: the file is left as it was.
 bool blocks(const QString& path, const char* begin)
 {
     sqlite3* probe = nullptr;
