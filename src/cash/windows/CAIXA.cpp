@@ -19,6 +19,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -297,6 +298,11 @@ bool CAIXA::guard(const std::function<void()>& action)
 
 void CAIXA::printDay()
 {
+    // The day's report carries the balances shown: none is printed in place of a figure refused.
+    if (const auto reason = ShownFigures::refused({A9, VP})) {
+        m_context.messages.warn(*reason);
+        return;
+    }
     const cashreports::DayCaptions captions{A9->text(), VP->text(), m_context.session.salonName};
     if (guard([&] {
             cashreports::fillDayBuffer(m_context.folder, fieldDate(), captions, m_context.clock.time());
@@ -306,6 +312,10 @@ void CAIXA::printDay()
 
 void CAIXA::printCoupon()
 {
+    if (const auto reason = ShownFigures::refused({A7, A8, A9})) {
+        m_context.messages.warn(*reason);
+        return;
+    }
     daycashprint::CouponContent content;
     content.salonName = m_context.session.salonName;
     content.day = fieldDate();
@@ -373,20 +383,24 @@ void CAIXA::load()
     CARREGA();
 }
 
-void CAIXA::showDay(const QDate& day)
+void CAIXA::showDay(const QDate& day, ShownFigures& figures)
 {
     m_picked.reset();
     m_listedDay = day;
-    m_list->showDay(day);
-    showTotals(CashBook(m_context.folder).totalsOn(day));
+    figures.show({A7, A8, A9}, [&] {
+        m_list->showDay(day);
+        showTotals(CashBook(m_context.folder).totalsOn(day));
+    });
 }
 
-void CAIXA::showAll()
+void CAIXA::showAll(ShownFigures& figures)
 {
     m_picked.reset();
     m_listedDay.reset();
-    m_list->showAll();
-    showTotals(CashBook(m_context.folder).bookTotals());
+    figures.show({A7, A8, A9}, [&] {
+        m_list->showAll();
+        showTotals(CashBook(m_context.folder).bookTotals());
+    });
 }
 
 void CAIXA::showTotals(const CashTotals& totals)
@@ -398,32 +412,30 @@ void CAIXA::showTotals(const CashTotals& totals)
 
 void CAIXA::CARREGA()
 {
-    A7->setText(QStringLiteral("0,00"));
-    A8->setText(QStringLiteral("0,00"));
-    A9->setText(QStringLiteral("0,00"));
     m_picked.reset();
     m_list->clear();
-    guard([this] {
-        showDay(m_context.clock.today());
-        showBalances();
-    });
+    ShownFigures figures(m_context.messages);
+    showDay(m_context.clock.today(), figures);
+    showBalances(figures);
 }
 
-void CAIXA::showBalances()
+void CAIXA::showBalances(ShownFigures& figures)
 {
     CashBook book(m_context.folder);
-    AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
-    VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
+    figures.show({AX}, [&] { AX->setText(CashBook::totalAmount(book.bookTotals().balance())); });
+    figures.show({VP}, [&] { VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate()))); });
 }
 
 void CAIXA::reread()
 {
     const int scrolled = Grid1->verticalScrollBar()->value();
     const auto picked = m_picked;
+    // Said when the window's own actions meet it; here the empty boxes' tips say why.
+    ShownFigures figures(m_context.messages, ShownFigures::Telling::Quiet);
     if (m_listedDay)
-        showDay(*m_listedDay);
+        showDay(*m_listedDay, figures);
     else
-        showAll();
+        showAll(figures);
     m_picked = picked;
     if (m_picked) {
         // Still held out of the list, wherever it stands now; gone when another window deleted it.
@@ -435,7 +447,7 @@ void CAIXA::reread()
             m_picked->row = row;
         }
     }
-    showBalances();
+    showBalances(figures);
     // The list stays where it was scrolled to.
     Grid1->doItemsLayout();
     Grid1->verticalScrollBar()->setValue(scrolled);
@@ -496,10 +508,9 @@ void CAIXA::save()
     A5->setText(QStringLiteral("0,00"));
     A1->setText(dates::toDisplay(m_context.clock.today()));
     A2->setFocus();
-    guard([this] {
-        showBalances();
-        showDay(m_context.clock.today());
-    });
+    ShownFigures figures(m_context.messages);
+    showBalances(figures);
+    showDay(m_context.clock.today(), figures);
 }
 
 void CAIXA::selectRow(int row)
@@ -544,7 +555,8 @@ void CAIXA::deleteTicket()
     viewByDate();
     // The deletion took the ticket's cash entries and its receivable with it: the book's balance
     // and the credit sales show the files as they now stand, not as the window opened.
-    guard([this] { showBalances(); });
+    ShownFigures figures(m_context.messages);
+    showBalances(figures);
 }
 
 void CAIXA::deleteEntry()
@@ -581,29 +593,43 @@ void CAIXA::deleteEntry()
 void CAIXA::viewByDate()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showDay(fieldDate()); });
+    ShownFigures figures(m_context.messages);
+    showDay(fieldDate(), figures);
 }
 
 void CAIXA::viewAll()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showAll(); });
+    ShownFigures figures(m_context.messages);
+    showAll(figures);
 }
 
 void CAIXA::totalize()
 {
     TT1->setText(QStringLiteral("0"));
+    TT1->setToolTip(QString());
     QStringList forms;
     for (int r = 0; r < Grid2->rowCount(); ++r)
         forms << (Grid2->item(r, 1) ? Grid2->item(r, 1)->text() : QString());
     if (forms.isEmpty())
         return;
-    guard([&] {
+    const auto clear = [this](const QString& reason) {
+        for (int r = 0; r < Grid2->rowCount(); ++r) {
+            if (QTableWidgetItem* item = Grid2->item(r, 0)) {
+                item->setText(QString());
+                item->setToolTip(reason);
+            }
+        }
+        ShownFigures::empty({TT1}, reason);
+    };
+    ShownFigures figures(m_context.messages);
+    figures.show(clear, [&] {
         Money sum;
         const QList<PaymentFormTotal> totals =
             CashBook(m_context.folder).totalsByPaymentForm(fieldDate(), forms);
         for (int r = 0; r < totals.size(); ++r) {
             Grid2->item(r, 0)->setText(CashBook::totalAmount(totals[r].total()));
+            Grid2->item(r, 0)->setToolTip(QString());
             sum += totals[r].total();
         }
         TT1->setText(CashBook::totalAmount(sum));

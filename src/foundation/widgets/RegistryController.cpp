@@ -144,12 +144,20 @@ void RegistrySteps::remove()
 
 void RegistrySteps::show(const QString& key)
 {
+    // A record that cannot be read (a value of it the files refuse) is not shown: the key and the
+    // fields stay those of the record shown before, so no save writes that record's fields under
+    // the code of another, nor the fields' defaults over the record that could not be read.
+    const QString before = textOf(m_fields.key);
     setTextOf(m_fields.key, key);
-    guarded([&] {
+    const bool read = guarded([&] {
         if (loadAndShow(key))
             m_shownKey = key;
-        showRelated();
     });
+    if (!read) {
+        setTextOf(m_fields.key, before);
+        return;
+    }
+    guarded([&] { showRelated(); });
 }
 
 void RegistrySteps::offerNewCode()
