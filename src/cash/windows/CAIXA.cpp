@@ -48,6 +48,27 @@ namespace {
 const QList<std::pair<QString, int>> FormColumns{{QStringLiteral("Valor"), 22},
                                                  {QStringLiteral("Forma de Pagamento"), 25}};
 
+// The entry list asks for the room of its columns up to "Valor", the column a cash book is read
+// by: the day's amounts show as the window opens, without scrolling sideways. The window still
+// takes no more than the screen has (CenterForm), so a narrower screen or a larger font scrolls.
+class EntryList : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QTableView::sizeHint();
+        if (!model())
+            return hint;
+        int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c <= CashListModel::Amount && c < model()->columnCount(); ++c)
+            width += horizontalHeader()->sectionSize(c);
+        hint.setWidth(qMax(hint.width(), width));
+        return hint;
+    }
+};
+
 // Read-only, whole rows selected, no row numbers, each column as wide as its header text.
 void setUpGrid(QTableView* grid)
 {
@@ -156,7 +177,7 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    Grid1 = new QTableView(this);
+    Grid1 = new EntryList(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     m_list = new CashListModel(m_context.folder, this);
     Grid1->setModel(m_list);

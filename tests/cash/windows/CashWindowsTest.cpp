@@ -1334,3 +1334,22 @@ TEST_F(CashWindowsTest, AnAmountNoSumTakesLeavesTheFiguresOverItEmptyAndIsNamedW
     EXPECT_EQ(text(w, "AX"), QStringLiteral("1.124,50"));
     EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), QString());
 }
+
+// The front desk's 1366x768 screen shows the day's amounts as the cash window opens: the list's
+// "Valor" column, heading and cells, lies within the list's view without scrolling sideways.
+TEST_F(CashWindowsTest, TheDaysAmountsShowAsTheCashWindowOpens)
+{
+    add(today, CashEntry::credit(), "1.234,56", QStringLiteral("DINHEIRO"));
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    ASSERT_EQ(w->screen()->geometry(), QRect(0, 0, 1366, 768));
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    EXPECT_EQ(w->Grid1->horizontalScrollBar()->value(), 0);
+    const QRect amount = w->Grid1->visualRect(w->Grid1->model()->index(0, CashListModel::Amount));
+    EXPECT_EQ(cell(w, 0, CashListModel::Amount), QStringLiteral("1.234,56"));
+    EXPECT_TRUE(w->Grid1->viewport()->rect().contains(amount))
+        << "the amount at " << amount.x() << ".." << amount.right() << " of a list "
+        << w->Grid1->viewport()->width() << " wide";
+    w->close();
+}
