@@ -150,13 +150,17 @@ void RegistrySteps::show(const QString& key)
     const QString before = textOf(m_fields.key);
     setTextOf(m_fields.key, key);
     const bool read = guarded([&] {
-        if (loadAndShow(key))
-            m_shownKey = key;
+        try {
+            if (loadAndShow(key))
+                m_shownKey = key;
+        } catch (...) {
+            // Put back before the message is shown, so the window never shows the code alone.
+            setTextOf(m_fields.key, before);
+            throw;
+        }
     });
-    if (!read) {
-        setTextOf(m_fields.key, before);
+    if (!read)
         return;
-    }
     guarded([&] { showRelated(); });
 }
 
