@@ -268,6 +268,14 @@ CashTotals CashBook::totalsOn(const QDate& day) const
     return sums(QStringLiteral("WHERE A1 = ?"), {dates::bindable(day)}, OperationMatch::Exact);
 }
 
+Money CashBook::operationTotalOn(const QDate& day, const QString& operation) const
+{
+    DataFile file(m_folder, CashFile);
+    return moneyOf(file.scalar(QStringLiteral("SELECT %1 FROM CADA WHERE A1 = ? AND A2 = ?")
+                                   .arg(storedamount::sum(QStringLiteral("CADA"), QStringLiteral("A5"))),
+                               {dates::bindable(day), operation}));
+}
+
 CashTotals CashBook::totalsBetween(const QDate& from, const QDate& to, OperationMatch match) const
 {
     if (!from.isValid() || !to.isValid())

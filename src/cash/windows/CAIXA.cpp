@@ -408,10 +408,17 @@ void CAIXA::showDay(const QDate& day, ShownFigures& figures)
 {
     m_picked.reset();
     m_listedDay = day;
-    figures.show({A7, A8, A9}, [&] {
-        m_list->showDay(day);
-        showTotals(CashBook(m_context.folder).totalsOn(day));
-    });
+    if (figures.show({A7, A8, A9}, [&] {
+            m_list->showDay(day);
+            showTotals(CashBook(m_context.folder).totalsOn(day));
+        }))
+        return;
+    // The operation the refused amount is not in keeps its figure; the balance has none.
+    const CashBook book(m_context.folder);
+    for (const auto& [box, operation] :
+         {std::pair{A7, CashEntry::debit()}, std::pair{A8, CashEntry::credit()}})
+        figures.show({box},
+                     [&] { box->setText(CashBook::totalAmount(book.operationTotalOn(day, operation))); });
 }
 
 void CAIXA::showAll(ShownFigures& figures)

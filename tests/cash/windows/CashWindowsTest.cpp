@@ -1287,11 +1287,13 @@ TEST_F(CashWindowsTest, AnAmountNoSumTakesLeavesTheFiguresOverItEmptyAndIsNamedW
     ASSERT_EQ(w->Grid1->model()->rowCount(), 2);
     EXPECT_EQ(cell(w, 0, CashListModel::Amount), QStringLiteral("valor inválido"));
     EXPECT_EQ(cell(w, 1, CashListModel::Amount), QStringLiteral(",50"));
-    for (const char* figure : {"A7", "A8", "A9", "AX"}) {
+    for (const char* figure : {"A8", "A9", "AX"}) {
         SCOPED_TRACE(figure);
         EXPECT_EQ(text(w, figure), QString());
         EXPECT_EQ(child<QLabel>(w, figure)->toolTip(), told);
     }
+    // The day's debits do not hold it; nor do the open credit sales.
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
     EXPECT_EQ(text(w, "VP"), QStringLiteral("0,00"));
 
     // Yesterday has its figures; the whole book has none.
@@ -1305,10 +1307,13 @@ TEST_F(CashWindowsTest, AnAmountNoSumTakesLeavesTheFiguresOverItEmptyAndIsNamedW
     EXPECT_EQ(ctx.messages.texts(), QStringList{told});
     for (const char* figure : {"A7", "A8", "A9"})
         EXPECT_EQ(text(w, figure), QString()) << figure;
-
-    // Today by payment form: no total, no form's figure; the day's printouts are refused with it.
+    // Back to today: the debits again, from the day's own rows.
     test::typeOver(w->A1, QStringLiteral("01012026"));
     click(w, "Command3");
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "A8"), QString());
+
+    // Today by payment form: no total, no form's figure; the day's printouts are refused with it.
     ctx.messages.clear();
     click(w, "Command6");
     EXPECT_EQ(ctx.messages.texts(), QStringList{told});
