@@ -8,6 +8,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredValue.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
@@ -68,8 +69,13 @@ QVariantList valuesOf(const AccountEntry& e)
             bound(e.user)};
 }
 
-AccountEntry fromRow(const QSqlQuery& q)
+// `fileName` names the file in the message of an amount that is none of the program's.
+AccountEntry fromRow(const QSqlQuery& q, const QString& fileName)
 {
+    const auto amountOf = [&](int column, const char* field) {
+        return storedvalue::money(q.value(column), fileName, QString::fromLatin1(field),
+                                  q.value(0).toString());
+    };
     AccountEntry e;
     e.code = q.value(0).toString();
     e.state = q.value(1).toString();
@@ -77,16 +83,16 @@ AccountEntry fromRow(const QSqlQuery& q)
     e.due = dates::fromStored(q.value(3).toString());
     e.document = q.value(4).toString();
     e.form = q.value(5).toString();
-    e.amount = moneyOf(q.value(6));
+    e.amount = amountOf(6, "C5");
     e.party = q.value(7).toString();
     e.extra = q.value(8).toString();
     e.delivered = q.value(9).toString();
     e.description = q.value(10).toString();
     e.plan = q.value(11).toString();
     e.settled = dates::fromStored(q.value(12).toString());
-    e.discount = moneyOf(q.value(13));
-    e.surcharge = moneyOf(q.value(14));
-    e.settledAmount = moneyOf(q.value(15));
+    e.discount = amountOf(13, "C12");
+    e.surcharge = amountOf(14, "C13");
+    e.settledAmount = amountOf(15, "C14");
     e.remarks = q.value(16).toString();
     e.bank = q.value(17).toString();
     e.bankAccount = q.value(18).toString();
@@ -161,7 +167,7 @@ std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const 
         {bound(code)});
     if (!q.next())
         return std::nullopt;
-    return fromRow(q);
+    return fromRow(q, fileName);
 }
 
 QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry,
@@ -187,7 +193,7 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
                                    {source.key()});
     QList<AccountEntry> out;
     while (q.next())
-        out << fromRow(q);
+        out << fromRow(q, fileName);
     return out;
 }
 
@@ -213,7 +219,7 @@ QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QSt
     QSqlQuery q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
     QList<AccountEntry> out;
     while (q.next())
-        out << fromRow(q);
+        out << fromRow(q, fileName);
     return out;
 }
 

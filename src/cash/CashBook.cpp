@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
+#include "data/StoredValue.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -42,8 +43,15 @@ CashTotals summed(DataFile& file, const QString& from, const QString& where, con
                    QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
     CashTotals t;
     if (q.next()) {
-        t.debits = moneyOf(q.value(0));
-        t.credits = moneyOf(q.value(1));
+        if (from == QLatin1String("CADA")) {
+            t.debits = moneyOf(q.value(0));
+            t.credits = moneyOf(q.value(1));
+        } else {
+            const QVariant debits = q.value(0), credits = q.value(1);
+            q.finish();
+            t.debits = storedvalue::keptTotal(file, from, QStringLiteral("A5"), debits);
+            t.credits = storedvalue::keptTotal(file, from, QStringLiteral("A5"), credits);
+        }
     }
     return t;
 }
@@ -258,6 +266,14 @@ CashTotals CashBook::sums(const QString& where, const QVariantList& values, Oper
 CashTotals CashBook::totalsOn(const QDate& day) const
 {
     return sums(QStringLiteral("WHERE A1 = ?"), {dates::bindable(day)}, OperationMatch::Exact);
+}
+
+Money CashBook::operationTotalOn(const QDate& day, const QString& operation) const
+{
+    DataFile file(m_folder, CashFile);
+    return moneyOf(file.scalar(QStringLiteral("SELECT %1 FROM CADA WHERE A1 = ? AND A2 = ?")
+                                   .arg(storedamount::sum(QStringLiteral("CADA"), QStringLiteral("A5"))),
+                               {dates::bindable(day), operation}));
 }
 
 CashTotals CashBook::totalsBetween(const QDate& from, const QDate& to, OperationMatch match) const

@@ -107,6 +107,9 @@ public:
     QList<CashEntry> allEntries() const;                // in date order, then code order
     // Every total is one SQL sum, amounts kept to the ten-thousandth (rounded only when shown).
     CashTotals totalsOn(const QDate& day) const;
+    // The day's total of one operation (CashEntry::debit() or credit()) alone: what a window still
+    // shows when the day's other operation holds an amount no sum takes.
+    Money operationTotalOn(const QDate& day, const QString& operation) const;
     // The entries dated from `from` through `to`, both included; nothing when either date is invalid.
     CashTotals totalsBetween(const QDate& from, const QDate& to,
                              OperationMatch match = OperationMatch::Exact) const;

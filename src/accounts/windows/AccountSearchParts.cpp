@@ -5,6 +5,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
@@ -55,9 +56,14 @@ ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model)
 void showList(AppContext& context, const QString& fileName, AccountListModel* model, QLabel* total,
               const AccountQuery& query)
 {
-    total->setText(accountsearch::totalText(Money()));
-    runGuarded(context.messages, [&] {
-        model->show(query);
+    // The list shows its rows even when its total is refused ("valor inválido" in the refused
+    // amount's cell); the total then stays empty.
+    if (!runGuarded(context.messages, [&] { model->show(query); })) {
+        ShownFigures::empty({total}, QString());
+        return;
+    }
+    ShownFigures figures(context.messages);
+    figures.show({total}, [&] {
         total->setText(accountsearch::totalText(accountsearch::total(context.folder, fileName, query)));
     });
 }

@@ -13,6 +13,7 @@
 #include "foundation/NumberReading.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -291,11 +292,14 @@ void EXTRATO::computeBalances()
 {
     if (!m_account)
         return;
-    runGuarded(m_context.messages, [this] {
-        showBalances(ComputeStatementBalances(
-            sumMovements(m_context.folder, m_account->key, m_balanceBy, HistoryStart, periodDate(D7)),
-            m_account->limit));
-    });
+    // Balances the movements refuse are no figures: the boxes stay empty and print nothing.
+    ShownFigures figures(m_context.messages);
+    if (!figures.show({D12, D8, D9, D10, D11, SL}, [this] {
+            showBalances(ComputeStatementBalances(
+                sumMovements(m_context.folder, m_account->key, m_balanceBy, HistoryStart, periodDate(D7)),
+                m_account->limit));
+        }))
+        m_boxes = {};
 }
 
 void EXTRATO::load(DateField listBy, Order order, DateField balanceBy)
@@ -346,9 +350,12 @@ void EXTRATO::ORDEM()
     const std::optional<Order> order = orderOf(Combo1->currentText());
     if (!order || !m_account)
         return;
-    runGuarded(m_context.messages, [&] {
-        const QDate from = periodDate(D6), to = periodDate(D7);
-        m_list->FillMovementList(m_account->key, DateField::Due, from, to, *order);
+    const QDate from = periodDate(D6), to = periodDate(D7);
+    if (!runGuarded(m_context.messages,
+                    [&] { m_list->FillMovementList(m_account->key, DateField::Due, from, to, *order); }))
+        return;
+    ShownFigures figures(m_context.messages);
+    figures.show({D12, D8, D9}, [&] {
         showBalances(
             ComputeStatementBalances(sumMovements(m_context.folder, m_account->key, DateField::Due, from, to),
                                      m_account->limit),
@@ -483,6 +490,10 @@ void EXTRATO::print()
     if (!m_account || E3->text().isEmpty()) {
         m_context.messages.show(QStringLiteral("Realize a consulta antes da impressão."));
         E1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto reason = ShownFigures::refused({D12, D8, D9, D10, D11, SL})) {
+        m_context.messages.warn(*reason);
         return;
     }
     StatementPrintout printout{*m_account, periodDate(D6), periodDate(D7), {}, m_boxes};

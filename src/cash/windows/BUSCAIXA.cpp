@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
 
@@ -128,11 +129,12 @@ BUSCAIXA::BUSCAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     A7->setText(QStringLiteral("0,00"));
     A8->setText(QStringLiteral("0,00"));
     A9->setText(QStringLiteral("0,00"));
-    try {
-        m_model->showAll();
-        showTotals();
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
+    {
+        ShownFigures figures(m_context.messages);
+        figures.show({A7, A8, A9}, [this] {
+            m_model->showAll();
+            showTotals();
+        });
     }
     // The start date offers the beginning of the book as the window shows.
     A2->setText(QStringLiteral("01/01/2000"));
@@ -173,12 +175,11 @@ void BUSCAIXA::search()
     A7->setText(QStringLiteral("0,00"));
     A8->setText(QStringLiteral("0,00"));
     A9->setText(QStringLiteral("0,00"));
-    try {
+    ShownFigures figures(m_context.messages);
+    figures.show({A7, A8, A9}, [this] {
         m_model->showPeriod(dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()));
         showTotals();
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
-    }
+    });
 }
 
 void BUSCAIXA::sortBy(const QString& orderText)

@@ -19,6 +19,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -46,6 +47,27 @@ namespace {
 // Header texts padded with blanks; each column as wide as its padded header.
 const QList<std::pair<QString, int>> FormColumns{{QStringLiteral("Valor"), 22},
                                                  {QStringLiteral("Forma de Pagamento"), 25}};
+
+// The entry list asks for the room of its columns up to "Valor", the column a cash book is read
+// by: the day's amounts show as the window opens, without scrolling sideways. The window still
+// takes no more than the screen has (CenterForm), so a narrower screen or a larger font scrolls.
+class EntryList : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QTableView::sizeHint();
+        if (!model())
+            return hint;
+        int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c <= CashListModel::Amount && c < model()->columnCount(); ++c)
+            width += horizontalHeader()->sectionSize(c);
+        hint.setWidth(qMax(hint.width(), width));
+        return hint;
+    }
+};
 
 // Read-only, whole rows selected, no row numbers, each column as wide as its header text.
 void setUpGrid(QTableView* grid)
@@ -155,7 +177,7 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    Grid1 = new QTableView(this);
+    Grid1 = new EntryList(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     m_list = new CashListModel(m_context.folder, this);
     Grid1->setModel(m_list);
@@ -297,6 +319,11 @@ bool CAIXA::guard(const std::function<void()>& action)
 
 void CAIXA::printDay()
 {
+    // The day's report carries the balances shown: none is printed in place of a figure refused.
+    if (const auto reason = ShownFigures::refused({A9, VP})) {
+        m_context.messages.warn(*reason);
+        return;
+    }
     const cashreports::DayCaptions captions{A9->text(), VP->text(), m_context.session.salonName};
     if (guard([&] {
             cashreports::fillDayBuffer(m_context.folder, fieldDate(), captions, m_context.clock.time());
@@ -306,6 +333,10 @@ void CAIXA::printDay()
 
 void CAIXA::printCoupon()
 {
+    if (const auto reason = ShownFigures::refused({A7, A8, A9})) {
+        m_context.messages.warn(*reason);
+        return;
+    }
     daycashprint::CouponContent content;
     content.salonName = m_context.session.salonName;
     content.day = fieldDate();
@@ -373,20 +404,31 @@ void CAIXA::load()
     CARREGA();
 }
 
-void CAIXA::showDay(const QDate& day)
+void CAIXA::showDay(const QDate& day, ShownFigures& figures)
 {
     m_picked.reset();
     m_listedDay = day;
-    m_list->showDay(day);
-    showTotals(CashBook(m_context.folder).totalsOn(day));
+    if (figures.show({A7, A8, A9}, [&] {
+            m_list->showDay(day);
+            showTotals(CashBook(m_context.folder).totalsOn(day));
+        }))
+        return;
+    // The operation the refused amount is not in keeps its figure; the balance has none.
+    const CashBook book(m_context.folder);
+    for (const auto& [box, operation] :
+         {std::pair{A7, CashEntry::debit()}, std::pair{A8, CashEntry::credit()}})
+        figures.show({box},
+                     [&] { box->setText(CashBook::totalAmount(book.operationTotalOn(day, operation))); });
 }
 
-void CAIXA::showAll()
+void CAIXA::showAll(ShownFigures& figures)
 {
     m_picked.reset();
     m_listedDay.reset();
-    m_list->showAll();
-    showTotals(CashBook(m_context.folder).bookTotals());
+    figures.show({A7, A8, A9}, [&] {
+        m_list->showAll();
+        showTotals(CashBook(m_context.folder).bookTotals());
+    });
 }
 
 void CAIXA::showTotals(const CashTotals& totals)
@@ -398,32 +440,30 @@ void CAIXA::showTotals(const CashTotals& totals)
 
 void CAIXA::CARREGA()
 {
-    A7->setText(QStringLiteral("0,00"));
-    A8->setText(QStringLiteral("0,00"));
-    A9->setText(QStringLiteral("0,00"));
     m_picked.reset();
     m_list->clear();
-    guard([this] {
-        showDay(m_context.clock.today());
-        showBalances();
-    });
+    ShownFigures figures(m_context.messages);
+    showDay(m_context.clock.today(), figures);
+    showBalances(figures);
 }
 
-void CAIXA::showBalances()
+void CAIXA::showBalances(ShownFigures& figures)
 {
     CashBook book(m_context.folder);
-    AX->setText(CashBook::totalAmount(book.bookTotals().balance()));
-    VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate())));
+    figures.show({AX}, [&] { AX->setText(CashBook::totalAmount(book.bookTotals().balance())); });
+    figures.show({VP}, [&] { VP->setText(CashBook::totalAmount(book.openReceivablesOn(fieldDate()))); });
 }
 
 void CAIXA::reread()
 {
     const int scrolled = Grid1->verticalScrollBar()->value();
     const auto picked = m_picked;
+    // Said when the window's own actions meet it; here the empty boxes' tips say why.
+    ShownFigures figures(m_context.messages, ShownFigures::Telling::Quiet);
     if (m_listedDay)
-        showDay(*m_listedDay);
+        showDay(*m_listedDay, figures);
     else
-        showAll();
+        showAll(figures);
     m_picked = picked;
     if (m_picked) {
         // Still held out of the list, wherever it stands now; gone when another window deleted it.
@@ -435,7 +475,7 @@ void CAIXA::reread()
             m_picked->row = row;
         }
     }
-    showBalances();
+    showBalances(figures);
     // The list stays where it was scrolled to.
     Grid1->doItemsLayout();
     Grid1->verticalScrollBar()->setValue(scrolled);
@@ -496,10 +536,9 @@ void CAIXA::save()
     A5->setText(QStringLiteral("0,00"));
     A1->setText(dates::toDisplay(m_context.clock.today()));
     A2->setFocus();
-    guard([this] {
-        showBalances();
-        showDay(m_context.clock.today());
-    });
+    ShownFigures figures(m_context.messages);
+    showBalances(figures);
+    showDay(m_context.clock.today(), figures);
 }
 
 void CAIXA::selectRow(int row)
@@ -544,7 +583,8 @@ void CAIXA::deleteTicket()
     viewByDate();
     // The deletion took the ticket's cash entries and its receivable with it: the book's balance
     // and the credit sales show the files as they now stand, not as the window opened.
-    guard([this] { showBalances(); });
+    ShownFigures figures(m_context.messages);
+    showBalances(figures);
 }
 
 void CAIXA::deleteEntry()
@@ -581,29 +621,43 @@ void CAIXA::deleteEntry()
 void CAIXA::viewByDate()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showDay(fieldDate()); });
+    ShownFigures figures(m_context.messages);
+    showDay(fieldDate(), figures);
 }
 
 void CAIXA::viewAll()
 {
     A5->setText(QStringLiteral("0,00"));
-    guard([this] { showAll(); });
+    ShownFigures figures(m_context.messages);
+    showAll(figures);
 }
 
 void CAIXA::totalize()
 {
     TT1->setText(QStringLiteral("0"));
+    TT1->setToolTip(QString());
     QStringList forms;
     for (int r = 0; r < Grid2->rowCount(); ++r)
         forms << (Grid2->item(r, 1) ? Grid2->item(r, 1)->text() : QString());
     if (forms.isEmpty())
         return;
-    guard([&] {
+    const auto clear = [this](const QString& reason) {
+        for (int r = 0; r < Grid2->rowCount(); ++r) {
+            if (QTableWidgetItem* item = Grid2->item(r, 0)) {
+                item->setText(QString());
+                item->setToolTip(reason);
+            }
+        }
+        ShownFigures::empty({TT1}, reason);
+    };
+    ShownFigures figures(m_context.messages);
+    figures.show(clear, [&] {
         Money sum;
         const QList<PaymentFormTotal> totals =
             CashBook(m_context.folder).totalsByPaymentForm(fieldDate(), forms);
         for (int r = 0; r < totals.size(); ++r) {
             Grid2->item(r, 0)->setText(CashBook::totalAmount(totals[r].total()));
+            Grid2->item(r, 0)->setToolTip(QString());
             sum += totals[r].total();
         }
         TT1->setText(CashBook::totalAmount(sum));

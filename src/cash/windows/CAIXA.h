@@ -20,6 +20,7 @@ namespace tervix {
 
 class CashListModel;
 class ReportControl;
+class ShownFigures;
 struct CashTotals;
 
 struct AppContext;
@@ -66,8 +67,9 @@ protected:
 private:
     void load();
     // Lists the entries of `day`, or of the whole book, with their debits, credits and balance.
-    void showDay(const QDate& day);
-    void showAll();
+    // A total the book refuses (a stored amount no sum takes) leaves its boxes empty (ShownFigures).
+    void showDay(const QDate& day, ShownFigures& figures);
+    void showAll(ShownFigures& figures);
     void showTotals(const CashTotals& totals);
     // The list, its totals and the balances read again from the files, for the view the window
     // shows (the day listed or the whole book): what other windows posted or undid since shows,
@@ -75,7 +77,7 @@ private:
     void reread();
     // "SALDO GERAL:" and "VENDAS À PRAZO:" from the files as they stand, after every posting the
     // window makes (an entry saved or deleted, the opening, the closing, a ticket deleted).
-    void showBalances();
+    void showBalances(ShownFigures& figures);
     void save();
     void selectRow(int row);
     void deleteEntry();

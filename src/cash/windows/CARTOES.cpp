@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -132,14 +133,14 @@ void CARTOES::search(const QString& paymentForm)
         A2->setText(dates::toDisplay(NoStart));
     if (!dates::fromDisplay(A3->text()).isValid())
         A3->setText(dates::toDisplay(NoEnd));
-    D11->setText(cardsales::totalAmount(Money()));
-    try {
-        m_list->showPeriod(dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()), paymentForm);
-    } catch (const DataError&) {
-        // An unreadable file ends the search with the list empty and the total zero.
+    // An unreadable file ends the search with the list empty; a sale whose amount no sum takes
+    // stays listed ("valor inválido"). Either way the total is no figure: its box stays empty.
+    ShownFigures figures(m_context.messages);
+    if (!figures.show({D11}, [&] {
+            m_list->showPeriod(dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()), paymentForm);
+            D11->setText(cardsales::totalAmount(m_list->total()));
+        }))
         return;
-    }
-    D11->setText(cardsales::totalAmount(m_list->total()));
     if (m_list->rowCount() > 0)
         Grid1->setCurrentIndex(m_list->index(m_list->rowCount() - 1, m_list->columnCount() - 1));
 }

@@ -7,6 +7,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
 
@@ -118,8 +119,14 @@ void fluxo::project()
     T1->setText(QStringLiteral("0"));
     T2->setText(QStringLiteral("0"));
     T3->setText(QStringLiteral("0"));
-    const cashflow::Projection p =
-        cashflow::project(m_context.folder, dates::fromDisplay(A2->text()), dates::fromDisplay(A3->text()));
+    // A projection over a book that refuses its sums shows no day and no total.
+    cashflow::Projection p;
+    ShownFigures figures(m_context.messages);
+    if (!figures.show({T1, T2, T3}, [&] {
+            p = cashflow::project(m_context.folder, dates::fromDisplay(A2->text()),
+                                  dates::fromDisplay(A3->text()));
+        }))
+        return;
     for (const cashflow::Day& d : p.days) {
         const int r = Grid1->rowCount();
         Grid1->insertRow(r);

@@ -144,12 +144,24 @@ void RegistrySteps::remove()
 
 void RegistrySteps::show(const QString& key)
 {
+    // A record that cannot be read (a value of it the files refuse) is not shown: the key and the
+    // fields stay those of the record shown before, so no save writes that record's fields under
+    // the code of another, nor the fields' defaults over the record that could not be read.
+    const QString before = textOf(m_fields.key);
     setTextOf(m_fields.key, key);
-    guarded([&] {
-        if (loadAndShow(key))
-            m_shownKey = key;
-        showRelated();
+    const bool read = guarded([&] {
+        try {
+            if (loadAndShow(key))
+                m_shownKey = key;
+        } catch (...) {
+            // Put back before the message is shown, so the window never shows the code alone.
+            setTextOf(m_fields.key, before);
+            throw;
+        }
     });
+    if (!read)
+        return;
+    guarded([&] { showRelated(); });
 }
 
 void RegistrySteps::offerNewCode()

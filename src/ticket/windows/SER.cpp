@@ -777,6 +777,9 @@ void SER::receiveBooking(const QString& client, const QString& service, const QS
     V2->setEditText(client);
     SERVI->setEditText(service);
     A3->setEditText(professional);
+    // The booking is handed over where it is launched: the opening tab, with the service lines,
+    // whichever tab the window was left on (the closing, after a sale was recorded).
+    SSTab1->setCurrentIndex(0);
 }
 
 // --- 02- Fechamento de Comanda

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -335,7 +336,13 @@ TEST_F(AgendaWindow, AbrirComandaNeverWritesOnAnotherClientsTicket)
         return DataFile(ctx.folder(), QStringLiteral("TABE.mdb"))
             .column(QStringLiteral("SELECT A1 || '|' || A2 || '|' || A3 || '|' || A4 FROM TABE ORDER BY ID"));
     };
+    // The ticket window shows where the booking is launched: the tab with the service lines,
+    // whichever tab it was left on.
+    const auto linesInSight = [&] { return ticket->SSTab1->currentWidget()->isAncestorOf(ticket->Grid1); };
     const auto handOver = [&] {
+        QTabBar* tabs = ticket->SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        ASSERT_EQ(ticket->SSTab1->currentIndex(), 2);
         open();
         type(window->Combo1, QStringLiteral("BIA"));
         type(window->A2, QStringLiteral("MARIA"));
@@ -343,6 +350,7 @@ TEST_F(AgendaWindow, AbrirComandaNeverWritesOnAnotherClientsTicket)
         click("Command8");
         QApplication::processEvents();
         ASSERT_TRUE(test::activate(ticket));
+        EXPECT_TRUE(linesInSight()) << "on the tab " << ticket->SSTab1->currentIndex();
     };
     type(ticket->V2, QStringLiteral("JOANA"));
     test::click(ticket, "Command20");
@@ -410,6 +418,7 @@ TEST_F(AgendaWindow, AbrirComandaAfterASaleRecordedGoesToANewTicket)
     test::click(ticket, "Command5");
     ASSERT_EQ(ctx.messages.texts(), QStringList({SaleRecorder::confirmed()}));
     ASSERT_EQ(ticket->V1->text(), QStringLiteral("00000001"));
+    ASSERT_EQ(ticket->SSTab1->currentIndex(), 1); // the closing, where the sale was recorded
 
     book("BIA", QDate(2024, 12, 31), "08:00", "MARIA");
     open();
@@ -426,6 +435,9 @@ TEST_F(AgendaWindow, AbrirComandaAfterASaleRecordedGoesToANewTicket)
     EXPECT_EQ(ticket->A3->currentText(), QStringLiteral("BIA"));
     EXPECT_EQ(ticket->Grid1->rowCount(), 0);
     EXPECT_TRUE(ticket->Command5->isEnabled()); // the recorded closing is gone with its ticket
+    // The new ticket's tab, with its service lines, is the one in sight.
+    EXPECT_TRUE(ticket->SSTab1->currentWidget()->isAncestorOf(ticket->Grid1))
+        << "on the tab " << ticket->SSTab1->currentIndex();
 
     test::click(ticket, "Command20");
     EXPECT_EQ(ctx.messages.last(), TicketHeaderStore::openedMessage());

@@ -1,3 +1,4 @@
+#include "support/AnotherTool.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
@@ -9,6 +10,7 @@
 #include "banks/windows/BankWindows.h"
 #include "banks/windows/EXTRATO.h"
 #include "data/DataFile.h"
+#include "data/StoredAmount.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -252,6 +254,34 @@ TEST_F(BankWindows, ThePrintoutPrintsTheListedRowsWithTheTotalsAndAFailureOnce)
     click("Command2");
     EXPECT_EQ(ctx.messages.texts(), QStringList{PrintFailedMessage});
     EXPECT_EQ(reports.sent().size(), 1);
+}
+
+// A movement whose amount another tool stored as the text "12,50", past the file's guards: the
+// statement lists it ("valor inválido") but shows none of its balances, the message naming the file,
+// the field and the row, and prints no statement without them.
+TEST_F(BankWindows, TheStatementShowsNoBalanceOverAnAmountTheFilesRefuse)
+{
+    open("EXTRATO");
+    type("E1", QStringLiteral("AAA"), "D2");
+    postMovement(BankMovement::Debit, QStringLiteral("aluguel da sala"), QStringLiteral("100"));
+    postMovement(BankMovement::Credit, QStringLiteral("deposito"), QStringLiteral("250"));
+    const QString code = DataFile(ctx.folder(), QStringLiteral("Ban.Mdb"))
+                             .scalar(QStringLiteral("SELECT CODIGO FROM BAN WHERE D3 = 'deposito'"))
+                             .toString();
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Ban.Mdb")),
+                             QStringLiteral("UPDATE BAN SET D5 = '12,50' WHERE CODIGO = '%1'").arg(code));
+    const QString told = storedamount::invalidMessage(QStringLiteral("Ban.Mdb"), QStringLiteral("D5"), code);
+
+    ctx.messages.clear();
+    type("E1", QStringLiteral("AAA"), "D2");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+    EXPECT_EQ(get<QTableView>("Grid1")->model()->rowCount(), 2);
+    for (const char* box : {"D12", "D8", "D9", "D10", "D11", "SL"})
+        EXPECT_EQ(get(box)->text(), QString()) << box;
+    ctx.messages.clear();
+    click("Command2");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+    EXPECT_TRUE(reports.sent().isEmpty());
 }
 
 TEST_F(BankWindows, AValueIsTakenInWholeCentavosSoTheTotalsAddUpAsListed)

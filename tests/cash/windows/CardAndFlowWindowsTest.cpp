@@ -1,4 +1,5 @@
 #include "../CashBookFixture.h"
+#include "support/AnotherTool.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
@@ -10,6 +11,7 @@
 #include "cash/windows/fluxo.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -218,6 +220,47 @@ TEST_F(CardAndFlowWindowsTest, FlowShowsEveryDayAndTheTotals)
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(child<QLabel>(w, "T1")->text(), QStringLiteral("0"));
     EXPECT_EQ(child<QLabel>(w, "T3")->text(), QStringLiteral("0,00"));
+}
+
+// Amounts another tool stored past the files' guards: a card sale of 12,5 ten-thousandths and an
+// open account whose amount is the text "12,50". The card search still lists its sales (that one as
+// "valor inválido") and the cash flow its period, but neither shows a total over them: the boxes
+// stay empty, and the message names the file, the field and the row.
+TEST_F(CardAndFlowWindowsTest, TotalsOverAnAmountTheFilesRefuseAreLeftEmpty)
+{
+    sale(QDate(2024, 3, 1), "VISA", "10,00");
+    const qint64 refused = sale(QDate(2024, 3, 1), "VISA", "3,00");
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("cartao.mdb")),
+                             QStringLiteral("UPDATE cartao SET valor = 12.5 WHERE cd = %1").arg(refused));
+    {
+        DataFile receber(ctx.folder(), QStringLiteral("Receber.mdb"));
+        receber.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', ?, ?)"),
+                     {dates::bindable(QDate(2024, 3, 1)), qlonglong(Money::fromUnits(50).raw())});
+    }
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                             QStringLiteral("UPDATE CADA SET C5 = '12,50' WHERE CODIGO = '000001'"));
+
+    auto* cards = shown<CARTOES>("CARTOES");
+    ASSERT_TRUE(cards);
+    ctx.messages.clear();
+    click(cards, "Command1");
+    EXPECT_EQ(column(child<QTableView>(cards, "Grid1"), 4), (QStringList{"10,00", "valor inválido"}));
+    EXPECT_EQ(child<QLabel>(cards, "D11")->text(), QString());
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList{storedamount::invalidMessage(QStringLiteral("cartao.mdb"), QStringLiteral("valor"),
+                                                       QString::number(refused))});
+    cards->close();
+
+    auto* flow = shown<fluxo>("fluxo");
+    ASSERT_TRUE(flow);
+    ctx.messages.clear();
+    click(flow, "Command1");
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList{storedamount::invalidMessage(QStringLiteral("Receber.mdb"), QStringLiteral("C5"),
+                                                       QStringLiteral("000001"))});
+    EXPECT_EQ(child<QTableWidget>(flow, "Grid1")->rowCount(), 0);
+    for (const char* total : {"T1", "T2", "T3"})
+        EXPECT_EQ(child<QLabel>(flow, total)->text(), QString()) << total;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../CashBookFixture.h"
+#include "support/AnotherTool.h"
 #include "support/RecordingReports.h"
 #include "support/WindowTesting.h"
 
@@ -6,6 +7,8 @@
 #include "cash/windows/BUSCAIXA.h"
 #include "cash/windows/CashReportWindows.h"
 #include "cash/windows/Impecx.h"
+#include "data/DataFile.h"
+#include "data/StoredAmount.h"
 #include "reports/ReportDocument.h"
 
 #include <QApplication>
@@ -148,6 +151,35 @@ TEST_F(CashReportWindowsTest, SearchListsTheWholeBookUntilAPeriodIsAskedFor)
     DataFile cash(ctx.folder(), QStringLiteral("Caixa.Mdb"));
     EXPECT_EQ(cash.scalar(QStringLiteral("SELECT A6 FROM CADA WHERE CODIGO = '0000001'")).toString(),
               QStringLiteral("CORTE D'ÁVILA 50%"));
+}
+
+// Today's credit stored by another tool as the text "12,50", past the file's guards: the search
+// lists the whole book but shows no total of today, the message naming the file, the field and the
+// row; a period without that row has its totals.
+TEST_F(CashReportWindowsTest, SearchShowsNoTotalOverAnAmountTheFilesRefuse)
+{
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Caixa.Mdb")),
+                             QStringLiteral("UPDATE CADA SET A5 = '12,50' WHERE A1 = '2026-01-02'"));
+    const QString code = DataFile(ctx.folder(), QStringLiteral("Caixa.Mdb"))
+                             .scalar(QStringLiteral("SELECT CODIGO FROM CADA WHERE A1 = '2026-01-02'"))
+                             .toString();
+    auto* w = ctx.windows.get<BUSCAIXA>(QStringLiteral("BUSCAIXA"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ctx.messages.texts(), QStringList{storedamount::invalidMessage(QStringLiteral("Caixa.Mdb"),
+                                                                             QStringLiteral("A5"), code)});
+    w->show();
+    ASSERT_TRUE(test::activate(w));
+    EXPECT_EQ(w->model()->rowCount(), 3);
+    for (QLineEdit* total : {w->A7, w->A8, w->A9})
+        EXPECT_EQ(total->text(), QString()) << total->objectName().toStdString();
+
+    ctx.messages.clear();
+    test::typeOver(w->A2, QStringLiteral("31122025"));
+    test::typeOver(w->A3, QStringLiteral("01012026"));
+    click(w, "Command13");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{QStringLiteral("Confirma consulta?")});
+    EXPECT_EQ(w->A7->text(), QStringLiteral("180,00"));
+    EXPECT_EQ(w->A9->text(), QStringLiteral("-80,00"));
 }
 
 TEST_F(CashReportWindowsTest, EnteringTheStartDateOffersTheWholeBook)

@@ -1,4 +1,6 @@
 #include "../CashBookFixture.h"
+#include "support/AnotherTool.h"
+#include "support/KeptTotals.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
@@ -16,6 +18,7 @@
 #include "cash/windows/CashWindows.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 #include "payables/windows/PayableWindows.h"
 #include "receivables/ReceivableFixture.h"
@@ -36,6 +39,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -1255,4 +1260,101 @@ TEST_F(CashWindowsTest, ATicketWhoseAccountWasReopenedByHandIsDeletedOnceTheRece
     w->close();
     entry->close();
     search->close();
+}
+
+// Another tool rebuilt Caixa.Mdb without its guards and stored today's credit as the text "12,50";
+// the next start made the triggers and the kept totals again. The cash window lists the day's rows
+// (that amount as "valor inválido") but shows no figure over it: the day's debits, credits and
+// balance and the whole book's balance stay empty, the message naming the file, the field and the
+// row, once. The open credit sales, which do not read it, still show. A day without the row keeps
+// its figures; the totals by payment form and the day's printouts over it give none either. Once
+// the row is mended, every figure is back.
+TEST_F(CashWindowsTest, AnAmountNoSumTakesLeavesTheFiguresOverItEmptyAndIsNamedWithItsRow)
+{
+    add(today, CashEntry::credit(), "100,00", QStringLiteral("DINHEIRO")); // 0000001
+    add(today, CashEntry::debit(), "0,50", QStringLiteral("DINHEIRO"));    // 0000002
+    add(QDate(2025, 12, 31), CashEntry::credit(), "1.000,00");             // 0000003
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Caixa.Mdb")),
+                             QStringLiteral("UPDATE CADA SET A5 = '12,50' WHERE CODIGO = '0000001'"));
+    DataFolder(ctx.temp.path()).prepare();
+    const QString told = storedamount::invalidMessage(QStringLiteral("Caixa.Mdb"), QStringLiteral("A5"),
+                                                      QStringLiteral("0000001"));
+    ctx.messages.clear();
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+    ASSERT_EQ(w->Grid1->model()->rowCount(), 2);
+    EXPECT_EQ(cell(w, 0, CashListModel::Amount), QStringLiteral("valor inválido"));
+    EXPECT_EQ(cell(w, 1, CashListModel::Amount), QStringLiteral(",50"));
+    for (const char* figure : {"A8", "A9", "AX"}) {
+        SCOPED_TRACE(figure);
+        EXPECT_EQ(text(w, figure), QString());
+        EXPECT_EQ(child<QLabel>(w, figure)->toolTip(), told);
+    }
+    // The day's debits do not hold it; nor do the open credit sales.
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "VP"), QStringLiteral("0,00"));
+
+    // Yesterday has its figures; the whole book has none.
+    ctx.messages.clear();
+    test::typeOver(w->A1, QStringLiteral("31122025"));
+    click(w, "Command3");
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    click(w, "Command4");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+    for (const char* figure : {"A7", "A8", "A9"})
+        EXPECT_EQ(text(w, figure), QString()) << figure;
+    // Back to today: the debits again, from the day's own rows.
+    test::typeOver(w->A1, QStringLiteral("01012026"));
+    click(w, "Command3");
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "A8"), QString());
+
+    // Today by payment form: no total, no form's figure; the day's printouts are refused with it.
+    ctx.messages.clear();
+    click(w, "Command6");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+    EXPECT_EQ(text(w, "TT1"), QString());
+    for (int r = 0; r < w->Grid2->rowCount(); ++r)
+        EXPECT_EQ(w->Grid2->item(r, 0)->text(), QString()) << w->Grid2->item(r, 1)->text().toStdString();
+    ctx.messages.clear();
+    click(w, "Command10");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+
+    // Mended: the figures are the book's again as the window comes back to the front.
+    test::runAsAnotherProgram(ctx.temp.file(QStringLiteral("Caixa.Mdb")),
+                              "UPDATE CADA SET A5 = 1250000 WHERE CODIGO = '0000001'");
+    DataFolder(ctx.temp.path()).prepare();
+    ctx.messages.clear();
+    click(w, "Command7");
+    w = openShown();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("125,00"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("124,50"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.124,50"));
+    EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), QString());
+}
+
+// The front desk's 1366x768 screen shows the day's amounts as the cash window opens: the list's
+// "Valor" column, heading and cells, lies within the list's view without scrolling sideways.
+TEST_F(CashWindowsTest, TheDaysAmountsShowAsTheCashWindowOpens)
+{
+    add(today, CashEntry::credit(), "1.234,56", QStringLiteral("DINHEIRO"));
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    ASSERT_EQ(w->screen()->geometry(), QRect(0, 0, 1366, 768));
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    EXPECT_EQ(w->Grid1->horizontalScrollBar()->value(), 0);
+    const QRect amount = w->Grid1->visualRect(w->Grid1->model()->index(0, CashListModel::Amount));
+    EXPECT_EQ(cell(w, 0, CashListModel::Amount), QStringLiteral("1.234,56"));
+    EXPECT_TRUE(w->Grid1->viewport()->rect().contains(amount))
+        << "the amount at " << amount.x() << ".." << amount.right() << " of a list "
+        << w->Grid1->viewport()->width() << " wide";
+    w->close();
 }

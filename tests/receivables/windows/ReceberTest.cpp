@@ -1,9 +1,11 @@
 #include "receivables/windows/ReceivableWindowTest.h"
+#include "support/AnotherTool.h"
 
 #include "accounts/AccountEntryStore.h"
 #include "accounts/AccountSettlement.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "foundation/MenuCatalog.h"
 #include "foundation/widgets/MenuActions.h"
 #include "receivables/windows/Receber.h"
@@ -415,4 +417,58 @@ TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsRev
     click("Command18");
     EXPECT_EQ(ctx.messages.texts(), QStringList{"Deseja realmente apagar este registro?"});
     EXPECT_EQ(store().count(), 0);
+}
+
+// Another tool, with the file's guards dropped, stored the amount of account 000001 as a text and
+// the discount of 000003 as a fraction. Browsing never shows such an account: the message names the
+// file, the field and the account, and the window keeps the account it showed (or the new one)
+// with its own code, so a save writes no defaults over the account that could not be read.
+TEST_F(ReceberTest, AnAccountWithAnAmountTheFilesRefuseIsNamedAndNotShown)
+{
+    for (const test::Account& a :
+         {test::Account{"000001", "A", {2026, 3, 1}, {2026, 3, 1}, "ANA SOUZA", "1,00"},
+          test::Account{"000002", "A", {2026, 3, 1}, {2026, 3, 1}, "D'ÁVILA", "2,00"},
+          test::Account{"000003", "A", {2026, 3, 1}, {2026, 3, 1}, "ROSA", "3,00"}})
+        test::addAccount(ctx.folder(), a);
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                             QStringLiteral("UPDATE CADA SET C5 = '12,50' WHERE CODIGO = '000001';"
+                                            "UPDATE CADA SET C12 = 2.5 WHERE CODIGO = '000003';"));
+    const auto told = [](const char* field, const char* code) {
+        return storedamount::invalidMessage(QStringLiteral("Receber.mdb"), QString::fromLatin1(field),
+                                            QString::fromLatin1(code));
+    };
+    open();
+    const QString newCode = text("CD");
+    click("Command9"); // "Primeiro"
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told("C5", "000001")});
+    EXPECT_EQ(text("CD"), newCode);
+    EXPECT_EQ(text("c6"), QString());
+
+    ctx.messages.clear();
+    click("Command12"); // "Último"
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told("C12", "000003")});
+    EXPECT_EQ(text("CD"), newCode);
+
+    // From the one account that reads, neither neighbour is shown in its place.
+    window->showAccount(QStringLiteral("000002"));
+    ASSERT_EQ(text("CD"), QStringLiteral("000002"));
+    for (const auto& [button, field, code] :
+         {std::tuple{"Command10", "C5", "000001"}, std::tuple{"Command11", "C12", "000003"}}) {
+        SCOPED_TRACE(button);
+        ctx.messages.clear();
+        click(button);
+        EXPECT_EQ(ctx.messages.texts(), QStringList{told(field, code)});
+        EXPECT_EQ(text("CD"), QStringLiteral("000002"));
+        EXPECT_EQ(text("c6"), QStringLiteral("D'ÁVILA"));
+        EXPECT_EQ(text("c5"), QStringLiteral("2,00"));
+    }
+    ctx.messages.clear();
+    click("Command20"); // "Grava" writes the account shown, over itself
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    EXPECT_EQ(
+        DataFile(ctx.folder(), QStringLiteral("Receber.mdb"))
+            .column(QStringLiteral("SELECT CODIGO || '|' || C6 || '|' || C5 || '|' || typeof(C5) || '|' || "
+                                   "ifnull(C12, '') FROM CADA ORDER BY CODIGO")),
+        QStringList({"000001|ANA SOUZA|12,50|text|0", "000002|D'ÁVILA|20000|integer|0",
+                     "000003|ROSA|30000|integer|2.5"}));
 }

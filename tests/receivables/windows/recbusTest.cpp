@@ -1,9 +1,11 @@
 #include "receivables/windows/ReceivableWindowTest.h"
+#include "support/AnotherTool.h"
 #include "support/RecordingReports.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "cash/CashBook.h"
 #include "data/DataFile.h"
-#include "accounts/AccountEntryStore.h"
+#include "data/StoredAmount.h"
 #include "receivables/windows/RECIMPE.h"
 #include "receivables/windows/Receber.h"
 #include "receivables/windows/ReceivableDocumentWindows.h"
@@ -326,4 +328,32 @@ TEST_F(recbusTest, TheReportsOpenFromHereAndPrintWithTheFiltersTypedHere)
     const QString printed = test::renderedText(*reports.last());
     EXPECT_TRUE(printed.contains(QStringLiteral("80,00"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("150,00"))) << printed.toStdString();
+}
+
+// An open account whose amount another tool stored as a text, with the file's guards dropped: the
+// list shows it ("valor inválido") with the others, but "TOTAL:" shows no figure, and the message
+// names the file, the field and the account. A list without it has its total.
+TEST_F(recbusTest, AListOverAnAmountTheFilesRefuseShowsNoTotal)
+{
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                             QStringLiteral("UPDATE CADA SET C5 = '12,50' WHERE CODIGO = '000002'"));
+    open();
+    ctx.messages.clear();
+    get("A1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(get("A1"), Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringLiteral("000005 000001 000007 000002 000006 = "));
+    EXPECT_EQ(ctx.messages.texts(),
+              QStringList{storedamount::invalidMessage(QStringLiteral("Receber.mdb"), QStringLiteral("C5"),
+                                                       QStringLiteral("000002"))});
+    EXPECT_EQ(window->model()->index(3, ReceivableListModel::Amount).data().toString(),
+              QStringLiteral("valor inválido"));
+    QApplication::processEvents();
+
+    // The received accounts do not hold it.
+    ctx.messages.clear();
+    get("A1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(get("A1"), Qt::Key_Down);
+    QTest::keyClick(get("A1"), Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringLiteral("000003 000008 000004 = 280,00"));
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
 }
