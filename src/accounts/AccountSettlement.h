@@ -61,7 +61,9 @@ struct AccountBook
 
     QString file;                   // "Receber.mdb", "Pagar.mdb"
     QString searchWindow;           // the window that settles; its cash rows carry it as their source
+    QString entryCaption;           // the caption of its entry window: "Contas a Receber"
     accountsettlement::Words words; // for the refusals
+    bool writesForm = false;        // a settlement writes its payment form to the account
     Cash cash = Cash::Credit;       // what a settlement posts to the cash book
     bool leavesBalance = false;     // less than the amount leaves an open "SALDO" account for the rest
     // The cash row's type, history and plan; the book fills the date, the operation, the document
@@ -81,7 +83,7 @@ struct AccountBook
 // zero or negative, or above the amount due (a settlement closes the account: more than it owes
 // would post money it never owed), and an account reopened by hand while its settlement's record
 // still stands (reversed first, so no account carries two settlements' rows).
-class AccountSettlement
+class AccountSettlement : public posting::SettlementBook
 {
 public:
     // `clock` dates the balance account; a book that leaves none needs none.
@@ -134,6 +136,16 @@ public:
     QString removalRefusal(DataFile& connection, const AccountEntry& stored,
                            const QString& entryCaption) const;
 
+    // The book as the rows of its settlements see it (the cash window's "Apaga", the entry window's
+    // "Exclui"): a row leaves only with its settlement while that settlement stands and its reversal
+    // takes the row, and the refusal says where it is reversed. A row whose settlement no longer
+    // stands (its account open or gone, its record dropped), or that its reversal would not take,
+    // goes alone: no refusal sends the user to a reversal that has nothing to do with it.
+    QString sourceKind() const override { return m_book.searchWindow; }
+    void attachTo(DataFile& connection) const override;
+    QString refusalFor(DataFile& connection, const PostingSource& source,
+                       const posting::SingleRow& row) const override;
+
     // The source of the rows of settlement `id` of the account of `code`: "recbus:000002/17".
     static PostingSource settlementSource(const QString& kind, const QString& code, const QString& id);
     // The account whose settlement wrote rows with this source: "000002".
@@ -158,6 +170,11 @@ private:
         bool linked = true;       // found by the settlement's own number
         bool restMissing = false; // an older settlement in part whose rest was not found
     };
+    // The number of the settlement of this version standing on `account`: the one it names, or,
+    // when the account lost its mark (a tool rebuilt its table), the one record that still names
+    // its code and stands (the account settled, or rows of it in the books). Several such records
+    // answer why they cannot be told apart, in `refusal`.
+    QString standingRecord(DataFile& accounts, const AccountEntry& account, QString& refusal) const;
     QString refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
                     const AccountSettlementOrder& order) const;
     QString reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
@@ -165,6 +182,9 @@ private:
     // Finds the rows of the settlement of `account`; answers why they cannot be told for certain,
     // or an empty text.
     QString findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const;
+    // What the reversal of a settlement made before settlements kept a record could not put back
+    // on `reopened`, for the user to check.
+    QString notKept(const AccountEntry& reopened) const;
     // The cash entry a settlement of `account` as it stands wrote.
     CashEntry cashRowOf(const AccountEntry& account) const;
 

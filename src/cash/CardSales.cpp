@@ -18,7 +18,7 @@ const QString CardFile = QStringLiteral("cartao.mdb");
 posting::SingleRow saleRow(qint64 cd)
 {
     return {QStringLiteral("cartao"), QStringLiteral("cd"), cd, QStringLiteral("origem"),
-            QStringLiteral("A venda no cartão número %1").arg(cd)};
+            QStringLiteral("A venda no cartão número %1").arg(cd), CardFile};
 }
 
 } // namespace

@@ -414,8 +414,8 @@ TEST_F(ReceivableSettlementTest, ACodeGivenAgainNeverTakesAnotherSettlementsRows
         {"both by an older version, other amounts", true, true, "40,00", ""},
         {"both by an older version, alike", true, true, "80,00",
          "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do "
-         "caixa "
-         "têm a data, o documento e o valor dela; confira-os antes. Nada foi gravado."},
+         "caixa são da baixa dela, mas não há um só com a data (11/03/2026) e o valor (80,00) da baixa; "
+         "confira-os antes. Nada foi gravado."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,11 +491,17 @@ TEST_F(ReceivableSettlementTest, AnOlderSettlementsRowsAreTakenOnlyWhenCertainly
         {"only one settled", false, true, true,
          "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído e o lançamento "
          "da "
-         "baixa foi excluído do caixa."},
+         "baixa foi excluído do caixa."
+         " Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: confira a forma de "
+         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000004, que podem não ser os "
+         "de antes da baixa, e corrija-os em \"Contas a Receber\" se for preciso."},
         {"only one settled, its credit gone", false, true, false,
          "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído; nenhum "
          "lançamento "
-         "desta baixa foi encontrado no caixa (confira o caixa de 12/03/2026)."},
+         "desta baixa foi encontrado no caixa (confira o caixa de 12/03/2026)."
+         " Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: confira a forma de "
+         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000004, que podem não ser os "
+         "de antes da baixa, e corrija-os em \"Contas a Receber\" se for preciso."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -909,6 +909,15 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
     QWidget* entry = ctx.windows.open(QStringLiteral("Receber"));
     ASSERT_TRUE(entry);
 
+    // What each refusal says: a settlement's row names the account whose receipt is reversed.
+    const auto refusalOf = [](const PostingSource& source, const QString& row) {
+        if (source.undoneBy() != PostingUndo::SettlementReversal)
+            return posting::singleDeletionRefusal(source, row);
+        const QString account = AccountSettlement::accountOf(source);
+        return QStringLiteral("%1 é do recebimento da conta %2 e só sai com o estorno dele: %3. Nada foi "
+                              "excluído.")
+            .arg(row, account, AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account));
+    };
     // Each refused in the cash window and in the entry window: what they say, and nothing changed.
     const auto refused = [&](const QString& cashCode, const char* browse, const QString& accountCode,
                              const PostingSource& source) {
@@ -920,8 +929,7 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         pickAndDelete(w, cashCode);
         EXPECT_EQ(ctx.messages.texts(),
                   (QStringList{QStringLiteral("Conta selecionada."),
-                               posting::singleDeletionRefusal(
-                                   source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
+                               refusalOf(source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         EXPECT_EQ(w->list()->rowCount(), listed); // the refused entry is listed again
 
@@ -930,8 +938,8 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         ASSERT_EQ(test::textOf(child(entry, "CD")), accountCode);
         ctx.messages.clear();
         click(entry, "Command18");
-        EXPECT_EQ(ctx.messages.texts(), QStringList{posting::singleDeletionRefusal(
-                                            source, QStringLiteral("A conta %1").arg(accountCode))});
+        EXPECT_EQ(ctx.messages.texts(),
+                  QStringList{refusalOf(source, QStringLiteral("A conta %1").arg(accountCode))});
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         EXPECT_EQ(test::textOf(child(entry, "CD")), accountCode); // still shown
     };
