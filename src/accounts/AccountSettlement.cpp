@@ -54,13 +54,18 @@ QStringList codesOf(const QList<AccountEntry>& accounts)
     return codes;
 }
 
-// `rows` are the cash entries ("lançamentos", checked as "confira-os") or the accounts ("contas",
-// "confira-as") that may be the settlement's.
-QString uncertain(const QString& code, const QString& rows, bool accounts)
+// `rows` are the cash entries or the accounts that may be the settlement's; `check` asks for them
+// to be checked: "confira-os" (lançamentos), "confira-o" (one lançamento), "confira-as" (contas).
+QString uncertain(const QString& code, const QString& rows, const QString& check)
 {
     return QStringLiteral("A baixa da conta %1 não pode ser estornada com certeza: %2; %3 antes. ")
-               .arg(code, rows, accounts ? QStringLiteral("confira-as") : QStringLiteral("confira-os")) +
+               .arg(code, rows, check) +
            nothingWritten();
+}
+
+QString uncertain(const QString& code, const QString& rows, bool accounts)
+{
+    return uncertain(code, rows, accounts ? QStringLiteral("confira-as") : QStringLiteral("confira-os"));
 }
 
 } // namespace
@@ -315,7 +320,7 @@ QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& acco
                               : QStringLiteral("os lançamentos %1 do caixa são da baixa dela, mas não há um só "
                                                "com a data (%2) e o valor (%3) da baixa"))
                              .arg(naming.join(QStringLiteral(", ")), settled, amountText(account.settledAmount)),
-                         false);
+                         naming.size() == 1 ? QStringLiteral("confira-o") : QStringLiteral("confira-os"));
     } else {
         // Written before rows kept their posting: only a row holding exactly what this
         // settlement wrote, and the only one.
