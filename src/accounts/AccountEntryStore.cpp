@@ -201,14 +201,10 @@ QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QSt
         QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND (C4 = ? OR C9 = ?) AND C10 = ? AND "
                        "C5 = ? AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
             .arg(Columns, tableIn(connection, fileName));
-    QVariantList values{bound(settled.document),
-                        bound(settled.party),
-                        AccountEntry::balanceMark(),
-                        AccountEntry::balanceDescription(),
-                        AccountEntry::balanceMark(),
-                        amount(settled.amount - settled.settledAmount),
-                        dates::bindable(settled.due),
-                        bound(sourceKey),
+    QVariantList values{bound(settled.document),      bound(settled.party),
+                        AccountEntry::balanceMark(),  AccountEntry::balanceDescription(),
+                        AccountEntry::balanceMark(),  amount(settled.amount - settled.settledAmount),
+                        dates::bindable(settled.due), bound(sourceKey),
                         bound(settled.code)};
     if (sourceKey.isEmpty()) {
         sql += QStringLiteral(" AND C1 IS ?");
@@ -253,7 +249,8 @@ QString AccountEntryStore::standingSettlement(DataFile& connection, const QStrin
         .toString();
 }
 
-QStringList AccountEntryStore::settlementsOf(DataFile& connection, const QString& fileName, const QString& code)
+QStringList AccountEntryStore::settlementsOf(DataFile& connection, const QString& fileName,
+                                             const QString& code)
 {
     QSqlQuery q = connection.query(QStringLiteral("SELECT ID FROM %1.BAIXA WHERE CODIGO = ? ORDER BY ID")
                                        .arg(schema::quoted(connection.schemaOf(fileName))),
@@ -492,11 +489,12 @@ QString AccountEntryStore::refusalOf(DataFile& file, const AccountEntry& stored,
 
 PostingSource AccountEntryStore::sourceOf(DataFile& connection, const QString& fileName, const QString& code)
 {
-    return PostingSource::fromKey(connection
-                                      .scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM %1 WHERE CODIGO = ?")
-                                                  .arg(tableIn(connection, fileName)),
-                                              {bound(code)})
-                                      .toString());
+    return PostingSource::fromKey(
+        connection
+            .scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM %1 WHERE CODIGO = ?")
+                        .arg(tableIn(connection, fileName)),
+                    {bound(code)})
+            .toString());
 }
 
 std::optional<QString> AccountEntryStore::first() const

@@ -133,9 +133,9 @@ public:
                         const PostingSource& source = {});
     // The rests ("SALDO") after `settled` with its document, party and due date and the amount a
     // settlement of it in part left open (a rest settled in its turn holds that settlement's payment
-    // form, and is known by its plan and description), whose source is `sourceKey`; an empty key asks for rests
-    // written before rests were linked to their settlement, and those must also have been written
-    // the day the account was settled. In code order, open or not.
+    // form, and is known by its plan and description), whose source is `sourceKey`; an empty key asks for
+    // rests written before rests were linked to their settlement, and those must also have been written the
+    // day the account was settled. In code order, open or not.
     static QList<AccountEntry> restsLike(DataFile& connection, const QString& fileName,
                                          const AccountEntry& settled, const QString& sourceKey);
 

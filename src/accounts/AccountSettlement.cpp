@@ -209,7 +209,6 @@ QString AccountSettlement::accountOf(const PostingSource& source)
     return source.number.section(u'/', 0, 0);
 }
 
-
 CashEntry AccountSettlement::cashRowOf(const AccountEntry& account) const
 {
     CashEntry like;
@@ -250,8 +249,8 @@ QString AccountSettlement::standingRecord(DataFile& accounts, const AccountEntry
             continue;
         if (itsCash.size() > 1 || itsRests.size() > 1)
             continue;
-        if (!itsCash.isEmpty() &&
-            CashBook::postedOn(accounts, source, account.settled, operation, account.settledAmount) != itsCash)
+        if (!itsCash.isEmpty() && CashBook::postedOn(accounts, source, account.settled, operation,
+                                                     account.settledAmount) != itsCash)
             continue;
         if (!itsRests.isEmpty() && itsRests.first().amount != account.amount - account.settledAmount)
             continue;
@@ -313,14 +312,15 @@ QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& acco
     } else if (!naming.isEmpty()) {
         const QString settled =
             account.settled.isValid() ? dates::toDisplay(account.settled) : QStringLiteral("sem data");
-        return uncertain(account.code,
-                         (naming.size() == 1
-                              ? QStringLiteral("o lançamento %1 do caixa é da baixa dela, mas não tem a data (%2) "
-                                               "e o valor (%3) da baixa")
-                              : QStringLiteral("os lançamentos %1 do caixa são da baixa dela, mas não há um só "
-                                               "com a data (%2) e o valor (%3) da baixa"))
-                             .arg(naming.join(QStringLiteral(", ")), settled, amountText(account.settledAmount)),
-                         naming.size() == 1 ? QStringLiteral("confira-o") : QStringLiteral("confira-os"));
+        return uncertain(
+            account.code,
+            (naming.size() == 1
+                 ? QStringLiteral("o lançamento %1 do caixa é da baixa dela, mas não tem a data (%2) "
+                                  "e o valor (%3) da baixa")
+                 : QStringLiteral("os lançamentos %1 do caixa são da baixa dela, mas não há um só "
+                                  "com a data (%2) e o valor (%3) da baixa"))
+                .arg(naming.join(QStringLiteral(", ")), settled, amountText(account.settledAmount)),
+            naming.size() == 1 ? QStringLiteral("confira-o") : QStringLiteral("confira-os"));
     } else {
         // Written before rows kept their posting: only a row holding exactly what this
         // settlement wrote, and the only one.

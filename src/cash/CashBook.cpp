@@ -56,8 +56,12 @@ QString timeOfDay(const QDateTime& now)
 // An entry of the book as the cash window's "Apaga" picks it.
 posting::SingleRow entryRow(const QString& code)
 {
-    return {QStringLiteral("CADA"), QStringLiteral("CODIGO"), code, QStringLiteral("ORIGEM"),
-            QStringLiteral("O lançamento %1 do caixa").arg(code), CashFile};
+    return {QStringLiteral("CADA"),
+            QStringLiteral("CODIGO"),
+            code,
+            QStringLiteral("ORIGEM"),
+            QStringLiteral("O lançamento %1 do caixa").arg(code),
+            CashFile};
 }
 
 } // namespace
@@ -146,10 +150,11 @@ QStringList CashBook::postedCodes(DataFile& connection, const PostingSource& sou
 QStringList CashBook::postedOn(DataFile& connection, const PostingSource& source, const QDate& date,
                                const QString& operation, Money amount)
 {
-    QSqlQuery q = connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? AND A1 IS ? AND "
-                                                  "A2 = ? AND A5 = ? ORDER BY CODIGO")
-                                       .arg(schema::quoted(connection.schemaOf(CashFile))),
-                                   {source.key(), dates::bindable(date), operation, qlonglong(amount.raw())});
+    QSqlQuery q =
+        connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? AND A1 IS ? AND "
+                                        "A2 = ? AND A5 = ? ORDER BY CODIGO")
+                             .arg(schema::quoted(connection.schemaOf(CashFile))),
+                         {source.key(), dates::bindable(date), operation, qlonglong(amount.raw())});
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();

@@ -239,13 +239,15 @@ TEST_F(PayableSettlementTest, AnEarlierPaymentOrOneWhoseAccountLostItsMarkIsUndo
         SCOPED_TRACE(earlier ? "paid with the earlier version" : "its mark lost");
         ASSERT_TRUE(settlement.settle(order("000001", "140,00")).ok);
         if (earlier) {
-            test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")),
-                                      "UPDATE CADA SET BAIXA = ''; UPDATE CADA SET C6 = 'D''AVILA COSMÉTICOS LTDA' "
-                                      "WHERE CODIGO = '000001'; DELETE FROM BAIXA");
+            test::runAsAnotherProgram(
+                temp.file(QStringLiteral("Pagar.mdb")),
+                "UPDATE CADA SET BAIXA = ''; UPDATE CADA SET C6 = 'D''AVILA COSMÉTICOS LTDA' "
+                "WHERE CODIGO = '000001'; DELETE FROM BAIXA");
             test::runAsAnotherProgram(temp.file(QStringLiteral("Caixa.Mdb")),
                                       "UPDATE CADA SET ORIGEM = 'pagbus:000001'");
         } else {
-            test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")), "ALTER TABLE CADA DROP COLUMN BAIXA");
+            test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")),
+                                      "ALTER TABLE CADA DROP COLUMN BAIXA");
             DataFolder(temp.path()).prepare(); // the next start gives the column back, empty
         }
         const auto done = settlement.reverse(QStringLiteral("000001"));
@@ -253,14 +255,16 @@ TEST_F(PayableSettlementTest, AnEarlierPaymentOrOneWhoseAccountLostItsMarkIsUndo
         EXPECT_EQ(cash(), cashBefore);
         if (earlier) {
             EXPECT_EQ(done.message,
-                      QStringLiteral("Baixa estornada: a conta 000001 está em aberto de novo e o lançamento da baixa "
-                                     "foi excluído do caixa. Esta baixa foi feita antes de o programa guardar o que "
-                                     "ela mudava na conta: confira o desconto (0,00) e o acréscimo (0,00) da conta "
-                                     "000001, que podem não ser os de antes da baixa, e corrija-os em \"Contas a "
-                                     "Pagar\" se for preciso."));
-            test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")),
-                                      "UPDATE CADA SET C6 = 'D''AVILA COSMETICOS', NOMEBUSCA = 'd''avila cosmeticos' "
-                                      "WHERE CODIGO = '000001'");
+                      QStringLiteral(
+                          "Baixa estornada: a conta 000001 está em aberto de novo e o lançamento da baixa "
+                          "foi excluído do caixa. Esta baixa foi feita antes de o programa guardar o que "
+                          "ela mudava na conta: confira o desconto (0,00) e o acréscimo (0,00) da conta "
+                          "000001, que podem não ser os de antes da baixa, e corrija-os em \"Contas a "
+                          "Pagar\" se for preciso."));
+            test::runAsAnotherProgram(
+                temp.file(QStringLiteral("Pagar.mdb")),
+                "UPDATE CADA SET C6 = 'D''AVILA COSMETICOS', NOMEBUSCA = 'd''avila cosmeticos' "
+                "WHERE CODIGO = '000001'");
         }
         EXPECT_EQ(payables(), payablesBefore);
     }

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableFixture.h"
-#include "support/KeptTotals.h"
 #include "support/FixedClock.h"
+#include "support/KeptTotals.h"
 #include "support/TempFolder.h"
 
 #include "accounts/AccountEntryStore.h"
@@ -595,7 +595,8 @@ void writtenEarlier(const test::TempFolder& temp, const QString& file, const QSt
 
 const QString EarlierAccount = QStringLiteral(
     "INSERT INTO CADA (CODIGO, TP, C1, C2, C3, C4, C5, C6, C8, C9, C10, C11, C12, C13, C14, NOMEBUSCA, "
-    "ORIGEM) VALUES ('%1', '%2', '%3', '2026-03-20', 'NF 9', '%4', %5, 'BIA', 'SIM', '%6', '%7', %8, 0, 0, %9, "
+    "ORIGEM) VALUES ('%1', '%2', '%3', '2026-03-20', 'NF 9', '%4', %5, 'BIA', 'SIM', '%6', '%7', %8, 0, 0, "
+    "%9, "
     "'bia', '%10');");
 const QString EarlierCredit = QStringLiteral(
     "INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM) VALUES ('%1', '%2', 'Crédito', "
@@ -618,31 +619,39 @@ TEST_F(ReceivableSettlementTest, AnEarlierReceiptIsReversedWholeOrRefusedNamingI
     };
     const Case cases[] = {
         {"its credit, of an older history", "('0000001', '2026-03-05', 700000, 'CORTE-BIA')",
-         "Baixa estornada: a conta 000003 está em aberto de novo e o lançamento da baixa foi excluído do caixa. "
+         "Baixa estornada: a conta 000003 está em aberto de novo e o lançamento da baixa foi excluído do "
+         "caixa. "
          "Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: confira a forma de "
-         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000003, que podem não ser os de "
+         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000003, que podem não ser os "
+         "de "
          "antes da baixa, e corrija-os em \"Contas a Receber\" se for preciso."},
-        {"two credits alike", "('0000001', '2026-03-05', 700000, 'CORTE-BIA'), ('0000003', '2026-03-05', 700000, 'X')",
-         "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000003 do caixa são "
-         "da baixa dela, mas não há um só com a data (05/03/2026) e o valor (70,00) da baixa; confira-os antes. "
+        {"two credits alike",
+         "('0000001', '2026-03-05', 700000, 'CORTE-BIA'), ('0000003', '2026-03-05', 700000, 'X')",
+         "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000003 do "
+         "caixa são "
+         "da baixa dela, mas não há um só com a data (05/03/2026) e o valor (70,00) da baixa; confira-os "
+         "antes. "
          "Nada foi gravado."},
         {"a credit of another amount", "('0000001', '2026-03-05', 600000, 'CORTE-BIA')",
-         "A baixa da conta 000003 não pode ser estornada com certeza: o lançamento 0000001 do caixa é da baixa "
-         "dela, mas não tem a data (05/03/2026) e o valor (70,00) da baixa; confira-o antes. Nada foi gravado."},
+         "A baixa da conta 000003 não pode ser estornada com certeza: o lançamento 0000001 do caixa é da "
+         "baixa "
+         "dela, mas não tem a data (05/03/2026) e o valor (70,00) da baixa; confira-o antes. Nada foi "
+         "gravado."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writtenEarlier(temp, store.fileName(),
                        QStringLiteral("DELETE FROM CADA WHERE CODIGO = '000003';") +
-                           EarlierAccount.arg("000003", "B", "2026-03-01", "DINHEIRO", "700000", "CORTE E ESCOVA",
-                                              "SERVIÇOS", "'2026-03-05'", "700000", ""));
+                           EarlierAccount.arg("000003", "B", "2026-03-01", "DINHEIRO", "700000",
+                                              "CORTE E ESCOVA", "SERVIÇOS", "'2026-03-05'", "700000", ""));
         QString credits = QString::fromUtf8(c.credits);
         credits.replace(QStringLiteral(")"), QStringLiteral(", 'recbus:000003')"));
-        writtenEarlier(temp, QStringLiteral("Caixa.Mdb"),
-                       QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, A1, A5, A6, ORIGEM) VALUES %1; "
-                                      "INSERT INTO CADA (CODIGO, A1, A2, A5, A6, ORIGEM) VALUES ('0000002', "
-                                      "'2026-03-05', 'Crédito', 700000, 'TROCO', 'CAIXA')")
-                           .arg(credits));
+        writtenEarlier(
+            temp, QStringLiteral("Caixa.Mdb"),
+            QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, A1, A5, A6, ORIGEM) VALUES %1; "
+                           "INSERT INTO CADA (CODIGO, A1, A2, A5, A6, ORIGEM) VALUES ('0000002', "
+                           "'2026-03-05', 'Crédito', 700000, 'TROCO', 'CAIXA')")
+                .arg(credits));
         writtenEarlier(temp, QStringLiteral("Caixa.Mdb"), QStringLiteral("UPDATE CADA SET A2 = 'Crédito'"));
         const QStringList accountsSettled = receivables(), cashSettled = cash();
 
@@ -675,23 +684,24 @@ TEST_F(ReceivableSettlementTest, AnEarlierChainOfReceiptsIsUndoneLinkByLink)
         SCOPED_TRACE(linked ? "rests naming their account" : "rests naming nothing");
         writtenEarlier(temp, store.fileName(),
                        QStringLiteral("DELETE FROM CADA;") +
-                           EarlierAccount.arg("000005", "A", "2026-03-01", "DINHEIRO", "1000000", "CORTE", "SERVIÇOS",
-                                              "NULL", "0", ""));
+                           EarlierAccount.arg("000005", "A", "2026-03-01", "DINHEIRO", "1000000", "CORTE",
+                                              "SERVIÇOS", "NULL", "0", ""));
         writtenEarlier(temp, QStringLiteral("Caixa.Mdb"), QStringLiteral("DELETE FROM CADA"));
         const QStringList accountsBefore = receivables(), cashBefore = cash();
         const QString balance = AccountEntry::balanceDescription();
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA;") +
+                           EarlierAccount.arg("000005", "B", "2026-03-01", "DINHEIRO", "1000000", "CORTE",
+                                              "SERVIÇOS", "'2026-03-05'", "600000", "") +
+                           EarlierAccount.arg("000011", "B", "2026-03-05", "DINHEIRO", "400000", balance,
+                                              "SALDO", "'2026-03-08'", "250000",
+                                              linked ? "recbus:000005" : "") +
+                           EarlierAccount.arg("000012", "A", "2026-03-08", "SALDO", "150000", balance,
+                                              "SALDO", "NULL", "0", linked ? "recbus:000011" : ""));
         writtenEarlier(
-            temp, store.fileName(),
-            QStringLiteral("DELETE FROM CADA;") +
-                EarlierAccount.arg("000005", "B", "2026-03-01", "DINHEIRO", "1000000", "CORTE", "SERVIÇOS",
-                                   "'2026-03-05'", "600000", "") +
-                EarlierAccount.arg("000011", "B", "2026-03-05", "DINHEIRO", "400000", balance, "SALDO",
-                                   "'2026-03-08'", "250000", linked ? "recbus:000005" : "") +
-                EarlierAccount.arg("000012", "A", "2026-03-08", "SALDO", "150000", balance, "SALDO", "NULL", "0",
-                                   linked ? "recbus:000011" : ""));
-        writtenEarlier(temp, QStringLiteral("Caixa.Mdb"),
-                       EarlierCredit.arg("0000001", "2026-03-05", "600000", "CORTE-BIA", "recbus:000005") +
-                           EarlierCredit.arg("0000002", "2026-03-08", "250000", balance + "-BIA", "recbus:000011"));
+            temp, QStringLiteral("Caixa.Mdb"),
+            EarlierCredit.arg("0000001", "2026-03-05", "600000", "CORTE-BIA", "recbus:000005") +
+                EarlierCredit.arg("0000002", "2026-03-08", "250000", balance + "-BIA", "recbus:000011"));
 
         const auto rest = settlement.reverse(QStringLiteral("000011"));
         ASSERT_TRUE(rest.ok) << rest.message.toStdString();

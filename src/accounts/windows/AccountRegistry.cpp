@@ -17,8 +17,8 @@ accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
     texts.notSaved = QStringLiteral("A conta não foi gravada.");
     texts.notDeleted = QStringLiteral("A conta não foi excluída.");
     return std::make_unique<RegistryController<AccountEntry>>(
-        context, window, std::make_unique<AccountRegistry>(store, shown, std::move(removalCheck), std::move(books)),
-        keys,
+        context, window,
+        std::make_unique<AccountRegistry>(store, shown, std::move(removalCheck), std::move(books)), keys,
         std::move(texts),
         RegistryView<AccountEntry>{.read = std::move(read),
                                    .show =

@@ -6,8 +6,6 @@
 
 #include "accounts/AccountSettlement.h"
 #include "cash/CashBook.h"
-#include "payables/PayableSettlement.h"
-#include "receivables/ReceivableSettlement.h"
 #include "cash/CashListModel.h"
 #include "cash/CashReports.h"
 #include "cash/DayCashPrint.h"
@@ -25,6 +23,8 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "payables/PayableSettlement.h"
+#include "receivables/ReceivableSettlement.h"
 #include "reports/widgets/ReportControl.h"
 
 #include <QComboBox>

@@ -917,7 +917,8 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         const QString account = AccountSettlement::accountOf(source);
         return QStringLiteral("%1 é do recebimento da conta %2 e só sai com o estorno dele: %3. Nada foi "
                               "excluído.")
-            .arg(row, account, AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account));
+            .arg(row, account,
+                 AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account));
     };
     // Each refused in the cash window and in the entry window: what they say, and nothing changed.
     const auto refused = [&](const QString& cashCode, const char* browse, const QString& accountCode,
@@ -1292,14 +1293,15 @@ TEST_F(CashWindowsTest, DeletingAReceivedTicketsAccountNamesBothStepsInTheirOrde
     ASSERT_EQ(test::textOf(child(entry, "CD")), QStringLiteral("000001"));
     ctx.messages.clear();
     click(entry, "Command18");
-    EXPECT_EQ(ctx.messages.texts(),
-              QStringList{QStringLiteral(
-                              "A conta 000001 é da comanda %1 e só sai com a comanda inteira, depois do estorno "
-                              "da sua baixa: primeiro, em \"Contas a Receber\", \"Pesquisa\": informe 000001 em "
-                              "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"; depois, no \"Caixa\", informe "
-                              "%1 em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\". "
-                              "Nada foi excluído.")
-                              .arg(number)});
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        QStringList{
+            QStringLiteral("A conta 000001 é da comanda %1 e só sai com a comanda inteira, depois do estorno "
+                           "da sua baixa: primeiro, em \"Contas a Receber\", \"Pesquisa\": informe 000001 em "
+                           "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"; depois, no \"Caixa\", informe "
+                           "%1 em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\". "
+                           "Nada foi excluído.")
+                .arg(number)});
     EXPECT_EQ(test::everyDataFile(ctx.folder()), received);
     entry->close();
 
@@ -1309,7 +1311,8 @@ TEST_F(CashWindowsTest, DeletingAReceivedTicketsAccountNamesBothStepsInTheirOrde
     typeControlNumber(search);
     click(search, "Estorno");
     ASSERT_EQ(ctx.messages.texts().size(), 2);
-    EXPECT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Baixa estornada"))) << ctx.messages.last().toStdString();
+    EXPECT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Baixa estornada")))
+        << ctx.messages.last().toStdString();
     search->close();
     // Second step.
     CAIXA* w = openShown();
@@ -1344,21 +1347,23 @@ TEST_F(CashWindowsTest, AnEarlierReceiptsCreditLeavesAloneOnceItsReceiptNoLonger
     ASSERT_TRUE(w);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::runAsAnotherProgram(ctx.folder().filePath(QStringLiteral("Receber.mdb")),
-                                  QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, TP, C11, C14, C1, C2, "
-                                                 "C3, C4, C5, C6, C8, C9, C10, C12, C13, ORIGEM) VALUES ('000003', "
-                                                 "%1, '2026-03-01', '2026-03-05', 'NF 9', 'DINHEIRO', 700000, 'BIA', "
-                                                 "'SIM', 'CORTE E ESCOVA', 'SERVIÇOS', 0, 0, '')")
-                                      .arg(QString::fromLatin1(c.account))
-                                      .toUtf8()
-                                      .constData());
-        test::runAsAnotherProgram(ctx.folder().filePath(QStringLiteral("Caixa.Mdb")),
-                                  QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, "
-                                                 "PLANO, NOME, ORIGEM) VALUES ('0000001', '%1', 'Crédito', 'NF 9', "
-                                                 "'DINHEIRO', %2, 'CORTE-BIA', 'SERVIÇOS', '', 'recbus:000003')")
-                                      .arg(dates::bindable(today).toString(), QString::fromLatin1(c.amount))
-                                      .toUtf8()
-                                      .constData());
+        test::runAsAnotherProgram(
+            ctx.folder().filePath(QStringLiteral("Receber.mdb")),
+            QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, TP, C11, C14, C1, C2, "
+                           "C3, C4, C5, C6, C8, C9, C10, C12, C13, ORIGEM) VALUES ('000003', "
+                           "%1, '2026-03-01', '2026-03-05', 'NF 9', 'DINHEIRO', 700000, 'BIA', "
+                           "'SIM', 'CORTE E ESCOVA', 'SERVIÇOS', 0, 0, '')")
+                .arg(QString::fromLatin1(c.account))
+                .toUtf8()
+                .constData());
+        test::runAsAnotherProgram(
+            ctx.folder().filePath(QStringLiteral("Caixa.Mdb")),
+            QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, "
+                           "PLANO, NOME, ORIGEM) VALUES ('0000001', '%1', 'Crédito', 'NF 9', "
+                           "'DINHEIRO', %2, 'CORTE-BIA', 'SERVIÇOS', '', 'recbus:000003')")
+                .arg(dates::bindable(today).toString(), QString::fromLatin1(c.amount))
+                .toUtf8()
+                .constData());
         if (c.refused) // the receipt's day is the day shown
             test::runAsAnotherProgram(ctx.folder().filePath(QStringLiteral("Receber.mdb")),
                                       QStringLiteral("UPDATE CADA SET C11 = '%1'")
@@ -1372,11 +1377,12 @@ TEST_F(CashWindowsTest, AnEarlierReceiptsCreditLeavesAloneOnceItsReceiptNoLonger
         pickAndDelete(w, QStringLiteral("0000001"));
         if (c.refused) {
             EXPECT_EQ(ctx.messages.texts(),
-                      (QStringList{QStringLiteral("Conta selecionada."),
-                                   QStringLiteral("O lançamento 0000001 do caixa é do recebimento da conta 000003 e "
-                                                  "só sai com o estorno dele: em \"Contas a Receber\", \"Pesquisa\": "
-                                                  "informe 000003 em \"NR DE CONTROLE:\" e clique em \"Estorna "
-                                                  "baixa\". Nada foi excluído.")}));
+                      (QStringList{
+                          QStringLiteral("Conta selecionada."),
+                          QStringLiteral("O lançamento 0000001 do caixa é do recebimento da conta 000003 e "
+                                         "só sai com o estorno dele: em \"Contas a Receber\", \"Pesquisa\": "
+                                         "informe 000003 em \"NR DE CONTROLE:\" e clique em \"Estorna "
+                                         "baixa\". Nada foi excluído.")}));
             EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         } else {
             EXPECT_EQ(ctx.messages.texts(),
