@@ -109,10 +109,17 @@ public:
     // nothing: an account that does not exist, one open with no settlement standing, and one whose
     // rest was settled in its turn (that settlement is reversed first).
     // A settlement made before settlements had a number wrote rows that carry the account's code,
-    // or nothing: a cash row or a rest of it is taken only when it holds exactly what that
-    // settlement wrote (its date, document, amount…) and is the only such row; two alike are
-    // refused, naming them, and so is a rest not found. The outcome's message says what was undone,
-    // and a cash row not found is said as not found.
+    // or nothing, and kept no record: it stands while its account is settled. A cash row that names
+    // the account, dated the day it was settled and of the amount settled, is its own whatever its
+    // history says since, provided it is the only one; rows that name it where none is certain are
+    // refused, naming them, and the account is not reopened. A row naming nothing is taken only
+    // when it holds exactly what that settlement wrote and is the only such row; a rest likewise
+    // (a rest settled in its turn is known by its plan and description), and a rest not found is
+    // refused. Its reversal reopens the account as it stands (a rest gets back its form "SALDO")
+    // and the message names what it could not put back (form, discount, surcharge). A settlement of
+    // this version whose account lost its mark (a tool rebuilt the table) is found through its
+    // record and the source of its rows, and undone whole. The outcome's message says what was
+    // undone, and a cash row not found is said as not found.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
 
