@@ -245,8 +245,8 @@ TableDef settlementsTable()
     // CODIGO is looked up when an account's mark was lost (a tool rebuilt its table) and when the
     // account is deleted.
     return table("BAIXA",
-                 {autoId("ID"), text("CODIGO"), text("TP"), text("C4"), date("C11"), decimal("C12"), decimal("C13"),
-                  decimal("C14")},
+                 {autoId("ID"), text("CODIGO"), text("TP"), text("C4"), date("C11"), decimal("C12"),
+                  decimal("C13"), decimal("C14")},
                  {{"CODIGO"}});
 }
 
