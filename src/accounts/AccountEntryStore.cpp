@@ -139,11 +139,14 @@ QString nothingSaved()
 
 // An account that a posting over several files wrote (a ticket's receivable, a settlement's rest)
 // leaves only with that posting: why "Exclui" refuses it, or nothing when it may go alone.
-QString postedRowRefusal(DataFile& connection, const QString& fileName, const QString& code)
+QString postedRowRefusal(DataFile& connection, const QString& fileName, const QString& code,
+                         const posting::SettlementBooks& books)
 {
     return posting::singleRowRefusal(connection,
                                      {tableIn(connection, fileName), QStringLiteral("CODIGO"), bound(code),
-                                      QStringLiteral("ORIGEM"), QStringLiteral("A conta %1").arg(code)})
+                                      QStringLiteral("ORIGEM"), QStringLiteral("A conta %1").arg(code),
+                                      fileName},
+                                     books)
         .value_or(QString());
 }
 
@@ -201,16 +204,13 @@ QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QSt
                                                  const AccountEntry& settled, const QString& sourceKey)
 {
     QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND C4 = ? AND C10 = ? AND C5 = ? "
-                       "AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
+        QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND (C4 = ? OR C9 = ?) AND C10 = ? AND "
+                       "C5 = ? AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
             .arg(Columns, tableIn(connection, fileName));
-    QVariantList values{bound(settled.document),
-                        bound(settled.party),
-                        AccountEntry::balanceMark(),
-                        AccountEntry::balanceMark(),
-                        amount(settled.amount - settled.settledAmount),
-                        dates::bindable(settled.due),
-                        bound(sourceKey),
+    QVariantList values{bound(settled.document),      bound(settled.party),
+                        AccountEntry::balanceMark(),  AccountEntry::balanceDescription(),
+                        AccountEntry::balanceMark(),  amount(settled.amount - settled.settledAmount),
+                        dates::bindable(settled.due), bound(sourceKey),
                         bound(settled.code)};
     if (sourceKey.isEmpty()) {
         sql += QStringLiteral(" AND C1 IS ?");
@@ -253,6 +253,18 @@ QString AccountEntryStore::standingSettlement(DataFile& connection, const QStrin
                     .arg(tableIn(connection, fileName)),
                 {bound(code)})
         .toString();
+}
+
+QStringList AccountEntryStore::settlementsOf(DataFile& connection, const QString& fileName,
+                                             const QString& code)
+{
+    QSqlQuery q = connection.query(QStringLiteral("SELECT ID FROM %1.BAIXA WHERE CODIGO = ? ORDER BY ID")
+                                       .arg(schema::quoted(connection.schemaOf(fileName))),
+                                   {bound(code)});
+    QStringList ids;
+    while (q.next())
+        ids << q.value(0).toString();
+    return ids;
 }
 
 std::optional<AccountEntryStore::SettlementRecord>
@@ -421,7 +433,8 @@ AccountEntryStore::SaveResult AccountEntryStore::save(AccountEntry entry,
 
 AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                                                           const std::optional<AccountEntry>& shown,
-                                                          const RemovalCheck& check)
+                                                          const RemovalCheck& check,
+                                                          const posting::SettlementBooks& books)
 {
     RemoveResult result;
     if (code.isEmpty())
@@ -430,6 +443,7 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
     // The check looks for a settlement's rows in the cash book as well.
     if (check)
         CashBook::attach(file);
+    posting::attachBooks(file, books);
     Transaction transaction(file);
     const auto stored = read(file, m_fileName, code);
     if (!stored)
@@ -440,16 +454,12 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
                              .arg(code);
         return result;
     }
-    result.message = postedRowRefusal(file, m_fileName, code);
+    result.message = refusalOf(file, *stored, check, books);
     if (!result.message.isEmpty())
         return result;
-    if (check) {
-        result.message = check(file, *stored);
-        if (!result.message.isEmpty())
-            return result;
-    }
-    // A settlement with no row left goes with its account.
-    if (const QString settlement = standingSettlement(file, m_fileName, code); !settlement.isEmpty())
+    // A settlement with no row left goes with its account, and so does a record of one that the
+    // account no longer names (its mark lost): a later account given this code is none of theirs.
+    for (const QString& settlement : settlementsOf(file, m_fileName, code))
         dropSettlement(transaction, m_fileName, settlement, code);
     removeEntry(transaction, m_fileName, code);
     transaction.commit();
@@ -457,19 +467,40 @@ AccountEntryStore::RemoveResult AccountEntryStore::remove(const QString& code,
     return result;
 }
 
-QString AccountEntryStore::removalRefusal(const QString& code, const RemovalCheck& check) const
+QString AccountEntryStore::removalRefusal(const QString& code, const RemovalCheck& check,
+                                          const posting::SettlementBooks& books) const
 {
     if (code.isEmpty())
         return {};
     DataFile file(m_folder, m_fileName);
     if (check)
         CashBook::attach(file);
+    posting::attachBooks(file, books);
     const auto stored = read(file, m_fileName, code);
     if (!stored)
         return {};
-    if (QString refusal = postedRowRefusal(file, m_fileName, code); !refusal.isEmpty())
-        return refusal;
-    return check ? check(file, *stored) : QString();
+    return refusalOf(file, *stored, check, books);
+}
+
+QString AccountEntryStore::refusalOf(DataFile& file, const AccountEntry& stored, const RemovalCheck& check,
+                                     const posting::SettlementBooks& books) const
+{
+    // The account's own settlement first: while it stands, whatever posting wrote the account is
+    // undone only after it (the check says both steps where there are two).
+    if (check)
+        if (QString refusal = check(file, stored); !refusal.isEmpty())
+            return refusal;
+    return postedRowRefusal(file, m_fileName, stored.code, books);
+}
+
+PostingSource AccountEntryStore::sourceOf(DataFile& connection, const QString& fileName, const QString& code)
+{
+    return PostingSource::fromKey(
+        connection
+            .scalar(QStringLiteral("SELECT COALESCE(ORIGEM, '') FROM %1 WHERE CODIGO = ?")
+                        .arg(tableIn(connection, fileName)),
+                    {bound(code)})
+            .toString());
 }
 
 std::optional<QString> AccountEntryStore::first() const

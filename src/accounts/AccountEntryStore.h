@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -98,12 +99,14 @@ public:
     // `check` has nothing against it. An account that a posting over several files wrote (a
     // ticket's receivable, a settlement's rest) is refused with where that posting is undone;
     // accounts typed by hand, vouchers and tips go.
+    // `check` is asked first; a settlement's rest is judged by its book among `books`.
     RemoveResult remove(const QString& code, const std::optional<AccountEntry>& shown = std::nullopt,
-                        const RemovalCheck& check = {});
+                        const RemovalCheck& check = {}, const posting::SettlementBooks& books = {});
     // The refusal remove() gives the account of `code` (for being a posting's row, or by `check`),
     // read without deleting anything: empty when it may go (or no account has the code). Asked
     // before "Exclui"'s question, so the question comes only before a deletion that can happen.
-    QString removalRefusal(const QString& code, const RemovalCheck& check = {}) const;
+    QString removalRefusal(const QString& code, const RemovalCheck& check = {},
+                           const posting::SettlementBooks& books = {}) const;
 
     // Browsing in code order; previous/next answer nothing at the ends or for a code not stored.
     std::optional<QString> first() const;
@@ -129,9 +132,10 @@ public:
     static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
                         const PostingSource& source = {});
     // The rests ("SALDO") after `settled` with its document, party and due date and the amount a
-    // settlement of it in part left open, whose source is `sourceKey`; an empty key asks for rests
-    // written before rests were linked to their settlement, and those must also have been written
-    // the day the account was settled. In code order, open or not.
+    // settlement of it in part left open (a rest settled in its turn holds that settlement's payment
+    // form, and is known by its plan and description), whose source is `sourceKey`; an empty key asks for
+    // rests written before rests were linked to their settlement, and those must also have been written the
+    // day the account was settled. In code order, open or not.
     static QList<AccountEntry> restsLike(DataFile& connection, const QString& fileName,
                                          const AccountEntry& settled, const QString& sourceKey);
 
@@ -152,6 +156,10 @@ public:
     // stored account and answers its number.
     static QString keepSettlement(Transaction& transaction, const QString& fileName,
                                   const AccountEntry& before);
+    // The posting that wrote the account of `code` (empty for an account typed in a window).
+    static PostingSource sourceOf(DataFile& connection, const QString& fileName, const QString& code);
+    // The numbers of the settlements whose record names the account of `code`, marked on it or not.
+    static QStringList settlementsOf(DataFile& connection, const QString& fileName, const QString& code);
     // The number of the settlement standing on the account of `code` ("" when none).
     static QString standingSettlement(DataFile& connection, const QString& fileName, const QString& code);
     // The record of settlement `id` of the account of `code`, or none.
@@ -173,6 +181,9 @@ public:
     static void rewrite(Transaction& transaction, const QString& fileName, const AccountEntry& entry);
 
 private:
+    QString refusalOf(DataFile& file, const AccountEntry& stored, const RemovalCheck& check,
+                      const posting::SettlementBooks& books) const;
+
     const DataFolder& m_folder;
     QString m_fileName;
 };

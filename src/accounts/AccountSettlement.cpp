@@ -29,9 +29,43 @@ QString amountText(Money m)
     return m.rounded(2, Rounding::HalfAwayFromZero) == m ? m.toString(2) : m.toString(4);
 }
 
+// A rest a settlement in part left: its plan and description say so, whatever form a settlement
+// of its own wrote over its "SALDO".
+bool isRest(const AccountEntry& account)
+{
+    return account.plan == AccountEntry::balanceMark() &&
+           account.description == AccountEntry::balanceDescription();
+}
+
 QString noAccount(const QString& code)
 {
     return QStringLiteral("Não há conta com o número de controle %1. ").arg(code) + nothingWritten();
+}
+
+} // namespace
+
+namespace {
+
+QStringList codesOf(const QList<AccountEntry>& accounts)
+{
+    QStringList codes;
+    for (const AccountEntry& a : accounts)
+        codes << a.code;
+    return codes;
+}
+
+// `rows` are the cash entries or the accounts that may be the settlement's; `check` asks for them
+// to be checked: "confira-os" (lançamentos), "confira-o" (one lançamento), "confira-as" (contas).
+QString uncertain(const QString& code, const QString& rows, const QString& check)
+{
+    return QStringLiteral("A baixa da conta %1 não pode ser estornada com certeza: %2; %3 antes. ")
+               .arg(code, rows, check) +
+           nothingWritten();
+}
+
+QString uncertain(const QString& code, const QString& rows, bool accounts)
+{
+    return uncertain(code, rows, accounts ? QStringLiteral("confira-as") : QStringLiteral("confira-os"));
 }
 
 } // namespace
@@ -69,7 +103,8 @@ QString AccountSettlement::refusal(DataFile& accounts, const std::optional<Accou
                nothingWritten();
     // Reopened by hand while its settlement still stands: that settlement is reversed first, so
     // no account carries the rows of two settlements.
-    if (!AccountEntryStore::standingSettlement(accounts, m_book.file, account->code).isEmpty())
+    QString uncertainRecord;
+    if (!standingRecord(accounts, *account, uncertainRecord).isEmpty() || !uncertainRecord.isEmpty())
         return QStringLiteral("A conta %1 foi reaberta sem estornar a sua baixa: clique em \"Estorna baixa\" "
                               "antes de baixá-la de novo. ")
                    .arg(account->code) +
@@ -174,27 +209,6 @@ QString AccountSettlement::accountOf(const PostingSource& source)
     return source.number.section(u'/', 0, 0);
 }
 
-namespace {
-
-QStringList codesOf(const QList<AccountEntry>& accounts)
-{
-    QStringList codes;
-    for (const AccountEntry& a : accounts)
-        codes << a.code;
-    return codes;
-}
-
-// `rows` are the cash entries ("lançamentos", checked as "confira-os") or the accounts ("contas",
-// "confira-as") that may be the settlement's.
-QString uncertain(const QString& code, const QString& rows, bool accounts)
-{
-    return QStringLiteral("A baixa da conta %1 não pode ser estornada com certeza: %2; %3 antes. ")
-               .arg(code, rows, accounts ? QStringLiteral("confira-as") : QStringLiteral("confira-os")) +
-           nothingWritten();
-}
-
-} // namespace
-
 CashEntry AccountSettlement::cashRowOf(const AccountEntry& account) const
 {
     CashEntry like;
@@ -208,12 +222,67 @@ CashEntry AccountSettlement::cashRowOf(const AccountEntry& account) const
     return like;
 }
 
+QString AccountSettlement::standingRecord(DataFile& accounts, const AccountEntry& account,
+                                          QString& refusal) const
+{
+    const QString& file = m_book.file;
+    refusal.clear();
+    if (const QString marked = AccountEntryStore::standingSettlement(accounts, file, account.code);
+        !marked.isEmpty())
+        return marked;
+    // The mark lost (a tool rebuilt the table): a record that names the code is this settled
+    // account's when the rows it wrote are the ones a settlement of the account as it stands
+    // writes (the cash on the day settled, of the amount settled; the rest of what was left). A
+    // record of an account deleted long ago, or one with no row to tell, is no one's.
+    if (account.isOpen())
+        return {};
+    const QString operation =
+        m_book.cash == AccountBook::Cash::Credit ? CashEntry::credit() : CashEntry::debit();
+    QStringList standing;
+    QStringList cash;
+    QStringList rests;
+    for (const QString& id : AccountEntryStore::settlementsOf(accounts, file, account.code)) {
+        const PostingSource source = settlementSource(m_book.searchWindow, account.code, id);
+        const QStringList itsCash = CashBook::postedCodes(accounts, source);
+        const QList<AccountEntry> itsRests = AccountEntryStore::posted(accounts, file, source);
+        if (itsCash.isEmpty() && itsRests.isEmpty())
+            continue;
+        if (itsCash.size() > 1 || itsRests.size() > 1)
+            continue;
+        if (!itsCash.isEmpty() && CashBook::postedOn(accounts, source, account.settled, operation,
+                                                     account.settledAmount) != itsCash)
+            continue;
+        if (!itsRests.isEmpty() && itsRests.first().amount != account.amount - account.settledAmount)
+            continue;
+        standing << id;
+        cash << itsCash;
+        rests << codesOf(itsRests);
+    }
+    if (standing.size() == 1)
+        return standing.first();
+    if (standing.size() > 1) {
+        StandingRows rows;
+        rows.cash = cash;
+        rows.rests = rests;
+        const QString named = rows.rowsText();
+        refusal = uncertain(account.code,
+                            QStringLiteral("as baixas %1 estão guardadas para ela%2")
+                                .arg(standing.join(QStringLiteral(", ")),
+                                     named.isEmpty() ? QString() : QStringLiteral(", com ") + named),
+                            false);
+    }
+    return {};
+}
+
 QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& account,
                                     SettlementRows& rows) const
 {
     const QString& file = m_book.file;
     rows = {};
-    rows.settlement = AccountEntryStore::standingSettlement(accounts, file, account.code);
+    QString refusal;
+    rows.settlement = standingRecord(accounts, account, refusal);
+    if (!refusal.isEmpty())
+        return refusal;
     if (!rows.settlement.isEmpty()) {
         // Settled by this version: its rows carry its own number, and only they are taken.
         rows.record = AccountEntryStore::settlementRecord(accounts, file, rows.settlement, account.code);
@@ -223,42 +292,100 @@ QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& acco
         return {};
     }
     // Settled before settlements had a number of their own: its rows carry the account's code
-    // ("recbus:000002"), which a later account may have been given again, or nothing at all. A
-    // row is taken only when it holds exactly what this settlement wrote and is the only such row.
+    // ("recbus:000002"), which a later account may have been given again, or nothing at all. Such a
+    // settlement stands only while its account is settled: once the account is open again (its
+    // date emptied in the entry window) it kept nothing to undo, and what it left goes alone.
     rows.linked = false;
-    const QString oldKey = PostingSource{m_book.searchWindow, account.code}.key();
-    const bool dated = account.settled.isValid();
+    if (account.isOpen())
+        return {};
+    const PostingSource named{m_book.searchWindow, account.code};
+    const QString oldKey = named.key();
     const CashEntry like = cashRowOf(account);
-    rows.cash = CashBook::entriesLike(accounts, like, oldKey);
-    if (rows.cash.isEmpty() && dated)
-        rows.cash = CashBook::entriesLike(accounts, like, QString());
-    if (rows.cash.size() > 1)
-        return uncertain(account.code,
-                         QStringLiteral("os lançamentos %1 do caixa têm a data, o documento e o "
-                                        "valor dela")
-                             .arg(rows.cash.join(QStringLiteral(", "))),
-                         false);
+    // A row that names the account, dated the day it was settled, of the amount settled, is its
+    // own whatever its history says since (the account's description corrected in its window),
+    // provided it is the only one.
+    const QStringList naming = CashBook::postedCodes(accounts, named);
+    const QStringList certain =
+        CashBook::postedOn(accounts, named, account.settled, like.operation, account.settledAmount);
+    if (certain.size() == 1) {
+        rows.cash = certain;
+    } else if (!naming.isEmpty()) {
+        const QString settled =
+            account.settled.isValid() ? dates::toDisplay(account.settled) : QStringLiteral("sem data");
+        return uncertain(
+            account.code,
+            (naming.size() == 1
+                 ? QStringLiteral("o lançamento %1 do caixa é da baixa dela, mas não tem a data (%2) "
+                                  "e o valor (%3) da baixa")
+                 : QStringLiteral("os lançamentos %1 do caixa são da baixa dela, mas não há um só "
+                                  "com a data (%2) e o valor (%3) da baixa"))
+                .arg(naming.join(QStringLiteral(", ")), settled, amountText(account.settledAmount)),
+            naming.size() == 1 ? QStringLiteral("confira-o") : QStringLiteral("confira-os"));
+    } else {
+        // Written before rows kept their posting: only a row holding exactly what this
+        // settlement wrote, and the only one.
+        const QStringList alike = CashBook::entriesLike(accounts, like, QString());
+        if (alike.size() > 1)
+            return uncertain(account.code,
+                             QStringLiteral("os lançamentos %1 do caixa têm a data, o documento e o "
+                                            "valor dela")
+                                 .arg(alike.join(QStringLiteral(", "))),
+                             false);
+        rows.cash = alike;
+    }
+    const bool dated = account.settled.isValid();
     if (m_book.leavesBalance && account.settledAmount != account.amount) {
         rows.rests = AccountEntryStore::restsLike(accounts, file, account, oldKey);
         if (rows.rests.isEmpty() && dated) {
             rows.rests = AccountEntryStore::restsLike(accounts, file, account, QString());
-            if (rows.rests.size() == 1 && !rows.rests.first().isOpen())
+            if (rows.rests.size() == 1 && !rows.rests.first().isOpen()) {
+                const AccountEntry rest = rows.rests.first();
+                rows.cash.clear();
                 return QStringLiteral(
                            "A conta %1, que pode ser o saldo da conta %2, já foi %3%4: confira-a e "
                            "estorne antes a baixa da conta %1. ")
-                           .arg(rows.rests.first().code, account.code, m_book.words.settled,
-                                settledOn(rows.rests.first())) +
+                           .arg(rest.code, account.code, m_book.words.settled, settledOn(rest)) +
                        nothingWritten();
+            }
         }
-        if (rows.rests.size() > 1)
+        if (rows.rests.size() > 1) {
+            const QList<AccountEntry> alike = rows.rests;
+            rows.cash.clear();
+            rows.rests.clear();
             return uncertain(account.code,
                              QStringLiteral("as contas %1 são todas saldos de %2 de %3 como o dela")
-                                 .arg(codesOf(rows.rests).join(QStringLiteral(", ")),
+                                 .arg(codesOf(alike).join(QStringLiteral(", ")),
                                       amountText(account.amount - account.settledAmount), account.party),
                              true);
+        }
         rows.restMissing = rows.rests.isEmpty() && dated;
     }
     return {};
+}
+
+void AccountSettlement::attachTo(DataFile& connection) const
+{
+    AccountEntryStore::attach(connection, m_book.file);
+    CashBook::attach(connection);
+}
+
+QString AccountSettlement::refusalFor(DataFile& connection, const PostingSource& source,
+                                      const posting::SingleRow& row) const
+{
+    const QString code = accountOf(source);
+    const auto account = AccountEntryStore::read(connection, m_book.file, code);
+    if (!account)
+        return {};
+    const StandingRows standing = standingRows(connection, *account);
+    const QString key = row.key.toString();
+    const bool rest = row.file.compare(m_book.file, Qt::CaseInsensitive) == 0;
+    const bool taken = rest ? standing.rests.contains(key)
+                            : row.file.compare(CashBook::fileName(), Qt::CaseInsensitive) == 0 &&
+                                  standing.cash.contains(key);
+    if (!taken)
+        return {};
+    return QStringLiteral("%1 é %2 da conta %3 e só sai com o estorno dele: %4. Nada foi excluído.")
+        .arg(row.name, m_book.words.date, code, whereToReverse(m_book.entryCaption, code));
 }
 
 QString AccountSettlement::reversalRefusal(const QString& code) const
@@ -326,6 +453,14 @@ QString AccountSettlement::removalRefusal(DataFile& accounts, const AccountEntry
                                           const QString& entryCaption) const
 {
     const StandingRows standing = standingRows(accounts, stored);
+    // A ticket's account leaves only with its ticket, and the ticket's deletion waits for the
+    // account's settlement to be reversed: both steps are told at once, in their order.
+    if (const PostingSource source = AccountEntryStore::sourceOf(accounts, m_book.file, stored.code);
+        source.undoneBy() == PostingUndo::TicketDeletion && (!stored.isOpen() || standing.hasRows()))
+        return QStringLiteral("A conta %1 é da comanda %2 e só sai com a comanda inteira, depois do estorno "
+                              "da sua baixa: primeiro, %3; depois, %4. Nada foi excluído.")
+            .arg(stored.code, source.number, whereToReverse(entryCaption, stored.code),
+                 posting::ticketDeletionStep(source.number));
     if (!standing.hasRows())
         return {};
     const QString rows = standing.rowsText();
@@ -333,6 +468,23 @@ QString AccountSettlement::removalRefusal(DataFile& accounts, const AccountEntry
                           "Nada foi excluído.")
         .arg(stored.code, rows.isEmpty() ? QStringLiteral("lançamentos que podem ser") : rows,
              whereToReverse(entryCaption, stored.code));
+}
+
+QString AccountSettlement::notKept(const AccountEntry& reopened) const
+{
+    // What a settlement overwrote that one made before settlements kept it cannot be put back:
+    // the payment form (but a rest's, which is always "SALDO"), the discount and the surcharge.
+    QStringList fields;
+    if (m_book.writesForm && !isRest(reopened))
+        fields << QStringLiteral("a forma de pagamento (%1)")
+                      .arg(reopened.form.isEmpty() ? QStringLiteral("em branco") : reopened.form);
+    fields << QStringLiteral("o desconto (%1)").arg(amountText(reopened.discount))
+           << QStringLiteral("o acréscimo (%1)").arg(amountText(reopened.surcharge));
+    const QString last = fields.takeLast();
+    return QStringLiteral("Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: "
+                          "confira %1 e %2 da conta %3, que podem não ser os de antes da baixa, e "
+                          "corrija-os em \"%4\" se for preciso.")
+        .arg(fields.join(QStringLiteral(", ")), last, reopened.code, m_book.entryCaption);
 }
 
 AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
@@ -368,6 +520,10 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
         reopened.state = AccountEntry::open();
         reopened.settled = QDate();
         reopened.settledAmount = Money();
+        // A rest is written with the form "SALDO", which its settlement overwrote: given back, so
+        // that the reversal of the account it is the rest of finds it.
+        if (isRest(*account))
+            reopened.form = AccountEntry::balanceMark();
     }
     AccountEntryStore::rewrite(transaction, file, reopened);
     if (!rows.settlement.isEmpty())
@@ -401,6 +557,8 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
             QStringLiteral("; nenhum lançamento desta baixa foi encontrado no caixa (confira o "
                            "caixa de %1).")
                 .arg(dates::toDisplay(account->settled));
+    if (!rows.record && !reopenedByHand)
+        outcome.message += u' ' + notKept(reopened);
     return outcome;
 }
 

@@ -61,7 +61,9 @@ struct AccountBook
 
     QString file;                   // "Receber.mdb", "Pagar.mdb"
     QString searchWindow;           // the window that settles; its cash rows carry it as their source
+    QString entryCaption;           // the caption of its entry window: "Contas a Receber"
     accountsettlement::Words words; // for the refusals
+    bool writesForm = false;        // a settlement writes its payment form to the account
     Cash cash = Cash::Credit;       // what a settlement posts to the cash book
     bool leavesBalance = false;     // less than the amount leaves an open "SALDO" account for the rest
     // The cash row's type, history and plan; the book fills the date, the operation, the document
@@ -81,7 +83,7 @@ struct AccountBook
 // zero or negative, or above the amount due (a settlement closes the account: more than it owes
 // would post money it never owed), and an account reopened by hand while its settlement's record
 // still stands (reversed first, so no account carries two settlements' rows).
-class AccountSettlement
+class AccountSettlement : public posting::SettlementBook
 {
 public:
     // `clock` dates the balance account; a book that leaves none needs none.
@@ -107,10 +109,17 @@ public:
     // nothing: an account that does not exist, one open with no settlement standing, and one whose
     // rest was settled in its turn (that settlement is reversed first).
     // A settlement made before settlements had a number wrote rows that carry the account's code,
-    // or nothing: a cash row or a rest of it is taken only when it holds exactly what that
-    // settlement wrote (its date, document, amount…) and is the only such row; two alike are
-    // refused, naming them, and so is a rest not found. The outcome's message says what was undone,
-    // and a cash row not found is said as not found.
+    // or nothing, and kept no record: it stands while its account is settled. A cash row that names
+    // the account, dated the day it was settled and of the amount settled, is its own whatever its
+    // history says since, provided it is the only one; rows that name it where none is certain are
+    // refused, naming them, and the account is not reopened. A row naming nothing is taken only
+    // when it holds exactly what that settlement wrote and is the only such row; a rest likewise
+    // (a rest settled in its turn is known by its plan and description), and a rest not found is
+    // refused. Its reversal reopens the account as it stands (a rest gets back its form "SALDO")
+    // and the message names what it could not put back (form, discount, surcharge). A settlement of
+    // this version whose account lost its mark (a tool rebuilt the table) is found through its
+    // record and the source of its rows, and undone whole. The outcome's message says what was
+    // undone, and a cash row not found is said as not found.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
 
@@ -133,6 +142,16 @@ public:
     // where. `entryCaption` is the caption of the book's entry window.
     QString removalRefusal(DataFile& connection, const AccountEntry& stored,
                            const QString& entryCaption) const;
+
+    // The book as the rows of its settlements see it (the cash window's "Apaga", the entry window's
+    // "Exclui"): a row leaves only with its settlement while that settlement stands and its reversal
+    // takes the row, and the refusal says where it is reversed. A row whose settlement no longer
+    // stands (its account open or gone, its record dropped), or that its reversal would not take,
+    // goes alone: no refusal sends the user to a reversal that has nothing to do with it.
+    QString sourceKind() const override { return m_book.searchWindow; }
+    void attachTo(DataFile& connection) const override;
+    QString refusalFor(DataFile& connection, const PostingSource& source,
+                       const posting::SingleRow& row) const override;
 
     // The source of the rows of settlement `id` of the account of `code`: "recbus:000002/17".
     static PostingSource settlementSource(const QString& kind, const QString& code, const QString& id);
@@ -158,6 +177,11 @@ private:
         bool linked = true;       // found by the settlement's own number
         bool restMissing = false; // an older settlement in part whose rest was not found
     };
+    // The number of the settlement of this version standing on `account`: the one it names, or,
+    // when the account lost its mark (a tool rebuilt its table), the one record that still names
+    // its code and stands (the account settled, or rows of it in the books). Several such records
+    // answer why they cannot be told apart, in `refusal`.
+    QString standingRecord(DataFile& accounts, const AccountEntry& account, QString& refusal) const;
     QString refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
                     const AccountSettlementOrder& order) const;
     QString reversalRefusal(DataFile& accounts, const std::optional<AccountEntry>& account,
@@ -165,6 +189,9 @@ private:
     // Finds the rows of the settlement of `account`; answers why they cannot be told for certain,
     // or an empty text.
     QString findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const;
+    // What the reversal of a settlement made before settlements kept a record could not put back
+    // on `reopened`, for the user to check.
+    QString notKept(const AccountEntry& reopened) const;
     // The cash entry a settlement of `account` as it stands wrote.
     CashEntry cashRowOf(const AccountEntry& account) const;
 

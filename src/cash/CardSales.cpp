@@ -17,8 +17,12 @@ const QString CardFile = QStringLiteral("cartao.mdb");
 // A card sale as the card window's double click picks it.
 posting::SingleRow saleRow(qint64 cd)
 {
-    return {QStringLiteral("cartao"), QStringLiteral("cd"), cd, QStringLiteral("origem"),
-            QStringLiteral("A venda no cartão número %1").arg(cd)};
+    return {QStringLiteral("cartao"),
+            QStringLiteral("cd"),
+            cd,
+            QStringLiteral("origem"),
+            QStringLiteral("A venda no cartão número %1").arg(cd),
+            CardFile};
 }
 
 } // namespace

@@ -64,8 +64,12 @@ QString timeOfDay(const QDateTime& now)
 // An entry of the book as the cash window's "Apaga" picks it.
 posting::SingleRow entryRow(const QString& code)
 {
-    return {QStringLiteral("CADA"), QStringLiteral("CODIGO"), code, QStringLiteral("ORIGEM"),
-            QStringLiteral("O lançamento %1 do caixa").arg(code)};
+    return {QStringLiteral("CADA"),
+            QStringLiteral("CODIGO"),
+            code,
+            QStringLiteral("ORIGEM"),
+            QStringLiteral("O lançamento %1 do caixa").arg(code),
+            CashFile};
 }
 
 } // namespace
@@ -151,6 +155,20 @@ QStringList CashBook::postedCodes(DataFile& connection, const PostingSource& sou
     return codes;
 }
 
+QStringList CashBook::postedOn(DataFile& connection, const PostingSource& source, const QDate& date,
+                               const QString& operation, Money amount)
+{
+    QSqlQuery q =
+        connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? AND A1 IS ? AND "
+                                        "A2 = ? AND A5 = ? ORDER BY CODIGO")
+                             .arg(schema::quoted(connection.schemaOf(CashFile))),
+                         {source.key(), dates::bindable(date), operation, qlonglong(amount.raw())});
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
 QStringList CashBook::entriesLike(DataFile& connection, const CashEntry& like, const QString& sourceKey)
 {
     QString sql = QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE COALESCE(ORIGEM, '') = ? AND A2 = ? AND "
@@ -183,20 +201,26 @@ bool CashBook::removeEntry(Transaction& transaction, const QString& code)
                .numRowsAffected() > 0;
 }
 
-CashBook::Removal CashBook::remove(const QString& code)
+CashBook::Removal CashBook::remove(const QString& code, const posting::SettlementBooks& books)
 {
     if (code.isEmpty())
         return {};
     DataFile file(m_folder, CashFile);
-    return posting::removeSingleRow(file, entryRow(code));
+    return posting::removeSingleRow(file, entryRow(code), books);
 }
 
-QString CashBook::removalRefusal(const QString& code) const
+QString CashBook::removalRefusal(const QString& code, const posting::SettlementBooks& books) const
 {
     if (code.isEmpty())
         return {};
     DataFile file(m_folder, CashFile);
-    return posting::singleRowRefusal(file, entryRow(code)).value_or(QString());
+    posting::attachBooks(file, books);
+    return posting::singleRowRefusal(file, entryRow(code), books).value_or(QString());
+}
+
+QString CashBook::fileName()
+{
+    return CashFile;
 }
 
 QString CashBook::openCash(Money amount, const QDateTime& now)

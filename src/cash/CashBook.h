@@ -75,6 +75,10 @@ public:
     static int removePosted(Transaction& transaction, const PostingSource& source);
     // The codes of the entries that `source` posted, as the transaction sees them, in code order.
     static QStringList postedCodes(DataFile& connection, const PostingSource& source);
+    // The codes of the entries that `source` posted dated `date` (none: undated), of that operation
+    // and amount, in code order.
+    static QStringList postedOn(DataFile& connection, const PostingSource& source, const QDate& date,
+                                const QString& operation, Money amount);
     // The codes of the entries whose source is `sourceKey` (empty: entries written before the
     // program kept a source) and that hold what `like` holds: its date (when it has one),
     // operation, document, type, amount and history. In code order.
@@ -90,12 +94,15 @@ public:
     // The cash window's "Apaga": deletes the entry with this code, provided it may go alone. An
     // entry that a posting over several files wrote (a ticket's payment, a settlement's credit or
     // debit) leaves only with that posting: refused, with the message that says where it is undone,
-    // and nothing deleted. No entry with the code: nothing removed and no message.
+    // and nothing deleted. A settlement's entry is judged by its account book among `books`: it
+    // leaves alone once that settlement no longer stands or its reversal would not take it. No
+    // entry with the code: nothing removed and no message.
     using Removal = posting::SingleRemoval;
-    Removal remove(const QString& code);
+    Removal remove(const QString& code, const posting::SettlementBooks& books = {});
     // The refusal remove() would give the entry of `code`, read without deleting anything: empty
     // when it may go alone (or there is no such entry). Asked before "Apaga"'s question.
-    QString removalRefusal(const QString& code) const;
+    QString removalRefusal(const QString& code, const posting::SettlementBooks& books = {}) const;
+    static QString fileName();
 
     // The opening of the cash: a credit of `amount` dated and timed now.
     QString openCash(Money amount, const QDateTime& now);

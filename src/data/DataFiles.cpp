@@ -242,8 +242,12 @@ QList<QStringList> accountIndexes()
 // surcharge, amount settled) so its reversal puts it back.
 TableDef settlementsTable()
 {
-    return table("BAIXA", {autoId("ID"), text("CODIGO"), text("TP"), text("C4"), date("C11"), decimal("C12"),
-                           decimal("C13"), decimal("C14")});
+    // CODIGO is looked up when an account's mark was lost (a tool rebuilt its table) and when the
+    // account is deleted.
+    return table("BAIXA",
+                 {autoId("ID"), text("CODIGO"), text("TP"), text("C4"), date("C11"), decimal("C12"),
+                  decimal("C13"), decimal("C14")},
+                 {{"CODIGO"}});
 }
 
 // The open accounts' condition, word for word as cashflow's queries repeat it.

@@ -1,6 +1,5 @@
 #include "data/PostingSource.h"
 
-#include "accounts/AccountSettlement.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Schema.h"
@@ -39,44 +38,56 @@ PostingUndo PostingSource::undoneBy() const
 
 namespace posting {
 
+QString ticketDeletionStep(const QString& number)
+{
+    return QStringLiteral("no \"Caixa\", informe %1 em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em "
+                          "\"EXCLUIR COMANDA\"")
+        .arg(number);
+}
+
 QString singleDeletionRefusal(const PostingSource& source, const QString& row)
 {
     switch (source.undoneBy()) {
     case PostingUndo::Alone:
         return {};
     case PostingUndo::TicketDeletion:
-        return QStringLiteral("%1 é da comanda %2 e só sai com a comanda inteira: no \"Caixa\", informe %2 "
-                              "em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\". "
+        return QStringLiteral("%1 é da comanda %2 e só sai com a comanda inteira: %3. Nada foi excluído.")
+            .arg(row, source.number, ticketDeletionStep(source.number));
+    case PostingUndo::SettlementReversal:
+        return QStringLiteral("%1 é da baixa de uma conta e só sai com o estorno dela (\"Estorna baixa\"). "
                               "Nada foi excluído.")
-            .arg(row, source.number);
-    case PostingUndo::SettlementReversal: {
-        const QString account = AccountSettlement::accountOf(source);
-        const bool receipt = source.kind == ReceiptKind;
-        return QStringLiteral("%1 é %2 da conta %3 e só sai com o estorno dele: %4. Nada foi excluído.")
-            .arg(row, receipt ? QStringLiteral("do recebimento") : QStringLiteral("do pagamento"), account,
-                 AccountSettlement::whereToReverse(receipt ? QStringLiteral("Contas a Receber")
-                                                           : QStringLiteral("Contas a Pagar"),
-                                                   account));
-    }
+            .arg(row);
     }
     return {};
 }
 
-std::optional<QString> singleRowRefusal(DataFile& file, const SingleRow& row)
+void attachBooks(DataFile& file, const SettlementBooks& books)
 {
-    const QVariant source = file.scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM %2 WHERE %3 = ?")
-                                            .arg(row.sourceField, row.table, row.keyField),
-                                        {row.key});
-    if (!source.isValid())
-        return std::nullopt;
-    return singleDeletionRefusal(PostingSource::fromKey(source.toString()), row.name);
+    for (const SettlementBook* book : books)
+        book->attachTo(file);
 }
 
-SingleRemoval removeSingleRow(DataFile& file, const SingleRow& row)
+std::optional<QString> singleRowRefusal(DataFile& file, const SingleRow& row, const SettlementBooks& books)
+{
+    const QVariant stored = file.scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM %2 WHERE %3 = ?")
+                                            .arg(row.sourceField, row.table, row.keyField),
+                                        {row.key});
+    if (!stored.isValid())
+        return std::nullopt;
+    const PostingSource source = PostingSource::fromKey(stored.toString());
+    if (source.undoneBy() == PostingUndo::SettlementReversal)
+        for (const SettlementBook* book : books)
+            if (book->sourceKind() == source.kind)
+                return book->refusalFor(file, source, row);
+    return singleDeletionRefusal(source, row.name);
+}
+
+SingleRemoval removeSingleRow(DataFile& file, const SingleRow& row, const SettlementBooks& books)
 {
     SingleRemoval r;
+    attachBooks(file, books);
     Transaction transaction(file);
-    const std::optional<QString> refusal = singleRowRefusal(file, row);
+    const std::optional<QString> refusal = singleRowRefusal(file, row, books);
     if (!refusal)
         return r;
     r.refusal = *refusal;

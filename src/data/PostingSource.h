@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -50,9 +51,15 @@ namespace posting {
 // already committed (or rolled back) is refused with DataError rather than written outside it.
 void requireOpen(const Transaction& transaction);
 
+// Where a ticket is deleted whole: "no "Caixa", informe N em "EXCLUSÃO DE COMANDA PELO NÚMERO:" e
+// clique em "EXCLUIR COMANDA"".
+QString ticketDeletionStep(const QString& number);
+
 // Why a window that deletes single rows (the cash window's "Apaga", the books' "Exclui") must not
 // delete a row that `source` posted, and where that posting is undone whole; empty when the row may
-// go alone. `row` names the row as the message begins: "O lançamento 0000012 do caixa".
+// go alone. `row` names the row as the message begins: "O lançamento 0000012 do caixa". A
+// settlement's row is judged by its account book (SettlementBook); here, with no book to ask, it is
+// kept with a refusal that names no account.
 QString singleDeletionRefusal(const PostingSource& source, const QString& row);
 
 // What such a window's deletion of one row answers: the row went, or why it may not go alone
@@ -74,15 +81,42 @@ struct SingleRow
     QVariant key;
     QString sourceField; // "ORIGEM", "origem"
     QString name;
+    QString file; // the data file that holds it ("Caixa.Mdb", "Receber.mdb")
 };
 
-// Why `row` may not be deleted alone, as `file` reads it (singleDeletionRefusal): none when no row
-// has the key, an empty text when it may go.
-std::optional<QString> singleRowRefusal(DataFile& file, const SingleRow& row);
+// An account book as the rows of its settlements see it. Whether a settlement still stands and
+// which rows its reversal takes is the book's own knowledge (its record of the settlement, the
+// account it settled), and so are the words that say where it is reversed: the data layer only
+// knows that such a row leaves with its settlement (PostingUndo::SettlementReversal). Whoever deletes
+// single rows hands in the books whose rows it may meet.
+class SettlementBook
+{
+public:
+    virtual ~SettlementBook() = default;
+    // The kind of the rows its settlements write ("recbus").
+    virtual QString sourceKind() const = 0;
+    // Makes the files it reads reachable from `connection`; called before a transaction begins.
+    virtual void attachTo(DataFile& connection) const = 0;
+    // Why `row`, which the settlement `source` wrote, may not go alone: where that settlement is
+    // reversed, while it stands and its reversal takes the row. Empty when the row may go alone (its
+    // settlement no longer stands, or its reversal would not take it).
+    virtual QString refusalFor(DataFile& connection, const PostingSource& source,
+                               const SingleRow& row) const = 0;
+};
+using SettlementBooks = QList<const SettlementBook*>;
+
+// Makes the files of `books` reachable from `file`, before its transaction begins.
+void attachBooks(DataFile& file, const SettlementBooks& books);
+
+// Why `row` may not be deleted alone, as `file` reads it: none when no row has the key, an empty
+// text when it may go. A settlement's row is judged by the book of its kind among `books`, whose
+// files are attached to `file` already (attachBooks).
+std::optional<QString> singleRowRefusal(DataFile& file, const SingleRow& row,
+                                        const SettlementBooks& books = {});
 
 // Deletes `row` in a transaction of its own on `file`, provided it may go alone; refused, or
 // nothing to delete, writes nothing.
-SingleRemoval removeSingleRow(DataFile& file, const SingleRow& row);
+SingleRemoval removeSingleRow(DataFile& file, const SingleRow& row, const SettlementBooks& books = {});
 
 // Deletes, inside the caller's transaction, the rows of `table` in the data file `fileName`
 // (attached to the transaction's connection, or its own file) whose `sourceField` holds `source`,

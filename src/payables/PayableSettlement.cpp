@@ -13,6 +13,7 @@ AccountBook PayableSettlement::book()
 {
     return {.file = AccountEntryStore::payablesFile(),
             .searchWindow = source({}).kind,
+            .entryCaption = QStringLiteral("Contas a Pagar"),
             .words = {QStringLiteral("paga"), QStringLiteral("do pagamento"), QStringLiteral("pago")},
             .cash = AccountBook::Cash::Debit,
             .leavesBalance = false,

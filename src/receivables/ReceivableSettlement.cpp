@@ -15,7 +15,9 @@ AccountBook ReceivableSettlement::book()
     return {
         .file = AccountEntryStore::receivablesFile(),
         .searchWindow = source({}).kind,
+        .entryCaption = QStringLiteral("Contas a Receber"),
         .words = {QStringLiteral("recebida"), QStringLiteral("do recebimento"), QStringLiteral("recebido")},
+        .writesForm = true,
         .cash = AccountBook::Cash::Credit,
         .leavesBalance = true,
         .describeCash = [](CashEntry& row, const AccountEntry& account, const AccountSettlementOrder& order) {

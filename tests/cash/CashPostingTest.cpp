@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "cash/CardSales.h"
 #include "cash/CashBook.h"
 #include "data/DataError.h"
@@ -276,18 +278,29 @@ TEST_F(CashPostingTest, AnEntryOrACardSaleLeavesAloneOnlyWhenNoPostingOverSevera
         {"a tip", ServiceLineEditor::tipSource(QStringLiteral("00000042")), PostingUndo::Alone, nullptr},
         {"a row of before", {}, PostingUndo::Alone, nullptr},
     };
+    // The receipt and the payment stand: their accounts were settled that day, for that amount.
+    for (const auto& [file, code] : {std::pair{AccountEntryStore::receivablesFile(), "000007"},
+                                     std::pair{AccountEntryStore::payablesFile(), "000008"}}) {
+        DataFile accounts(temp.folder(), file);
+        accounts.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C5, C11, C14) VALUES (?, 'B', 100000, "
+                                     "'2026-01-01', 100000)"),
+                      {QString::fromLatin1(code)});
+    }
+    const AccountSettlement receipts(temp.folder(), nullptr, ReceivableSettlement::book());
+    const AccountSettlement payments(temp.folder(), nullptr, PayableSettlement::book());
+    const posting::SettlementBooks books{&receipts, &payments};
     CashBook book(temp.folder());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.writer);
         EXPECT_EQ(c.source.undoneBy(), c.undo);
         CashEntry e;
         e.date = QDate(2026, 1, 1);
-        e.operation = CashEntry::credit();
+        e.operation = c.source.kind == QLatin1String("pagbus") ? CashEntry::debit() : CashEntry::credit();
         e.amount = Money::fromUnits(10);
         const QString code = book.add(e, c.source);
-        const QString asked = book.removalRefusal(code);
+        const QString asked = book.removalRefusal(code, books);
         EXPECT_EQ(book.allEntries().size(), 1);
-        const CashBook::Removal removal = book.remove(code);
+        const CashBook::Removal removal = book.remove(code, books);
         EXPECT_EQ(removal.refusal, asked);
         EXPECT_EQ(removal.removed, c.where == nullptr);
         EXPECT_EQ(book.allEntries().size(), c.where ? 1 : 0);

@@ -1,10 +1,12 @@
 #include "payables/PayableFixture.h"
+#include "support/KeptTotals.h"
 #include "support/TempFolder.h"
 
 #include "accounts/AccountEntryStore.h"
 #include "cash/CashBook.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 #include "payables/PayableSettlement.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +225,47 @@ TEST_F(PayableSettlementTest, AReversalPutsBackWhatThePaymentOverwroteAndTakesOn
     const auto entries = CashBook(temp.folder()).allEntries();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.first().amount, money("80,00"));
+}
+
+// The payables share the settlement's rules: a payment of the earlier version (no record, its cash
+// debit naming the payable), whose payee was corrected since, is reversed with its debit, and the
+// message names what the earlier version did not keep (a payment writes no type: the discount and
+// the surcharge only); a payment of this version whose payable lost its mark (a tool rebuilt CADA
+// without BAIXA) is found through its record and undone whole.
+TEST_F(PayableSettlementTest, AnEarlierPaymentOrOneWhoseAccountLostItsMarkIsUndoneWhole)
+{
+    const QStringList payablesBefore = payables(), cashBefore = cash();
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "paid with the earlier version" : "its mark lost");
+        ASSERT_TRUE(settlement.settle(order("000001", "140,00")).ok);
+        if (earlier) {
+            test::runAsAnotherProgram(
+                temp.file(QStringLiteral("Pagar.mdb")),
+                "UPDATE CADA SET BAIXA = ''; UPDATE CADA SET C6 = 'D''AVILA COSMÉTICOS LTDA' "
+                "WHERE CODIGO = '000001'; DELETE FROM BAIXA");
+            test::runAsAnotherProgram(temp.file(QStringLiteral("Caixa.Mdb")),
+                                      "UPDATE CADA SET ORIGEM = 'pagbus:000001'");
+        } else {
+            test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")),
+                                      "ALTER TABLE CADA DROP COLUMN BAIXA");
+            DataFolder(temp.path()).prepare(); // the next start gives the column back, empty
+        }
+        const auto done = settlement.reverse(QStringLiteral("000001"));
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+        EXPECT_EQ(cash(), cashBefore);
+        if (earlier) {
+            EXPECT_EQ(done.message,
+                      QStringLiteral(
+                          "Baixa estornada: a conta 000001 está em aberto de novo e o lançamento da baixa "
+                          "foi excluído do caixa. Esta baixa foi feita antes de o programa guardar o que "
+                          "ela mudava na conta: confira o desconto (0,00) e o acréscimo (0,00) da conta "
+                          "000001, que podem não ser os de antes da baixa, e corrija-os em \"Contas a "
+                          "Pagar\" se for preciso."));
+            test::runAsAnotherProgram(
+                temp.file(QStringLiteral("Pagar.mdb")),
+                "UPDATE CADA SET C6 = 'D''AVILA COSMETICOS', NOMEBUSCA = 'd''avila cosmeticos' "
+                "WHERE CODIGO = '000001'");
+        }
+        EXPECT_EQ(payables(), payablesBefore);
+    }
 }

@@ -1,6 +1,7 @@
 #include "receivables/ReceivableFixture.h"
 #include "support/FileHolder.h"
 #include "support/FixedClock.h"
+#include "support/KeptTotals.h"
 #include "support/TempFolder.h"
 
 #include "accounts/AccountEntryStore.h"
@@ -8,6 +9,7 @@
 #include "clients/ClientHistory.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 #include "receivables/ReceivableSettlement.h"
 
 #include <gtest/gtest.h>
@@ -440,8 +442,8 @@ TEST_F(ReceivableSettlementTest, ACodeGivenAgainNeverTakesAnotherSettlementsRows
         {"both by an older version, other amounts", true, true, "40,00", ""},
         {"both by an older version, alike", true, true, "80,00",
          "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000002 do "
-         "caixa "
-         "têm a data, o documento e o valor dela; confira-os antes. Nada foi gravado."},
+         "caixa são da baixa dela, mas não há um só com a data (11/03/2026) e o valor (80,00) da baixa; "
+         "confira-os antes. Nada foi gravado."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,11 +519,17 @@ TEST_F(ReceivableSettlementTest, AnOlderSettlementsRowsAreTakenOnlyWhenCertainly
         {"only one settled", false, true, true,
          "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído e o lançamento "
          "da "
-         "baixa foi excluído do caixa."},
+         "baixa foi excluído do caixa."
+         " Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: confira a forma de "
+         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000004, que podem não ser os "
+         "de antes da baixa, e corrija-os em \"Contas a Receber\" se for preciso."},
         {"only one settled, its credit gone", false, true, false,
          "Baixa estornada: a conta 000004 está em aberto de novo, o saldo 000005 foi excluído; nenhum "
          "lançamento "
-         "desta baixa foi encontrado no caixa (confira o caixa de 12/03/2026)."},
+         "desta baixa foi encontrado no caixa (confira o caixa de 12/03/2026)."
+         " Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: confira a forma de "
+         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000004, que podem não ser os "
+         "de antes da baixa, e corrija-os em \"Contas a Receber\" se for preciso."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -598,5 +606,162 @@ TEST_F(ReceivableSettlementTest, AnAccountReopenedByHandHasItsSettlementReversed
         EXPECT_EQ(
             settlement.reverse("000001").message,
             QStringLiteral("A conta 000001 está em aberto: não há baixa a estornar. Nada foi gravado."));
+    }
+}
+
+namespace {
+
+// The receivables and the cash book as the earlier version left them, written by a plain SQLite
+// connection: no record of any settlement, the cash credits and rests naming the account they
+// were written for, or nothing at all.
+void writtenEarlier(const test::TempFolder& temp, const QString& file, const QString& sql)
+{
+    test::runAsAnotherProgram(temp.file(file), sql.toUtf8().constData());
+}
+
+const QString EarlierAccount = QStringLiteral(
+    "INSERT INTO CADA (CODIGO, TP, C1, C2, C3, C4, C5, C6, C8, C9, C10, C11, C12, C13, C14, NOMEBUSCA, "
+    "ORIGEM) VALUES ('%1', '%2', '%3', '2026-03-20', 'NF 9', '%4', %5, 'BIA', 'SIM', '%6', '%7', %8, 0, 0, "
+    "%9, "
+    "'bia', '%10');");
+const QString EarlierCredit = QStringLiteral(
+    "INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM) VALUES ('%1', '%2', 'Crédito', "
+    "'NF 9', 'DINHEIRO', %3, '%4', 'SERVIÇOS', '', '%5');");
+
+} // namespace
+
+// 000003 received 70,00 in cash with the earlier version on 05/03/2026; its description corrected
+// in "Contas a Receber" since. The credit that names it, dated that day and of that amount, the
+// only one, is its own whatever its history says: the reversal takes it, and tells what the
+// earlier version did not keep (the form, the discount and the surcharge it overwrote). Where
+// credits name it and none is certainly its own, nothing is written and they are named.
+TEST_F(ReceivableSettlementTest, AnEarlierReceiptIsReversedWholeOrRefusedNamingItsRows)
+{
+    struct Case
+    {
+        const char* name;
+        const char* credits; // besides the hand entry 0000002
+        const char* message;
+    };
+    const Case cases[] = {
+        {"its credit, of an older history", "('0000001', '2026-03-05', 700000, 'CORTE-BIA')",
+         "Baixa estornada: a conta 000003 está em aberto de novo e o lançamento da baixa foi excluído do "
+         "caixa. "
+         "Esta baixa foi feita antes de o programa guardar o que ela mudava na conta: confira a forma de "
+         "pagamento (DINHEIRO), o desconto (0,00) e o acréscimo (0,00) da conta 000003, que podem não ser os "
+         "de "
+         "antes da baixa, e corrija-os em \"Contas a Receber\" se for preciso."},
+        {"two credits alike",
+         "('0000001', '2026-03-05', 700000, 'CORTE-BIA'), ('0000003', '2026-03-05', 700000, 'X')",
+         "A baixa da conta 000003 não pode ser estornada com certeza: os lançamentos 0000001, 0000003 do "
+         "caixa são "
+         "da baixa dela, mas não há um só com a data (05/03/2026) e o valor (70,00) da baixa; confira-os "
+         "antes. "
+         "Nada foi gravado."},
+        {"a credit of another amount", "('0000001', '2026-03-05', 600000, 'CORTE-BIA')",
+         "A baixa da conta 000003 não pode ser estornada com certeza: o lançamento 0000001 do caixa é da "
+         "baixa "
+         "dela, mas não tem a data (05/03/2026) e o valor (70,00) da baixa; confira-o antes. Nada foi "
+         "gravado."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA WHERE CODIGO = '000003';") +
+                           EarlierAccount.arg("000003", "B", "2026-03-01", "DINHEIRO", "700000",
+                                              "CORTE E ESCOVA", "SERVIÇOS", "'2026-03-05'", "700000", ""));
+        QString credits = QString::fromUtf8(c.credits);
+        credits.replace(QStringLiteral(")"), QStringLiteral(", 'recbus:000003')"));
+        writtenEarlier(
+            temp, QStringLiteral("Caixa.Mdb"),
+            QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, A1, A5, A6, ORIGEM) VALUES %1; "
+                           "INSERT INTO CADA (CODIGO, A1, A2, A5, A6, ORIGEM) VALUES ('0000002', "
+                           "'2026-03-05', 'Crédito', 700000, 'TROCO', 'CAIXA')")
+                .arg(credits));
+        writtenEarlier(temp, QStringLiteral("Caixa.Mdb"), QStringLiteral("UPDATE CADA SET A2 = 'Crédito'"));
+        const QStringList accountsSettled = receivables(), cashSettled = cash();
+
+        const auto done = settlement.reverse(QStringLiteral("000003"));
+        EXPECT_EQ(done.message, QString::fromUtf8(c.message));
+        if (!done.ok) {
+            EXPECT_EQ(receivables(), accountsSettled);
+            EXPECT_EQ(cash(), cashSettled);
+            continue;
+        }
+        const auto entries = CashBook(temp.folder()).allEntries();
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries.first().code, QStringLiteral("0000002")) << "the hand entry stays";
+        const auto reopened = store.load(QStringLiteral("000003"));
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(reopened->isOpen());
+        EXPECT_FALSE(reopened->settled.isValid());
+        EXPECT_TRUE(reopened->settledAmount.isZero());
+        EXPECT_EQ(reopened->description, QStringLiteral("CORTE E ESCOVA"));
+    }
+}
+
+// 000005 received 60,00 of 100,00 with the earlier version (rest 000011), then 000011 received 25,00
+// in its turn (rest 000012), both before this version; the rests name the account they are the rest
+// of, or nothing. Reversing 000011 gives it back its form "SALDO", so the reversal of 000005 finds it
+// and the chain is undone link by link: the accounts and the cash as before either receipt.
+TEST_F(ReceivableSettlementTest, AnEarlierChainOfReceiptsIsUndoneLinkByLink)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "rests naming their account" : "rests naming nothing");
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA;") +
+                           EarlierAccount.arg("000005", "A", "2026-03-01", "DINHEIRO", "1000000", "CORTE",
+                                              "SERVIÇOS", "NULL", "0", ""));
+        writtenEarlier(temp, QStringLiteral("Caixa.Mdb"), QStringLiteral("DELETE FROM CADA"));
+        const QStringList accountsBefore = receivables(), cashBefore = cash();
+        const QString balance = AccountEntry::balanceDescription();
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA;") +
+                           EarlierAccount.arg("000005", "B", "2026-03-01", "DINHEIRO", "1000000", "CORTE",
+                                              "SERVIÇOS", "'2026-03-05'", "600000", "") +
+                           EarlierAccount.arg("000011", "B", "2026-03-05", "DINHEIRO", "400000", balance,
+                                              "SALDO", "'2026-03-08'", "250000",
+                                              linked ? "recbus:000005" : "") +
+                           EarlierAccount.arg("000012", "A", "2026-03-08", "SALDO", "150000", balance,
+                                              "SALDO", "NULL", "0", linked ? "recbus:000011" : ""));
+        writtenEarlier(
+            temp, QStringLiteral("Caixa.Mdb"),
+            EarlierCredit.arg("0000001", "2026-03-05", "600000", "CORTE-BIA", "recbus:000005") +
+                EarlierCredit.arg("0000002", "2026-03-08", "250000", balance + "-BIA", "recbus:000011"));
+
+        const auto rest = settlement.reverse(QStringLiteral("000011"));
+        ASSERT_TRUE(rest.ok) << rest.message.toStdString();
+        EXPECT_EQ(store.load(QStringLiteral("000011"))->form, QStringLiteral("SALDO"));
+        EXPECT_FALSE(store.load(QStringLiteral("000012")));
+        EXPECT_FALSE(rest.message.contains(QStringLiteral("forma de pagamento")))
+            << "a rest's form is known: " << rest.message.toStdString();
+
+        const auto first = settlement.reverse(QStringLiteral("000005"));
+        ASSERT_TRUE(first.ok) << first.message.toStdString();
+        EXPECT_EQ(receivables(), accountsBefore);
+        EXPECT_EQ(cash(), cashBefore);
+    }
+}
+
+// A receipt of this version whose account lost its mark: a tool rebuilt CADA without its column
+// BAIXA, which the next opening adds back empty. The receipt's record (naming the account) and the
+// source of its rows still say which rows are its own: it is undone whole, in full or in part, and
+// the account is row for row as before it.
+TEST_F(ReceivableSettlementTest, AReceiptWhoseAccountLostItsMarkIsUndoneWhole)
+{
+    for (const char* amount : {"150,00", "100,00"}) {
+        SCOPED_TRACE(amount);
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("UPDATE CADA SET C12 = 50000, C13 = 20000 WHERE CODIGO = '000001'"));
+        const QStringList accountsBefore = receivables(), cashBefore = cash();
+        ASSERT_TRUE(settlement.settle(order("000001", amount)).ok);
+        writtenEarlier(temp, store.fileName(), QStringLiteral("ALTER TABLE CADA DROP COLUMN BAIXA"));
+        DataFolder(temp.path()).prepare(); // the next start
+
+        const auto done = settlement.reverse(QStringLiteral("000001"));
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+        EXPECT_EQ(receivables(), accountsBefore);
+        EXPECT_EQ(cash(), cashBefore);
+        EXPECT_TRUE(standing().isEmpty());
     }
 }

@@ -36,7 +36,8 @@ enum MenuEntryIndex { Save, New, Reissue, Delete, Search, Back };
 
 AccountEntryWindow::AccountEntryWindow(AppContext& context, AccountEntryBook book, QWidget* parent)
     : QWidget(parent), m_context(context), m_book(std::move(book)),
-      m_store(std::make_unique<AccountEntryStore>(context.folder, m_book.accounts.file))
+      m_store(std::make_unique<AccountEntryStore>(context.folder, m_book.accounts.file)),
+      m_settlement(std::make_unique<AccountSettlement>(context.folder, nullptr, m_book.accounts))
 {
     setObjectName(QString::fromLatin1(m_book.window));
     setWindowTitle(m_book.title);
@@ -59,9 +60,9 @@ void AccountEntryWindow::start()
         [this] { return readFields(); },
         // A settlement's rows are undone by reversing it in the search, never left behind.
         [this](DataFile& connection, const AccountEntry& stored) {
-            return AccountSettlement(m_context.folder, nullptr, m_book.accounts)
-                .removalRefusal(connection, stored, m_book.title);
-        });
+            return m_settlement->removalRefusal(connection, stored, m_book.title);
+        },
+        {m_settlement.get()});
     wire();
     CenterForm(this);
 

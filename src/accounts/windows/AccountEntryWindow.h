@@ -109,6 +109,8 @@ protected:
     AppContext& m_context;
     const AccountEntryBook m_book;
     std::unique_ptr<AccountEntryStore> m_store;
+    // The book's settlements, which keep a settled account and its rows from being deleted alone.
+    std::unique_ptr<AccountSettlement> m_settlement;
     std::unique_ptr<RegistryController<AccountEntry>> m_registry;
     InputConventions* m_conventions = nullptr;
     std::optional<AccountEntry> m_shown; // the stored account as shown, for a save or a deletion

@@ -11,13 +11,14 @@ std::unique_ptr<RegistryController<AccountEntry>>
 accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
                 std::optional<AccountEntry>& shown, const AccountEntryFields& fields, RegistryFields keys,
                 RegistryTexts texts, std::function<std::optional<AccountEntry>()> read,
-                AccountEntryStore::RemovalCheck removalCheck)
+                AccountEntryStore::RemovalCheck removalCheck, posting::SettlementBooks books)
 {
     texts.confirmDelete = QStringLiteral("Deseja realmente apagar este registro?");
     texts.notSaved = QStringLiteral("A conta não foi gravada.");
     texts.notDeleted = QStringLiteral("A conta não foi excluída.");
     return std::make_unique<RegistryController<AccountEntry>>(
-        context, window, std::make_unique<AccountRegistry>(store, shown, std::move(removalCheck)), keys,
+        context, window,
+        std::make_unique<AccountRegistry>(store, shown, std::move(removalCheck), std::move(books)), keys,
         std::move(texts),
         RegistryView<AccountEntry>{.read = std::move(read),
                                    .show =

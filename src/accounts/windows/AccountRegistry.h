@@ -19,8 +19,9 @@ class AccountRegistry final : public CodedRegistry<AccountEntry, AccountEntrySto
 {
 public:
     AccountRegistry(AccountEntryStore& store, const std::optional<AccountEntry>& shown,
-                    AccountEntryStore::RemovalCheck removalCheck = {})
-        : CodedRegistry(store), m_shown(shown), m_removalCheck(std::move(removalCheck))
+                    AccountEntryStore::RemovalCheck removalCheck = {}, posting::SettlementBooks books = {})
+        : CodedRegistry(store), m_shown(shown), m_removalCheck(std::move(removalCheck)),
+          m_books(std::move(books))
     {
     }
 
@@ -31,11 +32,11 @@ public:
     }
     QString remove(const QString& code) override
     {
-        return store().remove(code, m_shown, m_removalCheck).message;
+        return store().remove(code, m_shown, m_removalCheck, m_books).message;
     }
     QString removalRefusal(const QString& code) const override
     {
-        return store().removalRefusal(code, m_removalCheck);
+        return store().removalRefusal(code, m_removalCheck, m_books);
     }
     // A new account gets its code when it is saved.
     QString nextCode() const override { return {}; }
@@ -50,18 +51,20 @@ public:
 private:
     const std::optional<AccountEntry>& m_shown;
     AccountEntryStore::RemovalCheck m_removalCheck;
+    posting::SettlementBooks m_books;
 };
 
 // The registry steps of an accounts entry window: `fields` show and clear the account, `shown`
 // keeps the stored account as shown (for the save and the delete), `read` gives the account typed
-// or nothing after a refusal, `removalCheck` what may keep the stored account from being deleted. The window
+// or nothing after a refusal, `removalCheck` what may keep the stored account from being deleted, `books`
+// the book that judges a settlement's rest. The window
 // gives the required name's message and the success message of a save; the question before a delete and the
 // failures' words are the accounts' own.
 std::unique_ptr<RegistryController<AccountEntry>>
 accountRegistry(AppContext& context, QWidget* window, AccountEntryStore& store,
                 std::optional<AccountEntry>& shown, const AccountEntryFields& fields, RegistryFields keys,
                 RegistryTexts texts, std::function<std::optional<AccountEntry>()> read,
-                AccountEntryStore::RemovalCheck removalCheck = {});
+                AccountEntryStore::RemovalCheck removalCheck = {}, posting::SettlementBooks books = {});
 
 // The search's hand-over of `code` to an entry window: whether the account is still there. One
 // deleted since the search listed it is said, and the window keeps the account it shows.

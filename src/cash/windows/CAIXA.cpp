@@ -4,6 +4,7 @@
 #include "ticket/SaleRecorder.h"
 #include "ticket/TicketHeaderStore.h"
 
+#include "accounts/AccountSettlement.h"
 #include "cash/CashBook.h"
 #include "cash/CashListModel.h"
 #include "cash/CashReports.h"
@@ -23,6 +24,8 @@
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
+#include "payables/PayableSettlement.h"
+#include "receivables/ReceivableSettlement.h"
 #include "reports/widgets/ReportControl.h"
 
 #include <QComboBox>
@@ -589,9 +592,14 @@ void CAIXA::deleteTicket()
 
 void CAIXA::deleteEntry()
 {
+    // A settlement's entry is judged by the book that settled it: it stays while that settlement
+    // stands, and goes alone once it no longer does.
+    const AccountSettlement receipts(m_context.folder, nullptr, ReceivableSettlement::book());
+    const AccountSettlement payments(m_context.folder, nullptr, PayableSettlement::book());
+    const posting::SettlementBooks books{&receipts, &payments};
     // An entry that may not go alone (a posting's row) is told before any question is asked, and
     // kept as a "Não" keeps it.
-    const auto refusal = [&] { return CashBook(m_context.folder).removalRefusal(NN->text()); };
+    const auto refusal = [&] { return CashBook(m_context.folder).removalRefusal(NN->text(), books); };
     if (!askDeletion(m_context.messages, refusal,
                      QStringLiteral("Deseja realmente apagar este lançamento?"))) {
         if (m_picked) {
@@ -605,7 +613,7 @@ void CAIXA::deleteEntry()
     const QString code = NN->text();
     NN->clear();
     guard([&] {
-        const CashBook::Removal removal = CashBook(m_context.folder).remove(code);
+        const CashBook::Removal removal = CashBook(m_context.folder).remove(code, books);
         if (removal.removed)
             m_context.messages.show(QStringLiteral("Exclusão realizada com sucesso."));
         else if (!removal.refusal.isEmpty())

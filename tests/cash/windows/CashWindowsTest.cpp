@@ -23,6 +23,7 @@
 #include "payables/windows/PayableWindows.h"
 #include "receivables/ReceivableFixture.h"
 #include "receivables/windows/ReceivableWindows.h"
+#include "support/KeptTotals.h"
 #include "support/Records.h"
 #include "ticket/SaleRecorder.h"
 #include "ticket/ServiceLineEditor.h"
@@ -914,6 +915,16 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
     QWidget* entry = ctx.windows.open(QStringLiteral("Receber"));
     ASSERT_TRUE(entry);
 
+    // What each refusal says: a settlement's row names the account whose receipt is reversed.
+    const auto refusalOf = [](const PostingSource& source, const QString& row) {
+        if (source.undoneBy() != PostingUndo::SettlementReversal)
+            return posting::singleDeletionRefusal(source, row);
+        const QString account = AccountSettlement::accountOf(source);
+        return QStringLiteral("%1 é do recebimento da conta %2 e só sai com o estorno dele: %3. Nada foi "
+                              "excluído.")
+            .arg(row, account,
+                 AccountSettlement::whereToReverse(QStringLiteral("Contas a Receber"), account));
+    };
     // Each refused in the cash window and in the entry window: what they say, and nothing changed.
     const auto refused = [&](const QString& cashCode, const char* browse, const QString& accountCode,
                              const PostingSource& source) {
@@ -925,8 +936,7 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         pickAndDelete(w, cashCode);
         EXPECT_EQ(ctx.messages.texts(),
                   (QStringList{QStringLiteral("Conta selecionada."),
-                               posting::singleDeletionRefusal(
-                                   source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
+                               refusalOf(source, QStringLiteral("O lançamento %1 do caixa").arg(cashCode))}));
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         EXPECT_EQ(w->list()->rowCount(), listed); // the refused entry is listed again
 
@@ -935,8 +945,8 @@ TEST_F(CashWindowsTest, ARowOfATicketOrOfASettlementLeavesOnlyWithItsPosting)
         ASSERT_EQ(test::textOf(child(entry, "CD")), accountCode);
         ctx.messages.clear();
         click(entry, "Command18");
-        EXPECT_EQ(ctx.messages.texts(), QStringList{posting::singleDeletionRefusal(
-                                            source, QStringLiteral("A conta %1").arg(accountCode))});
+        EXPECT_EQ(ctx.messages.texts(),
+                  QStringList{refusalOf(source, QStringLiteral("A conta %1").arg(accountCode))});
         EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
         EXPECT_EQ(test::textOf(child(entry, "CD")), accountCode); // still shown
     };
@@ -1356,5 +1366,133 @@ TEST_F(CashWindowsTest, TheDaysAmountsShowAsTheCashWindowOpens)
     EXPECT_TRUE(w->Grid1->viewport()->rect().contains(amount))
         << "the amount at " << amount.x() << ".." << amount.right() << " of a list "
         << w->Grid1->viewport()->width() << " wide";
+    w->close();
+}
+
+// "Exclui" on a ticket's account that was received: the account leaves only with its ticket, and
+// the ticket's deletion waits for the receipt's reversal. The refusal names both steps in their
+// order, and following them ("Estorna baixa" in the search, then "EXCLUIR COMANDA") takes the visit
+// away; no step answers that it has nothing to do.
+TEST_F(CashWindowsTest, DeletingAReceivedTicketsAccountNamesBothStepsInTheirOrder)
+{
+    registerReceivableWindows(ctx.windows);
+    addCorte();
+    const QStringList before = test::everyDataFile(ctx.folder());
+    const QString number = recordVisitPartOnAccount(QStringLiteral("ANA"));
+    ASSERT_FALSE(number.isEmpty());
+
+    // Received in full in the search: the account 000001 settled, its credit in the cash.
+    QWidget* search = ctx.windows.open(QStringLiteral("recbus"));
+    ASSERT_TRUE(search && test::activate(search));
+    typeControlNumber(search);
+    click(search, "Command4");
+    ASSERT_EQ(ctx.messages.last(), QStringLiteral("Operação realizada com sucesso."));
+    const QStringList received = test::everyDataFile(ctx.folder());
+
+    QWidget* entry = ctx.windows.open(QStringLiteral("Receber"));
+    ASSERT_TRUE(entry && test::activate(entry));
+    click(entry, "Command9"); // "Primeiro": the ticket's account
+    ASSERT_EQ(test::textOf(child(entry, "CD")), QStringLiteral("000001"));
+    ctx.messages.clear();
+    click(entry, "Command18");
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        QStringList{
+            QStringLiteral("A conta 000001 é da comanda %1 e só sai com a comanda inteira, depois do estorno "
+                           "da sua baixa: primeiro, em \"Contas a Receber\", \"Pesquisa\": informe 000001 em "
+                           "\"NR DE CONTROLE:\" e clique em \"Estorna baixa\"; depois, no \"Caixa\", informe "
+                           "%1 em \"EXCLUSÃO DE COMANDA PELO NÚMERO:\" e clique em \"EXCLUIR COMANDA\". "
+                           "Nada foi excluído.")
+                .arg(number)});
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), received);
+    entry->close();
+
+    // First step.
+    ASSERT_TRUE(test::activate(search));
+    ctx.messages.clear();
+    typeControlNumber(search);
+    click(search, "Estorno");
+    ASSERT_EQ(ctx.messages.texts().size(), 2);
+    EXPECT_TRUE(ctx.messages.last().startsWith(QStringLiteral("Baixa estornada")))
+        << ctx.messages.last().toStdString();
+    search->close();
+    // Second step.
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    ctx.messages.clear();
+    deleteTicket(w, number);
+    EXPECT_EQ(ctx.messages.last(), QStringLiteral("Comanda excluida com sucesso."));
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
+    w->close();
+}
+
+// A cash credit the earlier version wrote for a receipt names the account ("recbus:000003"). Once
+// that receipt no longer stands (its account open again, with no record of a settlement) or its
+// reversal would not take the credit (another day, another amount), "Apaga" deletes it after its
+// question: no refusal sends the user to an "Estorna baixa" that has nothing to do with it. While
+// the receipt stands and the credit is certainly its own, "Apaga" still refuses it.
+TEST_F(CashWindowsTest, AnEarlierReceiptsCreditLeavesAloneOnceItsReceiptNoLongerStands)
+{
+    struct Case
+    {
+        const char* name;
+        const char* account; // as the earlier version left it, then corrected by hand
+        const char* amount;  // of the cash credit, in ten-thousandths
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the account reopened by hand", "'A', NULL, 700000", "700000", false},
+        {"a credit of another amount", "'B', '2026-03-05', 700000", "600000", false},
+        {"the receipt standing, the credit its own", "'B', '2026-03-05', 700000", "700000", true},
+    };
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::runAsAnotherProgram(
+            ctx.folder().filePath(QStringLiteral("Receber.mdb")),
+            QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, TP, C11, C14, C1, C2, "
+                           "C3, C4, C5, C6, C8, C9, C10, C12, C13, ORIGEM) VALUES ('000003', "
+                           "%1, '2026-03-01', '2026-03-05', 'NF 9', 'DINHEIRO', 700000, 'BIA', "
+                           "'SIM', 'CORTE E ESCOVA', 'SERVIÇOS', 0, 0, '')")
+                .arg(QString::fromLatin1(c.account))
+                .toUtf8()
+                .constData());
+        test::runAsAnotherProgram(
+            ctx.folder().filePath(QStringLiteral("Caixa.Mdb")),
+            QStringLiteral("DELETE FROM CADA; INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, "
+                           "PLANO, NOME, ORIGEM) VALUES ('0000001', '%1', 'Crédito', 'NF 9', "
+                           "'DINHEIRO', %2, 'CORTE-BIA', 'SERVIÇOS', '', 'recbus:000003')")
+                .arg(dates::bindable(today).toString(), QString::fromLatin1(c.amount))
+                .toUtf8()
+                .constData());
+        if (c.refused) // the receipt's day is the day shown
+            test::runAsAnotherProgram(ctx.folder().filePath(QStringLiteral("Receber.mdb")),
+                                      QStringLiteral("UPDATE CADA SET C11 = '%1'")
+                                          .arg(dates::bindable(today).toString())
+                                          .toUtf8()
+                                          .constData());
+        const QStringList before = test::everyDataFile(ctx.folder());
+        ASSERT_TRUE(test::activate(w));
+        click(w, "Command3"); // "POR DATA": today's entries as they stand
+        ctx.messages.clear();
+        pickAndDelete(w, QStringLiteral("0000001"));
+        if (c.refused) {
+            EXPECT_EQ(ctx.messages.texts(),
+                      (QStringList{
+                          QStringLiteral("Conta selecionada."),
+                          QStringLiteral("O lançamento 0000001 do caixa é do recebimento da conta 000003 e "
+                                         "só sai com o estorno dele: em \"Contas a Receber\", \"Pesquisa\": "
+                                         "informe 000003 em \"NR DE CONTROLE:\" e clique em \"Estorna "
+                                         "baixa\". Nada foi excluído.")}));
+            EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
+        } else {
+            EXPECT_EQ(ctx.messages.texts(),
+                      (QStringList{QStringLiteral("Conta selecionada."),
+                                   QStringLiteral("Deseja realmente apagar este lançamento?"),
+                                   QStringLiteral("Exclusão realizada com sucesso.")}));
+            EXPECT_TRUE(CashBook(ctx.folder()).allEntries().isEmpty());
+        }
+    }
     w->close();
 }
