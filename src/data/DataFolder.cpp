@@ -91,11 +91,11 @@ QString missingFiles(const QString& folder, const QStringList& names)
     const QString list =
         names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + names.last();
     return QStringLiteral(
-               "Os arquivos de dados %1 não estavam na pasta do programa (%2) e foram criados vazios. Se "
-               "eles "
-               "tinham dados (foram apagados, movidos ou levados por um programa de sincronização), feche o "
-               "programa agora e coloque no lugar deles as cópias do último backup antes de gravar qualquer "
-               "coisa: o que for gravado nos arquivos novos se perde quando o backup for restaurado.")
+               "Os arquivos de dados %1 não estavam na pasta do programa (%2) e foram criados vazios. "
+               "Se eles tinham dados (foram apagados, movidos ou levados por um programa de "
+               "sincronização), feche o programa agora e coloque no lugar deles as cópias do último "
+               "backup antes de gravar qualquer coisa: o que for gravado nos arquivos novos se perde "
+               "quando o backup for restaurado.")
         .arg(list, folder);
 }
 
@@ -191,6 +191,7 @@ void DataFolder::prepareFile(const QString& name) const
                 else
                     triggers.insert(q.value(0).toString(), q.value(1).toString());
             }
+            q.finish();
         }
         const bool marked = (userVersion & RefusedValuesMark) != 0;
         // A trigger this version does not make (an earlier version's, or another tool's) goes first,
