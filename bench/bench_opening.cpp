@@ -1,7 +1,8 @@
 // The start on the ten-year salon with nothing changed since the last one: every data file opened
 // and completed as the program does at each start (DataFolder::prepare through
-// prepareProgramFolder), which is where the kept totals are checked against their books. Beside
-// it, the floor of any start: every data file opened with the SQLite C API and its schema read.
+// prepareProgramFolder), which is where the kept totals are checked against their books and every
+// file's triggers against this version's texts. Beside it, the floor of any start: every data file
+// opened with the SQLite C API and its schema read.
 //     build/bench/bench_opening
 //     build/bench/bench_opening --salon-dir=/tmp/salon
 #include "TenYearSalon.h"

@@ -6,7 +6,6 @@
 #include "data/Dates.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
-#include "data/StoredValue.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -31,10 +30,9 @@ CashTotals summed(DataFile& file, const QString& from, const QString& where, con
     const QString operation = match == CashBook::OperationMatch::Exact
                                   ? QStringLiteral("A2 = ?")
                                   : QStringLiteral("A2 = ? COLLATE CASEFOLD");
-    // The kept years hold sums, not the book's rows: a sum of theirs that is none of the
-    // program's is refused where it is read (moneyOf).
-    const QString amount = from == QLatin1String("CADA") ? storedamount::checked(from, QStringLiteral("A5"))
-                                                         : QStringLiteral("A5");
+    // The kept years hold sums, not the book's rows: a year marked as one its book cannot add up
+    // is refused naming the book's row.
+    const QString amount = storedamount::checked(from, QStringLiteral("A5"));
     QSqlQuery q =
         file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN %3 END), SUM(CASE WHEN %1 THEN %3 END) "
                                   "FROM %2 ")
@@ -43,15 +41,8 @@ CashTotals summed(DataFile& file, const QString& from, const QString& where, con
                    QVariantList{CashEntry::debit(), CashEntry::credit()} + values);
     CashTotals t;
     if (q.next()) {
-        if (from == QLatin1String("CADA")) {
-            t.debits = moneyOf(q.value(0));
-            t.credits = moneyOf(q.value(1));
-        } else {
-            const QVariant debits = q.value(0), credits = q.value(1);
-            q.finish();
-            t.debits = storedvalue::keptTotal(file, from, QStringLiteral("A5"), debits);
-            t.credits = storedvalue::keptTotal(file, from, QStringLiteral("A5"), credits);
-        }
+        t.debits = moneyOf(q.value(0));
+        t.credits = moneyOf(q.value(1));
     }
     return t;
 }

@@ -65,14 +65,14 @@ Result run(const DataFolder& folder, const QDate& from, const QDate& to)
                       .arg(storedamount::sum(QStringLiteral("regi"), QStringLiteral("quant")));
             values = {dates::bindable(from), dates::bindable(to)};
         } else {
-            sql =
-                QStringLiteral(
-                    "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
-                    "SELECT produto, cod, %1 AS quant FROM regi WHERE data >= ? AND data < ? "
-                    "UNION ALL SELECT produto, cod, quant FROM REGIMES WHERE MES >= ? AND MES < ? AND N > 0 "
-                    "UNION ALL SELECT produto, cod, %1 AS quant FROM regi WHERE data >= ? AND data <= ?) "
-                    "GROUP BY produto, cod")
-                    .arg(storedamount::checked(QStringLiteral("regi"), QStringLiteral("quant")));
+            sql = QStringLiteral(
+                      "SELECT produto, cod, COALESCE(SUM(quant), 0) FROM ("
+                      "SELECT produto, cod, %1 AS quant FROM regi WHERE data >= ? AND data < ? "
+                      "UNION ALL SELECT produto, cod, %2 FROM REGIMES WHERE MES >= ? AND MES < ? AND N > 0 "
+                      "UNION ALL SELECT produto, cod, %1 AS quant FROM regi WHERE data >= ? AND data <= ?) "
+                      "GROUP BY produto, cod")
+                      .arg(storedamount::checked(QStringLiteral("regi"), QStringLiteral("quant")),
+                           storedamount::checked(QStringLiteral("REGIMES"), QStringLiteral("quant")));
             const QString month = QStringLiteral("yyyy-MM");
             values = {dates::bindable(from),     dates::bindable(firstMonth), firstMonth.toString(month),
                       afterLast.toString(month), dates::bindable(afterLast),  dates::bindable(to)};

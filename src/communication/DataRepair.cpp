@@ -2,18 +2,21 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
-#include "data/KeptTotals.h"
+#include "data/RefusedValues.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -114,68 +117,121 @@ public:
         return rows("PRAGMA integrity_check") == QStringList{QStringLiteral("ok")} && m_rc == SQLITE_OK;
     }
 
-    // Whether a table of kept totals is in the file (a file of an earlier version gets its kept
-    // totals when the program opens it).
-    bool keeps(const TableDef& table)
+    // Every row of one statement's answer, each cell as text.
+    QList<QStringList> table(const QString& sql)
     {
-        return !rows("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                     table.name)
+        QList<QStringList> out;
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        m_rc = sqlite3_prepare_v2(m_db, text.constData(), -1, &stmt, nullptr);
+        if (m_rc != SQLITE_OK)
+            return out;
+        while ((m_rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList cells;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+            out << cells;
+        }
+        const int finished = sqlite3_finalize(stmt);
+        m_rc = m_rc == SQLITE_DONE ? finished : m_rc;
+        return out;
+    }
+
+    // Whether a table is in the file (a file of an earlier version gets its tables when the
+    // program opens it).
+    bool has(const QString& table)
+    {
+        return !rows("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", table)
                     .isEmpty();
     }
 
-    // The first row of a book of the file that its kept totals cannot add up (see
-    // TableDef::unsummable), if any.
-    std::optional<kepttotals::Unsummable> unsummable(const QString& name)
+    // The values the file's books hold that their guards refuse (see RefusedValue), at most
+    // refusedvalues::Listed of them; `more` counts the rest.
+    QList<RefusedValue> refused(const QString& name, qsizetype& more)
     {
+        QList<RefusedValue> found;
+        more = 0;
         const FileDef* def = schema::findFile(name);
         if (!def)
-            return std::nullopt;
+            return found;
         for (const TableDef& table : def->tables) {
-            if (table.unsummable.isEmpty() || !keeps(table) || m_rc != SQLITE_OK)
+            const QString sql = refusedvalues::findSql(*def, table, refusedvalues::Listed + 1);
+            if (sql.isEmpty() || !has(table.name) || m_rc != SQLITE_OK)
                 continue;
-            const QStringList found = rows(table.unsummable.toUtf8().constData());
-            if (!found.isEmpty()) {
-                const QStringList cells = found.first().split(u'\t');
-                return kepttotals::Unsummable{cells.value(0), cells.value(1) == QLatin1String("1")};
+            QList<RefusedValue> inTable;
+            for (const QStringList& cells : this->table(sql))
+                inTable << refusedvalues::fromRow(*def, table, cells);
+            if (m_rc != SQLITE_OK)
+                return found;
+            const qsizetype room = std::max<qsizetype>(0, refusedvalues::Listed - found.size());
+            if (inTable.size() > room) {
+                more +=
+                    this->table(refusedvalues::countSql(*def, table)).value(0).value(0).toLongLong() - room;
+                inTable = inTable.mid(0, room);
             }
+            found << inTable;
         }
-        return std::nullopt;
+        return found;
     }
 
-    // The totals the file keeps of its books (see TableDef::setup) added up again from the books,
-    // with their triggers given back, in one transaction: whatever another tool did behind the
-    // triggers' back (or after dropping them) is undone.
-    bool rebuildKeptTotals(const QString& name)
+    // The file's triggers made as this version makes them (a trigger of another text, or one this
+    // version does not make, goes), and the totals it keeps of its books added up again from the
+    // books, in one transaction: whatever another tool did behind the triggers' back (or after
+    // dropping them) is undone.
+    bool rearm(const QString& name)
     {
         const FileDef* def = schema::findFile(name);
         if (!def)
             return true;
-        for (const TableDef& table : def->tables) {
-            const QStringList statements = schema::rebuildKeptSql(table) + table.setup;
-            if (table.fill.isEmpty())
-                continue;
-            const bool kept = keeps(table);
+        QHash<QString, QString> stored;
+        for (const QStringList& cells :
+             table(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'trigger'")))
+            stored.insert(cells.value(0), cells.value(1));
+        if (m_rc != SQLITE_OK)
+            return false;
+        QStringList statements;
+        QSet<QString> ours;
+        for (const TableDef& t : def->tables) {
+            const bool present = has(t.name);
             if (m_rc != SQLITE_OK)
                 return false;
-            if (!kept)
-                continue;
-            if (!run("BEGIN IMMEDIATE"))
-                return false;
-            for (const QString& statement : statements) {
-                const QByteArray sql = statement.toUtf8();
-                if (!run(sql.constData())) {
-                    const int failed = m_rc;
-                    run("ROLLBACK");
-                    m_rc = failed;
-                    return false;
-                }
+            QList<TriggerDef> triggers = t.triggers;
+            const QStringList guardNames = schema::guardNames(*def, t);
+            const QStringList guards = schema::guardSql(*def, t);
+            for (qsizetype i = 0; i < guardNames.size(); ++i)
+                triggers << TriggerDef{guardNames[i], guards[i]};
+            for (const TriggerDef& trigger : triggers) {
+                ours.insert(trigger.name);
+                if (!present || stored.value(trigger.name) == trigger.sql)
+                    continue;
+                if (stored.contains(trigger.name))
+                    statements << QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(trigger.name));
+                statements << trigger.sql;
             }
-            if (!run("COMMIT")) {
+            if (present)
+                statements << schema::rebuildKeptSql(t);
+        }
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!ours.contains(it.key()))
+                statements.prepend(QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(it.key())));
+        if (statements.isEmpty())
+            return true;
+        if (!run("BEGIN IMMEDIATE"))
+            return false;
+        for (const QString& statement : statements) {
+            const QByteArray sql = statement.toUtf8();
+            if (!run(sql.constData())) {
                 const int failed = m_rc;
                 run("ROLLBACK");
                 m_rc = failed;
                 return false;
             }
+        }
+        if (!run("COMMIT")) {
+            const int failed = m_rc;
+            run("ROLLBACK");
+            m_rc = failed;
+            return false;
         }
         return true;
     }
@@ -289,10 +345,12 @@ DataRepair::FileResult DataRepair::repair(const QString& name) const
         return fail(file.busy() ? inUse : damaged);
     if (!file.intact())
         return fail(file.busy() ? inUse : damaged);
-    // A book that its kept totals cannot add up is no damage: the row is named, to be mended.
-    if (const auto fault = file.unsummable(name))
-        return fail(kepttotals::toldByRepair(*fault));
-    if (file.error() != SQLITE_OK || !file.rebuildKeptTotals(name))
+    // A value that the books' guards refuse is no damage: each is named, to be mended, and the
+    // file is not called repaired.
+    qsizetype more = 0;
+    if (const QList<RefusedValue> found = file.refused(name, more); !found.isEmpty())
+        return fail(refusedvalues::toldByRepair(found, more));
+    if (file.error() != SQLITE_OK || !file.rearm(name))
         return fail(file.busy() ? inUse : damaged);
     const QStringList before = file.contents();
     const QString version = file.rows("PRAGMA data_version").value(0);

@@ -97,8 +97,9 @@ TableDef table(const char* n, QList<FieldDef> fields, QList<QStringList> indexes
 // first `length` characters of its date field `date`: "2025" a year, "2025-03" a month) and per
 // value of its `keys`, the sum of its `amount` and the count of its rows (N: a period whose rows
 // were all deleted is no period at all). Rows without a date are in no period.
-TableDef keptTotals(const char* kept, const char* period, const char* book, const char* date, int length,
-                    const QStringList& keys, const char* amount, const char* rowCode)
+TableDef keptTotals(const char* fileName, const char* kept, const char* period, const char* book,
+                    const char* date, int length, const QStringList& keys, const char* amount,
+                    const char* rowCode)
 {
     const QString k = QString::fromLatin1(kept), p = QString::fromLatin1(period),
                   b = QString::fromLatin1(book), d = QString::fromLatin1(date),
@@ -120,8 +121,6 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
     // REAL when the result no longer fits: the write is refused instead ("integer overflow", as
     // SUM says it), so no kept total ever holds a figure that is not its book's sum. A kept total
     // that is a REAL already (made by an earlier version) is added up again at the opening.
-    // A row whose amount is not an integer is refused too, should the book's own guard
-    // (schema::guardSql, which tells it first) be gone: "+" would add a text "12,50" as 12.
     const auto overflows = [&](const QString& row, const QString& sign, const QStringList& terms) {
         return u"SELECT RAISE(ABORT, 'integer overflow') WHERE EXISTS (SELECT 1 FROM "_s + k + u" WHERE "_s +
                terms.join(u" AND "_s) + u" AND typeof("_s + a + u") = 'integer' AND typeof("_s + a + sign +
@@ -134,14 +133,18 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
             terms << keys[i] + u" = "_s + v[i + 1];
         return terms;
     };
+    // A row whose amount the book's own guard (schema::guardSql) would refuse, should the guard be
+    // gone, is refused with the guard's own words, before anything is added ("+" would add a text
+    // "12,50" as 12, and a REAL would be taken for an overflow).
+    const FileDef owner{QString::fromLatin1(fileName), {}};
+    const FieldDef amountField{a, FieldType::Decimal, 0, {}};
     const auto add = [&](const QString& row) {
-        return overflows(row, u" + "_s, keyTerms(row)) +
-               u" SELECT RAISE(ABORT, 'integer overflow') WHERE "_s + row + u'.' + d +
-               u" IS NOT NULL AND typeof("_s + row + u'.' + a +
-               u") NOT IN ('integer', 'null'); INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList +
-               u", "_s + a + u", N) SELECT "_s + values(row).join(u", "_s) + u", "_s + row + u'.' + a +
-               u", 1 WHERE "_s + row + u'.' + d + u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList +
-               u") DO UPDATE SET "_s + a + u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
+        return u"SELECT CASE WHEN "_s + row + u'.' + d + u" IS NULL THEN NULL "_s +
+               guardCases(owner, amountField, row + u'.' + a) + u" END; "_s +
+               overflows(row, u" + "_s, keyTerms(row)) + u" INSERT INTO "_s + k + u" ("_s + p + u", "_s +
+               keyList + u", "_s + a + u", N) SELECT "_s + values(row).join(u", "_s) + u", "_s + row + u'.' +
+               a + u", 1 WHERE "_s + row + u'.' + d + u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s +
+               keyList + u") DO UPDATE SET "_s + a + u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
     };
     const auto take = [&](const QString& row) {
         const QStringList terms = keyTerms(row);
@@ -151,22 +154,18 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
                u" - "_s + row + u'.' + a + u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) +
                u"; DELETE FROM "_s + k + u" WHERE N <= 0 AND "_s + terms.join(u" AND "_s) + u';';
     };
+    // As sqlite_master keeps them: a trigger of another text is made again at the opening.
     const auto trigger = [&](const QString& name, const QString& when, const QString& body) {
-        return u"CREATE TRIGGER IF NOT EXISTS \""_s + k + u'_' + name + u"\" AFTER "_s + when + u" ON "_s +
-               b + u" BEGIN "_s + body + u" END"_s;
+        return TriggerDef{k + u'_' + name, u"CREATE TRIGGER \""_s + k + u'_' + name + u"\" AFTER "_s + when +
+                                               u" ON "_s + b + u" BEGIN "_s + body + u" END"_s};
     };
     TableDef t{k, fields, {}, {}, {}, {}};
-    // The triggers of earlier versions (named _ins, _del and _upd) added without a word what no
-    // longer fit: they give way to today's.
     t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p +
-                   u", "_s + keyList + u')',
-               u"DROP TRIGGER IF EXISTS \""_s + k + u"_ins\""_s,
-               u"DROP TRIGGER IF EXISTS \""_s + k + u"_del\""_s,
-               u"DROP TRIGGER IF EXISTS \""_s + k + u"_upd\""_s,
-               trigger(u"insert"_s, u"INSERT"_s, add(u"NEW"_s)),
-               trigger(u"delete"_s, u"DELETE"_s, take(u"OLD"_s)),
-               trigger(u"update"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
-                       take(u"OLD"_s) + u' ' + add(u"NEW"_s))};
+               u", "_s + keyList + u')'};
+    t.triggers = {trigger(u"insert"_s, u"INSERT"_s, add(u"NEW"_s)),
+                  trigger(u"delete"_s, u"DELETE"_s, take(u"OLD"_s)),
+                  trigger(u"update"_s, u"UPDATE OF "_s + d + u", "_s + keyList + u", "_s + a,
+                          take(u"OLD"_s) + u' ' + add(u"NEW"_s))};
     // A row of the book that no sum of the program takes: an amount that is no integer (another
     // tool's 12.5 or "12,50") or beyond the program's bounds, which only a tool that dropped the
     // triggers can have written. Its period's total is marked instead of summed: a value no
@@ -187,14 +186,12 @@ TableDef keptTotals(const char* kept, const char* period, const char* book, cons
               b + u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d +
               u" IS NULL) THEN 0 WHEN EXISTS (SELECT 1 FROM "_s + k + u" WHERE typeof("_s + a +
               u") <> 'integer') THEN 2 ELSE 1 END"_s;
-    t.armed = u"SELECT COUNT(*) = 3 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '"_s + b +
-              u"' COLLATE NOCASE AND name IN ('"_s + k + u"_insert', '"_s + k + u"_delete', '"_s + k +
-              u"_update')"_s;
-    // The row is looked for through the book's index over its date and amount (the index alone
-    // is read, not the rows), then its code read.
-    t.unsummable = u"SELECT "_s + QString::fromLatin1(rowCode) + u", typeof("_s + a + u") IN ('integer', "_s +
-                   u"'null') FROM "_s + b + u" WHERE rowid = (SELECT rowid FROM "_s + b + u" WHERE "_s + d +
-                   u" IS NOT NULL AND "_s + unsummable + u" LIMIT 1)"_s;
+    // The first such row of the book, if any: the amount's field, the row's code, its rowid and 1
+    // when its amount is beyond the bound (0: it is no integer), looked for through the book's
+    // index over date and amount (the index alone is read, not the rows), then the row read.
+    t.unsummable = u"SELECT '"_s + a + u"', "_s + QString::fromLatin1(rowCode) + u", rowid, typeof("_s + a +
+                   u") = 'integer' FROM "_s + b + u" WHERE rowid = (SELECT rowid FROM "_s + b + u" WHERE "_s +
+                   d + u" IS NOT NULL AND "_s + unsummable + u" LIMIT 1)"_s;
     return t;
 }
 
@@ -311,16 +308,16 @@ QList<FileDef> build()
         // ORIGEM: the posting that wrote the row ("SER:00000123"; empty on rows of earlier versions),
         // so that undoing a posting removes exactly its rows. A6, the history, is compared exactly
         // (a client's received total): a plain index serves it, no folded copy. A3: a ticket's entries.
-        file("Caixa.Mdb",
-             {table("CADA",
-                    {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"), text("A3"),
-                     text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
-                    {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}, {"A1", "A2", "A5"}}),
-              // The book's amounts per year and operation, so that a balance before a
-              // period reads the whole years from here and only the rows of its first
-              // and last year (through the covering index over date, operation and
-              // amount) instead of every earlier entry.
-              keptTotals("CAIXAANO", "ANO", "CADA", "A1", 4, {QStringLiteral("A2")}, "A5", "CODIGO")}),
+        file("Caixa.Mdb", {table("CADA",
+                                 {code("CODIGO", 7), text("A6"), decimal("A5"), text("A2"), date("A1"),
+                                  text("A3"), text("A4"), text("PLANO"), text("NOME"), text("ORIGEM")},
+                                 {{"A1"}, {"ORIGEM"}, {"A6"}, {"A3"}, {"A1", "A2", "A5"}}),
+                           // The book's amounts per year and operation, so that a balance before a
+                           // period reads the whole years from here and only the rows of its first
+                           // and last year (through the covering index over date, operation and
+                           // amount) instead of every earlier entry.
+                           keptTotals("Caixa.Mdb", "CAIXAANO", "ANO", "CADA", "A1", 4, {QStringLiteral("A2")},
+                                      "A5", "CODIGO")}),
         file("Receber.mdb",
              {table("CADA", {text("C6"),     text("TP"),  date("C2"),        text("C3"),     decimal("C5"),
                              date("C1"),     text("C4"),  code("CODIGO", 6), text("C7"),     text("C8"),
@@ -359,9 +356,8 @@ QList<FileDef> build()
                      {"data", "NOMEBUSCA"}}),
               // The quantities sold per month, item and code (the ABC curve of a year adds twelve
               // months of these, a few thousand rows, instead of a year's hundred thousand lines).
-              keptTotals("REGIMES", "MES", "regi", "data", 7,
-                         {QStringLiteral("produto"), QStringLiteral("cod")}, "quant",
-                         "COALESCE(NULLIF(nr, ''), 'linha ' || rowid)")}),
+              keptTotals("regi.mdb", "REGIMES", "MES", "regi", "data", 7,
+                         {QStringLiteral("produto"), QStringLiteral("cod")}, "quant", "nr")}),
         file("FILI.mdb", {table("FILI",
                                 {text("A1"), decimal("A2"), decimal("A3"), decimal("A4"), decimal("A5"),
                                  text("A6"), text("A7"), text("memo"), folded("A1"), sortKey("A1")},

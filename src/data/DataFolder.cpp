@@ -2,7 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
-#include "data/KeptTotals.h"
+#include "data/RefusedValues.h"
 #include "data/Schema.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -69,36 +70,36 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
 constexpr int KeptAgree = 1;
 constexpr int KeptMarked = 2;
 
-// Gives the table the guard of its decimals (schema::guardSql) when it lacks it: a file of an
-// earlier version, or one where another tool dropped the triggers. A guard of another form (an
-// earlier version's) gives way to today's. Costs one look-up per table when they are in place.
-void installGuards(DataFile& file, const FileDef& def, const TableDef& table)
+// The mark a file keeps (in its header's user_version, which no other reader of the program's
+// files uses) while it holds values its guards refuse: each start reads such a file for them again
+// and names them, until they are mended. A file without the mark is read only when its guards were
+// missing or of another text at the opening, the only way such a value gets in.
+constexpr int RefusedValuesMark = 1;
+
+// What the salon is told of data files that were missing from a folder holding the others: they
+// were made new and empty, and a backup should take their place before the day is written into
+// them.
+QString missingFiles(const QString& folder, const QStringList& names)
 {
-    const QStringList names = schema::guardNames(def, table);
-    const QStringList statements = schema::guardSql(def, table);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QVariant stored = file.scalar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {names[i]});
-        if (stored.isValid() && stored.toString() == statements[i])
-            continue;
-        if (stored.isValid())
-            file.exec(QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(names[i])));
-        file.exec(statements[i]);
-    }
+    if (names.size() == 1)
+        return QStringLiteral(
+                   "O arquivo de dados %1 não estava na pasta do programa (%2) e foi criado vazio. Se ele "
+                   "tinha dados (foi apagado, movido ou levado por um programa de sincronização), feche o "
+                   "programa agora e coloque no lugar dele a cópia do último backup antes de gravar qualquer "
+                   "coisa: o que for gravado no arquivo novo se perde quando o backup for restaurado.")
+            .arg(names.first(), folder);
+    const QString list =
+        names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + names.last();
+    return QStringLiteral(
+               "Os arquivos de dados %1 não estavam na pasta do programa (%2) e foram criados vazios. "
+               "Se eles tinham dados (foram apagados, movidos ou levados por um programa de "
+               "sincronização), feche o programa agora e coloque no lugar deles as cópias do último "
+               "backup antes de gravar qualquer coisa: o que for gravado nos arquivos novos se perde "
+               "quando o backup for restaurado.")
+        .arg(list, folder);
 }
 
 } // namespace
-
-bool DataFolder::tellUnsummable(DataFile& file, const TableDef& table) const
-{
-    QSqlQuery q = file.query(table.unsummable);
-    if (!q.next())
-        return false;
-    const kepttotals::Unsummable fault{q.value(0).toString(), q.value(1).toInt() == 1};
-    q.finish();
-    m_told << kepttotals::toldAtStart(file.fileName(), fault);
-    return true;
-}
 
 DataFolder::DataFolder(const QString& path) : m_path(QDir(path).absolutePath())
 {
@@ -143,14 +144,24 @@ QStringList DataFolder::prepare()
 {
     QStringList failures;
     m_told.clear();
+    // A report's scratch file holds nothing of the salon's: made again without a word.
+    bool held = false;
+    QStringList made;
     for (const auto& def : schema::dataFiles()) {
+        const bool existed = def.reportBuffer || QFile::exists(filePath(def.name));
+        held = held || (existed && !def.reportBuffer);
         try {
             prepareFile(def.name);
+            if (!existed)
+                made << def.name;
         } catch (const DataError& e) {
             failures << e.message();
         }
     }
-    return failures + m_told;
+    QStringList told;
+    if (held && !made.isEmpty())
+        told << missingFiles(QDir::toNativeSeparators(m_path), made);
+    return told + failures + m_told;
 }
 
 void DataFolder::prepareFile(const QString& name) const
@@ -167,6 +178,49 @@ void DataFolder::prepareFile(const QString& name) const
         DataFile file(*this, def->name, false);
         if (created)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        // The triggers the file holds, and its mark, in one read of its schema.
+        QHash<QString, QString> triggers;
+        int userVersion = 0;
+        if (!created) {
+            QSqlQuery q =
+                file.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                          "UNION ALL SELECT NULL, user_version FROM pragma_user_version"));
+            while (q.next()) {
+                if (q.value(0).isNull())
+                    userVersion = q.value(1).toInt();
+                else
+                    triggers.insert(q.value(0).toString(), q.value(1).toString());
+            }
+            q.finish();
+        }
+        const bool marked = (userVersion & RefusedValuesMark) != 0;
+        // A trigger this version does not make (an earlier version's, or another tool's) goes first,
+        // so that nothing but the file's own triggers runs while it is completed.
+        QSet<QString> ours;
+        for (const TriggerDef& t : schema::triggersOf(*def))
+            ours.insert(t.name);
+        for (auto it = triggers.begin(); it != triggers.end();) {
+            if (ours.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            file.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(schema::quoted(it.key())));
+            it = triggers.erase(it);
+        }
+        const auto current = [&triggers](const TriggerDef& t) {
+            const auto it = triggers.constFind(t.name);
+            return it != triggers.cend() && it.value() == t.sql;
+        };
+        // A trigger missing or of another text is made as this version makes it.
+        const auto make = [&](const TriggerDef& t) {
+            if (triggers.contains(t.name))
+                file.exec(QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(t.name)));
+            file.exec(t.sql);
+            triggers.insert(t.name, t.sql);
+        };
+        // Whether the file is read for the values its guards refuse: its guards were missing or of
+        // another text, it is marked from an earlier start, or its kept totals mark such a value.
+        bool lookForRefused = marked;
         // A new file gets its tables and indexes in one transaction: one sync of the disk for the
         // file instead of one per statement (the first start makes some fifty files).
         std::optional<Transaction> creating;
@@ -175,8 +229,9 @@ void DataFolder::prepareFile(const QString& name) const
         for (const auto& table : def->tables) {
             // A table of kept totals is made, given its triggers and filled from the rows already
             // there as one unit, so no row is ever added up twice or missed. A table whose book
-            // lost a trigger (another tool rebuilt the book) is added up again with its triggers
-            // given back, as one unit too: whatever was written meanwhile is in its book alone.
+            // lost a trigger (another tool rebuilt the book) or holds one of another text (an
+            // earlier version's) is added up again with its triggers made again, as one unit too:
+            // whatever was written meanwhile is in its book alone.
             std::optional<Transaction> keeping;
             bool rearming = false;
             if (!created && !table.setup.isEmpty()) {
@@ -185,7 +240,7 @@ void DataFolder::prepareFile(const QString& name) const
                              {table.name})
                          .isValid())
                     keeping.emplace(file);
-                else if (!table.armed.isEmpty() && file.scalar(table.armed).toInt() != 1) {
+                else if (!std::all_of(table.triggers.cbegin(), table.triggers.cend(), current)) {
                     rearming = true;
                     keeping.emplace(file);
                 }
@@ -237,7 +292,20 @@ void DataFolder::prepareFile(const QString& name) const
                     file.exec(schema::createLongCodeIndexSql(table, field));
             for (const QString& statement : table.setup)
                 file.exec(statement);
-            installGuards(file, *def, table);
+            for (const TriggerDef& t : table.triggers)
+                if (!current(t))
+                    make(t);
+            // The guard of the table's decimals (schema::guardSql), given back when a tool dropped
+            // it or made again when it is of another text; the table is then read for what it let in.
+            const QStringList guardNames = schema::guardNames(*def, table);
+            const QStringList guards = schema::guardSql(*def, table);
+            for (qsizetype i = 0; i < guardNames.size(); ++i) {
+                const TriggerDef guard{guardNames[i], guards[i]};
+                if (current(guard))
+                    continue;
+                make(guard);
+                lookForRefused = lookForRefused || !created;
+            }
             if (keeping) {
                 if (rearming) {
                     for (const QString& statement : schema::rebuildKeptSql(table))
@@ -247,15 +315,17 @@ void DataFolder::prepareFile(const QString& name) const
                 }
                 keeping->commit();
                 if (!table.check.isEmpty() && file.scalar(table.check).toInt() == KeptMarked)
-                    tellUnsummable(file, table);
+                    lookForRefused = true;
             } else if (!created && !table.check.isEmpty()) {
                 const int state = file.scalar(table.check).toInt();
                 if (state == KeptAgree)
                     continue;
                 // The totals already mark a row of the book that cannot be added up, and it is
-                // still there: it is told, and the totals are left as they are.
-                if (state == KeptMarked && tellUnsummable(file, table))
+                // still there: the file is read for it, and the totals are left as they are.
+                if (state == KeptMarked && file.scalar(table.unsummable).isValid()) {
+                    lookForRefused = true;
                     continue;
+                }
                 // Another tool replaced rows of the book behind the triggers' back: the totals
                 // are added up again from the book as it stands.
                 Transaction rebuilding(file);
@@ -263,11 +333,34 @@ void DataFolder::prepareFile(const QString& name) const
                     file.exec(statement);
                 rebuilding.commit();
                 if (file.scalar(table.check).toInt() == KeptMarked)
-                    tellUnsummable(file, table);
+                    lookForRefused = true;
             }
         }
         if (creating)
             creating->commit();
+        if (lookForRefused && !created) {
+            qsizetype more = 0;
+            const QList<RefusedValue> found = refusedvalues::find(file, *def, &more);
+            m_told << refusedvalues::toldAtStart(def->name, found, more);
+            // Kept totals that added such a value up as a figure (whatever let it in) are added up
+            // again, so that the period that holds it is marked instead.
+            if (!found.isEmpty())
+                for (const auto& table : def->tables) {
+                    if (table.check.isEmpty() || file.scalar(table.check).toInt() != KeptAgree ||
+                        !file.scalar(table.unsummable).isValid())
+                        continue;
+                    Transaction rebuilding(file);
+                    for (const QString& statement : schema::rebuildKeptSql(table))
+                        file.exec(statement);
+                    rebuilding.commit();
+                }
+            // Marked while such values are there, so the next start reads the file again even
+            // with its guards in place; unmarked once they are all mended.
+            if (found.isEmpty() == marked)
+                file.exec(QStringLiteral("PRAGMA user_version = %1")
+                              .arg(found.isEmpty() ? userVersion & ~RefusedValuesMark
+                                                   : userVersion | RefusedValuesMark));
+        }
     } catch (...) {
         m_prepared.remove(def->name);
         throw;

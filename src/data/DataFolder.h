@@ -6,9 +6,6 @@
 
 namespace tervix {
 
-class DataFile;
-struct TableDef;
-
 // The program's folder: its data files, the photos folder `fotos`, the report templates and
 // text files all live here. One object is handed to whoever needs the data; there is no
 // global connection.
@@ -28,18 +25,17 @@ public:
     QString photosPath() const;
 
     // Creates every data file with its tables, or completes an existing file with the tables
-    // and fields it lacks. A file that cannot be opened or written (damaged, not a database)
-    // does not stop the others: the answer holds one Portuguese message per such file, and one
-    // per book whose kept totals cannot be added up (see TableDef::unsummable).
+    // and fields it lacks, and gives every file its triggers as this version makes them. A file
+    // that cannot be opened or written (damaged, not a database) does not stop the others. The
+    // answer holds, in Portuguese, what the salon must know before the day goes on: the data
+    // files that were missing from a folder holding the others (made new, empty), one message per
+    // file that could not be prepared, and one per file holding values its guards refuse (see
+    // RefusedValue), each named. Nothing when all is well, or on a first start in an empty folder.
     QStringList prepare();
     // Creates or completes one data file (called by DataFile for a file not yet prepared).
     void prepareFile(const QString& name) const;
 
 private:
-    // Tells, among what prepare() answers, the first row of a kept table's book that its totals
-    // cannot add up. False when the book has none.
-    bool tellUnsummable(DataFile& file, const TableDef& table) const;
-
     QString m_path;
     mutable QSet<QString> m_prepared; // canonical names already created or completed
     mutable QStringList m_told;       // what prepare() tells besides the files it could not open

@@ -159,23 +159,28 @@ QStringList guardNames(const FileDef& file, const TableDef& table)
     return {table.name + QStringLiteral("_amounts_insert"), table.name + QStringLiteral("_amounts_update")};
 }
 
+QString guardCases(const FileDef& file, const FieldDef& field, const QString& value)
+{
+    // The value's type first (a text compares above every integer), then the bound.
+    QString cases = QStringLiteral("WHEN typeof(%1) NOT IN ('integer', 'null') THEN RAISE(ABORT, %2)")
+                        .arg(value, literal(invalidValue(file.name, field.name)));
+    if (!field.balance)
+        cases +=
+            QStringLiteral(" WHEN %1 > %2 OR %1 < -%2 THEN RAISE(ABORT, %3)")
+                .arg(value, QString::number(amountlimit::largest().raw()), literal(amountlimit::tooLarge()));
+    return cases;
+}
+
 QStringList guardSql(const FileDef& file, const TableDef& table)
 {
     const QList<const FieldDef*> fields = guarded(file, table);
     if (fields.isEmpty())
         return {};
-    // One statement per write, whatever the number of fields: the value's type first (a text
-    // compares above every integer), then the bound.
-    const QString largest = QString::number(amountlimit::largest().raw());
+    // One statement per write, whatever the number of fields.
     QStringList cases, names;
     for (const FieldDef* f : fields) {
-        const QString value = QStringLiteral("NEW.") + quoted(f->name);
         names << quoted(f->name);
-        cases << QStringLiteral("WHEN typeof(%1) NOT IN ('integer', 'null') THEN RAISE(ABORT, %2)")
-                     .arg(value, literal(invalidValue(file.name, f->name)));
-        if (!f->balance)
-            cases << QStringLiteral("WHEN %1 > %2 OR %1 < -%2 THEN RAISE(ABORT, %3)")
-                         .arg(value, largest, literal(amountlimit::tooLarge()));
+        cases << guardCases(file, *f, QStringLiteral("NEW.") + quoted(f->name));
     }
     const QString body = QStringLiteral("BEGIN SELECT CASE %1 END; END").arg(cases.join(u' '));
     const QStringList n = guardNames(file, table);
@@ -183,6 +188,19 @@ QStringList guardSql(const FileDef& file, const TableDef& table)
                 .arg(quoted(n[0]), quoted(table.name), body),
             QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 %4")
                 .arg(quoted(n[1]), names.join(QStringLiteral(", ")), quoted(table.name), body)};
+}
+
+QList<TriggerDef> triggersOf(const FileDef& file)
+{
+    QList<TriggerDef> out;
+    for (const TableDef& table : file.tables) {
+        out << table.triggers;
+        const QStringList names = guardNames(file, table);
+        const QStringList statements = guardSql(file, table);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            out << TriggerDef{names[i], statements[i]};
+    }
+    return out;
 }
 
 std::optional<QString> guardRefusal(const QString& engineText)

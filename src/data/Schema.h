@@ -36,6 +36,14 @@ struct FieldDef
     bool balance = false;
 };
 
+// A trigger of a data file: its name and its statement exactly as sqlite_master keeps it, so that
+// a trigger of another text (an earlier version's, or one another tool changed) is told apart.
+struct TriggerDef
+{
+    QString name;
+    QString sql;
+};
+
 // An index over only the rows in a given state (the open tickets among years of closed ones):
 // small, and a query that repeats `condition` word for word (a constant, not a bound value, so
 // SQLite knows when it is written) reads just those rows. Named ix_TABLE_FIELD…_NAME.
@@ -55,11 +63,13 @@ struct TableDef
     QList<QStringList> indexes;
     QList<PartialIndex> partialIndexes;
     // A table of totals that the file keeps itself (the cash book's by year): `setup` makes its
-    // unique key and the triggers that add each row of the book it sums up as the row is written,
-    // changed or deleted, in the writer's own transaction, whoever writes (stock sqlite3 too);
-    // `fill` adds up the rows already there when the table is new in an existing file. Such a
-    // table holds nothing of its own: it is declared after the table it sums up.
+    // unique key, `triggers` add each row of the book it sums up as the row is written, changed or
+    // deleted, in the writer's own transaction, whoever writes (stock sqlite3 too); `fill` adds up
+    // the rows already there when the table is new in an existing file, or when its triggers were
+    // missing or of another text at the opening. Such a table holds nothing of its own: it is
+    // declared after the table it sums up.
     QStringList setup;
+    QList<TriggerDef> triggers;
     QString fill;
     // Whether the kept totals still count every row of their book and no other: one value, 1
     // when they do. Another tool's REPLACE (INSERT OR REPLACE, REPLACE INTO, UPDATE OR REPLACE)
@@ -68,11 +78,9 @@ struct TableDef
     // 0 when the counts differ; 2 when they agree but a kept total is no integer (the mark of
     // totals that cannot be added up, see `unsummable`, or an earlier version's sum).
     QString check;
-    // 1 when the book has every trigger that keeps the totals. A tool that rebuilds the book the
-    // usual SQLite way (a new table, the rows copied, the old one dropped) drops them with it.
-    QString armed;
-    // The first row of the book that the totals cannot add up, if any: its code, and 1 when its
-    // amount is beyond the program's bounds (0: it is no integer). Reads the whole book.
+    // The first row of the book that the totals cannot add up, if any: the amount's field, the
+    // row's code (empty when it has none), its rowid, and 1 when its amount is beyond the program's
+    // bounds (0: it is no integer). Reads the whole book.
     QString unsummable;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
@@ -121,6 +129,12 @@ QStringList rebuildKeptSql(const TableDef& table);
 QStringList guardSql(const FileDef& file, const TableDef& table);
 // The guard triggers' names, in guardSql's order (empty when the table has none).
 QStringList guardNames(const FileDef& file, const TableDef& table);
+// Every trigger a file made new has: its kept totals' and its guards', in the order they are made.
+QList<TriggerDef> triggersOf(const FileDef& file);
+// The guard's refusals of a value as the file itself words them: an amount that is not an integer
+// (invalidValue) and one beyond the bound (amountlimit::tooLarge), as RAISE statements of a
+// trigger's body over `value` ("NEW.A5"); none of the second for a balance.
+QString guardCases(const FileDef& file, const FieldDef& field, const QString& value);
 // The guard's refusal of a value that is not an integer.
 QString invalidValue(const QString& fileName, const QString& field);
 // The Portuguese message of a write refused by a guard, from the engine's error text; nothing for

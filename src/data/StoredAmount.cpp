@@ -2,8 +2,10 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/FixedPoint.h"
 #include "data/Schema.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -13,17 +15,28 @@ namespace tervix::storedamount {
 namespace {
 
 // The function's name and the start of its error text; the rest is the schema, the table, the
-// field and the rowid, separated by Separator.
+// field, the fault (Invalid or OutOfBounds) and the rowid, separated by Separator. Its sixth
+// argument is the bound of the field's values, 0 for none (a balance).
 constexpr char Function[] = "tervix_amount";
 constexpr char Marker[] = "tervix_amount:";
 constexpr QChar Separator = u'\x1f';
+constexpr char Invalid[] = "invalido";
+constexpr char OutOfBounds[] = "limite";
 
 void amountFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
+    const char* fault = Invalid;
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
-        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_value_int64(argv[0]);
+        const sqlite3_int64 bound = sqlite3_value_int64(argv[5]);
+        if (bound <= 0 || (value <= bound && value >= -bound)) {
+            sqlite3_result_int64(context, value);
+            return;
+        }
+        fault = OutOfBounds;
+        break;
+    }
     case SQLITE_NULL:
         sqlite3_result_null(context);
         return;
@@ -33,7 +46,7 @@ void amountFunction(sqlite3_context* context, int, sqlite3_value** argv)
     QString where = QString::fromLatin1(Marker);
     for (int i = 2; i < 5; ++i)
         where += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i]))) + Separator;
-    where += QString::number(sqlite3_value_int64(argv[1]));
+    where += QString::fromLatin1(fault) + Separator + QString::number(sqlite3_value_int64(argv[1]));
     const QByteArray text = where.toUtf8();
     sqlite3_result_error(context, text.constData(), int(text.size()));
 }
@@ -56,8 +69,10 @@ const FieldDef* codeField(const TableDef& table)
     return nullptr;
 }
 
-bool isSummable(const QVariant& value)
+bool isSummable(const QVariant& value, const FieldDef& field, bool* outOfBounds)
 {
+    if (outOfBounds)
+        *outOfBounds = false;
     if (value.isNull())
         return true;
     switch (value.typeId()) {
@@ -65,17 +80,40 @@ bool isSummable(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::Short:
-    case QMetaType::UInt:
-        return true;
+    case QMetaType::UInt: {
+        const qint64 bound = amountlimit::largest().raw();
+        const qint64 v = value.toLongLong();
+        const bool fits = field.balance || (v <= bound && v >= -bound);
+        if (outOfBounds)
+            *outOfBounds = !fits;
+        return fits;
+    }
     default:
         return false;
     }
 }
 
-QString invalidMessage(const QString& fileName, const QString& field, const QString& code)
+bool isBounded(const QString& table, const QString& field)
 {
-    const QString where = code.isEmpty() ? QStringLiteral("no campo %1").arg(field)
-                                         : QStringLiteral("no campo %1 do registro %2").arg(field, code);
+    for (const FileDef& file : schema::dataFiles())
+        if (const TableDef* t = file.table(table))
+            if (const FieldDef* f = t->field(field); f && (f->balance || !t->fill.isEmpty()))
+                return false;
+    return true;
+}
+
+QString invalidMessage(const QString& fileName, const QString& field, const QString& code, bool outOfBounds,
+                       qint64 rowid)
+{
+    const QString where = !code.isEmpty() ? QStringLiteral("no campo %1 do registro %2").arg(field, code)
+                          : rowid > 0     ? QStringLiteral("no campo %1 da linha %2").arg(field).arg(rowid)
+                                          : QStringLiteral("no campo %1").arg(field);
+    if (outOfBounds)
+        return QStringLiteral(
+                   "O arquivo %1 tem um valor fora dos limites do programa %2: o total não pode ser "
+                   "feito enquanto o valor não for corrigido (o programa aceita valores de até "
+                   "999.999.999,99).")
+            .arg(fileName, where);
     return QStringLiteral("O arquivo %1 tem um valor inválido %2: o total não pode ser feito enquanto o "
                           "valor não for corrigido (os valores são guardados como números inteiros, em "
                           "décimos de milésimo: 12,50 é 125000).")
@@ -85,9 +123,10 @@ QString invalidMessage(const QString& fileName, const QString& field, const QStr
 QString checked(const QString& table, const QString& field, const QString& alias, const QString& schemaName)
 {
     const QString row = alias.isEmpty() ? QString() : alias + u'.';
-    return QStringLiteral("%1(%2%3, %2rowid, %4, %5, %6)")
+    const qint64 bound = isBounded(table, field) ? amountlimit::largest().raw() : 0;
+    return QStringLiteral("%1(%2%3, %2rowid, %4, %5, %6, %7)")
         .arg(QString::fromLatin1(Function), row, schema::quoted(field), literal(schemaName), literal(table),
-             literal(field));
+             literal(field), QString::number(bound));
 }
 
 QString sum(const QString& table, const QString& field, const QString& alias, const QString& schemaName)
@@ -98,7 +137,7 @@ QString sum(const QString& table, const QString& field, const QString& alias, co
 void registerOn(sqlite3* db)
 {
     // Not deterministic in SQLite's sense: it fails on some values, and must never be folded away.
-    sqlite3_create_function(db, Function, 5, SQLITE_UTF8, nullptr, amountFunction, nullptr, nullptr);
+    sqlite3_create_function(db, Function, 6, SQLITE_UTF8, nullptr, amountFunction, nullptr, nullptr);
 }
 
 std::optional<QString> refusal(DataFile& file, const QString& engineText)
@@ -108,30 +147,47 @@ std::optional<QString> refusal(DataFile& file, const QString& engineText)
         return std::nullopt;
     QString rest = engineText.mid(at + qsizetype(sizeof(Marker) - 1));
     const QStringList parts = rest.split(Separator);
-    if (parts.size() < 4)
+    if (parts.size() < 5)
         return std::nullopt;
     const QString& schemaName = parts[0];
     const QString& tableName = parts[1];
     const QString& field = parts[2];
-    const qint64 rowid = parts[3].section(u' ', 0, 0).toLongLong();
+    const bool outOfBounds = parts[3] == QLatin1String(OutOfBounds);
+    const qint64 rowid = parts[4].section(u' ', 0, 0).toLongLong();
     QString fileName = file.fileOf(schemaName);
     QString code;
+    QString named = field;
+    bool beyond = outOfBounds;
+    qint64 row = rowid;
     if (const FileDef* def = schema::findFile(fileName)) {
         fileName = def->name;
         const TableDef* table = def->table(tableName);
-        if (const FieldDef* c = table ? codeField(*table) : nullptr) {
-            try {
+        try {
+            if (table && !table->unsummable.isEmpty()) {
+                // A kept total marked as one its book cannot add up: the book's row is named.
+                row = 0;
+                QSqlQuery q = file.query(table->unsummable);
+                if (!q.next())
+                    return QStringLiteral(
+                               "O arquivo %1 tem totais guardados (%2) que precisam ser somados de "
+                               "novo: eles são somados outra vez quando o programa for aberto de novo.")
+                        .arg(fileName, table->name);
+                named = q.value(0).toString();
+                code = q.value(1).toString();
+                row = q.value(2).toLongLong();
+                beyond = q.value(3).toInt() == 1;
+            } else if (const FieldDef* c = table ? codeField(*table) : nullptr) {
                 code = file.scalar(QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?")
                                        .arg(schema::quoted(c->name), schema::quoted(schemaName),
                                             schema::quoted(table->name)),
                                    {rowid})
                            .toString();
-            } catch (const DataError&) {
-                // The message goes out without the code.
             }
+        } catch (const DataError&) {
+            // The message goes out without the code.
         }
     }
-    return invalidMessage(fileName, field, code);
+    return invalidMessage(fileName, named, code, beyond, row);
 }
 
 } // namespace tervix::storedamount

@@ -19,7 +19,9 @@ struct TableDef;
 // SUM over a decimal field goes through sum() (or checked(), inside a CASE), never a plain SUM.
 // The files refuse a value that is not an integer (schema::guardSql), but one may be there
 // anyway, stored before the guard or while another tool had dropped it: SQLite would add a text
-// "12,50" as 12 ten-thousandths and a REAL as a fraction. Such a value makes the statement fail,
+// "12,50" as 12 ten-thousandths and a REAL as a fraction, and an amount beyond the program's bound
+// as any other. Such a value (but for a balance, held to integers only: see FieldDef::balance)
+// makes the statement fail,
 // and the data layer tells it as a DataError naming the file, the field and the row's code, so
 // a total, a balance or a report over it is an error told, never a figure.
 // The failure of a sum over such a value: a DataError whose message names the file, the field
@@ -44,10 +46,19 @@ QString checked(const QString& table, const QString& field, const QString& alias
 QString sum(const QString& table, const QString& field, const QString& alias = {},
             const QString& schemaName = QStringLiteral("main"));
 
-// The message of such a value: the file, the field and the row's code (left out when empty).
-QString invalidMessage(const QString& fileName, const QString& field, const QString& code);
-// Whether a value read from a decimal field is one a sum takes: an integer, or nothing.
-bool isSummable(const QVariant& value);
+// The message of such a value: the file, the field and the row's code (left out when empty), and
+// whether the value is an integer beyond the bound or no integer at all.
+// A row without a code is named by its rowid, when known.
+QString invalidMessage(const QString& fileName, const QString& field, const QString& code,
+                       bool outOfBounds = false, qint64 rowid = 0);
+// Whether a value read from a decimal field is one a sum takes: an integer within the bound (any
+// integer for a balance), or nothing. `outOfBounds` tells an integer beyond the bound.
+bool isSummable(const QVariant& value, const FieldDef& field, bool* outOfBounds = nullptr);
+// Whether the sums take the field's values within the bound: false for a balance, which is a sum
+// (a table's field of that name in any file), and for a table of kept totals (see
+// TableDef::setup), whose values are sums too. Over such a table, checked() refuses its mark of a
+// book it cannot add up, and the refusal names the book's row.
+bool isBounded(const QString& table, const QString& field);
 // The field that names a row of the table to the salon: its code, or the number its lines share;
 // nullptr when it has none.
 const FieldDef* codeField(const TableDef& table);

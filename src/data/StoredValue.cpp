@@ -1,53 +1,39 @@
 #include "data/StoredValue.h"
 
-#include "data/DataFile.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
-
-#include <QSqlQuery>
-
-#include <cmath>
 
 namespace tervix::storedvalue {
 
 Money money(const QVariant& stored, const QString& fileName, const QString& field, const QString& code)
 {
-    const auto refused = [&] {
+    const auto refused = [&](bool outOfBounds = false) {
         const FileDef* def = schema::findFile(fileName);
-        return UnsummableAmount(storedamount::invalidMessage(def ? def->name : fileName, field, code));
+        return UnsummableAmount(
+            storedamount::invalidMessage(def ? def->name : fileName, field, code, outOfBounds));
     };
     if (stored.isNull())
         return Money();
-    if (!storedamount::isSummable(stored))
+    // Only an integer is an amount of the program (a text "12,50" or a fraction is not).
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        break;
+    default:
         throw refused();
+    }
     Money value;
     try {
         value = Money::fromStored(stored);
     } catch (const FixedPointOverflow&) {
-        throw refused();
+        throw refused(true);
     }
     if (!amountlimit::fits(value))
-        throw refused();
+        throw refused(true);
     return value;
-}
-
-Money keptTotal(DataFile& file, const QString& keptTable, const QString& field, const QVariant& stored)
-{
-    // The mark is an infinite REAL (see the kept totals' schema); any other value is read as a
-    // sum is (another REAL is refused by fromStored, a sum past the bound of one amount is a sum).
-    const bool marked = (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::Float) &&
-                        std::isinf(stored.toDouble());
-    if (!marked)
-        return Money::fromStored(stored);
-    const FileDef* def = schema::findFile(file.fileName());
-    const TableDef* table = def ? def->table(keptTable) : nullptr;
-    if (table && !table->unsummable.isEmpty()) {
-        QSqlQuery q = file.query(table->unsummable);
-        if (q.next())
-            throw UnsummableAmount(storedamount::invalidMessage(def->name, field, q.value(0).toString()));
-    }
-    // The row was mended since the totals were marked: they are added up again at the next start.
-    return Money::fromStored(stored);
 }
 
 } // namespace tervix::storedvalue

@@ -5,10 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-namespace tervix {
-class DataFile;
-}
-
 namespace tervix::storedvalue {
 
 // An amount of one row read to be shown or edited (not summed: sums go through StoredAmount).
@@ -18,11 +14,5 @@ namespace tervix::storedvalue {
 // over it does, so a window shows that row's fields with no value made up in its place. `fileName`
 // is any spelling of the file.
 Money money(const QVariant& stored, const QString& fileName, const QString& field, const QString& code);
-
-// A sum read from a table of kept totals (`keptTable` of `file`, its amount `field`). Where its
-// book holds a row that no sum takes, the kept sum is a mark, no figure: the UnsummableAmount
-// then names that row of the book (its first such row), as a sum over the book itself would.
-// Any other value is read as Money::fromStored reads it.
-Money keptTotal(DataFile& file, const QString& keptTable, const QString& field, const QVariant& stored);
 
 } // namespace tervix::storedvalue

@@ -88,8 +88,8 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
         QSqlQuery q = data.query(sql, filter.values);
         const int n = int(table->fields.size());
         // A book's amounts go into the report's lines and totals: one that is not an integer
-        // (another tool's "12,50") stops the report, naming the row, instead of printing a wrong
-        // total. A report's own buffer holds what the program wrote there.
+        // (another tool's "12,50") or is beyond the program's bound stops the report, naming the
+        // row, instead of printing a wrong total. A report's own buffer holds what the program wrote there.
         QList<int> decimals;
         if (!file->reportBuffer)
             for (int i = 0; i < n; ++i)
@@ -102,10 +102,13 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
             row.reserve(n);
             for (int i = 0; i < n; ++i)
                 row << q.value(i);
-            for (int i : decimals)
-                if (!storedamount::isSummable(row[i]))
+            for (int i : decimals) {
+                bool outOfBounds = false;
+                if (!storedamount::isSummable(row[i], table->fields[i], &outOfBounds))
                     throw UnsummableAmount(storedamount::invalidMessage(
-                        file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString()));
+                        file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString(),
+                        outOfBounds));
+            }
             inputs.rows << row;
         }
     }

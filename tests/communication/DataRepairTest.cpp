@@ -259,8 +259,9 @@ TEST(DataRepair, AddsTheKeptTotalsUpAgainFromTheirBooks)
     EXPECT_EQ(sales.book, QStringLiteral("2025-02|ESMALTE|0001|50000|2"));
 }
 
-// A book whose rows cannot be added up (written while another tool had dropped the triggers) is
-// no damage: the repair says which row holds the value and leaves the file as it was.
+// A book holding values its guard refuses (written while another tool had dropped the triggers),
+// whether it keeps totals or not, is no damage: the repair names each value with its field and row,
+// does not call the file repaired and leaves it as it was.
 TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
 {
     const struct
@@ -270,17 +271,47 @@ TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
         QString problem;
     } cases[] = {
         {"Caixa.Mdb",
-         "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CADA_amounts_insert; INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000007', "
+         "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CADA_amounts_insert; INSERT INTO CADA (CODIGO, A1, A2, "
+         "A5) VALUES ('0000007', "
          "'2025-03-01', "
          "'Crédito', 9000000000000000000), ('0000008', '2025-03-01', 'Crédito', 9000000000000000000)",
          QStringLiteral(
-             "Caixa.Mdb: o registro 0000007 tem um valor fora dos limites do programa, e os totais "
-             "do arquivo não podem ser somados até que ele seja corrigido. O arquivo ficou como "
-             "estava.")},
+             "Caixa.Mdb: o campo A5 do registro 0000007 tem um valor fora dos limites do programa "
+             "(900.000.000.000.000,0000); o campo A5 do registro 0000008 tem um valor fora dos "
+             "limites do programa (900.000.000.000.000,0000), e os totais do arquivo não podem ser "
+             "somados até que eles sejam corrigidos. O programa aceita valores de até "
+             "999.999.999,99. O arquivo ficou como estava.")},
         {"regi.mdb",
-         "DROP TRIGGER REGIMES_update; DROP TRIGGER regi_amounts_update; UPDATE regi SET quant = 12.5, nr = '000042' WHERE quant = 20000",
-         QStringLiteral("regi.mdb: o registro 000042 tem um valor inválido, e os totais do arquivo não podem "
-                        "ser somados até que ele seja corrigido. O arquivo ficou como estava.")},
+         "DROP TRIGGER REGIMES_update; DROP TRIGGER regi_amounts_update; UPDATE regi SET quant = 12.5, nr = "
+         "'000042' WHERE quant = 20000",
+         QStringLiteral(
+             "regi.mdb: o campo quant do registro 000042 tem um valor inválido (12.5), e os totais do "
+             "arquivo não podem ser somados até que ele seja corrigido. Os valores são guardados como "
+             "números inteiros, em décimos de milésimo (12,50 é 125000). O arquivo ficou como "
+             "estava.")},
+        {"Receber.mdb",
+         "DROP TRIGGER CADA_amounts_insert; INSERT INTO CADA (CODIGO, C5) VALUES ('000001', 1500000), "
+         "('000002', "
+         "'12,50'), ('000003', 9999999999999)",
+         QStringLiteral(
+             "Receber.mdb: o campo C5 do registro 000002 tem um valor inválido ('12,50'); o campo C5 "
+             "do registro 000003 tem um valor fora dos limites do programa (999.999.999,9999), e os "
+             "totais do arquivo não podem ser somados até que eles sejam corrigidos. Os valores são "
+             "guardados como números inteiros, em décimos de milésimo (12,50 é 125000). O programa "
+             "aceita valores de até 999.999.999,99. O arquivo ficou como estava.")},
+        {"cartao.mdb",
+         "DROP TRIGGER cartao_amounts_update; INSERT INTO cartao (data, valor) VALUES ('2025-02-03', 10000); "
+         "UPDATE cartao SET valor = 12.5",
+         QStringLiteral(
+             "cartao.mdb: o campo valor do registro 1 tem um valor inválido (12.5), e os totais do "
+             "arquivo não podem ser somados até que ele seja corrigido. Os valores são guardados como "
+             "números inteiros, em décimos de milésimo (12,50 é 125000). O arquivo ficou como "
+             "estava.")},
+        {"TABE.mdb", "DROP TRIGGER TABE_amounts_insert; INSERT INTO TABE (A1, VL) VALUES ('CORTE', '30,00')",
+         QStringLiteral(
+             "TABE.mdb: o campo VL da linha 1 tem um valor inválido ('30,00'), e os totais do arquivo "
+             "não podem ser somados até que ele seja corrigido. Os valores são guardados como números "
+             "inteiros, em décimos de milésimo (12,50 é 125000). O arquivo ficou como estava.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

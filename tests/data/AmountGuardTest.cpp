@@ -200,10 +200,10 @@ struct Stored
 
 } // namespace
 
-// A value that is not an integer, stored before the guard or while a tool had dropped it, is never
-// summed into a figure: every total, balance and report over it is an error told, naming the file
-// and the row. Whatever the value: a text "12,50", a REAL, or two REALs that would add up to a
-// whole number.
+// A value that is not an integer, or one beyond the bound, stored before the guard or while a tool
+// had dropped it, is never summed into a figure: every total, balance and report over it is an
+// error told, naming the file and the row. Whatever the value: a text "12,50", a REAL, two REALs
+// that would add up to a whole number, an integer past 999.999.999,99 either way.
 TEST(AmountGuard, AValueThatIsNotAnIntegerIsNeverSummedIntoAFigure)
 {
     const QDate day(2026, 3, 12);
@@ -252,7 +252,9 @@ TEST(AmountGuard, AValueThatIsNotAnIntegerIsNeverSummedIntoAFigure)
     };
     for (const Stored& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* value : {"'12,50'", "12.5", "'abc'"}) {
+        for (const char* value : {"'12,50'", "12.5", "'abc'", "9999999999901", "-9999999999901"}) {
+            // An integer beyond the bound is no more a figure than a text.
+            const bool beyond = QByteArray(value).endsWith("01");
             SCOPED_TRACE(value);
             TempFolder t;
             const QString path = t.file(QString::fromLatin1(c.file));
@@ -275,7 +277,8 @@ TEST(AmountGuard, AValueThatIsNotAnIntegerIsNeverSummedIntoAFigure)
                 EXPECT_TRUE(
                     e.message().contains(QStringLiteral("registro %1").arg(QString::fromLatin1(c.code))))
                     << e.message().toStdString();
-                EXPECT_TRUE(e.message().contains(QStringLiteral("valor inválido")))
+                EXPECT_TRUE(e.message().contains(beyond ? QStringLiteral("valor fora dos limites do programa")
+                                                        : QStringLiteral("valor inválido")))
                     << e.message().toStdString();
             }
         }

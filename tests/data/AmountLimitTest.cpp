@@ -240,8 +240,9 @@ TEST(AmountLimit, EveryStoreRefusesAnAmountBeyondTheBoundAndWritesNothing)
 }
 
 // Sums never wrap: a kept year whose total no longer fits refuses the entry that would make it
-// so, and rows beyond the bound written by another program make a balance an error told, never
-// a figure.
+// so, an amount beyond the bound is refused by the kept years' triggers too (in the guard's
+// words), and rows beyond the bound written by another program make a balance an error told,
+// never a figure.
 TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
 {
     TempFolder t;
@@ -249,8 +250,8 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
         DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
         // The book's own guard refuses such an amount: a program that dropped it first.
         cash.exec(QStringLiteral("DROP TRIGGER CADA_amounts_insert"));
-        // Another program's entries: ten of 99.999.999.999.999,99.
-        for (int i = 1; i <= 10; ++i) {
+        // Another program's entries of 99.999.999.999.999,99: the kept years take none of them.
+        for (int i = 1; i <= 3; ++i) {
             const QString sql =
                 QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('%1', '2025-06-0%2', "
                                "'Crédito', 999999999999999900)")
@@ -258,34 +259,39 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
                     .arg(i % 9 + 1);
             try {
                 cash.exec(sql);
+                ADD_FAILURE() << "written";
             } catch (const DataError& e) {
-                EXPECT_TRUE(e.detail().contains(QStringLiteral("integer overflow")))
-                    << e.detail().toStdString();
+                EXPECT_EQ(e.message(), amountlimit::tooLarge());
             }
         }
-        // The kept year never holds a REAL.
+        EXPECT_EQ(cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 0);
+        // A year whose kept total is near the largest integer (another program's hand): the entry
+        // that would make it no longer fit is refused, and the kept year never holds a REAL.
+        cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000001', '2025-06-01', "
+                                 "'Crédito', 9999999999900)"));
+        cash.exec(QStringLiteral("UPDATE CAIXAANO SET A5 = 9223372036854775000"));
+        try {
+            cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000002', '2025-06-02', "
+                                     "'Crédito', 9999999999900)"));
+            ADD_FAILURE() << "written";
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.detail().contains(QStringLiteral("integer overflow"))) << e.detail().toStdString();
+        }
         EXPECT_EQ(cash.column(QStringLiteral("SELECT DISTINCT typeof(A5) FROM CAIXAANO")),
                   QStringList{QStringLiteral("integer")});
+        EXPECT_EQ(cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")).toInt(), 1);
     }
     CashBook book(t.folder());
-    for (const auto& [from, to] :
-         {std::pair{QDate(2025, 1, 1), QDate(2025, 12, 31)}, std::pair{QDate(2025, 6, 1), QDate(2025, 6, 30)},
-          std::pair{QDate(2000, 1, 1), QDate(2026, 12, 31)}}) {
-        SCOPED_TRACE(from.toString().toStdString());
-        const CashTotals totals = book.totalsBetween(from, to);
-        // What was written adds up (the entries the kept year refused were not written) …
-        EXPECT_FALSE(totals.credits.isNegative());
-        EXPECT_EQ(totals.credits.raw() % 999999999999999900LL, 0);
-    }
-    // … and a REAL another program writes into a kept year is refused when read, not wrapped.
+    // A REAL another program writes into a kept year is refused when read, not wrapped.
     {
         DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
         cash.exec(QStringLiteral("UPDATE CAIXAANO SET A5 = 1e19"));
     }
-    EXPECT_THROW(book.totalsBetween(QDate(2025, 1, 1), QDate(2025, 12, 31)), FixedPointOverflow);
+    EXPECT_THROW(book.totalsBetween(QDate(2025, 1, 1), QDate(2025, 12, 31)), DataError);
     // The whole book's balance ("SALDO GERAL:") is read from the kept years too.
-    EXPECT_THROW(book.bookTotals(), FixedPointOverflow);
-    // A sum of the rows themselves that does not fit is SQLite's error, told as such.
+    EXPECT_THROW(book.bookTotals(), DataError);
+    // Rows of the book beyond the bound, written with every trigger dropped: a sum over them is an
+    // error that names the row, never a figure.
     {
         DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
         cash.exec(QStringLiteral("DROP TRIGGER CAIXAANO_insert"));
@@ -295,7 +301,14 @@ TEST(AmountLimit, ASumThatNoLongerFitsIsAnErrorNotAWrappedFigure)
                                "999999999999999900)"),
                 {QString::number(i).rightJustified(7, u'0')});
     }
-    EXPECT_THROW(book.totalsBetween(QDate(2025, 6, 1), QDate(2025, 6, 30)), DataError);
+    try {
+        book.totalsBetween(QDate(2025, 6, 1), QDate(2025, 6, 30));
+        ADD_FAILURE() << "summed into a figure";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Caixa.Mdb"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("campo A5 do registro 00000")))
+            << e.message().toStdString();
+    }
 }
 
 namespace {

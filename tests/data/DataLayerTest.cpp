@@ -73,7 +73,7 @@ TEST(DataFolder, CreatesEveryDataFileWithItsTablesAndFields)
 // copy: the start gives every such row its copy, and leaves the copies in place alone.
 TEST(DataFolder, NamesWrittenBeforeGetTheirFoldedCopyAtStart)
 {
-    TempFolder t(false);
+    TempFolder t;
     const QString select = QStringLiteral("SELECT NOMEBUSCA FROM regi ORDER BY rowid");
     {
         DataFile f(t.folder(), QStringLiteral("regi.mdb"));
@@ -120,7 +120,7 @@ TEST(DataFolder, DataFilesAreForTheOwnerOnly)
 
 TEST(DataFolder, CompletesAFileMadeByAnEarlierVersion)
 {
-    TempFolder t(false);
+    TempFolder t;
     {
         // An old client file with only two fields and one client.
         DataFile f(t.folder(), QStringLiteral("CLIENTE.Mdb"));
@@ -855,8 +855,10 @@ TEST(DataFolder, KeptTotalsWhoseTriggersWentMissingAreAddedUpAgain)
 // never the figures kept from before; once the row is mended the next start adds them up.
 TEST(DataFolder, ABookThatCannotBeAddedUpIsToldAtEveryStartAndItsBalancesAreErrors)
 {
-    const QString after =
-        QStringLiteral(": os saldos que o incluem não podem ser calculados até que ele seja corrigido.");
+    const QString after = QStringLiteral(
+        ": os totais e saldos que o incluem não podem ser calculados até que ele seja corrigido. ");
+    const QString howStored = QStringLiteral(
+        "Os valores são guardados como números inteiros, em décimos de milésimo (12,50 é 125000).");
     const struct
     {
         const char* file;
@@ -868,19 +870,30 @@ TEST(DataFolder, ABookThatCannotBeAddedUpIsToldAtEveryStartAndItsBalancesAreErro
          std::string(DropCashTriggers) +
              "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000005', '2025-03-01', 'Crédito', "
              "9000000000000000000), ('0000006', '2025-03-01', 'Crédito', 9000000000000000000)",
-         QStringLiteral("O arquivo de dados Caixa.Mdb tem no registro 0000005 um valor fora dos limites do "
-                        "programa") +
-             after,
+         QStringLiteral(
+             "O arquivo de dados Caixa.Mdb tem valores que o programa não aceita: os totais e saldos "
+             "que os incluem não podem ser calculados até que eles sejam corrigidos. O programa "
+             "aceita valores de até 999.999.999,99.\n"
+             "- no campo A5 do registro 0000005, um valor fora dos limites do programa "
+             "(900.000.000.000.000,0000)\n"
+             "- no campo A5 do registro 0000006, um valor fora dos limites do programa "
+             "(900.000.000.000.000,0000)"),
          "UPDATE CADA SET A5 = 10000 WHERE CODIGO IN ('0000005', '0000006')"},
         {"Caixa.Mdb", std::string(DropCashTriggers) + "UPDATE CADA SET A5 = 12.5 WHERE CODIGO = '0000003'",
-         QStringLiteral("O arquivo de dados Caixa.Mdb tem no registro 0000003 um valor inválido") + after,
+         QStringLiteral("O arquivo de dados Caixa.Mdb tem no campo A5 do registro 0000003 um valor inválido "
+                        "(12.5)") +
+             after + howStored,
          "UPDATE CADA SET A5 = 125000 WHERE CODIGO = '0000003'"},
         {"Caixa.Mdb", std::string(DropCashTriggers) + "UPDATE CADA SET A5 = '12,50' WHERE CODIGO = '0000002'",
-         QStringLiteral("O arquivo de dados Caixa.Mdb tem no registro 0000002 um valor inválido") + after,
+         QStringLiteral("O arquivo de dados Caixa.Mdb tem no campo A5 do registro 0000002 um valor inválido "
+                        "('12,50')") +
+             after + howStored,
          "UPDATE CADA SET A5 = 125000 WHERE CODIGO = '0000002'"},
         {"regi.mdb",
          std::string(DropRegisterTriggers) + "UPDATE regi SET quant = 2.5, nr = '000042' WHERE rowid = 2",
-         QStringLiteral("O arquivo de dados regi.mdb tem no registro 000042 um valor inválido") + after,
+         QStringLiteral("O arquivo de dados regi.mdb tem no campo quant do registro 000042 um valor inválido "
+                        "(2.5)") +
+             after + howStored,
          "UPDATE regi SET quant = 20000 WHERE rowid = 2"},
     };
     for (const auto& c : cases) {

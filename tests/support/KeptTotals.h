@@ -18,6 +18,12 @@ struct KeptAndBook
 // Statements run on a data file by another program: a plain SQLite connection, without the
 // program's functions and without recursive triggers.
 void runAsAnotherProgram(const QString& path, const char* sql);
+// The same, for statements another program may be refused: what SQLite said, empty when it took
+// them.
+QString anotherProgramSays(const QString& path, const QString& sql);
+// Every trigger of every data file of the folder, as a plain SQLite connection reads them
+// ("FILE NAME: SQL", in file and name order).
+QStringList triggerTexts(const QString& folder);
 
 // Caixa.Mdb: CAIXAANO (per year and operation) against the cash book CADA.
 KeptAndBook cashYears(DataFolder& folder);

@@ -50,10 +50,12 @@ VERI::Outcome VERI::load(SingleInstance& instance)
     QString layout;
     try {
         // A damaged file is told, and the salon goes on with the others (the users file is
-        // read right after: without it nobody can log in).
+        // read right after: without it nobody can log in). So are data files made again and
+        // values the files' guards refuse: all before the main screen, so the salon knows them
+        // before the day is written, each apart from the next.
         const QStringList damaged = prepareProgramFolder(m_context.folder);
         if (!damaged.isEmpty())
-            m_context.messages.show(damaged.join(u'\n'), MessageService::Buttons::Ok,
+            m_context.messages.show(damaged.join(QStringLiteral("\n\n")), MessageService::Buttons::Ok,
                                     MessageService::Icon::Warning);
         if (UserPermissions(m_context.folder).empty()) {
             FirstUser first(m_context);

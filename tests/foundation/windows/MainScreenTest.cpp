@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -36,6 +37,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -726,6 +728,81 @@ TEST(VERI, HandsOverToTheMainScreenForLayoutOneAndTwoOnly)
         EXPECT_TRUE(tc.messages.texts().isEmpty());
         EXPECT_EQ(QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat), QStringLiteral("05/03/2026"));
     }
+}
+
+namespace {
+
+// Messages that also note whether the main screen was there when each one was shown.
+class StartMessages : public test::RecordingMessages
+{
+public:
+    WindowRegistry* windows = nullptr;
+    QList<bool> mainScreenThere;
+
+protected:
+    Answer showBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override
+    {
+        mainScreenThere << (windows && windows->find(QStringLiteral("SENHA")));
+        return RecordingMessages::showBox(text, buttons, icon, title);
+    }
+};
+
+} // namespace
+
+// What a start finds that this version did not leave (a data file gone from the folder, a value
+// another tool wrote past a book's guard) is told before the main screen, so the salon knows it
+// before the day goes on.
+TEST(VERI, TellsAFileMadeAgainAndAValueTheGuardsRefuseBeforeTheMainScreen)
+{
+    test::TempFolder temp;
+    UserPermissions(temp.folder())
+        .save(QStringLiteral("ROSA"), QStringLiteral("rosa1"), UserPermissions::defaultRows());
+    DataFile(temp.folder(), QStringLiteral("lay.Mdb"))
+        .exec(QStringLiteral("INSERT INTO lay (lay) VALUES ('1')"));
+    // Caixa.Mdb taken away; a tool that dropped the receivables' guard wrote "12,50".
+    ASSERT_TRUE(QFile::remove(temp.file(QStringLiteral("Caixa.Mdb"))));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+        db.setDatabaseName(temp.file(QStringLiteral("Receber.mdb")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER CADA_amounts_insert")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C5) VALUES ('000007', 'A', '12,50')")));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+
+    // The next start, as the program makes it: a folder object of its own.
+    DataFolder folder(temp.path());
+    test::FixedClock clock;
+    StartMessages messages;
+    UserSession session;
+    ProfessionalStaff staff;
+    AppContext context{folder, session, clock, messages, staff};
+    WindowRegistry windows(context);
+    context.windows = &windows;
+    messages.windows = &windows;
+    registerFoundationWindows(windows);
+    SingleInstance instance(temp.path());
+    VERI start(context);
+    EXPECT_EQ(start.load(instance), VERI::Outcome::MainScreen);
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString told = messages.texts().first();
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("O arquivo de dados Caixa.Mdb não estava na pasta do programa")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(
+        "\nO arquivo de dados Receber.mdb tem no campo C5 do registro 000007 um valor inválido ('12,50')")))
+        << told.toStdString();
+    EXPECT_EQ(messages.mainScreenThere, QList<bool>{false});
+    // The book made again holds nothing.
+    EXPECT_EQ(DataFile(folder, QStringLiteral("Caixa.Mdb"))
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM CADA"))
+                  .toInt(),
+              0);
+    delete windows.find(QStringLiteral("SENHA")); // not closed: closing would leave the program
 }
 
 TEST(VERI, ASecondStartOnTheSameFolderEndsWithTheMessage)

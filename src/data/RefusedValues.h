@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tervix {
+
+class DataFile;
+struct FileDef;
+struct TableDef;
+
+// A value stored in a book that the book's own guard (schema::guardSql) refuses: an amount that is
+// not an integer (another tool's "12,50" or 12.5) or one beyond the program's bound. Only a tool
+// that dropped the guard first, or an earlier version that had none, can have written it; no total
+// takes it (storedamount), and the start and the repair name each one until it is mended.
+struct RefusedValue
+{
+    QString field; // "C5"; "BAIXA.C12" in a file where another table comes first
+    QString code;  // the row's code; empty where it has none
+    qint64 rowid = 0;
+    QString stored;           // as SQLite quotes it: '12,50', 12.5, 9999999999901
+    bool outOfBounds = false; // an integer beyond the bound; otherwise not an integer
+};
+
+namespace refusedvalues {
+
+// At most this many of a file's values are named at once; the rest are counted.
+constexpr int Listed = 20;
+
+// The values a file's books hold that their guards refuse, in the order of the books and their
+// rows, at most Listed of them (`more` gets how many rows beyond those hold more). Reads each
+// book from end to end: for a file whose guards were missing.
+QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more = nullptr);
+
+// The statement that reads one table for them (none for a table without guard), with at most
+// `limit` rows, and how a row of it reads (its cells as text). For a reader of its own connection.
+QString findSql(const FileDef& def, const TableDef& table, int limit);
+QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QStringList& cells);
+// How many rows of the table hold one.
+QString countSql(const FileDef& def, const TableDef& table);
+
+// What the start tells: one line per value, and one for the rest.
+QStringList toldAtStart(const QString& fileName, const QList<RefusedValue>& found, qsizetype more);
+// Why the repair leaves the file as it was (the repair puts the file's name before it).
+QString toldByRepair(const QList<RefusedValue>& found, qsizetype more);
+
+} // namespace refusedvalues
+} // namespace tervix

@@ -1,0 +1,435 @@
+// What the opening of a folder does with what this version did not write itself: triggers of an
+// earlier version or of another tool, values stored while a tool had dropped the files' guards,
+// and data files gone from the folder. Everything "another program" does goes through a plain
+// SQLite connection.
+#include "support/KeptTotals.h"
+#include "support/TempFolder.h"
+
+#include "accounts/AccountSearch.h"
+#include "cash/CashBook.h"
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/FixedPoint.h"
+#include "data/Schema.h"
+#include "data/StoredAmount.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tervix;
+using tervix::test::TempFolder;
+
+namespace {
+
+// The cash book's kept years as the earlier version made them: a text amount ("12,50") passes
+// its test of the type and is added as 12; nothing is refused beyond the bound.
+const char* const EarlierCashTriggers =
+    "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CAIXAANO_update; "
+    "CREATE TRIGGER \"CAIXAANO_insert\" AFTER INSERT ON CADA BEGIN SELECT RAISE(ABORT, 'integer overflow') "
+    "WHERE EXISTS (SELECT 1 FROM CAIXAANO WHERE ANO = substr(NEW.A1, 1, 4) AND A2 = NEW.A2 AND typeof(A5) = "
+    "'integer' AND typeof(A5 + NEW.A5) <> 'integer'); SELECT RAISE(ABORT, 'integer overflow') WHERE NEW.A1 "
+    "IS "
+    "NOT NULL AND typeof(NEW.A5) = 'real'; INSERT INTO CAIXAANO (ANO, A2, A5, N) SELECT substr(NEW.A1, 1, "
+    "4), "
+    "NEW.A2, NEW.A5, 1 WHERE NEW.A1 IS NOT NULL ON CONFLICT (ANO, A2) DO UPDATE SET A5 = A5 + excluded.A5, N "
+    "= N "
+    "+ 1; END; "
+    "CREATE TRIGGER \"CAIXAANO_update\" AFTER UPDATE OF A1, A2, A5 ON CADA BEGIN SELECT RAISE(ABORT, "
+    "'integer "
+    "overflow') WHERE EXISTS (SELECT 1 FROM CAIXAANO WHERE ANO = substr(OLD.A1, 1, 4) AND A2 = OLD.A2 AND "
+    "typeof(A5) = 'integer' AND typeof(A5 - OLD.A5) <> 'integer'); UPDATE CAIXAANO SET A5 = A5 - OLD.A5, N = "
+    "N - "
+    "1 WHERE ANO = substr(OLD.A1, 1, 4) AND A2 = OLD.A2; DELETE FROM CAIXAANO WHERE N <= 0 AND ANO = "
+    "substr(OLD.A1, 1, 4) AND A2 = OLD.A2; SELECT RAISE(ABORT, 'integer overflow') WHERE EXISTS (SELECT 1 "
+    "FROM "
+    "CAIXAANO WHERE ANO = substr(NEW.A1, 1, 4) AND A2 = NEW.A2 AND typeof(A5) = 'integer' AND typeof(A5 + "
+    "NEW.A5) <> 'integer'); SELECT RAISE(ABORT, 'integer overflow') WHERE NEW.A1 IS NOT NULL AND "
+    "typeof(NEW.A5) = 'real'; INSERT INTO CAIXAANO (ANO, A2, A5, N) SELECT substr(NEW.A1, 1, 4), NEW.A2, "
+    "NEW.A5, "
+    "1 WHERE NEW.A1 IS NOT NULL ON CONFLICT (ANO, A2) DO UPDATE SET A5 = A5 + excluded.A5, N = N + 1; END; ";
+// The earlier version had no guard on the books' amounts.
+const char* const NoCashGuards = "DROP TRIGGER CADA_amounts_insert; DROP TRIGGER CADA_amounts_update; ";
+
+// A day of the cash book written by the program: 600,00 in, 65,00 out ("SALDO GERAL:" 535,00).
+void writeCashDay(DataFolder& folder)
+{
+    DataFile cash(folder, QStringLiteral("Caixa.Mdb"));
+    cash.exec(
+        QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000001', '2026-03-05', 'Crédito', "
+                       "6000000), ('0000002', '2026-03-05', 'Débito', 650000)"));
+}
+
+// The guards' names of a file, in a folder made new.
+QStringList guardsOf(const char* file)
+{
+    const FileDef* def = schema::findFile(QString::fromLatin1(file));
+    QStringList names;
+    for (const TableDef& table : def->tables)
+        names << schema::guardNames(*def, table);
+    return names;
+}
+
+QString dropGuardsOf(const char* file)
+{
+    QString sql;
+    for (const QString& name : guardsOf(file))
+        sql += QStringLiteral("DROP TRIGGER \"%1\"; ").arg(name);
+    return sql;
+}
+
+} // namespace
+
+// Whatever the triggers a folder holds at the opening (an earlier version's, none, a tool's own),
+// once the folder is open every trigger of every file reads as in a folder made new, and the kept
+// totals whose triggers were made again agree with their books.
+TEST(FolderOpening, EveryTriggerReadsAsInAFolderMadeNew)
+{
+    TempFolder fresh;
+    const QStringList made = test::triggerTexts(fresh.path());
+    ASSERT_FALSE(made.isEmpty());
+
+    const struct
+    {
+        const char* name;
+        const char* file;
+        std::string sql;
+    } cases[] = {
+        {"the earlier version's kept years", "Caixa.Mdb", std::string(EarlierCashTriggers) + NoCashGuards},
+        {"a kept total's trigger of another text", "regi.mdb",
+         "DROP TRIGGER REGIMES_delete; CREATE TRIGGER REGIMES_delete AFTER DELETE ON regi BEGIN SELECT 1; "
+         "END;"},
+        {"a guard of an earlier body", "Receber.mdb",
+         "DROP TRIGGER CADA_amounts_update; CREATE TRIGGER CADA_amounts_update BEFORE UPDATE OF C5 ON CADA "
+         "BEGIN SELECT CASE WHEN typeof(NEW.C5) = 'real' THEN RAISE(ABORT, 'x') END; END;"},
+        {"every guard dropped", "cartao.mdb", dropGuardsOf("cartao.mdb").toStdString()},
+        {"triggers this version does not make", "Caixa.Mdb",
+         "CREATE TRIGGER CAIXAANO_ins AFTER INSERT ON CADA BEGIN UPDATE CAIXAANO SET A5 = A5 + 1; END; "
+         "CREATE TABLE registro (x); CREATE TRIGGER CADA_registro AFTER INSERT ON CADA BEGIN INSERT INTO "
+         "registro VALUES (NEW.CODIGO); END;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder t;
+        writeCashDay(t.folder());
+        test::runAsAnotherProgram(t.file(QString::fromLatin1(c.file)), c.sql.c_str());
+        ASSERT_NE(test::triggerTexts(t.path()), made);
+
+        DataFolder opened(t.path());
+        opened.prepare();
+        EXPECT_EQ(test::triggerTexts(t.path()), made);
+        const test::KeptAndBook cash = test::cashYears(opened);
+        EXPECT_EQ(cash.kept, cash.book);
+        const test::KeptAndBook sales = test::registerMonths(opened);
+        EXPECT_EQ(sales.kept, sales.book);
+        // What the program writes next is kept by today's triggers alone.
+        DataFile(opened, QStringLiteral("Caixa.Mdb"))
+            .exec(QStringLiteral(
+                "INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000003', '2026-03-06', 'Crédito', 100000)"));
+        const test::KeptAndBook later = test::cashYears(opened);
+        EXPECT_EQ(later.kept, later.book);
+        EXPECT_EQ(later.book, QStringLiteral("2026|Crédito|6100000|2;2026|Débito|650000|1"));
+    }
+}
+
+// A folder of the earlier version: its kept years' triggers add another tool's "12,50" as 12 and
+// take an amount beyond the bound. The opening makes those triggers again and adds the years up
+// again from the book, so the year holding the value is no figure; the start names the value; and
+// from then on the kept years' triggers refuse such a value themselves, in the words of the guard,
+// should a tool drop the guard again.
+TEST(FolderOpening, TheKeptTotalsOfAnEarlierVersionAreMadeAgainAndAddedUpAgain)
+{
+    const struct
+    {
+        const char* stored;
+        QString told;
+    } cases[] = {
+        {"'12,50'",
+         QStringLiteral(
+             "O arquivo de dados Caixa.Mdb tem no campo A5 do registro 0000009 um valor inválido "
+             "('12,50'): os totais e saldos que o incluem não podem ser calculados até que ele seja "
+             "corrigido. Os valores são guardados como números inteiros, em décimos de milésimo "
+             "(12,50 é 125000).")},
+        {"9999999999901",
+         QStringLiteral(
+             "O arquivo de dados Caixa.Mdb tem no campo A5 do registro 0000009 um valor fora dos "
+             "limites do programa (999.999.999,9901): os totais e saldos que o incluem não podem ser "
+             "calculados até que ele seja corrigido. O programa aceita valores de até "
+             "999.999.999,99.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempFolder t;
+        writeCashDay(t.folder());
+        const QString path = t.file(QStringLiteral("Caixa.Mdb"));
+        test::runAsAnotherProgram(path, (std::string(EarlierCashTriggers) + NoCashGuards).c_str());
+        test::runAsAnotherProgram(path,
+                                  QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000009', "
+                                                 "'2026-03-05', 'Crédito', %1)")
+                                      .arg(QString::fromLatin1(c.stored))
+                                      .toUtf8()
+                                      .constData());
+
+        DataFolder opened(t.path());
+        EXPECT_EQ(opened.prepare(), QStringList{c.told});
+        // "SALDO GERAL:" is an error that names the row, not 535,0012.
+        for (const auto& balance :
+             {std::function<void()>([&] { CashBook(opened).bookTotals(); }), std::function<void()>([&] {
+                  CashBook(opened).totalsBetween(QDate(2026, 1, 1), QDate(2026, 12, 31));
+              })}) {
+            try {
+                balance();
+                ADD_FAILURE() << "a figure";
+            } catch (const DataError& e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("O arquivo Caixa.Mdb tem um valor")))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("no campo A5 do registro 0000009")))
+                    << e.message().toStdString();
+            }
+        }
+        // Mended, the next start adds the year up again and the balance is a figure.
+        test::runAsAnotherProgram(path, "UPDATE CADA SET A5 = 125000 WHERE CODIGO = '0000009'");
+        DataFolder mended(t.path());
+        EXPECT_EQ(mended.prepare(), QStringList());
+        EXPECT_EQ(CashBook(mended).bookTotals().balance(), Money::fromUnits(547) + Money::fromHundredths(50));
+
+        // The guards dropped again, the kept years' own triggers refuse what the guard would, and
+        // say so as the guard does.
+        test::runAsAnotherProgram(path, NoCashGuards);
+        const auto insert = [&](const char* value) {
+            return test::anotherProgramSays(path,
+                                            QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES "
+                                                           "('0000010', '2026-03-06', 'Crédito', %1)")
+                                                .arg(QString::fromLatin1(value)));
+        };
+        const QString invalid = schema::invalidValue(QStringLiteral("Caixa.Mdb"), QStringLiteral("A5"));
+        EXPECT_EQ(insert("'12,50'"), invalid);
+        EXPECT_EQ(insert("12.5"), invalid);
+        EXPECT_EQ(insert("9999999999901"), amountlimit::tooLarge());
+        EXPECT_EQ(insert("-9999999999901"), amountlimit::tooLarge());
+        EXPECT_EQ(insert("9999999999900"), QString());
+    }
+}
+
+namespace {
+
+// A book whose guard another tool dropped to write values the program refuses, and the message
+// the start gives about them (nothing for what the guard takes).
+struct Refused
+{
+    const char* name;
+    const char* file;
+    const char* rows;
+    const char* mend;
+    QString told;
+};
+
+const QString AfterOne = QStringLiteral(
+    ": os totais e saldos que o incluem não podem ser calculados até que ele seja corrigido. ");
+const QString HowStored = QStringLiteral(
+    "Os valores são guardados como números inteiros, em décimos de milésimo (12,50 é 125000).");
+const QString Bound = QStringLiteral("O programa aceita valores de até 999.999.999,99.");
+
+} // namespace
+
+// A book whose guard was missing at the opening (the only way such a value gets in) is read for
+// the values the guard refuses, whatever the book, and the start names each with the file, the
+// field and the row, once per start and at every start until it is mended; the next starts read
+// the file no more. A balance (stock, points) is held to integers only, not to the bound.
+TEST(FolderOpening, AValueTheGuardsRefuseIsNamedAtEveryStartInEveryBookUntilItIsMended)
+{
+    const Refused cases[] = {
+        {"receivables, text and beyond the bound", "Receber.mdb",
+         "INSERT INTO CADA (CODIGO, TP, C5) VALUES ('000001', 'A', 1500000), ('000002', 'A', '12,50'), "
+         "('000003', 'A', 9999999999999)",
+         "UPDATE CADA SET C5 = 10000 WHERE CODIGO <> '000001'",
+         QStringLiteral(
+             "O arquivo de dados Receber.mdb tem valores que o programa não aceita: os totais e saldos "
+             "que os incluem não podem ser calculados até que eles sejam corrigidos. ") +
+             HowStored + u' ' + Bound +
+             QStringLiteral("\n- no campo C5 do registro 000002, um valor inválido ('12,50')"
+                            "\n- no campo C5 do registro 000003, um valor fora dos limites do programa "
+                            "(999.999.999,9999)")},
+        {"a settlement's record", "Pagar.mdb", "INSERT INTO BAIXA (CODIGO, C12) VALUES ('000004', '5,00')",
+         "UPDATE BAIXA SET C12 = 50000",
+         QStringLiteral("O arquivo de dados Pagar.mdb tem no campo BAIXA.C12 do registro 1 um valor inválido "
+                        "('5,00')") +
+             AfterOne + HowStored},
+        {"card sales", "cartao.mdb", "INSERT INTO cartao (data, valor) VALUES ('2026-03-05', 12.5)",
+         "UPDATE cartao SET valor = 125000",
+         QStringLiteral(
+             "O arquivo de dados cartao.mdb tem no campo valor do registro 1 um valor inválido (12.5)") +
+             AfterOne + HowStored},
+        {"bank movements, below the bound", "Ban.Mdb",
+         "INSERT INTO BAN (CODIGO, E1, D5) VALUES ('0000001', '1', -10000000000000)",
+         "UPDATE BAN SET D5 = -1",
+         QStringLiteral(
+             "O arquivo de dados Ban.Mdb tem no campo D5 do registro 0000001 um valor fora dos limites "
+             "do programa (-1.000.000.000,0000)") +
+             AfterOne + Bound},
+        {"a ticket's line, which has no code", "TABE.mdb",
+         "INSERT INTO TABE (A1, VL) VALUES ('CORTE', '30,00')", "UPDATE TABE SET VL = 300000",
+         QStringLiteral(
+             "O arquivo de dados TABE.mdb tem no campo VL da linha 1 um valor inválido ('30,00')") +
+             AfterOne + HowStored},
+        {"a stock that is no integer", "produ.mdb", "INSERT INTO CLIENTE (CD, A9) VALUES ('00001', '3,5')",
+         "UPDATE CLIENTE SET A9 = 35000",
+         QStringLiteral("O arquivo de dados produ.mdb tem no campo A9 do registro 00001 um valor inválido "
+                        "('3,5')") +
+             AfterOne + HowStored},
+        {"a stock beyond the bound, which is no amount", "produ.mdb",
+         "INSERT INTO CLIENTE (CD, A9) VALUES ('00001', 9999999999999)", "", QString()},
+    };
+    const QStringList made = test::triggerTexts(TempFolder().path());
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder t;
+        const QString path = t.file(QString::fromLatin1(c.file));
+        test::runAsAnotherProgram(path,
+                                  (dropGuardsOf(c.file) + QString::fromLatin1(c.rows)).toUtf8().constData());
+        const QStringList told = c.told.isEmpty() ? QStringList() : QStringList{c.told};
+
+        // Which files each start reads for such values.
+        QStringList read;
+        DataFile::setStatementObserver([&read](DataFile& file, const QString& sql, const QVariantList&) {
+            if (sql.contains(QStringLiteral("quote(")))
+                read << file.fileName();
+        });
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            read.clear();
+            DataFolder folder(t.path());
+            EXPECT_EQ(folder.prepare(), told);
+            // The file whose guard was missing, and then while it holds such values; no other.
+            read.removeDuplicates();
+            EXPECT_EQ(read, start == 1 || !told.isEmpty() ? QStringList{QString::fromLatin1(c.file)}
+                                                          : QStringList());
+            // The guard is back from the first start: the file refuses the next such value itself.
+            EXPECT_EQ(test::triggerTexts(t.path()), made);
+        }
+        if (c.told.isEmpty()) {
+            DataFile::setStatementObserver({});
+            continue;
+        }
+        test::runAsAnotherProgram(path, c.mend);
+        for (int start = 3; start <= 4; ++start) {
+            SCOPED_TRACE(start);
+            read.clear();
+            DataFolder folder(t.path());
+            EXPECT_EQ(folder.prepare(), QStringList());
+            // Read once more to see it mended, then no more.
+            read.removeDuplicates();
+            EXPECT_EQ(read, start == 3 ? QStringList{QString::fromLatin1(c.file)} : QStringList());
+        }
+        DataFile::setStatementObserver({});
+    }
+}
+
+// A value beyond the bound is as unsummable as one that is no integer: every total over it is an
+// error that names the file, the field and the row.
+TEST(FolderOpening, ATotalOverAValueBeyondTheBoundIsAnErrorNamingTheRow)
+{
+    TempFolder t;
+    test::runAsAnotherProgram(
+        t.file(QStringLiteral("Receber.mdb")),
+        (dropGuardsOf("Receber.mdb") +
+         QStringLiteral("INSERT INTO CADA (CODIGO, TP, C1, C2, C6, C5) VALUES ('000001', 'A', '2026-03-01', "
+                        "'2026-03-12', 'ANA', 1500000), ('000002', 'A', '2026-03-01', '2026-03-12', 'BIA', "
+                        "9999999999999)"))
+            .toUtf8()
+            .constData());
+    try {
+        accountsearch::total(t.folder(), QStringLiteral("Receber.mdb"),
+                             AccountQuery::allOf(AccountQuery::State::Open));
+        ADD_FAILURE() << "a figure";
+    } catch (const UnsummableAmount& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("O arquivo Receber.mdb tem um valor fora dos limites do programa no campo C5 do "
+                           "registro 000002: o total não pode ser feito enquanto o valor não for corrigido "
+                           "(o programa aceita valores de até 999.999.999,99)."));
+    }
+    // The bound itself is summed.
+    test::runAsAnotherProgram(t.file(QStringLiteral("Receber.mdb")),
+                              "UPDATE CADA SET C5 = -9999999999900 WHERE CODIGO = '000002'");
+    EXPECT_EQ(accountsearch::total(t.folder(), QStringLiteral("Receber.mdb"),
+                                   AccountQuery::allOf(AccountQuery::State::Open)),
+              Money::fromUnits(150) - amountlimit::largest());
+    // A balance is a sum: held to integers, not to the bound.
+    test::runAsAnotherProgram(
+        t.file(QStringLiteral("produ.mdb")),
+        (dropGuardsOf("produ.mdb") +
+         QStringLiteral("INSERT INTO CLIENTE (CD, A9) VALUES ('00001', 99999999999990000)"))
+            .toUtf8()
+            .constData());
+    DataFile products(t.folder(), QStringLiteral("produ.mdb"));
+    EXPECT_EQ(products
+                  .scalar(QStringLiteral("SELECT %1 FROM CLIENTE")
+                              .arg(storedamount::sum(QStringLiteral("CLIENTE"), QStringLiteral("A9"))))
+                  .toLongLong(),
+              99999999999990000LL);
+}
+
+// A data file gone from a folder that holds the program's others (deleted by hand, moved away,
+// taken by a sync tool) is made again, since the program needs it, and the start says which, and
+// that a backup should take its place if it held data, before anything is written into it. A
+// first start in an empty folder, and a report's scratch file, say nothing.
+TEST(FolderOpening, ADataFileGoneFromTheFolderIsMadeAgainAndNamed)
+{
+    const QString restore = QStringLiteral("Se ele tinha dados (foi apagado, movido ou levado por um "
+                                           "programa de sincronização), feche o programa "
+                                           "agora e coloque no lugar dele a cópia do último backup antes de "
+                                           "gravar qualquer coisa: o que for gravado "
+                                           "no arquivo novo se perde quando o backup for restaurado.");
+    const struct
+    {
+        const char* name;
+        QStringList gone;
+        QString told; // %1: the folder
+    } cases[] = {
+        {"the cash book",
+         {QStringLiteral("Caixa.Mdb")},
+         QStringLiteral(
+             "O arquivo de dados Caixa.Mdb não estava na pasta do programa (%1) e foi criado vazio. ") +
+             restore},
+        {"three books",
+         {QStringLiteral("Receber.mdb"), QStringLiteral("Caixa.Mdb"), QStringLiteral("Ban.Mdb")},
+         QStringLiteral(
+             "Os arquivos de dados Caixa.Mdb, Receber.mdb e Ban.Mdb não estavam na pasta do programa (%1) e "
+             "foram "
+             "criados vazios. Se eles tinham dados (foram apagados, movidos ou levados por um programa de "
+             "sincronização), feche o programa agora e coloque no lugar deles as cópias do último backup "
+             "antes "
+             "de gravar qualquer coisa: o que for gravado nos arquivos novos se perde quando o backup for "
+             "restaurado.")},
+        {"a report's scratch file", {QStringLiteral("TMP01.MDB")}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder t;
+        writeCashDay(t.folder());
+        for (const QString& name : c.gone)
+            ASSERT_TRUE(QFile::remove(t.file(name)));
+        DataFolder opened(t.path());
+        const QStringList told = opened.prepare();
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList()
+                                         : QStringList{c.told.arg(QDir::toNativeSeparators(t.path()))});
+        // Made again, with nothing in it.
+        for (const QString& name : c.gone) {
+            const FileDef* def = schema::findFile(name);
+            ASSERT_TRUE(QFile::exists(opened.filePath(name)));
+            DataFile file(opened, name);
+            for (const TableDef& table : def->tables)
+                EXPECT_EQ(
+                    file.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(schema::quoted(table.name)))
+                        .toInt(),
+                    0);
+        }
+    }
+    // The first start in an empty folder makes every file without a word.
+    QTemporaryDir empty;
+    DataFolder first(empty.path() + QStringLiteral("/salao"));
+    EXPECT_EQ(first.prepare(), QStringList());
+    EXPECT_EQ(DataFolder(first.path()).prepare(), QStringList());
+}
