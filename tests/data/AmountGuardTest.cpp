@@ -1,3 +1,4 @@
+#include "support/KeptTotals.h"
 #include "support/TempFolder.h"
 
 #include "accounts/AccountSearch.h"
@@ -15,27 +16,11 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace tervix;
 using tervix::test::TempFolder;
 
 namespace {
-
-// Another program's statements on a data file (a plain SQLite connection, none of the program's
-// functions): what SQLite said, empty when it took them.
-QString anotherProgram(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    QString said;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        said = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return said;
-}
 
 // Every decimal field of every book, with its file and table.
 struct Decimal
@@ -95,29 +80,33 @@ TEST(AmountGuard, EveryDecimalOfEveryBookRefusesWhatIsNotAnIntegerWithinTheBound
         const QString path = t.file(d.file->name);
         const QString table = schema::quoted(d.table->name), field = schema::quoted(d.field->name);
         const auto insert = [&](const QString& value) {
-            return anotherProgram(path,
-                                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, field, value));
+            return test::anotherProgramSays(
+                path, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, field, value));
         };
         const QString invalid = schema::invalidValue(d.file->name, d.field->name);
-        ASSERT_EQ(anotherProgram(path, QStringLiteral("DELETE FROM %1").arg(table)), QString());
+        ASSERT_EQ(test::anotherProgramSays(path, QStringLiteral("DELETE FROM %1").arg(table)), QString());
         EXPECT_EQ(insert(QStringLiteral("'12,50'")), invalid);
         EXPECT_EQ(insert(QStringLiteral("12.5")), invalid);
         EXPECT_EQ(insert(QStringLiteral("'abc'")), invalid);
         // A balance is a sum: held to integers, not to the bound.
         for (const QString& value : {beyond, QStringLiteral("-") + beyond}) {
             EXPECT_EQ(insert(value), d.field->balance ? QString() : amountlimit::tooLarge());
-            EXPECT_EQ(anotherProgram(path, QStringLiteral("DELETE FROM %1").arg(table)), QString());
+            EXPECT_EQ(test::anotherProgramSays(path, QStringLiteral("DELETE FROM %1").arg(table)), QString());
         }
         ASSERT_EQ(insert(largest), QString());
         // A row already there is changed the same way.
-        EXPECT_EQ(anotherProgram(path, QStringLiteral("UPDATE %1 SET %2 = '12,50'").arg(table, field)),
-                  invalid);
-        EXPECT_EQ(anotherProgram(path, QStringLiteral("UPDATE %1 SET %2 = 1250000.5").arg(table, field)),
-                  invalid);
-        EXPECT_EQ(anotherProgram(path, QStringLiteral("UPDATE %1 SET %2 = %2 + 100").arg(table, field)),
-                  d.field->balance ? QString() : amountlimit::tooLarge());
-        EXPECT_EQ(anotherProgram(path, QStringLiteral("UPDATE %1 SET %2 = 125000").arg(table, field)),
-                  QString());
+        EXPECT_EQ(
+            test::anotherProgramSays(path, QStringLiteral("UPDATE %1 SET %2 = '12,50'").arg(table, field)),
+            invalid);
+        EXPECT_EQ(
+            test::anotherProgramSays(path, QStringLiteral("UPDATE %1 SET %2 = 1250000.5").arg(table, field)),
+            invalid);
+        EXPECT_EQ(
+            test::anotherProgramSays(path, QStringLiteral("UPDATE %1 SET %2 = %2 + 100").arg(table, field)),
+            d.field->balance ? QString() : amountlimit::tooLarge());
+        EXPECT_EQ(
+            test::anotherProgramSays(path, QStringLiteral("UPDATE %1 SET %2 = 125000").arg(table, field)),
+            QString());
         // Through the program's own connection: a DataError with the same message.
         DataFile file(t.folder(), d.file->name);
         try {
@@ -151,32 +140,36 @@ TEST(AmountGuard, AFileWithoutItsGuardGetsItWhenOpened)
     const QString guards = guardsOf(t.folder(), *receivables);
     EXPECT_EQ(guards, QStringLiteral("BAIXA_amounts_insert BAIXA_amounts_update CADA_amounts_insert "
                                      "CADA_amounts_update"));
-    EXPECT_EQ(
-        anotherProgram(t.file(QStringLiteral("Receber.mdb")),
-                       QStringLiteral("DROP TRIGGER CADA_amounts_insert; DROP TRIGGER CADA_amounts_update;")),
-        QString());
+    EXPECT_EQ(test::anotherProgramSays(
+                  t.file(QStringLiteral("Receber.mdb")),
+                  QStringLiteral("DROP TRIGGER CADA_amounts_insert; DROP TRIGGER CADA_amounts_update;")),
+              QString());
     // An earlier form that took anything.
+    EXPECT_EQ(test::anotherProgramSays(
+                  t.file(QStringLiteral("regi.mdb")),
+                  QStringLiteral("DROP TRIGGER regi_amounts_insert; CREATE TRIGGER regi_amounts_insert "
+                                 "BEFORE INSERT ON regi BEGIN SELECT 1; END;")),
+              QString());
     EXPECT_EQ(
-        anotherProgram(t.file(QStringLiteral("regi.mdb")),
-                       QStringLiteral("DROP TRIGGER regi_amounts_insert; CREATE TRIGGER regi_amounts_insert "
-                                      "BEFORE INSERT ON regi BEGIN SELECT 1; END;")),
+        test::anotherProgramSays(t.file(QStringLiteral("Receber.mdb")),
+                                 QStringLiteral("INSERT INTO CADA (CODIGO, C5) VALUES ('000001', '12,50')")),
         QString());
-    EXPECT_EQ(anotherProgram(t.file(QStringLiteral("Receber.mdb")),
-                             QStringLiteral("INSERT INTO CADA (CODIGO, C5) VALUES ('000001', '12,50')")),
-              QString());
-    EXPECT_EQ(anotherProgram(t.file(QStringLiteral("regi.mdb")),
-                             QStringLiteral("INSERT INTO regi (nr, subtot) VALUES ('000001', '12,50')")),
-              QString());
+    EXPECT_EQ(
+        test::anotherProgramSays(t.file(QStringLiteral("regi.mdb")),
+                                 QStringLiteral("INSERT INTO regi (nr, subtot) VALUES ('000001', '12,50')")),
+        QString());
 
     DataFolder reopened(t.path());
     reopened.prepare();
     EXPECT_EQ(guardsOf(reopened, *receivables), guards);
-    EXPECT_EQ(anotherProgram(t.file(QStringLiteral("Receber.mdb")),
-                             QStringLiteral("INSERT INTO CADA (CODIGO, C5) VALUES ('000002', '12,50')")),
-              schema::invalidValue(QStringLiteral("Receber.mdb"), QStringLiteral("C5")));
-    EXPECT_EQ(anotherProgram(t.file(QStringLiteral("regi.mdb")),
-                             QStringLiteral("INSERT INTO regi (nr, subtot) VALUES ('000002', 12.5)")),
-              schema::invalidValue(QStringLiteral("regi.mdb"), QStringLiteral("subtot")));
+    EXPECT_EQ(
+        test::anotherProgramSays(t.file(QStringLiteral("Receber.mdb")),
+                                 QStringLiteral("INSERT INTO CADA (CODIGO, C5) VALUES ('000002', '12,50')")),
+        schema::invalidValue(QStringLiteral("Receber.mdb"), QStringLiteral("C5")));
+    EXPECT_EQ(
+        test::anotherProgramSays(t.file(QStringLiteral("regi.mdb")),
+                                 QStringLiteral("INSERT INTO regi (nr, subtot) VALUES ('000002', 12.5)")),
+        schema::invalidValue(QStringLiteral("regi.mdb"), QStringLiteral("subtot")));
     // The rows stored without the guard stay as they were: the opening changes no row.
     DataFile f(reopened, QStringLiteral("Receber.mdb"));
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT C5 FROM CADA WHERE CODIGO = '000001'")).toString(),
@@ -265,8 +258,8 @@ TEST(AmountGuard, AValueThatIsNotAnIntegerIsNeverSummedIntoAFigure)
                 for (const QString& name :
                      schema::guardNames(*schema::findFile(QString::fromLatin1(c.file)), table))
                     drops << QStringLiteral("DROP TRIGGER \"%1\";").arg(name);
-            ASSERT_EQ(anotherProgram(path, drops.join(u' ') +
-                                               QString::fromUtf8(c.rows).arg(QString::fromLatin1(value))),
+            ASSERT_EQ(test::anotherProgramSays(
+                          path, drops.join(u' ') + QString::fromUtf8(c.rows).arg(QString::fromLatin1(value))),
                       QString());
             try {
                 c.figure(t.folder());
@@ -286,11 +279,11 @@ TEST(AmountGuard, AValueThatIsNotAnIntegerIsNeverSummedIntoAFigure)
     // Two REALs that add up to a whole number are no figure either.
     TempFolder t;
     DataFile(t.folder(), QStringLiteral("cartao.mdb"));
-    ASSERT_EQ(
-        anotherProgram(t.file(QStringLiteral("cartao.mdb")),
-                       QStringLiteral("DROP TRIGGER cartao_amounts_insert; INSERT INTO cartao (data, valor) "
-                                      "VALUES ('2026-03-12', 12.5), ('2026-03-12', 7.5)")),
-        QString());
+    ASSERT_EQ(test::anotherProgramSays(
+                  t.file(QStringLiteral("cartao.mdb")),
+                  QStringLiteral("DROP TRIGGER cartao_amounts_insert; INSERT INTO cartao (data, valor) "
+                                 "VALUES ('2026-03-12', 12.5), ('2026-03-12', 7.5)")),
+              QString());
     EXPECT_THROW(cardsales::totalByPeriod(t.folder(), day, day), DataError);
 }
 
