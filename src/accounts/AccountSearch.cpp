@@ -4,6 +4,8 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/LikePattern.h"
+#include "data/RefusedValues.h"
+#include "data/Schema.h"
 #include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
@@ -131,6 +133,18 @@ Money total(const DataFolder& folder, const QString& fileName, const AccountQuer
                                          .arg(storedamount::sum(QStringLiteral("CADA"), field), sql.where),
                                      sql.values);
     return sum.isNull() ? Money() : Money::fromStored(sum);
+}
+
+std::optional<QString> refusedTotal(const DataFolder& folder, const QString& fileName)
+{
+    DataFile file(folder, fileName);
+    const FileDef* def = schema::findFile(fileName);
+    if (!def || !refusedvalues::isMarked(file))
+        return std::nullopt;
+    for (const RefusedValue& v : refusedvalues::find(file, *def))
+        if (v.field == QLatin1String("C5") || v.field == QLatin1String("C14"))
+            return storedamount::invalidMessage(def->name, v.field, v.code, v.outOfBounds, v.rowid);
+    return std::nullopt;
 }
 
 QString totalText(Money total)

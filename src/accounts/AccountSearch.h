@@ -60,6 +60,12 @@ Sql sqlOf(const AccountQuery& query);
 // The total a search shows under its list: the amounts (C5) of the open accounts listed, or the
 // amounts settled (C14) of the settled ones; zero for a list of both states. Throws DataError.
 Money total(const DataFolder& folder, const QString& fileName, const AccountQuery& query);
+// Why no total can be shown under a list of the book's accounts, whatever the list: the last start
+// found an amount or a sum settled (C5, C14) that the file's guards refuse, and it is not mended
+// yet (named: file, field and row). Nothing otherwise; with the file as it should be it reads the
+// file's header alone. The list of both states, which the search opens on, sums nothing, but its
+// "0,00" beside such a row would read as a figure.
+std::optional<QString> refusedTotal(const DataFolder& folder, const QString& fileName);
 // "###,##0.00": "1.234,56", "0,00".
 QString totalText(Money total);
 // The amounts of a list, in the salon's currency: "R$ 1.234,56".

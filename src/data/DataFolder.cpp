@@ -70,11 +70,10 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
 constexpr int KeptAgree = 1;
 constexpr int KeptMarked = 2;
 
-// The mark a file keeps (in its header's user_version, which no other reader of the program's
-// files uses) while it holds values its guards refuse: each start reads such a file for them again
-// and names them, until they are mended. A file without the mark is read only when its guards were
-// missing or of another text at the opening, the only way such a value gets in.
-constexpr int RefusedValuesMark = 1;
+// A file with the mark of values its guards refuse (refusedvalues::Mark) is read for them at
+// every start. A file without it is read only when its guards were missing or of another text at
+// the opening, the only way such a value gets in.
+constexpr int RefusedValuesMark = refusedvalues::Mark;
 
 // What the salon is told of data files that were missing from a folder holding the others: they
 // were made new and empty, and a backup should take their place before the day is written into

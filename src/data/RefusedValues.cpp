@@ -149,6 +149,11 @@ QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QSt
     return out;
 }
 
+bool isMarked(DataFile& file)
+{
+    return (file.scalar(QStringLiteral("PRAGMA user_version")).toInt() & Mark) != 0;
+}
+
 QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more)
 {
     QList<RefusedValue> found;

@@ -28,6 +28,13 @@ namespace refusedvalues {
 // At most this many of a file's values are named at once; the rest are counted.
 constexpr int Listed = 20;
 
+// The mark a file keeps (in its header's user_version, which no other reader of the program's
+// files uses) while it holds values its guards refuse: each start reads such a file for them again
+// and names them, until they are mended.
+constexpr int Mark = 1;
+// Whether the file holds the mark: the last start found such values in it. Reads its header alone.
+bool isMarked(DataFile& file);
+
 // The values a file's books hold that their guards refuse, in the order of the books and their
 // rows, at most Listed of them (`more` gets how many rows beyond those hold more). Reads each
 // book from end to end: for a file whose guards were missing.

@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -57,6 +58,11 @@ void AccountSearchWindow::start()
     fillBookLists();
     TL->setText(Zero);
     guarded([this] { m_model->show(AccountQuery::everything()); });
+    // The start named the amount already: the box only stays empty, its tip saying why.
+    guarded([this] {
+        if (const auto refused = accountsearch::refusedTotal(m_context.folder, m_book.accounts.file))
+            ShownFigures::empty({TL}, *refused);
+    });
     A1->setCurrentIndex(0);
     A1->setFocus(Qt::OtherFocusReason);
 }

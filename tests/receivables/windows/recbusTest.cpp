@@ -1,5 +1,6 @@
 #include "receivables/windows/ReceivableWindowTest.h"
 #include "support/AnotherTool.h"
+#include "support/KeptTotals.h"
 #include "support/RecordingReports.h"
 
 #include "accounts/AccountEntryStore.h"
@@ -333,6 +334,32 @@ TEST_F(recbusTest, TheReportsOpenFromHereAndPrintWithTheFiltersTypedHere)
 // An open account whose amount another tool stored as a text, with the file's guards dropped: the
 // list shows it ("valor inválido") with the others, but "TOTAL:" shows no figure, and the message
 // names the file, the field and the account. A list without it has its total.
+// The search opens on every account, open and received, with no total summed ("0,00"); beside a
+// row whose amount the start named (another tool stored it with the guards dropped), that "0,00"
+// would read as a figure: the box stays empty, its tip naming the row, until the row is mended.
+TEST_F(recbusTest, TheListItOpensOnShowsNoTotalBesideAnAmountTheStartNamed)
+{
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                             QStringLiteral("UPDATE CADA SET C5 = '12,50' WHERE CODIGO = '000002'"));
+    // The next start, on the same folder.
+    const QStringList told = DataFolder(ctx.folder().path()).prepare();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("000002"))) << told.first().toStdString();
+    open();
+    EXPECT_EQ(listed(), QStringLiteral("000008 000007 000006 000005 000004 000003 000002 000001 = "));
+    EXPECT_EQ(get("TL")->toolTip(),
+              storedamount::invalidMessage(QStringLiteral("Receber.mdb"), QStringLiteral("C5"),
+                                           QStringLiteral("000002")));
+    closeWindows({"recbus"});
+
+    // Mended, and the next start finds nothing: the search opens as it always did.
+    test::runAsAnotherProgram(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                              "UPDATE CADA SET C5 = 125000 WHERE CODIGO = '000002'");
+    EXPECT_EQ(DataFolder(ctx.folder().path()).prepare(), QStringList());
+    open();
+    EXPECT_EQ(listed(), QStringLiteral("000008 000007 000006 000005 000004 000003 000002 000001 = 0,00"));
+}
+
 TEST_F(recbusTest, AListOverAnAmountTheFilesRefuseShowsNoTotal)
 {
     test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
