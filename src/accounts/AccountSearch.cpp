@@ -192,8 +192,7 @@ QVariant AccountListModel::data(const QModelIndex& index, int role) const
         return dates::storedToDisplay(value.toString());
     if (amount)
         return cellOrUnreadable([&] {
-            return QVariant(value.isNull() ? QString()
-                                           : accountsearch::currencyText(Money::fromStored(value)));
+            return QVariant(value.isNull() ? QString() : accountsearch::currencyText(listedAmount(value)));
         });
     return value.toString();
 }

@@ -39,7 +39,7 @@ QString CashListModel::cellText(int column, const QVariant& value) const
 {
     switch (column) {
     case Amount:
-        return CashBook::listAmount(Money::fromStored(value));
+        return CashBook::listAmount(listedAmount(value));
     case Date:
         return dates::storedToDisplay(value.toString());
     default:

@@ -106,7 +106,7 @@ QVariant CashSearchModel::data(const QModelIndex& index, int role) const
         return dates::storedToDisplay(value.toString());
     if (index.column() == AmountColumn)
         return cellOrUnreadable(
-            [&] { return QVariant(value.isNull() ? QString() : Money::fromStored(value).toString(2)); });
+            [&] { return QVariant(value.isNull() ? QString() : listedAmount(value).toString(2)); });
     return value.toString();
 }
 

@@ -89,6 +89,16 @@ protected:
         }
     }
     static QString unreadableCell() { return QStringLiteral("valor inválido"); }
+    // An amount of a listed row as its cell shows it: one beyond the program's bound
+    // (±999.999.999,99), which no sum takes, is no amount of the program either, and shows
+    // "valor inválido" (inside cellOrUnreadable) as a fraction does.
+    static Money listedAmount(const QVariant& stored)
+    {
+        const Money amount = Money::fromStored(stored);
+        if (!amountlimit::fits(amount))
+            throw FixedPointOverflow();
+        return amount;
+    }
     // This model's connection to its file (opened at the first use). Throws DataError.
     DataFile& file() const;
     // Header texts padded with blanks to their widths (the program's grids size each column to

@@ -178,9 +178,9 @@ TEST(CardSaleListModel, ListsAPeriodAPageAtATimeWithItsTotalFromTheFile)
 }
 
 // Another program may store an amount that is none of the program's: a fraction of a
-// ten-thousandth, or a number beyond 64 bits. A list shows "valor inválido" in its place and goes
-// on with the other cells and rows: nothing is thrown out of the view's painting, whichever way the
-// list shows its cells (the common cell text, or a list's own).
+// ten-thousandth, a number beyond 64 bits, or one beyond the program's bound. A list shows "valor inválido"
+// in its place and goes on with the other cells and rows: nothing is thrown out of the view's painting,
+// whichever way the list shows its cells (the common cell text, or a list's own).
 TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
 {
     test::TempFolder temp;
@@ -192,6 +192,8 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
                         Money::parse(QStringLiteral("40,00")).value(), QStringLiteral("ABERTO"));
     test::addReceivable(temp.folder(), QStringLiteral("000003"), QStringLiteral("CAU"), QDate(2026, 3, 12),
                         Money::parse(QStringLiteral("50,00")).value(), QStringLiteral("ABERTO"));
+    test::addReceivable(temp.folder(), QStringLiteral("000004"), QStringLiteral("DUDA"), QDate(2026, 3, 13),
+                        Money::parse(QStringLiteral("60,00")).value(), QStringLiteral("ABERTO"));
     const auto file = [&](const char* name) {
         return temp.folder().path() + u'/' + QString::fromLatin1(name);
     };
@@ -199,9 +201,11 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
     test::runAsAnotherProgram(file("cartao.mdb"), "DROP TRIGGER cartao_amounts_update;"
                                                   "UPDATE cartao SET valor = 12.5 WHERE rowid = 1;"
                                                   "UPDATE cartao SET valor = 1e19 WHERE rowid = 2;");
-    test::runAsAnotherProgram(file("Receber.mdb"), "DROP TRIGGER CADA_amounts_update;"
-                                                   "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
-                                                   "UPDATE CADA SET C5 = 1e19 WHERE CODIGO = '000002';");
+    test::runAsAnotherProgram(file("Receber.mdb"),
+                              "DROP TRIGGER CADA_amounts_update;"
+                              "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
+                              "UPDATE CADA SET C5 = 1e19 WHERE CODIGO = '000002';"
+                              "UPDATE CADA SET C5 = 9999999999901 WHERE CODIGO = '000004';");
     test::runAsAnotherProgram(
         file("Ban.Mdb"), "DROP TRIGGER BAN_amounts_insert;"
                          "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
@@ -230,7 +234,7 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
         {"receivables",
          accounts,
          ReceivableListModel::Amount,
-         {invalid, invalid, QStringLiteral("R$ 50,00")}},
+         {invalid, invalid, QStringLiteral("R$ 50,00"), invalid}},
         {"bank movements", movements, MovementListModel::Debit, {invalid, QString()}},
         {"bank movements", movements, MovementListModel::Credit, {invalid, QStringLiteral("250,00")}},
     };
