@@ -7,33 +7,15 @@ namespace tervix::storedvalue {
 
 Money money(const QVariant& stored, const QString& fileName, const QString& field, const QString& code)
 {
-    const auto refused = [&](bool outOfBounds = false) {
+    // An amount, held to the bound as a sum holds it (an integer within ±999.999.999,99).
+    const FieldDef amount{field, FieldType::Decimal};
+    bool outOfBounds = false;
+    if (!storedamount::isSummable(stored, amount, &outOfBounds)) {
         const FileDef* def = schema::findFile(fileName);
-        return UnsummableAmount(
+        throw UnsummableAmount(
             storedamount::invalidMessage(def ? def->name : fileName, field, code, outOfBounds));
-    };
-    if (stored.isNull())
-        return Money();
-    // Only an integer is an amount of the program (a text "12,50" or a fraction is not).
-    switch (stored.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UInt:
-        break;
-    default:
-        throw refused();
     }
-    Money value;
-    try {
-        value = Money::fromStored(stored);
-    } catch (const FixedPointOverflow&) {
-        throw refused(true);
-    }
-    if (!amountlimit::fits(value))
-        throw refused(true);
-    return value;
+    return stored.isNull() ? Money() : Money::fromStored(stored);
 }
 
 } // namespace tervix::storedvalue
