@@ -146,32 +146,30 @@ public:
     }
 
     // The values the file's books hold that their guards refuse (see RefusedValue), at most
-    // refusedvalues::Listed of them; `more` counts the rest.
+    // refusedvalues::Listed of them; `more` counts the rest. The first failure ends the reading and
+    // stays in error().
     QList<RefusedValue> refused(const QString& name, qsizetype& more)
     {
-        QList<RefusedValue> found;
         more = 0;
         const FileDef* def = schema::findFile(name);
         if (!def)
-            return found;
-        for (const TableDef& table : def->tables) {
-            const QString sql = refusedvalues::findSql(*def, table, refusedvalues::Listed + 1);
-            if (sql.isEmpty() || !has(table.name) || m_rc != SQLITE_OK)
-                continue;
-            QList<RefusedValue> inTable;
-            for (const QStringList& cells : this->table(sql))
-                inTable << refusedvalues::fromRow(*def, table, cells);
-            if (m_rc != SQLITE_OK)
-                return found;
-            const qsizetype room = std::max<qsizetype>(0, refusedvalues::Listed - found.size());
-            if (inTable.size() > room) {
-                more +=
-                    this->table(refusedvalues::countSql(*def, table)).value(0).value(0).toLongLong() - room;
-                inTable = inTable.mid(0, room);
-            }
-            found << inTable;
-        }
-        return found;
+            return {};
+        bool failed = false;
+        const auto read = [&](const QString& sql) {
+            if (failed)
+                return QList<QStringList>();
+            QList<QStringList> rows = table(sql);
+            failed = m_rc != SQLITE_OK;
+            return rows;
+        };
+        const auto present = [&](const TableDef& t) {
+            if (failed)
+                return false;
+            const bool there = has(t.name);
+            failed = m_rc != SQLITE_OK;
+            return there;
+        };
+        return refusedvalues::find(*def, read, &more, present);
     }
 
     // The file's triggers made as this version makes them (a trigger of another text, or one this
@@ -195,12 +193,7 @@ public:
             const bool present = has(t.name);
             if (m_rc != SQLITE_OK)
                 return false;
-            QList<TriggerDef> triggers = t.triggers;
-            const QStringList guardNames = schema::guardNames(*def, t);
-            const QStringList guards = schema::guardSql(*def, t);
-            for (qsizetype i = 0; i < guardNames.size(); ++i)
-                triggers << TriggerDef{guardNames[i], guards[i]};
-            for (const TriggerDef& trigger : triggers) {
+            for (const TriggerDef& trigger : schema::triggersOf(*def, t)) {
                 ours.insert(trigger.name);
                 if (!present || stored.value(trigger.name) == trigger.sql)
                     continue;

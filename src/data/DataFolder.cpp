@@ -70,11 +70,6 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
 constexpr int KeptAgree = 1;
 constexpr int KeptMarked = 2;
 
-// A file with the mark of values its guards refuse (refusedvalues::Mark) is read for them at
-// every start. A file without it is read only when its guards were missing or of another text at
-// the opening, the only way such a value gets in.
-constexpr int RefusedValuesMark = refusedvalues::Mark;
-
 // What the salon is told of data files that were missing from a folder holding the others: they
 // were made new and empty, and a backup should take their place before the day is written into
 // them.
@@ -192,7 +187,10 @@ void DataFolder::prepareFile(const QString& name) const
             }
             q.finish();
         }
-        const bool marked = (userVersion & RefusedValuesMark) != 0;
+        // A file with the mark of values its guards refuse is read for them at every start; one
+        // without it only when its guards were missing or of another text at the opening, the only
+        // way such a value gets in.
+        const bool marked = (userVersion & refusedvalues::Mark) != 0;
         // A trigger this version does not make (an earlier version's, or another tool's) goes first,
         // so that nothing but the file's own triggers runs while it is completed.
         QSet<QString> ours;
@@ -291,19 +289,15 @@ void DataFolder::prepareFile(const QString& name) const
                     file.exec(schema::createLongCodeIndexSql(table, field));
             for (const QString& statement : table.setup)
                 file.exec(statement);
-            for (const TriggerDef& t : table.triggers)
-                if (!current(t))
-                    make(t);
-            // The guard of the table's decimals (schema::guardSql), given back when a tool dropped
-            // it or made again when it is of another text; the table is then read for what it let in.
-            const QStringList guardNames = schema::guardNames(*def, table);
-            const QStringList guards = schema::guardSql(*def, table);
-            for (qsizetype i = 0; i < guardNames.size(); ++i) {
-                const TriggerDef guard{guardNames[i], guards[i]};
-                if (current(guard))
+            // The table's triggers (a kept table's, or the guard of its decimals: schema::guardSql),
+            // given back when a tool dropped them or made again when they are of another text. A
+            // table whose guard was so is then read for what it let in.
+            const bool guarded = !schema::guardedFields(*def, table).isEmpty();
+            for (const TriggerDef& t : schema::triggersOf(*def, table)) {
+                if (current(t))
                     continue;
-                make(guard);
-                lookForRefused = lookForRefused || !created;
+                make(t);
+                lookForRefused = lookForRefused || (guarded && !created);
             }
             if (keeping) {
                 if (rearming) {
@@ -357,8 +351,8 @@ void DataFolder::prepareFile(const QString& name) const
             // with its guards in place; unmarked once they are all mended.
             if (found.isEmpty() == marked)
                 file.exec(QStringLiteral("PRAGMA user_version = %1")
-                              .arg(found.isEmpty() ? userVersion & ~RefusedValuesMark
-                                                   : userVersion | RefusedValuesMark));
+                              .arg(found.isEmpty() ? userVersion & ~refusedvalues::Mark
+                                                   : userVersion | refusedvalues::Mark));
         }
     } catch (...) {
         m_prepared.remove(def->name);

@@ -16,18 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The decimals a table's guard holds (schema::guardSql): none when it has no guard.
-QList<const FieldDef*> guardedFields(const FileDef& def, const TableDef& table)
-{
-    QList<const FieldDef*> out;
-    if (schema::guardNames(def, table).isEmpty())
-        return out;
-    for (const FieldDef& f : table.fields)
-        if (f.type == FieldType::Decimal)
-            out << &f;
-    return out;
-}
-
 QString bound()
 {
     return QString::number(amountlimit::largest().raw());
@@ -95,11 +83,11 @@ QString andMore(qsizetype more)
                      : QStringLiteral("e mais %1 valores assim").arg(more);
 }
 
-} // namespace
-
+// The statement that reads one table for them (none for a table without guard), with at most
+// `limit` rows: the rowid, the code, then each guarded field's kind and quoted value.
 QString findSql(const FileDef& def, const TableDef& table, int limit)
 {
-    const QList<const FieldDef*> fields = guardedFields(def, table);
+    const QList<const FieldDef*> fields = schema::guardedFields(def, table);
     if (fields.isEmpty())
         return {};
     const FieldDef* code = storedamount::codeField(table);
@@ -115,9 +103,10 @@ QString findSql(const FileDef& def, const TableDef& table, int limit)
         .arg(limit);
 }
 
+// How many rows of the table hold one.
 QString countSql(const FileDef& def, const TableDef& table)
 {
-    const QList<const FieldDef*> fields = guardedFields(def, table);
+    const QList<const FieldDef*> fields = schema::guardedFields(def, table);
     if (fields.isEmpty())
         return {};
     QStringList terms;
@@ -127,10 +116,11 @@ QString countSql(const FileDef& def, const TableDef& table)
         .arg(terms.join(QStringLiteral(" + ")), schema::quoted(table.name));
 }
 
+// The values one row of findSql's answer holds.
 QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QStringList& cells)
 {
     QList<RefusedValue> out;
-    const QList<const FieldDef*> fields = guardedFields(def, table);
+    const QList<const FieldDef*> fields = schema::guardedFields(def, table);
     const bool first = !def.tables.isEmpty() && &def.tables.first() == &table;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString k = cells.value(2 + 2 * i);
@@ -149,33 +139,29 @@ QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QSt
     return out;
 }
 
+} // namespace
+
 bool isMarked(DataFile& file)
 {
     return (file.scalar(QStringLiteral("PRAGMA user_version")).toInt() & Mark) != 0;
 }
 
-QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more)
+QList<RefusedValue> find(const FileDef& def, const RowReader& read, qsizetype* more,
+                         const std::function<bool(const TableDef&)>& present)
 {
     QList<RefusedValue> found;
     qsizetype beyond = 0;
     for (const TableDef& table : def.tables) {
         const QString sql = findSql(def, table, Listed + 1);
-        if (sql.isEmpty())
+        if (sql.isEmpty() || (present && !present(table)))
             continue;
         QList<RefusedValue> inTable;
-        QSqlQuery q = file.query(sql);
-        const int columns = q.record().count();
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < columns; ++c)
-                cells << q.value(c).toString();
+        for (const QStringList& cells : read(sql))
             inTable << fromRow(def, table, cells);
-        }
-        q.finish();
         const qsizetype room = std::max<qsizetype>(0, Listed - found.size());
         if (inTable.size() > room) {
             // More than are named: the rest are counted, not read.
-            beyond += file.scalar(countSql(def, table)).toLongLong() - room;
+            beyond += read(countSql(def, table)).value(0).value(0).toLongLong() - room;
             inTable = inTable.mid(0, room);
         }
         found << inTable;
@@ -183,6 +169,25 @@ QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more)
     if (more)
         *more = beyond;
     return found;
+}
+
+QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more)
+{
+    return find(
+        def,
+        [&file](const QString& sql) {
+            QList<QStringList> rows;
+            QSqlQuery q = file.query(sql);
+            const int columns = q.record().count();
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < columns; ++c)
+                    cells << q.value(c).toString();
+                rows << cells;
+            }
+            return rows;
+        },
+        more);
 }
 
 QStringList toldAtStart(const QString& fileName, const QList<RefusedValue>& found, qsizetype more)

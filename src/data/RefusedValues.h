@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tervix {
 
 class DataFile;
@@ -40,12 +42,12 @@ bool isMarked(DataFile& file);
 // book from end to end: for a file whose guards were missing.
 QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more = nullptr);
 
-// The statement that reads one table for them (none for a table without guard), with at most
-// `limit` rows, and how a row of it reads (its cells as text). For a reader of its own connection.
-QString findSql(const FileDef& def, const TableDef& table, int limit);
-QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QStringList& cells);
-// How many rows of the table hold one.
-QString countSql(const FileDef& def, const TableDef& table);
+// The same through a reader of its own connection (the repair's, which opens the files without
+// the program's preparation): `read` answers one statement's rows, each cell as text, and
+// `present` whether a table is in the file (every table when not given).
+using RowReader = std::function<QList<QStringList>(const QString& sql)>;
+QList<RefusedValue> find(const FileDef& def, const RowReader& read, qsizetype* more = nullptr,
+                         const std::function<bool(const TableDef&)>& present = {});
 
 // What the start tells: one line per value, and one for the rest.
 QStringList toldAtStart(const QString& fileName, const QList<RefusedValue>& found, qsizetype more);

@@ -126,7 +126,14 @@ QString literal(const QString& text)
     return u'\'' + q + u'\'';
 }
 
-QList<const FieldDef*> guarded(const FileDef& file, const TableDef& table)
+QString invalidPrefix()
+{
+    return QStringLiteral("Valor inválido no campo ");
+}
+
+} // namespace
+
+QList<const FieldDef*> guardedFields(const FileDef& file, const TableDef& table)
 {
     QList<const FieldDef*> out;
     if (file.reportBuffer || !table.fill.isEmpty())
@@ -136,13 +143,6 @@ QList<const FieldDef*> guarded(const FileDef& file, const TableDef& table)
             out << &f;
     return out;
 }
-
-QString invalidPrefix()
-{
-    return QStringLiteral("Valor inválido no campo ");
-}
-
-} // namespace
 
 QString invalidValue(const QString& fileName, const QString& field)
 {
@@ -154,7 +154,7 @@ QString invalidValue(const QString& fileName, const QString& field)
 
 QStringList guardNames(const FileDef& file, const TableDef& table)
 {
-    if (guarded(file, table).isEmpty())
+    if (guardedFields(file, table).isEmpty())
         return {};
     return {table.name + QStringLiteral("_amounts_insert"), table.name + QStringLiteral("_amounts_update")};
 }
@@ -173,7 +173,7 @@ QString guardCases(const FileDef& file, const FieldDef& field, const QString& va
 
 QStringList guardSql(const FileDef& file, const TableDef& table)
 {
-    const QList<const FieldDef*> fields = guarded(file, table);
+    const QList<const FieldDef*> fields = guardedFields(file, table);
     if (fields.isEmpty())
         return {};
     // One statement per write, whatever the number of fields.
@@ -190,16 +190,21 @@ QStringList guardSql(const FileDef& file, const TableDef& table)
                 .arg(quoted(n[1]), names.join(QStringLiteral(", ")), quoted(table.name), body)};
 }
 
+QList<TriggerDef> triggersOf(const FileDef& file, const TableDef& table)
+{
+    QList<TriggerDef> out = table.triggers;
+    const QStringList names = guardNames(file, table);
+    const QStringList statements = guardSql(file, table);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        out << TriggerDef{names[i], statements[i]};
+    return out;
+}
+
 QList<TriggerDef> triggersOf(const FileDef& file)
 {
     QList<TriggerDef> out;
-    for (const TableDef& table : file.tables) {
-        out << table.triggers;
-        const QStringList names = guardNames(file, table);
-        const QStringList statements = guardSql(file, table);
-        for (qsizetype i = 0; i < names.size(); ++i)
-            out << TriggerDef{names[i], statements[i]};
-    }
+    for (const TableDef& table : file.tables)
+        out << triggersOf(file, table);
     return out;
 }
 

@@ -131,6 +131,11 @@ QStringList guardSql(const FileDef& file, const TableDef& table);
 QStringList guardNames(const FileDef& file, const TableDef& table);
 // Every trigger a file made new has: its kept totals' and its guards', in the order they are made.
 QList<TriggerDef> triggersOf(const FileDef& file);
+// The same, for one of its tables.
+QList<TriggerDef> triggersOf(const FileDef& file, const TableDef& table);
+// The decimals a table's guard holds: every decimal field, but none of a report buffer's or of a
+// table of kept totals (its own triggers keep it).
+QList<const FieldDef*> guardedFields(const FileDef& file, const TableDef& table);
 // The guard's refusals of a value as the file itself words them: an amount that is not an integer
 // (invalidValue) and one beyond the bound (amountlimit::tooLarge), as RAISE statements of a
 // trigger's body over `value` ("NEW.A5"); none of the second for a balance.
