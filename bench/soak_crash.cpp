@@ -403,7 +403,7 @@ struct Checker
             db.attach(QString::fromLatin1(f), QString::fromLatin1(f).section(u'.', 0, 0).toLower());
 
         // Each ticket's rows: all there when recorded, none otherwise.
-        QSqlQuery headers = db.query(QStringLiteral("SELECT CODIGO, TP, TOTAL, A2, PONTOS FROM CADA"));
+        Rows headers = db.query(QStringLiteral("SELECT CODIGO, TP, TOTAL, A2, PONTOS FROM CADA"));
         QSet<QString> recordedHere;
         std::map<QString, qint64> pointsDue;
         while (headers.next()) {
@@ -467,7 +467,7 @@ struct Checker
         // Settlements: a settled receivable or payable has exactly its cash row, and the other way
         // round. `file` is the account file's alias, `tag` the source its settlements write.
         const auto settlements = [&](const QString& file, const QString& tag, const QSet<QString>& done) {
-            QSqlQuery settled =
+            Rows settled =
                 db.query(QStringLiteral(
                              "SELECT r.CODIGO, (SELECT COUNT(*) FROM caixa.CADA c WHERE c.ORIGEM = '%2:' || "
                              "r.CODIGO) FROM %1.CADA r WHERE r.TP = 'B'")
@@ -506,7 +506,7 @@ struct Checker
             fault(QStringLiteral("%1 lançamentos de caixa sem origem").arg(strays));
 
         // Stock: what it started with, plus entries, less issues and products sold.
-        QSqlQuery stock = db.query(QStringLiteral(
+        Rows stock = db.query(QStringLiteral(
             "SELECT p.CD, p.A9, "
             "(SELECT COALESCE(SUM(CASE m.a1 WHEN 'ENTRADA' THEN m.p3 WHEN 'SAÍDA' THEN -m.p3 ELSE 0 END), 0) "
             " FROM movi.movi m WHERE m.p2 = p.CD), "
@@ -525,7 +525,7 @@ struct Checker
                 fault(QStringLiteral("movimento de estoque %1 sumiu").arg(m));
 
         // Points: each client has the totals of their recorded tickets.
-        QSqlQuery points = db.query(QStringLiteral("SELECT NOME, PONTO FROM ponto3.PONTO"));
+        Rows points = db.query(QStringLiteral("SELECT NOME, PONTO FROM ponto3.PONTO"));
         std::map<QString, qint64> pointsHere;
         while (points.next())
             pointsHere[points.value(0).toString()] += points.value(1).toLongLong();

@@ -70,7 +70,7 @@ QVariantList valuesOf(const AccountEntry& e)
 }
 
 // `fileName` names the file in the message of an amount that is none of the program's.
-AccountEntry fromRow(const QSqlQuery& q, const QString& fileName)
+AccountEntry fromRow(const Rows& q, const QString& fileName)
 {
     const auto amountOf = [&](int column, const char* field) {
         return storedvalue::money(q.value(column), fileName, QString::fromLatin1(field),
@@ -165,7 +165,7 @@ void AccountEntryStore::attach(DataFile& connection, const QString& fileName)
 std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const QString& fileName,
                                                     const QString& code)
 {
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection, fileName)),
         {bound(code)});
     if (!q.next())
@@ -191,7 +191,7 @@ QString AccountEntryStore::post(Transaction& transaction, const QString& fileNam
 QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QString& fileName,
                                               const PostingSource& source)
 {
-    QSqlQuery q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? ORDER BY CODIGO")
+    Rows q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? ORDER BY CODIGO")
                                        .arg(Columns, tableIn(connection, fileName)),
                                    {source.key()});
     QList<AccountEntry> out;
@@ -216,7 +216,7 @@ QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QSt
         sql += QStringLiteral(" AND C1 IS ?");
         values << dates::bindable(settled.settled);
     }
-    QSqlQuery q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
+    Rows q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
     QList<AccountEntry> out;
     while (q.next())
         out << fromRow(q, fileName);
@@ -229,7 +229,7 @@ QString AccountEntryStore::keepSettlement(Transaction& transaction, const QStrin
     posting::requireOpen(transaction);
     DataFile& connection = transaction.file();
     const QString schemaName = schema::quoted(connection.schemaOf(fileName));
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral(
             "INSERT INTO %1.BAIXA (CODIGO, TP, C4, C11, C12, C13, C14) VALUES (?, ?, ?, ?, ?, ?, ?)")
             .arg(schemaName),
@@ -258,7 +258,7 @@ QString AccountEntryStore::standingSettlement(DataFile& connection, const QStrin
 QStringList AccountEntryStore::settlementsOf(DataFile& connection, const QString& fileName,
                                              const QString& code)
 {
-    QSqlQuery q = connection.query(QStringLiteral("SELECT ID FROM %1.BAIXA WHERE CODIGO = ? ORDER BY ID")
+    Rows q = connection.query(QStringLiteral("SELECT ID FROM %1.BAIXA WHERE CODIGO = ? ORDER BY ID")
                                        .arg(schema::quoted(connection.schemaOf(fileName))),
                                    {bound(code)});
     QStringList ids;
@@ -271,7 +271,7 @@ std::optional<AccountEntryStore::SettlementRecord>
 AccountEntryStore::settlementRecord(DataFile& connection, const QString& fileName, const QString& id,
                                     const QString& code)
 {
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral(
             "SELECT ID, CODIGO, TP, C4, C11, C12, C13, C14 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
             .arg(schema::quoted(connection.schemaOf(fileName))),

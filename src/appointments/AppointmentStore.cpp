@@ -33,7 +33,7 @@ QVariantList values(const AppointmentRecord& a)
             text::folded(a.service)};
 }
 
-AppointmentRecord read(const QSqlQuery& q)
+AppointmentRecord read(const Rows& q)
 {
     AppointmentRecord a;
     a.code = q.value(0).toString();
@@ -47,7 +47,7 @@ AppointmentRecord read(const QSqlQuery& q)
     return a;
 }
 
-QList<AppointmentRecord> readAll(QSqlQuery q)
+QList<AppointmentRecord> readAll(Rows q)
 {
     QList<AppointmentRecord> rows;
     while (q.next())
@@ -144,7 +144,7 @@ bool AppointmentStore::remove(const QString& code)
 std::optional<AppointmentRecord> AppointmentStore::load(const QString& code) const
 {
     DataFile file(m_folder, BookFile);
-    QSqlQuery q = file.query(Select + QStringLiteral("WHERE CODIGO = ?"), {code});
+    Rows q = file.query(Select + QStringLiteral("WHERE CODIGO = ?"), {code});
     if (!q.next())
         return std::nullopt;
     return read(q);
@@ -189,7 +189,7 @@ QList<QList<AppointmentRecord>> AppointmentStore::ofProfessionalsOnDay(const QSt
     QMultiHash<QString, qsizetype> asked;
     for (qsizetype i = 0; i < professionals.size(); ++i)
         asked.insert(text::folded(professionals[i]), i);
-    QSqlQuery q = file.query(QStringLiteral("SELECT ") + Columns +
+    Rows q = file.query(QStringLiteral("SELECT ") + Columns +
                                  QStringLiteral(", PROFBUSCA FROM AGENDA WHERE A4 = ? ORDER BY A5, CODIGO"),
                              {dates::bindable(date)});
     while (q.next()) {

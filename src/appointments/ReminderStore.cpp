@@ -35,7 +35,7 @@ QList<ReminderRecord> ReminderStore::select(const QString& where, const QVariant
 {
     DataFile file(m_folder, kFile);
     // Reminders without a date (written by another tool) come first, as the earliest.
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT CD, A4, A13 FROM LEMBRA %1 ORDER BY A4, CD").arg(where), values);
     QList<ReminderRecord> rows;
     while (q.next())
@@ -59,7 +59,7 @@ ReminderRecord ReminderStore::save(const ReminderRecord& reminder)
         file.exec(QStringLiteral("INSERT INTO LEMBRA (CD, A4, A13) VALUES (?, ?, ?)"),
                   {reminder.number, dates::bindable(reminder.date), reminder.text});
     } else {
-        QSqlQuery q = file.query(QStringLiteral("INSERT INTO LEMBRA (A4, A13) VALUES (?, ?)"),
+        Rows q = file.query(QStringLiteral("INSERT INTO LEMBRA (A4, A13) VALUES (?, ?)"),
                                  {dates::bindable(reminder.date), reminder.text});
         saved.number = q.lastInsertId().toLongLong();
     }

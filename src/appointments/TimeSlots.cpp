@@ -16,7 +16,7 @@ TimeSlots::TimeSlots(const DataFolder& folder) : m_folder(folder) {}
 QList<TimeSlots::Slot> TimeSlots::ordered() const
 {
     DataFile file(m_folder, kFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT codigo, hora FROM hora ORDER BY codigo"));
+    Rows q = file.query(QStringLiteral("SELECT codigo, hora FROM hora ORDER BY codigo"));
     QList<Slot> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString()});

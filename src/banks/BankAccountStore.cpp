@@ -23,7 +23,7 @@ QVariant text(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-BankAccountRecord fromRow(const QSqlQuery& q)
+BankAccountRecord fromRow(const Rows& q)
 {
     BankAccountRecord r;
     QString* texts[] = {&r.code, &r.key, &r.holder, &r.accountNumber, &r.branch, &r.bank};
@@ -64,7 +64,7 @@ QVariantList values(const BankAccountRecord& r)
             qlonglong(r.taxes.raw())};
 }
 
-std::optional<BankAccountRecord> first(QSqlQuery q)
+std::optional<BankAccountRecord> first(Rows q)
 {
     if (q.next())
         return fromRow(q);

@@ -68,7 +68,7 @@ BankMovements::Posted BankMovements::post(BankMovement m)
     m.code = nextCode(file, QStringLiteral("BAN"), QStringLiteral("CODIGO"), CodeWidth);
     QVariantList v = values(m);
     v.prepend(m.code);
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("INSERT INTO BAN (CODIGO, E1, E2, E3, E4, D1, D2, D3, D4, D5, D20, "
                                   "D6, D7) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    v);
@@ -123,7 +123,7 @@ bool BankMovements::setCleared(const QString& code, bool cleared)
 std::optional<BankMovement> BankMovements::load(const QString& code) const
 {
     DataFile file(m_folder, MovementsFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT CODIGO, E1, E2, E3, E4, D1, D2, D3, D4, D5, D20, D6, D7 "
+    Rows q = file.query(QStringLiteral("SELECT CODIGO, E1, E2, E3, E4, D1, D2, D3, D4, D5, D20, D6, D7 "
                                             "FROM BAN WHERE CODIGO = ?"),
                              {code});
     if (!q.next())

@@ -66,7 +66,7 @@ Sums sumMovements(DataFile& file, const QString& key, DateField field, const QDa
     // Two searches of the (E1, date) index: the movements of the period and those without a date.
     const QString amount = storedamount::checked(QStringLiteral("BAN"), QStringLiteral("D5"));
     const QString tax = storedamount::checked(QStringLiteral("BAN"), QStringLiteral("D7"));
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT "
                        "SUM(CASE WHEN D2 = 'Débito' THEN %2 END), "
                        "SUM(CASE WHEN D2 = 'Crédito' THEN %2 END), "

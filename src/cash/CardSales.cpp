@@ -46,7 +46,7 @@ qint64 post(Transaction& transaction, const CardSale& sale, const PostingSource&
     posting::requireOpen(transaction);
     amountlimit::require({sale.valor});
     DataFile& file = transaction.file();
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("INSERT INTO %1.cartao (data, comanda, cliente, cartao, valor, atendido, origem) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)")
             .arg(schema::quoted(file.schemaOf(CardFile))),
@@ -66,7 +66,7 @@ QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const 
 {
     QList<CardSale> sales;
     DataFile file(folder, CardFile);
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT cd, data, comanda, cliente, cartao, valor, atendido, "
                                   "origem FROM cartao WHERE data >= ? AND data <= ? ORDER BY data, cd"),
                    {dates::bindable(from), dates::bindable(to)});

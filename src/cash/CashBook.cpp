@@ -33,7 +33,7 @@ CashTotals summed(DataFile& file, const QString& from, const QString& where, con
     // The kept years hold sums, not the book's rows: a year marked as one its book cannot add up
     // is refused naming the book's row.
     const QString amount = storedamount::checked(from, QStringLiteral("A5"));
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN %3 END), SUM(CASE WHEN %1 THEN %3 END) "
                                   "FROM %2 ")
                            .arg(operation, from, amount) +
@@ -136,7 +136,7 @@ int CashBook::removePosted(Transaction& transaction, const PostingSource& source
 
 QStringList CashBook::postedCodes(DataFile& connection, const PostingSource& source)
 {
-    QSqlQuery q =
+    Rows q =
         connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? ORDER BY CODIGO")
                              .arg(schema::quoted(connection.schemaOf(CashFile))),
                          {source.key()});
@@ -149,7 +149,7 @@ QStringList CashBook::postedCodes(DataFile& connection, const PostingSource& sou
 QStringList CashBook::postedOn(DataFile& connection, const PostingSource& source, const QDate& date,
                                const QString& operation, Money amount)
 {
-    QSqlQuery q =
+    Rows q =
         connection.query(QStringLiteral("SELECT CODIGO FROM %1.CADA WHERE ORIGEM = ? AND A1 IS ? AND "
                                         "A2 = ? AND A5 = ? ORDER BY CODIGO")
                              .arg(schema::quoted(connection.schemaOf(CashFile))),
@@ -175,7 +175,7 @@ QStringList CashBook::entriesLike(DataFile& connection, const CashEntry& like, c
         sql += QStringLiteral(" AND A1 = ?");
         values << dates::bindable(like.date);
     }
-    QSqlQuery q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
+    Rows q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();
@@ -239,7 +239,7 @@ QString CashBook::closeCash(Money amount, const QDateTime& now)
 QList<CashEntry> CashBook::read(const QString& where, const QString& order, const QVariantList& values) const
 {
     DataFile file(m_folder, CashFile);
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM FROM CADA ") +
                        where + QStringLiteral(" ORDER BY ") + order,
                    values);
@@ -358,7 +358,7 @@ QList<PaymentFormTotal> CashBook::totalsByPaymentForm(const QDate& day, const QS
     DataFile cash(m_folder, CashFile);
     cash.attach(QStringLiteral("Receber.mdb"), QStringLiteral("receber"));
     cash.attach(QStringLiteral("cartao.mdb"), QStringLiteral("cartao"));
-    QSqlQuery q = cash.query(
+    Rows q = cash.query(
         QStringLiteral("WITH f(i, form) AS (VALUES %1) "
                        "SELECT 0, f.i, %2 FROM f JOIN main.CADA c "
                        " ON c.A1 = ? AND c.A2 = ? AND c.A4 = f.form COLLATE CASEFOLD GROUP BY f.i "

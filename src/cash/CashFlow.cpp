@@ -50,7 +50,7 @@ QHash<QDate, Money> openDueByDay(const DataFolder& folder, const QString& file, 
     QHash<QDate, Money> sums;
     try {
         DataFile f(folder, file);
-        QSqlQuery q =
+        Rows q =
             f.query(QStringLiteral("SELECT C2, %2 FROM CADA WHERE %1 AND C2 > ? AND C2 <= ? GROUP BY C2")
                         .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
                     {dates::bindable(from), dates::bindable(to)});

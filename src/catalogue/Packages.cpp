@@ -24,7 +24,7 @@ QVariant text(const QString& s)
 QList<PackageEntry> list(const DataFolder& folder)
 {
     DataFile file(folder, PackageFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2 FROM pacote GROUP BY a1 COLLATE CASEFOLD, a2 "
+    Rows q = file.query(QStringLiteral("SELECT a1, a2 FROM pacote GROUP BY a1 COLLATE CASEFOLD, a2 "
                                             "ORDER BY a1 COLLATE CASEFOLD, a2"));
     QList<PackageEntry> entries;
     while (q.next())
@@ -35,7 +35,7 @@ QList<PackageEntry> list(const DataFolder& folder)
 std::optional<StoredPackage> load(const DataFolder& folder, const QString& name)
 {
     DataFile file(folder, PackageFile);
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT a2, a3 FROM pacote WHERE a1 = ? COLLATE CASEFOLD ORDER BY rowid"),
                    {text(name)});
     std::optional<StoredPackage> package;

@@ -26,7 +26,7 @@ QVariant text(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-ProfessionalRecord fromRow(const QSqlQuery& q)
+ProfessionalRecord fromRow(const Rows& q)
 {
     ProfessionalRecord r;
     r.code = q.value(0).toString();
@@ -75,7 +75,7 @@ void insertRow(DataFile& file, const ProfessionalRecord& r)
 }
 
 // The professionals of a nickname, letter case ignored, the first code first.
-QSqlQuery byNickname(DataFile& file, const QString& column, const QString& nickname)
+Rows byNickname(DataFile& file, const QString& column, const QString& nickname)
 {
     return file.query(
         QStringLiteral("SELECT %1 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY %2 LIMIT 1")
@@ -83,7 +83,7 @@ QSqlQuery byNickname(DataFile& file, const QString& column, const QString& nickn
         {text(nickname)});
 }
 
-std::optional<QString> firstCode(QSqlQuery q)
+std::optional<QString> firstCode(Rows q)
 {
     if (q.next())
         return q.value(0).toString();
@@ -95,7 +95,7 @@ std::optional<QString> firstCode(QSqlQuery q)
 std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProfessionalFile);
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
     if (!q.next())
         return std::nullopt;
@@ -133,7 +133,7 @@ ProfessionalRecord ProfessionalStore::save(ProfessionalRecord r)
 
 QString ProfessionalStore::enrol(DataFile& file, const QString& nickname, const QDate& admitted)
 {
-    QSqlQuery found = byNickname(file, QStringLiteral("A1"), nickname);
+    Rows found = byNickname(file, QStringLiteral("A1"), nickname);
     if (found.next())
         return found.value(0).toString();
     // As a new record of the registry window starts.
@@ -177,7 +177,7 @@ int ProfessionalStore::count() const
 QList<ProfessionalStore::ListRow> ProfessionalStore::list() const
 {
     DataFile file(m_folder, ProfessionalFile);
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT A1, A2, A10, A11, A12 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, %1")
             .arg(CodeOrder));
     QList<ListRow> rows;

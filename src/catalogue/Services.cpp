@@ -15,7 +15,7 @@ namespace {
 
 const QString Fields = QStringLiteral("A1, A2, A3, A4, A5, A6, A7, memo");
 
-ServiceRecord readRow(const QSqlQuery& q)
+ServiceRecord readRow(const Rows& q)
 {
     ServiceRecord s;
     s.name = q.value(0).toString();
@@ -46,7 +46,7 @@ QVariantList values(const ServiceRecord& s)
 QList<ServiceRecord> readAll(DataFile& file, const QString& sql, const QVariantList& args)
 {
     QList<ServiceRecord> out;
-    QSqlQuery q = file.query(sql, args);
+    Rows q = file.query(sql, args);
     while (q.next())
         out << readRow(q);
     return out;
@@ -147,7 +147,7 @@ int count(const DataFolder& folder)
 QList<PriceLine> prices(const DataFolder& folder, const QString& prefix)
 {
     DataFile file(folder, FileName);
-    QSqlQuery q = file.query(QStringLiteral("SELECT A1, A2 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
+    Rows q = file.query(QStringLiteral("SELECT A1, A2 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
                                             "ORDER BY A1 COLLATE CASEFOLD, rowid"),
                              {like::prefix(prefix)});
     QList<PriceLine> out;

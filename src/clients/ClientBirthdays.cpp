@@ -31,7 +31,7 @@ QList<ClientBirthdays::Row> ClientBirthdays::ofMonth(const QDate& day) const
 QList<ClientBirthdays::Row> ClientBirthdays::select(const QString& condition, const QString& value) const
 {
     DataFile file(m_folder, QStringLiteral("CLIENTE.Mdb"));
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT A1, A2, A9, A14 FROM CLIENTE WHERE %1 ORDER BY CD").arg(condition), {value});
     QList<Row> rows;
     while (q.next())

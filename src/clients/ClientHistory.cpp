@@ -23,7 +23,7 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     const QString key = text::folded(name);
     {
         DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
-        QSqlQuery open = receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE NOMEBUSCA = ? "
+        Rows open = receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE NOMEBUSCA = ? "
                                                           "AND TP = 'A' ORDER BY rowid"),
                                            {key});
         while (open.next()) {
@@ -31,7 +31,7 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
             t.open.append({dates::fromStored(open.value(0).toString()), open.value(1).toString(), amount});
             t.toReceive = addToShownTotal(t.toReceive, amount);
         }
-        QSqlQuery settled = receivables.query(
+        Rows settled = receivables.query(
             QStringLiteral("SELECT C5 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'B' ORDER BY rowid"), {key});
         while (settled.next()) {
             t.received = addToShownTotal(t.received, Money::fromStored(settled.value(0)));
@@ -41,7 +41,7 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     {
         // The history text must be the name exactly: SQLite's own comparison is exact.
         DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
-        QSqlQuery q = cash.query(QStringLiteral("SELECT A5 FROM CADA WHERE A6 = ? COLLATE BINARY "
+        Rows q = cash.query(QStringLiteral("SELECT A5 FROM CADA WHERE A6 = ? COLLATE BINARY "
                                                 "ORDER BY length(CODIGO), CODIGO"),
                                  {name});
         while (q.next()) {
@@ -51,7 +51,7 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
-        QSqlQuery q = tickets.query(QStringLiteral("SELECT DATA FROM CADA WHERE NOMEBUSCA = ? "
+        Rows q = tickets.query(QStringLiteral("SELECT DATA FROM CADA WHERE NOMEBUSCA = ? "
                                                    "ORDER BY DATA IS NOT NULL, DATA"),
                                     {key});
         while (q.next()) {
@@ -68,7 +68,7 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
     const QString key = text::folded(name);
     {
         DataFile register_(m_folder, QStringLiteral("regi.mdb"));
-        QSqlQuery q =
+        Rows q =
             register_.query(QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
                                            "FROM regi WHERE data BETWEEN ? AND ? AND NOMEBUSCA = ? "
                                            "ORDER BY data"),
@@ -80,7 +80,7 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
-        QSqlQuery q = tickets.query(QStringLiteral("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? "
+        Rows q = tickets.query(QStringLiteral("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? "
                                                    "AND NOMEBUSCA = ? ORDER BY DATA"),
                                     {dates::bindable(from), dates::bindable(to), key});
         while (q.next()) {

@@ -106,7 +106,7 @@ void ClientListModel::fetchMore(const QModelIndex& parent)
     values << BatchSize;
     QList<Row> batch;
     {
-        QSqlQuery q = m_file->query(sql, values);
+        Rows q = m_file->query(sql, values);
         while (q.next())
             batch.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                           q.value(3).toString(), q.value(4).toString()});

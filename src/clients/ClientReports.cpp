@@ -96,7 +96,7 @@ int exportEmailList(const DataFolder& folder)
     {
         DataFile clients(folder, QStringLiteral("CLIENTE.Mdb"));
         // In e-mail order as the data files always sorted text: ignoring letter case.
-        QSqlQuery q = clients.query(QStringLiteral(
+        Rows q = clients.query(QStringLiteral(
             "SELECT A1, A14 FROM CLIENTE WHERE COALESCE(A14,'') <> '' ORDER BY A14 COLLATE CASEFOLD, CD"));
         while (q.next()) {
             bytes += cp1252::encode(q.value(0).toString() + u';' + q.value(1).toString());

@@ -26,7 +26,7 @@ const QString Columns =
     QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A19, A20, "
                    "FOTO2, FOTO3");
 
-ClientRecord fromRow(const QSqlQuery& q)
+ClientRecord fromRow(const Rows& q)
 {
     ClientRecord r;
     r.code = q.value(0).toString();
@@ -71,7 +71,7 @@ bool allDigits(const QString& t)
     return true;
 }
 
-std::optional<QString> firstCode(QSqlQuery q)
+std::optional<QString> firstCode(Rows q)
 {
     if (q.next())
         return q.value(0).toString();
@@ -109,7 +109,7 @@ QString ClientStore::cardCode(const QString& answer)
 std::optional<ClientRecord> ClientStore::load(const QString& code) const
 {
     DataFile file(m_folder, ClientFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -141,7 +141,7 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
 
     DataFile file(m_folder, ClientFile);
     Transaction tx(file);
-    QSqlQuery existing = file.query(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {r.code});
+    Rows existing = file.query(QStringLiteral("SELECT A1 FROM CLIENTE WHERE CD = ?"), {r.code});
     const bool exists = existing.next();
     if (exists && r.code != own) {
         result.message = QStringLiteral("O código %1 já pertence ao cliente %2. Nada foi gravado; "
@@ -196,7 +196,7 @@ ClientStore::SaveResult ClientStore::save(ClientRecord r, const QString& shownCo
 bool ClientStore::remove(const QString& code)
 {
     DataFile file(m_folder, ClientFile);
-    QSqlQuery q = file.query(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {code});
+    Rows q = file.query(QStringLiteral("DELETE FROM CLIENTE WHERE CD = ?"), {code});
     return q.numRowsAffected() > 0;
 }
 

@@ -35,7 +35,7 @@ QStringList productNames(const DataFolder& folder)
 QList<GiftRule> giftRules(const DataFolder& folder)
 {
     DataFile gifts(folder, GiftFile);
-    QSqlQuery q = gifts.query(QStringLiteral("SELECT A1, A2 FROM PONTO ORDER BY A2 COLLATE CASEFOLD, rowid"));
+    Rows q = gifts.query(QStringLiteral("SELECT A1, A2 FROM PONTO ORDER BY A2 COLLATE CASEFOLD, rowid"));
     QList<GiftRule> out;
     while (q.next())
         out << GiftRule{q.value(0).toString(), q.value(1).toString()};
@@ -52,7 +52,7 @@ int deleteGiftRule(const DataFolder& folder, const GiftRule& rule)
 {
     DataFile gifts(folder, GiftFile);
     // Plain '=' on the stored text: the rule is the exact pair the staff typed.
-    QSqlQuery q =
+    Rows q =
         gifts.query(QStringLiteral("DELETE FROM PONTO WHERE A1 = ? AND A2 = ?"), {rule.points, rule.gift});
     return q.numRowsAffected();
 }
@@ -60,7 +60,7 @@ int deleteGiftRule(const DataFolder& folder, const GiftRule& rule)
 QList<Balance> balances(const DataFolder& folder)
 {
     DataFile points(folder, BalanceFile);
-    QSqlQuery q =
+    Rows q =
         points.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid"));
     QList<Balance> out;
     while (q.next())
@@ -72,7 +72,7 @@ std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, 
 {
     DataFile file(folder, BalanceFile);
     Transaction tx(file);
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT rowid, PONTO FROM PONTO WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1"),
         {text::folded(client)});
     if (!q.next())
@@ -100,7 +100,7 @@ QString balancesIn(DataFile& connection)
 // The client's balance row (the first of the name, as redeem() finds it) and its points.
 std::optional<std::pair<qint64, Quantity>> balanceRow(DataFile& c, const QString& client)
 {
-    QSqlQuery q =
+    Rows q =
         c.query(QStringLiteral("SELECT rowid, PONTO FROM %1 WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1")
                     .arg(balancesIn(c)),
                 {text::folded(client)});

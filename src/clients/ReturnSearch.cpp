@@ -24,7 +24,7 @@ QList<Client> clientsNotReturned(const DataFolder& folder, const QDate& first, c
     // in-memory index, and each client is looked up in it: one short range of the register rather
     // than a search of the register's whole name index per client. A client without a folded name
     // matches no sale, and a sale without one matches no client.
-    QSqlQuery q =
+    Rows q =
         clients.query(QStringLiteral("SELECT c.A1, c.A2, c.A14 FROM CLIENTE c "
                                      "WHERE c.NOMEBUSCA IS NULL OR c.NOMEBUSCA NOT IN ("
                                      "SELECT r.NOMEBUSCA FROM sales.regi r "

@@ -16,7 +16,7 @@ QList<Item> ranked(const DataFolder& folder)
 {
     QList<Item> out;
     DataFile work(folder, QStringLiteral("TMP4x.MDB"));
-    QSqlQuery q = work.query(QStringLiteral("SELECT A1, A2, A3 FROM tmp ORDER BY A1 DESC, rowid"));
+    Rows q = work.query(QStringLiteral("SELECT A1, A2, A3 FROM tmp ORDER BY A1 DESC, rowid"));
     while (q.next())
         out << Item{Quantity::fromStored(q.value(0)).raw() / fixed::Scale, q.value(1).toString(),
                     q.value(2).toString()};
@@ -77,7 +77,7 @@ Result run(const DataFolder& folder, const QDate& from, const QDate& to)
             values = {dates::bindable(from),     dates::bindable(firstMonth), firstMonth.toString(month),
                       afterLast.toString(month), dates::bindable(afterLast),  dates::bindable(to)};
         }
-        QSqlQuery q = regi.query(sql, values);
+        Rows q = regi.query(sql, values);
         while (q.next()) {
             const Quantity sum = Quantity::fromStored(q.value(2));
             sums << Sum{q.value(0).toString(), q.value(1).toString(),

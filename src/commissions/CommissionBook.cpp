@@ -18,7 +18,7 @@ QHash<QString, commission::ProfessionalTerms> professionalsByName(const DataFold
 {
     QHash<QString, commission::ProfessionalTerms> out;
     DataFile file(folder, QStringLiteral("profi.mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT A1, A8, A12 FROM CLIENTE ORDER BY CD, rowid"));
+    Rows q = file.query(QStringLiteral("SELECT A1, A8, A12 FROM CLIENTE ORDER BY CD, rowid"));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
@@ -31,7 +31,7 @@ QHash<QString, commission::ServiceRates> servicesByName(const DataFolder& folder
 {
     QHash<QString, commission::ServiceRates> out;
     DataFile file(folder, QStringLiteral("FILI.mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT A1, A3, A4, A5 FROM FILI ORDER BY rowid"));
+    Rows q = file.query(QStringLiteral("SELECT A1, A3, A4, A5 FROM FILI ORDER BY rowid"));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
@@ -77,7 +77,7 @@ QList<CommissionLine> CommissionBook::lines(const CommissionQuery& query) const
 
     QList<CommissionLine> out;
     DataFile regi(m_folder, QStringLiteral("regi.mdb"));
-    QSqlQuery q = regi.query(sql, values);
+    Rows q = regi.query(sql, values);
     while (q.next()) {
         CommissionLine l;
         l.id = q.value(0).toLongLong();
@@ -109,7 +109,7 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
     if (!from.isValid() || !to.isValid() || professional.isEmpty())
         return {};
     DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
-    QSqlQuery q = cash.query(QStringLiteral("SELECT A1, A5 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
+    Rows q = cash.query(QStringLiteral("SELECT A1, A5 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
                                             "AND A6 = ? COLLATE CASEFOLD ORDER BY CODIGO"),
                              {dates::bindable(from), dates::bindable(to), tag(), professional});
     QList<VoucherPaid> out;

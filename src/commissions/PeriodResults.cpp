@@ -25,7 +25,7 @@ bool removeSaleLine(const DataFolder& folder, qint64 lineId, const QString& numb
 {
     DataFile regi(folder, QStringLiteral("regi.mdb"));
     Transaction tx(regi);
-    QSqlQuery q = regi.query(
+    Rows q = regi.query(
         QStringLiteral("DELETE FROM regi WHERE rowid = ? AND nr = ? AND produto = ? COLLATE CASEFOLD"),
         {lineId, number, item});
     const bool removed = q.numRowsAffected() == 1;
@@ -39,7 +39,7 @@ int markPaid(const DataFolder& folder, const QList<qint64>& lineIds)
     Transaction tx(regi);
     int changed = 0;
     for (qint64 id : lineIds) {
-        QSqlQuery q = regi.query(QStringLiteral("UPDATE regi SET pcomi = ? WHERE rowid = ?"), {Paid, id});
+        Rows q = regi.query(QStringLiteral("UPDATE regi SET pcomi = ? WHERE rowid = ?"), {Paid, id});
         changed += q.numRowsAffected();
     }
     tx.commit();

@@ -24,7 +24,7 @@ QStringList EmailSubjects::subjects() const
 std::optional<EmailSubject> EmailSubjects::find(const QString& subject) const
 {
     DataFile file(m_folder, SubjectsFile);
-    QSqlQuery q = file.query(Lookup, {subject});
+    Rows q = file.query(Lookup, {subject});
     if (!q.next())
         return std::nullopt;
     return EmailSubject{q.value(1).toString(), q.value(2).toString()};

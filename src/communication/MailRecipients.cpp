@@ -116,7 +116,7 @@ void MailRecipients::fill(DataFolder& folder, const QString& softwareType, Fill 
     QList<Row> rows;
     {
         DataFile file(folder, source->file);
-        QSqlQuery q =
+        Rows q =
             file.query(QStringLiteral("SELECT %1, A1, %2 FROM %3 WHERE %4 ORDER BY %5")
                            .arg(source->email, source->birthday, source->table, condition, source->order),
                        values);

@@ -27,7 +27,7 @@ SmtpSettings SmtpSettings::load(DataFolder& folder, const SecretBox& box)
     QString stored;
     {
         DataFile file(folder, SettingsFile);
-        QSqlQuery q = file.query(FirstRow);
+        Rows q = file.query(FirstRow);
         if (!q.next())
             return s;
         s.sender = q.value(1).toString();

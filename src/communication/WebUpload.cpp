@@ -420,10 +420,12 @@ void WebUpload::sendModule(RemoteDatabase& db, UploadModule module, const Upload
     };
     {
         DataFile file(m_folder, QString::fromLatin1(spec.file));
-        QSqlQuery q = file.query(
+        Rows q = file.query(
             QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
                 .arg(localFields.join(QStringLiteral(", ")), QString::fromLatin1(spec.table), where, key),
             values);
+        // A file that breaks in the middle of the walk ends it with the reader's error: that is no
+        // upload, and the remote transaction is rolled back.
         while (q.next()) {
             pending << login.cpf << login.password;
             for (int i = 0; i < static_cast<int>(spec.columns.size()); ++i)
@@ -431,10 +433,6 @@ void WebUpload::sendModule(RemoteDatabase& db, UploadModule module, const Upload
             if (++pendingRows == BatchRows)
                 send();
         }
-        // A file that breaks in the middle of the walk ends it early: that is no upload.
-        if (q.lastError().isValid())
-            throw DataError(QStringLiteral("O arquivo %1 não pôde ser lido.").arg(file.fileName()),
-                            q.lastError().text());
     }
     send();
     tx.commit();

@@ -147,7 +147,7 @@ void DataFile::setStatementObserver(StatementObserver observer)
     g_observer = std::move(observer);
 }
 
-QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
+Rows DataFile::query(const QString& sql, const QVariantList& values)
 {
     if (g_observer && !g_observing) {
         g_observing = true;
@@ -165,7 +165,7 @@ QSqlQuery DataFile::query(const QString& sql, const QVariantList& values)
 
 QVariant DataFile::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = query(sql, values);
+    Rows q = query(sql, values);
     if (q.next())
         return q.value(0);
     return {};
@@ -173,7 +173,7 @@ QVariant DataFile::scalar(const QString& sql, const QVariantList& values)
 
 QStringList DataFile::column(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = query(sql, values);
+    Rows q = query(sql, values);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "data/Rows.h"
+
 #include <functional>
 #include <optional>
 
@@ -33,8 +35,9 @@ public:
     DataFile& operator=(const DataFile&) = delete;
 
     // Prepares and runs one statement with its values bound in order. A null QString goes in as
-    // '' (text is never missing); an invalid QVariant is NULL (no date). Throws DataError.
-    QSqlQuery query(const QString& sql, const QVariantList& values = {});
+    // '' (text is never missing); an invalid QVariant is NULL (no date). Throws DataError, when the
+    // statement fails and when its rows stop before their end (see Rows).
+    Rows query(const QString& sql, const QVariantList& values = {});
     void exec(const QString& sql, const QVariantList& values = {}) { query(sql, values); }
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});

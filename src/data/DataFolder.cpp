@@ -40,7 +40,7 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
     for (;;) {
         QList<std::pair<qint64, QString>> rows;
         {
-            QSqlQuery q = file.query(select, {after});
+            Rows q = file.query(select, {after});
             while (q.next())
                 rows.append({q.value(0).toLongLong(), schema::copyOf(field, q.value(1).toString())});
         }
@@ -176,7 +176,7 @@ void DataFolder::prepareFile(const QString& name) const
         QHash<QString, QString> triggers;
         int userVersion = 0;
         if (!created) {
-            QSqlQuery q =
+            Rows q =
                 file.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
                                           "UNION ALL SELECT NULL, user_version FROM pragma_user_version"));
             while (q.next()) {
@@ -244,7 +244,7 @@ void DataFolder::prepareFile(const QString& name) const
             }
             file.exec(schema::createTableSql(table));
             // Complete a file made by an earlier version: add the fields it lacks.
-            QSqlQuery info =
+            Rows info =
                 file.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
             QSet<QString> have;
             while (info.next())

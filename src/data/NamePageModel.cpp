@@ -40,7 +40,7 @@ QList<NamePageModel::Row> NamePageModel::readPage(const Row* after, int count)
     sql += QStringLiteral(" ORDER BY %1, rowid LIMIT ?").arg(m_index.folded);
     values << count;
     QList<Row> rows;
-    QSqlQuery q = file().query(sql, values);
+    Rows q = file().query(sql, values);
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
     return rows;

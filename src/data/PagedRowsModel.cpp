@@ -39,7 +39,7 @@ void PagedRowsModel::list(const QString& sql, const QVariantList& values)
     m_rowids.clear();
     m_kept.clear();
     try {
-        QSqlQuery q = file().query(sql, values);
+        Rows q = file().query(sql, values);
         while (q.next())
             m_rowids.append(q.value(0).toLongLong());
     } catch (const DataError&) {
@@ -162,7 +162,7 @@ void PagedRowsModel::readPage(int row) const
         // The page's rowids go in as one value, a JSON array: Qt's SQLite driver looks each bound
         // value's name up among the statement's marks, so a page of 256 marks would cost tens of
         // thousands of name comparisons, more than reading the rows.
-        QSqlQuery q = file().query(
+        Rows q = file().query(
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
                 .arg(m_fields.join(QStringLiteral(", ")), m_table),
             {QString::fromLatin1(array)});

@@ -113,7 +113,7 @@ int removeRows(Transaction& transaction, const QString& fileName, const QString&
         throw DataError(
             QStringLiteral("Erro interno: lançamentos sem número de origem não são excluídos em bloco."));
     DataFile& file = transaction.file();
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("DELETE FROM %1.%2 WHERE %3 = ?")
             .arg(schema::quoted(file.schemaOf(fileName)), schema::quoted(table), schema::quoted(sourceField)),
         {source.key()});

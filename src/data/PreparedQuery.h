@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSqlQuery>
+#include "data/Rows.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -18,13 +19,13 @@ public:
     PreparedQuery(DataFile& file, const QString& sql);
 
     // Binds the values in order, one for each mark of the statement, and runs it. Throws DataError.
-    QSqlQuery& run(const QVariantList& values);
+    Rows& run(const QVariantList& values);
 
 private:
     DataFile& m_file;
     QString m_fileName;
     QString m_sql;
-    QSqlQuery m_query;
+    Rows m_rows;
 };
 
 } // namespace tervix

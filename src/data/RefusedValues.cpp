@@ -177,7 +177,7 @@ QList<RefusedValue> find(DataFile& file, const FileDef& def, qsizetype* more)
         def,
         [&file](const QString& sql) {
             QList<QStringList> rows;
-            QSqlQuery q = file.query(sql);
+            Rows q = file.query(sql);
             const int columns = q.record().count();
             while (q.next()) {
                 QStringList cells;

@@ -166,7 +166,7 @@ std::optional<QString> refusal(DataFile& file, const QString& engineText)
             if (table && !table->unsummable.isEmpty()) {
                 // A kept total marked as one its book cannot add up: the book's row is named.
                 row = 0;
-                QSqlQuery q = file.query(table->unsummable);
+                Rows q = file.query(table->unsummable);
                 if (!q.next())
                     return QStringLiteral(
                                "O arquivo %1 tem totais guardados (%2) que precisam ser somados de "

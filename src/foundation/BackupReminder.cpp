@@ -30,7 +30,7 @@ struct ReminderRow
 ReminderRow readRow(DataFile& file)
 {
     ReminderRow row;
-    QSqlQuery q = file.query(QStringLiteral("SELECT rowid, conta, data FROM a1 ORDER BY conta LIMIT 1"));
+    Rows q = file.query(QStringLiteral("SELECT rowid, conta, data FROM a1 ORDER BY conta LIMIT 1"));
     if (!q.next())
         return row;
     row.rowid = q.value(0).toLongLong();

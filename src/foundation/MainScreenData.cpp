@@ -12,7 +12,7 @@ namespace tervix {
 SalonSummary readSalonSummary(DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("C15.Mdb"));
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT NOME, FONE, CNPJ FROM C15 ORDER BY NOME COLLATE CASEFOLD LIMIT 1"));
     SalonSummary s;
     if (q.next()) {

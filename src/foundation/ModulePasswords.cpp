@@ -95,7 +95,7 @@ ModulePasswords::Check ModulePasswords::checkMain(const QString& typed)
 std::optional<QString> ModulePasswords::stored(const QString& field)
 {
     DataFile file(m_folder, PasswordsFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CDSEN WHERE CODIGO = ?").arg(field), {RowCode});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CDSEN WHERE CODIGO = ?").arg(field), {RowCode});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
@@ -115,7 +115,7 @@ bool ModulePasswords::store(const QHash<QString, QString>& entries)
 
     DataFile file(m_folder, PasswordsFile);
     Transaction tx(file);
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT rowid, %1 FROM CDSEN WHERE CODIGO = ?").arg(fields.join(u", ")), {RowCode});
     if (!q.next())
         return false;

@@ -30,7 +30,7 @@ OnlineLogin OnlineLogin::load(DataFolder& folder, const SecretBox& box)
     QString stored;
     {
         DataFile file(folder, LoginFile);
-        QSqlQuery q = file.query(FirstRow);
+        Rows q = file.query(FirstRow);
         if (!q.next())
             return login;
         login.cpf = q.value(1).toString();
@@ -64,7 +64,7 @@ void OnlineLogin::protectStoredPassword(DataFolder& folder, const SecretBox& box
     QString stored;
     {
         DataFile file(folder, LoginFile);
-        QSqlQuery q = file.query(FirstRow);
+        Rows q = file.query(FirstRow);
         if (!q.next())
             return;
         stored = q.value(2).toString();

@@ -38,7 +38,7 @@ SalonProfile SalonProfile::load(DataFolder& folder)
 {
     SalonProfile p;
     DataFile file(folder, ProfileFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10, FAX, "
+    Rows q = file.query(QStringLiteral("SELECT NOME, FONE, \"END\", CIDADE, CNPJ, IE, comp, x10, FAX, "
                                             "BAIRRO, UF FROM C15 ORDER BY NOME LIMIT 1"));
     if (!q.next())
         return p;

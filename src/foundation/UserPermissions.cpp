@@ -57,7 +57,7 @@ QList<PermissionRow> UserPermissions::rowsOf(const QString& userName) const
 {
     DataFile file(m_folder, QStringLiteral("a5us.Mdb"));
     // a1 = ? compares exactly (the file's own binary collation), as the window expects.
-    QSqlQuery q = file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {userName});
+    Rows q = file.query(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {userName});
     QList<PermissionRow> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString()});
@@ -78,7 +78,7 @@ bool usedByOther(DataFile& file, const QString& userName, const QString& passwor
 
 QList<UserRow> readRows(DataFile& file, const QString& where, const QVariantList& values)
 {
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT a1, a2, CHAVE, A4, A5 FROM a1 WHERE %1 ORDER BY rowid").arg(where), values);
     QList<UserRow> rows;
     while (q.next())

@@ -55,7 +55,7 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
                                  "CASEFOLD ORDER BY g.CD LIMIT 1) "
                                  "FROM profi.CLIENTE f WHERE f.A1 = ? COLLATE CASEFOLD"));
         QHash<QString, Line> known; // by the line's professional: found, percentage
-        QSqlQuery q = regi.query(
+        Rows q = regi.query(
             QStringLiteral("SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant "
                            "FROM regi r "
                            "WHERE r.data >= ? AND r.data <= ?%1 "
@@ -72,7 +72,7 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
                 auto it = known.find(name.toString());
                 if (it == known.end()) {
                     Line found;
-                    QSqlQuery& p = professionalOf.run({name, name});
+                    Rows& p = professionalOf.run({name, name});
                     if (p.next()) {
                         found.professionalFound = p.value(0).toLongLong() > 0;
                         found.percentage = p.value(1);

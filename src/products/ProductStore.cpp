@@ -21,12 +21,12 @@ const QString ProductFile = QStringLiteral("produ.mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
 
-template <class T> T fixedAt(const QSqlQuery& q, int i)
+template <class T> T fixedAt(const Rows& q, int i)
 {
     return T::fromStored(q.value(i)); // a NULL reads as zero
 }
 
-ProductRecord fromRow(const QSqlQuery& q)
+ProductRecord fromRow(const Rows& q)
 {
     ProductRecord r;
     r.code = q.value(0).toString();
@@ -47,7 +47,7 @@ ProductRecord fromRow(const QSqlQuery& q)
     return r;
 }
 
-std::optional<QString> firstCode(QSqlQuery q)
+std::optional<QString> firstCode(Rows q)
 {
     if (q.next())
         return q.value(0).toString();
@@ -59,7 +59,7 @@ std::optional<QString> firstCode(QSqlQuery q)
 std::optional<ProductRecord> ProductStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProductFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -75,7 +75,7 @@ ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
         r.picture = QStringLiteral("imagem.bmp");
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
-    QSqlQuery stored = file.query(QStringLiteral("SELECT A7, A8, A9 FROM CLIENTE WHERE CD = ?"), {r.code});
+    Rows stored = file.query(QStringLiteral("SELECT A7, A8, A9 FROM CLIENTE WHERE CD = ?"), {r.code});
     const bool exists = stored.next();
     if (exists) {
         if (keep.cost)
@@ -149,7 +149,7 @@ QList<ProductStore::ListRow> ProductStore::rows(const QString* group) const
 {
     DataFile file(m_folder, ProductFile);
     // The group filter is exact (letter case included): compared with the default collation.
-    QSqlQuery q = group ? file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE WHERE A10 = ? "
+    Rows q = group ? file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE WHERE A10 = ? "
                                                     "ORDER BY A1 COLLATE CASEFOLD, %1")
                                          .arg(CodeOrder),
                                      {*group})
@@ -219,7 +219,7 @@ std::optional<QString> ProductStore::next(const QString& code) const
 int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField field, Percent percent)
 {
     const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2").arg(column, CodeOrder),
         {group});
     QList<QPair<QString, Money>> changes;

@@ -27,7 +27,7 @@ struct StockRow
 QList<StockRow> readProducts(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("produ.mdb"));
-    QSqlQuery q = file.query(QStringLiteral(
+    Rows q = file.query(QStringLiteral(
         "SELECT A9, A6, CD, A1, A7, A8, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
     QList<StockRow> rows;
     while (q.next())
@@ -102,7 +102,7 @@ QStringList productGroups(const DataFolder& folder)
 SalesIssues salesIssues(const DataFolder& folder, const QDate& from, const QDate& to)
 {
     DataFile file(folder, QStringLiteral("regi.mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT data, nr, quant, cod, produto, CLI, subtot FROM regi "
+    Rows q = file.query(QStringLiteral("SELECT data, nr, quant, cod, produto, CLI, subtot FROM regi "
                                             "WHERE data >= ? AND data <= ? AND cod <> ? COLLATE CASEFOLD "
                                             "ORDER BY data, rowid"),
                              {dates::bindable(from), dates::bindable(to), QStringLiteral("SERV")});

@@ -19,7 +19,7 @@ const QString ProductFile = QStringLiteral("produ.mdb");
 // A code that no product has changes nothing; the line is kept all the same.
 void moveStock(DataFile& movi, const QString& operation, const QString& code, Quantity quantity, int sign)
 {
-    QSqlQuery q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {code});
+    Rows q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {code});
     if (!q.next())
         return;
     const Quantity stored = Quantity::fromStored(q.value(0));
@@ -34,7 +34,7 @@ void moveStock(DataFile& movi, const QString& operation, const QString& code, Qu
 // Takes the quantities of the lines stored under `control` back out of the stock and removes them.
 void undoStored(DataFile& movi, const QString& control)
 {
-    QSqlQuery q =
+    Rows q =
         movi.query(QStringLiteral("SELECT a1, p2, p3 FROM movi WHERE cd = ? ORDER BY rowid"), {control});
     struct Stored
     {
@@ -61,7 +61,7 @@ QString nextControl(const DataFolder& folder)
 std::optional<ProductFound> findProduct(const DataFolder& folder, const QString& description)
 {
     DataFile file(folder, ProductFile);
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT CD, A7, A9 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
         {description});
     if (!q.next())
@@ -73,7 +73,7 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
 {
     DataFile file(folder, MovementFile);
-    QSqlQuery q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, p1, p2, p3, p4, p5 FROM movi "
+    Rows q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, p1, p2, p3, p4, p5 FROM movi "
                                             "WHERE cd = ? ORDER BY rowid"),
                              {control});
     StockMovement m;

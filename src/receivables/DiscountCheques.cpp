@@ -46,7 +46,7 @@ QString nextNumber(const DataFolder& folder)
 std::optional<DiscountCheque> load(const DataFolder& folder, const QString& number)
 {
     DataFile file(folder, ChequeFile);
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT CD, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM cheque WHERE CD = ?"), {number});
     if (!q.next())
         return std::nullopt;

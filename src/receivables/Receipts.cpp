@@ -61,7 +61,7 @@ QString nextNumber(const DataFolder& folder)
 std::optional<ReceiptRecord> load(const DataFolder& folder, const QString& number)
 {
     DataFile file(folder, ReceiptFile);
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT CODIGO, %1 FROM RECI WHERE CODIGO = ?").arg(Fields), {number});
     if (!q.next())
         return std::nullopt;
@@ -113,7 +113,7 @@ QStringList payers(const DataFolder& folder)
 std::optional<ReceiptPayer> payer(const DataFolder& folder, const QString& name)
 {
     DataFile file(folder, QStringLiteral("CADA.Mdb"));
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT A9, A11, A12, A13, A23, A24 FROM CADA WHERE A1 = ? LIMIT 1"), {name});
     if (!q.next())
         return std::nullopt;

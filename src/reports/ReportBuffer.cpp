@@ -142,7 +142,7 @@ int ReportBuffer::addRows(const QStringList& fields, const QList<QVariantList>& 
 
 int ReportBuffer::copy(const QStringList& fields, const QString& select, const QVariantList& values)
 {
-    QSqlQuery q = m_file->query(
+    Rows q = m_file->query(
         QStringLiteral("INSERT INTO %1 (%2) ").arg(schema::quoted(m_table->name), columnList(fields)) +
             select,
         values);

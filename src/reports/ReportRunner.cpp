@@ -85,7 +85,7 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
     ReportDocument::Inputs inputs{*table, {}, formulas};
     {
         DataFile data(environment.folder, file->name);
-        QSqlQuery q = data.query(sql, filter.values);
+        Rows q = data.query(sql, filter.values);
         const int n = int(table->fields.size());
         // A book's amounts go into the report's lines and totals: one that is not an integer
         // (another tool's "12,50") or is beyond the program's bound stops the report, naming the

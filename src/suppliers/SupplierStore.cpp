@@ -25,12 +25,12 @@ const QString CarriersFile = QStringLiteral("TRAN.mdb");
 const QString Columns = QStringLiteral(
     "a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a14, a15, a16, a17, a18, a19, a20, a21, a24, a34");
 
-QString text(const QSqlQuery& q, const char* field)
+QString text(const Rows& q, const char* field)
 {
     return q.value(QString::fromLatin1(field)).toString();
 }
 
-SupplierRecord recordOf(const QSqlQuery& q)
+SupplierRecord recordOf(const Rows& q)
 {
     SupplierRecord r;
     r.code = text(q, "a1");
@@ -84,7 +84,7 @@ QVariantList valuesOf(const SupplierRecord& r)
             text::sortKey(r.name)};
 }
 
-std::optional<SupplierRecord> firstRecord(QSqlQuery q)
+std::optional<SupplierRecord> firstRecord(Rows q)
 {
     if (!q.next())
         return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<SupplierRecord> SupplierStore::findByName(const QString& name) con
 QList<SupplierContact> SupplierStore::contacts(const QString& code) const
 {
     DataFile f(m_folder, ContactsFile);
-    QSqlQuery q = f.query(QStringLiteral("SELECT A1, A2, A3 FROM CLI WHERE CD = ? ORDER BY rowid"), {code});
+    Rows q = f.query(QStringLiteral("SELECT A1, A2, A3 FROM CLI WHERE CD = ? ORDER BY rowid"), {code});
     QList<SupplierContact> out;
     while (q.next())
         out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
@@ -214,7 +214,7 @@ QStringList SupplierStore::names() const
 QList<SupplierListRow> SupplierStore::list() const
 {
     DataFile f(m_folder, SuppliersFile);
-    QSqlQuery q =
+    Rows q =
         f.query(QStringLiteral("SELECT a1, a2, a5, a20 FROM CLI ORDER BY NOMEORDEM, NOMEBUSCA, a1"));
     QList<SupplierListRow> out;
     while (q.next())

@@ -26,7 +26,7 @@ QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client, Notes no
     // data files compare them, ignoring letter case, and show as its first recorded line holds
     // them (SQLite takes a group's other columns from the row of its one MIN).
     const bool listed = notes == Notes::Listed;
-    QSqlQuery q =
+    Rows q =
         register_.query(grouped(notes, QStringLiteral("data, produto, subtot, profissi, %1, MIN(rowid)")
                                            .arg(listed ? QStringLiteral("MEMO2") : QStringLiteral("NULL"))),
                         {text::folded(client)});

@@ -28,7 +28,7 @@ QVariant raw(Money m)
     return qlonglong(m.raw());
 }
 
-SaleLine fromRow(const QSqlQuery& q)
+SaleLine fromRow(const Rows& q)
 {
     SaleLine l;
     l.number = q.value(0).toString();
@@ -54,7 +54,7 @@ SaleLine fromRow(const QSqlQuery& q)
 
 QList<SaleLine> read(DataFile& connection, const QString& ticket)
 {
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE NRF = ? ORDER BY rowid").arg(Columns, tableIn(connection)),
         {ticket});
     QList<SaleLine> out;

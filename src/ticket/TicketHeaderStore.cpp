@@ -22,7 +22,7 @@ QString tableIn(DataFile& connection)
     return schema::quoted(connection.schemaOf(TicketHeaderStore::fileName())) + QStringLiteral(".CADA");
 }
 
-TicketHeader fromRow(const QSqlQuery& q)
+TicketHeader fromRow(const Rows& q)
 {
     TicketHeader h;
     h.number = q.value(0).toString();
@@ -45,7 +45,7 @@ void TicketHeaderStore::attach(DataFile& connection)
 
 std::optional<TicketHeader> TicketHeaderStore::read(DataFile& connection, const QString& number)
 {
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection)), {number});
     if (!q.next())
         return std::nullopt;
@@ -86,7 +86,7 @@ QString TicketHeaderStore::nextNumber(DataFile& connection)
 {
     const qlonglong top = QString(NumberWidth, u'9').toLongLong();
     // The numbers of eight digits, from the top down, read from the number's index.
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral("SELECT CODIGO FROM %1 WHERE CODIGO >= ? AND CODIGO <= ? AND length(CODIGO) = ? "
                        "AND CODIGO NOT GLOB '*[^0-9]*' ORDER BY CODIGO DESC")
             .arg(tableIn(connection)),
@@ -119,7 +119,7 @@ QList<TicketHeader> TicketHeaderStore::openTickets() const
 {
     DataFile file(m_folder, fileName());
     // TP = 'ABERTO' written out, as the open tickets' index declares it, so SQLite reads that index.
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = 'ABERTO' ORDER BY CODIGO").arg(Columns));
     QList<TicketHeader> out;
     while (q.next())
@@ -132,7 +132,7 @@ std::optional<TicketHeader> TicketHeaderStore::openTicketOf(const QString& clien
     DataFile file(m_folder, fileName());
     // TP = 'ABERTO' written out: the open tickets' client index answers, not the client's every
     // ticket of years.
-    QSqlQuery q = file.query(
+    Rows q = file.query(
         QStringLiteral("SELECT %1 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'ABERTO' ORDER BY CODIGO LIMIT 1")
             .arg(Columns),
         {text::folded(client)});

@@ -26,7 +26,7 @@ QVariant storedTime(const QString& hhmm)
     return hhmm.isEmpty() ? QVariant() : QVariant(hhmm);
 }
 
-TicketLine fromRow(const QSqlQuery& q)
+TicketLine fromRow(const Rows& q)
 {
     TicketLine l;
     l.id = q.value(0).toLongLong();
@@ -81,7 +81,7 @@ void TicketLineStore::write(Transaction& transaction, TicketLine& l)
 
 QList<TicketLine> TicketLineStore::linesOf(DataFile& connection, const QString& ticket)
 {
-    QSqlQuery q = connection.query(
+    Rows q = connection.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE A1 = ? ORDER BY ID").arg(Columns, tableIn(connection)),
         {ticket});
     QList<TicketLine> out;
@@ -157,7 +157,7 @@ TicketLineStore::AddResult TicketLineStore::add(const QString& ticket, const QSt
 QList<TicketLine> TicketLineStore::openLines(const QString& ticket) const
 {
     DataFile file(m_folder, fileName());
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT %1 FROM TABE WHERE A1 = ? AND TP = ? ORDER BY ID").arg(Columns),
                    {ticket, TicketHeader::open()});
     QList<TicketLine> out;
@@ -169,7 +169,7 @@ QList<TicketLine> TicketLineStore::openLines(const QString& ticket) const
 std::optional<TicketLine> TicketLineStore::load(qint64 id) const
 {
     DataFile file(m_folder, fileName());
-    QSqlQuery q = file.query(QStringLiteral("SELECT %1 FROM TABE WHERE ID = ?").arg(Columns), {id});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM TABE WHERE ID = ?").arg(Columns), {id});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);

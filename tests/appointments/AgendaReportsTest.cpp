@@ -63,7 +63,7 @@ TEST(AgendaReports, TheBufferHoldsTheProfessionalsDayOnlyAfterEachFill)
     fillProfessionalDay(d.temp.folder(), QStringLiteral("ANA PAULA"), d.day);
     fillProfessionalDay(d.temp.folder(), QStringLiteral("ANA"), d.day);
     DataFile buffer(d.temp.folder(), QStringLiteral("TMP50.MDB"));
-    QSqlQuery q =
+    Rows q =
         buffer.query(QStringLiteral("SELECT PROFI, DATA, DIA, HORA, CLIENTE FROM TMP ORDER BY rowid"));
     QStringList rows;
     while (q.next())

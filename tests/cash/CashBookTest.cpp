@@ -189,7 +189,7 @@ TEST_F(CashBookTest, TheBookTotalsAreEveryEntryOfEveryDate)
 {
     const auto plainSum = [this] {
         DataFile file(temp.folder(), QStringLiteral("Caixa.Mdb"));
-        QSqlQuery q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
+        Rows q = file.query(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), "
                                                 "SUM(CASE WHEN A2 = ? THEN A5 END) FROM CADA"),
                                  {D, C});
         q.next();

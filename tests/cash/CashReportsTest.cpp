@@ -46,7 +46,7 @@ struct CashReportsTest : ::testing::Test
     QStringList buffer()
     {
         DataFile rela(ctx.folder(), QStringLiteral("Rela2.Mdb"));
-        QSqlQuery q =
+        Rows q =
             rela.query(QStringLiteral("SELECT CODIGO, A1, A2, A6, DI, DF, NOME, SALDO, DE, CR, L, hora, "
                                       "A4, limi, sl FROM Rela2 ORDER BY rowid"));
         QStringList rows;

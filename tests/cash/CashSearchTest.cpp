@@ -102,7 +102,7 @@ TEST_F(CashSearchTest, EditedCellsAreWrittenToTheEntryAsTyped)
     EXPECT_EQ(refused.count(), 3);
 
     DataFile cash(ctx.folder(), QStringLiteral("Caixa.Mdb"));
-    QSqlQuery q = cash.query(QStringLiteral("SELECT A6, A5, A1 FROM CADA WHERE CODIGO = '0000001'"));
+    Rows q = cash.query(QStringLiteral("SELECT A6, A5, A1 FROM CADA WHERE CODIGO = '0000001'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("O'Neil 50% _x_"));
     EXPECT_EQ(q.value(1).toLongLong(), 12345600);

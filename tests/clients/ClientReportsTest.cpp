@@ -41,7 +41,7 @@ struct ClientReportsTest : ::testing::Test
     QList<QStringList> labels()
     {
         DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
-        QSqlQuery q =
+        Rows q =
             rela.query(QStringLiteral("SELECT NOME, RUA, CIDADE, CEP, fone FROM Rela ORDER BY rowid"));
         QList<QStringList> out;
         while (q.next())
@@ -197,7 +197,7 @@ TEST_F(ClientReportsTest, StatementCollectsTheClientsBooks)
 
     fillStatementBuffer(ctx.folder(), s, QStringLiteral("SALÃO"));
     DataFile tmp(ctx.folder(), QStringLiteral("TMP51.MDB"));
-    QSqlQuery q = tmp.query(QStringLiteral(
+    Rows q = tmp.query(QStringLiteral(
         "SELECT DI, DF, NOME, TERVIX, T1, T2, T3, T4, T5, EM, UNITARIO FROM TMP51 ORDER BY rowid"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("2025-01-01"));

@@ -28,7 +28,7 @@ ClientRecord client(const QString& code, const QString& name)
 QStringList column(test::TempFolder& temp, const QString& sql)
 {
     DataFile file(temp.folder(), QStringLiteral("CLIENTE.Mdb"));
-    QSqlQuery q = file.query(sql);
+    Rows q = file.query(sql);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -267,7 +267,7 @@ TEST(ClientStore, NamesComeInCaseFoldOrderFromTheSortKey)
     for (const QString& a : names)
         for (const QString& b : names) {
             const int expectedOrder = text::compareCaseFold(a, b);
-            QSqlQuery q = file.query(QStringLiteral("SELECT ? < ? COLLATE CASEFOLD, ? = ? COLLATE CASEFOLD"),
+            Rows q = file.query(QStringLiteral("SELECT ? < ? COLLATE CASEFOLD, ? = ? COLLATE CASEFOLD"),
                                      {a, b, a, b});
             ASSERT_TRUE(q.next());
             EXPECT_EQ(q.value(0).toBool(), expectedOrder < 0) << a.toStdString() << " / " << b.toStdString();

@@ -25,7 +25,7 @@ void addBalance(DataFolder& folder, const QString& name, Quantity balance)
 QStringList storedBalances(DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("ponto3.mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY rowid"));
+    Rows q = file.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY rowid"));
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + u'=' + loyalty::pointsText(Quantity::fromRaw(q.value(1).toLongLong()));

@@ -94,7 +94,7 @@ TEST(ReturnSearch, TheBufferHoldsOnlyTheLastList)
          {QStringLiteral("D'ÁVILA"), QString(), QString()}},
         QStringLiteral("030"));
     DataFile buffer(f, QStringLiteral("TMP12.MDB"));
-    QSqlQuery q = buffer.query(QStringLiteral("SELECT X1, X2, X3, X8, C1, DI FROM A1 ORDER BY rowid"));
+    Rows q = buffer.query(QStringLiteral("SELECT X1, X2, X3, X8, C1, DI FROM A1 ORDER BY rowid"));
     QStringList rows;
     while (q.next())
         rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),

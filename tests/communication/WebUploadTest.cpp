@@ -137,13 +137,13 @@ void fillSalon(DataFolder& folder)
                     Money::fromHundredths(2000));
 }
 
-using Rows = QList<QStringList>;
+using RemoteRows = QList<QStringList>;
 
 // What the service holds for the salon after an upload of fillSalon(), table by table (columns
 // after login and senha, in the tables' order, rows sorted).
-const std::map<QString, Rows>& expectedRows()
+const std::map<QString, RemoteRows>& expectedRows()
 {
-    static const std::map<QString, Rows> rows{
+    static const std::map<QString, RemoteRows> rows{
         {QStringLiteral("zolmaric"),
          {{QStringLiteral("SALÃO D'ÁVILA"), QStringLiteral("salao@exemplo.com"), QStringLiteral("TERVIX")}}},
         {QStringLiteral("zolmariccli"),
@@ -215,9 +215,9 @@ UploadRun upload(DataFolder& folder, const RemoteServer& server, const UploadLog
     return run;
 }
 
-std::map<QString, Rows> remoteRows(test::RemoteTestDatabase& db, const UploadLogin& login = Login)
+std::map<QString, RemoteRows> remoteRows(test::RemoteTestDatabase& db, const UploadLogin& login = Login)
 {
-    std::map<QString, Rows> rows;
+    std::map<QString, RemoteRows> rows;
     for (const auto& [table, expected] : expectedRows())
         rows[table] = db.rowsOf(table, login.cpf, login.password);
     return rows;
@@ -397,7 +397,7 @@ TEST(WebUploadServer, EveryModuleGoesUpWithinItsBoundsAndASecondRunLeavesTheSame
     const UploadRun first = upload(temp.folder(), db.server());
     ASSERT_TRUE(first.result.done()) << first.result.message.toStdString()
                                      << first.result.detail.toStdString();
-    const std::map<QString, Rows> afterFirst = remoteRows(db);
+    const std::map<QString, RemoteRows> afterFirst = remoteRows(db);
     for (const auto& [table, expected] : expectedRows())
         EXPECT_EQ(afterFirst.at(table), expected) << table.toStdString();
 
@@ -426,7 +426,7 @@ TEST(WebUploadServer, NothingTickedSendsTheAccountRowAloneAndAnEmptyModuleLeaves
     test::TempFolder temp;
     fillSalon(temp.folder());
     ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
-    const std::map<QString, Rows> before = remoteRows(db);
+    const std::map<QString, RemoteRows> before = remoteRows(db);
 
     // The account row goes whatever is ticked (here with a new e-mail); the modules stay.
     UploadLogin newEmail = Login;
@@ -435,11 +435,11 @@ TEST(WebUploadServer, NothingTickedSendsTheAccountRowAloneAndAnEmptyModuleLeaves
     ASSERT_TRUE(none.result.done());
     EXPECT_EQ(none.statuses, (QStringList{WebUpload::Connecting, WebUpload::Done}));
     EXPECT_TRUE(none.counters.isEmpty());
-    std::map<QString, Rows> after = remoteRows(db);
+    std::map<QString, RemoteRows> after = remoteRows(db);
     EXPECT_EQ(after.at(WebUpload::AccountTable),
-              (Rows{{SalonName, QStringLiteral("novo@exemplo.com"), QStringLiteral("TERVIX")}}));
+              (RemoteRows{{SalonName, QStringLiteral("novo@exemplo.com"), QStringLiteral("TERVIX")}}));
     after.erase(WebUpload::AccountTable);
-    std::map<QString, Rows> modulesBefore = before;
+    std::map<QString, RemoteRows> modulesBefore = before;
     modulesBefore.erase(WebUpload::AccountTable);
     EXPECT_EQ(after, modulesBefore);
 
@@ -473,7 +473,7 @@ TEST(WebUploadServer, ManyRowsGoInBatchesAndAllArrive)
         const UploadRun r = upload(temp.folder(), db.server(), Login, onlyClients);
         ASSERT_TRUE(r.result.done()) << r.result.detail.toStdString();
         EXPECT_EQ(r.counters, (QList<int>{1, 101, 201, 251}));
-        const Rows rows = db.rowsOf(QStringLiteral("zolmariccli"), Login.cpf, Login.password);
+        const RemoteRows rows = db.rowsOf(QStringLiteral("zolmariccli"), Login.cpf, Login.password);
         ASSERT_EQ(rows.size(), 250);
         EXPECT_EQ(rows.first().value(2), QStringLiteral("00001"));
         EXPECT_EQ(rows.last().value(0), QStringLiteral("CLIENTE 99"));
@@ -503,7 +503,7 @@ TEST(WebUploadServer, ARefusedRowLeavesItsModuleAsItWasAndStopsTheRunNamingIt)
         test::TempFolder temp;
         fillSalon(temp.folder());
         ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
-        const std::map<QString, Rows> before = remoteRows(db);
+        const std::map<QString, RemoteRows> before = remoteRows(db);
 
         // New clients and a changed supplier, refused by the server.
         test::addClient(temp.folder(), QStringLiteral("00003"), QStringLiteral("CARLA"));
@@ -534,7 +534,7 @@ TEST(WebUploadServer, ALocalFileThatCannotBeReadStopsTheRunAtItsModule)
     test::TempFolder temp;
     fillSalon(temp.folder());
     ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
-    const std::map<QString, Rows> before = remoteRows(db);
+    const std::map<QString, RemoteRows> before = remoteRows(db);
 
     QFile cash(temp.file(QStringLiteral("Caixa.Mdb")));
     ASSERT_TRUE(cash.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -317,7 +317,7 @@ namespace {
 QStringList everyRow(DataFolder& folder, const QString& file, const QString& table)
 {
     DataFile f(folder, file);
-    QSqlQuery q = f.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    Rows q = f.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     QStringList out;
     while (q.next()) {
         QStringList cells;

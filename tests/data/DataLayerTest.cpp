@@ -29,7 +29,7 @@ namespace {
 
 QStringList names(DataFile& f, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = f.query(sql, values);
+    Rows q = f.query(sql, values);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -50,7 +50,7 @@ TEST(DataFolder, CreatesEveryDataFileWithItsTablesAndFields)
         ASSERT_TRUE(QFile::exists(t.path() + u'/' + def.name)) << def.name.toStdString();
         DataFile f(t.folder(), def.name);
         for (const TableDef& table : def.tables) {
-            QSqlQuery info = f.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
+            Rows info = f.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
             QStringList cols;
             while (info.next())
                 cols << info.value(1).toString();
@@ -499,7 +499,7 @@ TEST(Dates, StoredDatesCompareRightAcrossMonthAndYearEnds)
                {QString::number(++n).rightJustified(7, u'0'), dates::bindable(d)});
     const auto between = [&](QDate a, QDate b) {
         QStringList out;
-        QSqlQuery q = f.query(QStringLiteral("SELECT A1 FROM CADA WHERE A1 >= ? AND A1 <= ? ORDER BY A1"),
+        Rows q = f.query(QStringLiteral("SELECT A1 FROM CADA WHERE A1 >= ? AND A1 <= ? ORDER BY A1"),
                               {dates::bindable(a), dates::bindable(b)});
         while (q.next())
             out << dates::storedToDisplay(q.value(0).toString());
@@ -752,7 +752,7 @@ TEST(DataFolder, TheKeptTotalsCheckCountsTheBooksThroughTheirIndexes)
             DataFile file(t.folder(), def.name);
             EXPECT_EQ(file.scalar(table.check).toInt(), 1);
             QStringList plan;
-            QSqlQuery q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + table.check);
+            Rows q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + table.check);
             while (q.next())
                 plan << q.value(3).toString();
             ASSERT_FALSE(plan.isEmpty());

@@ -45,7 +45,7 @@ template <class F> QStringList plansOf(F&& action)
 {
     QStringList plans;
     DataFile::setStatementObserver([&plans](DataFile& file, const QString& sql, const QVariantList& values) {
-        QSqlQuery q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        Rows q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
         QStringList plan;
         while (q.next())
             plan << q.value(3).toString();

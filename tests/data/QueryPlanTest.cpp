@@ -79,7 +79,7 @@ public:
                 if (!sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
                     return;
                 Statement s{sql, {}};
-                QSqlQuery q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+                Rows q = file.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
                 while (q.next())
                     s.plan << q.value(3).toString();
                 m_statements << s;

@@ -16,7 +16,7 @@ TEST(Records, BuildersStoreTypedValues)
     test::addCashEntry(t.folder(), QStringLiteral("0000001"), QDate(2026, 1, 31), QStringLiteral("Crédito"),
                        *Money::parse(QStringLiteral("1.234,56")), QStringLiteral("D'ÁVILA"));
     DataFile cash(t.folder(), QStringLiteral("Caixa.Mdb"));
-    QSqlQuery q = cash.query(QStringLiteral("SELECT A1, A5 FROM CADA"));
+    Rows q = cash.query(QStringLiteral("SELECT A1, A5 FROM CADA"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("2026-01-31"));
     EXPECT_EQ(q.value(1).toLongLong(), 12345600);

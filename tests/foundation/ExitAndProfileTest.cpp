@@ -32,7 +32,7 @@ void storeReminder(DataFolder& folder, const QVariant& count, const QVariant& da
 std::pair<QString, QString> storedReminder(DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("backup.Mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT conta, data FROM a1"));
+    Rows q = file.query(QStringLiteral("SELECT conta, data FROM a1"));
     EXPECT_TRUE(q.next());
     std::pair<QString, QString> row{q.value(0).toString(), q.value(1).toString()};
     EXPECT_FALSE(q.next()) << "one row only";
@@ -203,7 +203,7 @@ TEST(SalonProfile, SaveWritesTheShownFieldsAndCopiesTheEmailIntoTheLogin)
     EXPECT_EQ(back.mailFolder, QStringLiteral("C:\\Outlook\\"));
     EXPECT_EQ(back.colourTheme, QStringLiteral("ROSA"));
     DataFile login(temp.folder(), QStringLiteral("zolmaric.Mdb"));
-    QSqlQuery q = login.query(QStringLiteral("SELECT a1, a2, ema FROM zolmaric"));
+    Rows q = login.query(QStringLiteral("SELECT a1, a2, ema FROM zolmaric"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("12345678909"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("sbx1:xyz"));

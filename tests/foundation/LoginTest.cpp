@@ -38,7 +38,7 @@ void addRow(DataFolder& folder, const QString& user, const QString& stored, cons
 QStringList storedValues(DataFolder& folder, const QString& user)
 {
     DataFile file(folder, QStringLiteral("a5us.Mdb"));
-    QSqlQuery q = file.query(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid"), {user});
+    Rows q = file.query(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid"), {user});
     QStringList values;
     while (q.next())
         values << q.value(0).toString();

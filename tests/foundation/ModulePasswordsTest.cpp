@@ -33,7 +33,7 @@ void storeRow(test::TempFolder& temp, const QHash<QString, QString>& stored)
 QHash<QString, QString> readRow(test::TempFolder& temp)
 {
     DataFile file(temp.folder(), QStringLiteral("CDSE.Mdb"));
-    QSqlQuery q =
+    Rows q =
         file.query(QStringLiteral("SELECT %1 FROM CDSEN WHERE CODIGO = '1'").arg(AllFields.join(u", ")));
     QHash<QString, QString> row;
     if (q.next())

@@ -61,7 +61,7 @@ struct ProductSalesTest : ::testing::Test
     QStringList buffer()
     {
         DataFile tmp(ctx.folder(), QStringLiteral("TMP01.MDB"));
-        QSqlQuery q = tmp.query(QStringLiteral("SELECT pro, produto, custo, total, data, cliente, ficha, "
+        Rows q = tmp.query(QStringLiteral("SELECT pro, produto, custo, total, data, cliente, ficha, "
                                                "quantidade, comi, VLcomi FROM TMP ORDER BY rowid"));
         QStringList out;
         while (q.next()) {
@@ -141,7 +141,7 @@ TEST_F(ProductSalesTest, OnlyProductLinesOfThePeriodInDateOrder)
     // The other fields are copied from the line as they stand.
     {
         DataFile tmp(ctx.folder(), QStringLiteral("TMP01.MDB"));
-        QSqlQuery q =
+        Rows q =
             tmp.query(QStringLiteral("SELECT cliente, ficha, quantidade FROM TMP ORDER BY rowid LIMIT 1"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("CLIENTE D'ÁGUA"));
@@ -234,7 +234,7 @@ TEST(BarcodeLabels, OneLabelPerCodeOfTheRange)
     test::TestContext ctx;
     const auto labels = [&] {
         DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
-        QSqlQuery q = rela.query(
+        Rows q = rela.query(
             QStringLiteral("SELECT NOME || '|' || RUA || CIDADE || CEP || fone FROM Rela ORDER BY rowid"));
         QStringList out;
         while (q.next())

@@ -64,7 +64,7 @@ TEST_F(AccountEntryStoreTest, EveryFieldIsStoredInTheTypeOfItsMeaningAndReadBack
 
     // What other programs read: ISO dates and ten-thousandths, so SQL compares and totals them.
     DataFile file(temp.folder(), store.fileName());
-    QSqlQuery q = file.query(QStringLiteral("SELECT C1, C2, C11, C5, C12, C13, C14 FROM CADA"));
+    Rows q = file.query(QStringLiteral("SELECT C1, C2, C11, C5, C12, C13, C14 FROM CADA"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("2026-03-01"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-03-31"));

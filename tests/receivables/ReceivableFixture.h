@@ -110,7 +110,7 @@ inline void addMarchAccounts(DataFolder& folder)
 inline QStringList tableRows(DataFolder& folder, const QString& file, const QString& table)
 {
     DataFile f(folder, file);
-    QSqlQuery q = f.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    Rows q = f.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     QStringList rows;
     while (q.next()) {
         QStringList cells;

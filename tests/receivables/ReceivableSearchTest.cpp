@@ -135,7 +135,7 @@ TEST_F(ReceivableSearchTest, PeriodSearchesUseAnIndexOfTheirDate)
     };
     for (const auto& [query, index] : cases) {
         const auto sql = receivablesearch::sqlOf(query);
-        QSqlQuery plan = file.query(
+        Rows plan = file.query(
             QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM CADA %1 %2").arg(sql.where, sql.order),
             sql.values);
         QString steps;

@@ -187,7 +187,7 @@ TEST_F(RunnerTest, RowsOfOtherFieldsAreWrittenThroughTheirOwnInsert)
         buffer->commit();
     }
     DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
-    QSqlQuery q =
+    Rows q =
         rela.query(QStringLiteral("SELECT NOME || '|' || RUA || '|' || CIDADE FROM Rela ORDER BY rowid"));
     QStringList rows;
     while (q.next())

@@ -25,7 +25,7 @@ SupplierRecord supplier(const QString& code, const QString& name)
 QStringList column(test::TempFolder& temp, const QString& file, const QString& sql)
 {
     DataFile f(temp.folder(), file);
-    QSqlQuery q = f.query(sql);
+    Rows q = f.query(sql);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();

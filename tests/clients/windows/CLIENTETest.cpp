@@ -80,7 +80,7 @@ struct Registry
     QStringList stored(const QString& sql)
     {
         DataFile file(ctx.folder(), QStringLiteral("CLIENTE.Mdb"));
-        QSqlQuery q = file.query(sql);
+        Rows q = file.query(sql);
         QStringList out;
         while (q.next())
             out << q.value(0).toString();

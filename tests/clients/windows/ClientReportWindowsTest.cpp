@@ -50,7 +50,7 @@ struct ClientReportWindowsTest : ::testing::Test
     QStringList labelNames()
     {
         DataFile rela(ctx.folder(), QStringLiteral("Rela.Mdb"));
-        QSqlQuery q = rela.query(QStringLiteral("SELECT NOME FROM Rela ORDER BY rowid"));
+        Rows q = rela.query(QStringLiteral("SELECT NOME FROM Rela ORDER BY rowid"));
         QStringList out;
         while (q.next())
             out << q.value(0).toString();

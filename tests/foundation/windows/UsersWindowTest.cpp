@@ -70,7 +70,7 @@ struct UsersWindow
     QStringList stored(const QString& name)
     {
         DataFile file(tc.folder(), QStringLiteral("a5us.Mdb"));
-        QSqlQuery q = file.query(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid"), {name});
+        Rows q = file.query(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid"), {name});
         QStringList values;
         while (q.next())
             values << q.value(0).toString();

@@ -91,7 +91,7 @@ struct Registry
     QStringList stored(const QString& file, const QString& sql)
     {
         DataFile f(ctx.folder(), file);
-        QSqlQuery q = f.query(sql);
+        Rows q = f.query(sql);
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
