@@ -160,6 +160,7 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
                                                u" ON "_s + b + u" BEGIN "_s + body + u" END"_s};
     };
     TableDef t{k, fields, {}, {}, {}, {}};
+    t.book = b;
     t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p +
                u", "_s + keyList + u')'};
     t.triggers = {trigger(u"insert"_s, u"INSERT"_s, add(u"NEW"_s)),
@@ -192,6 +193,14 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
     t.unsummable = u"SELECT '"_s + a + u"', "_s + QString::fromLatin1(rowCode) + u", rowid, typeof("_s + a +
                    u") = 'integer' FROM "_s + b + u" WHERE rowid = (SELECT rowid FROM "_s + b + u" WHERE "_s +
                    d + u" IS NOT NULL AND "_s + unsummable + u" LIMIT 1)"_s;
+    return t;
+}
+
+// A table whose lines share their code: `item` and `date` tell one line from the others.
+TableDef sharedLines(TableDef t, const char* item, const char* date)
+{
+    t.lineItem = QString::fromLatin1(item);
+    t.lineDate = QString::fromLatin1(date);
     return t;
 }
 
@@ -341,19 +350,21 @@ QList<FileDef> build()
                       {QStringLiteral("NOMEBUSCA")},
                       QStringLiteral("TP = 'ABERTO'")}})}),
         file("regi.mdb",
-             {table("regi",
-                    {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"),
-                     sharedCode("nr", 6), decimal("total"), text("pagamento"), decimal("quant"), text("cod"),
-                     text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"), decimal("tt1"),
-                     decimal("tt2"), text("memo"), text("MEMO2"), folded("CLI")},
-                    {{"data"},
-                     {"NOMEBUSCA", "data"},
-                     {"nr"},
-                     {"NRF"},
-                     {"profissi", "data"},
-                     {"cod", "data"},
-                     {"data", "produto", "cod", "quant"},
-                     {"data", "NOMEBUSCA"}}),
+             {sharedLines(
+                  table("regi",
+                        {date("data"), text("CLI"), text("produto"), decimal("subtot"), text("profissi"),
+                         sharedCode("nr", 6), decimal("total"), text("pagamento"), decimal("quant"),
+                         text("cod"), text("NRF"), decimal("vlunit"), text("NOME"), text("pcomi"),
+                         decimal("tt1"), decimal("tt2"), text("memo"), text("MEMO2"), folded("CLI")},
+                        {{"data"},
+                         {"NOMEBUSCA", "data"},
+                         {"nr"},
+                         {"NRF"},
+                         {"profissi", "data"},
+                         {"cod", "data"},
+                         {"data", "produto", "cod", "quant"},
+                         {"data", "NOMEBUSCA"}}),
+                  "produto", "data"),
               // The quantities sold per month, item and code (the ABC curve of a year adds twelve
               // months of these, a few thousand rows, instead of a year's hundred thousand lines).
               keptTotals("regi.mdb", "REGIMES", "MES", "regi", "data", 7,
@@ -375,11 +386,12 @@ QList<FileDef> build()
         file("TRAN.mdb", {table("cli", {text("a2")})}),
         // The list of recorded movements (one per header, the latest first) reads the header
         // index alone, in its order: no line is read and nothing is sorted.
-        file("movi.mdb",
-             {table("movi",
-                    {sharedCode("cd", 6), text("a1"), date("a2"), text("a4"), text("a5"), decimal("a6"),
-                     text("p1"), text("p2"), decimal("p3"), decimal("p4"), decimal("p5")},
-                    {{"cd"}, {"a2"}, {"a2", "cd", "a1", "a4", "a5", "a6"}})}),
+        file("movi.mdb", {sharedLines(table("movi",
+                                            {sharedCode("cd", 6), text("a1"), date("a2"), text("a4"),
+                                             text("a5"), decimal("a6"), text("p1"), text("p2"), decimal("p3"),
+                                             decimal("p4"), decimal("p5")},
+                                            {{"cd"}, {"a2"}, {"a2", "cd", "a1", "a4", "a5", "a6"}}),
+                                      "p1", "a2")}),
         // origem: the posting that wrote the card sale, as ORIGEM of the cash book.
         file("cartao.mdb", {table("cartao",
                                   {autoId("cd"), date("data"), text("comanda"), text("cliente"),

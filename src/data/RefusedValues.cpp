@@ -47,7 +47,7 @@ QString where(const RefusedValue& v, bool subject = false)
 {
     const QString field = (subject ? QStringLiteral("o campo ") : QStringLiteral("no campo ")) + v.field;
     return v.code.isEmpty() ? QStringLiteral("%1 da linha %2").arg(field).arg(v.rowid)
-                            : QStringLiteral("%1 do registro %2").arg(field, v.code);
+                            : field + u' ' + storedamount::recordName(v.code, v.line);
 }
 
 // "um valor inválido ('12,50')"
@@ -84,7 +84,8 @@ QString andMore(qsizetype more)
 }
 
 // The statement that reads one table for them (none for a table without guard), with at most
-// `limit` rows: the rowid, the code, then each guarded field's kind and quoted value.
+// `limit` rows: the rowid, the code, the line's item and date (see TableDef::lineItem; empty for a
+// table whose code is its own), then each guarded field's kind and quoted value.
 QString findSql(const FileDef& def, const TableDef& table, int limit)
 {
     const QList<const FieldDef*> fields = schema::guardedFields(def, table);
@@ -92,6 +93,10 @@ QString findSql(const FileDef& def, const TableDef& table, int limit)
         return {};
     const FieldDef* code = storedamount::codeField(table);
     QStringList cells{QStringLiteral("rowid"), code ? schema::quoted(code->name) : QStringLiteral("''")};
+    if (table.lineItem.isEmpty())
+        cells << QStringLiteral("''") << QStringLiteral("''");
+    else
+        cells << schema::quoted(table.lineItem) << schema::quoted(table.lineDate);
     QStringList conditions;
     for (const FieldDef* f : fields) {
         cells << kind(*f) << QStringLiteral("quote(%1)").arg(schema::quoted(f->name));
@@ -123,14 +128,16 @@ QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QSt
     const QList<const FieldDef*> fields = schema::guardedFields(def, table);
     const bool first = !def.tables.isEmpty() && &def.tables.first() == &table;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString k = cells.value(2 + 2 * i);
+        const QString k = cells.value(4 + 2 * i);
         if (k != QLatin1String("1") && k != QLatin1String("2"))
             continue;
         RefusedValue v;
         v.field = first ? fields[i]->name : table.name + u'.' + fields[i]->name;
         v.code = cells.value(1);
         v.rowid = cells.value(0).toLongLong();
-        v.stored = cells.value(3 + 2 * i);
+        if (!table.lineItem.isEmpty())
+            v.line = storedamount::lineName(cells.value(2), cells.value(3), v.rowid);
+        v.stored = cells.value(5 + 2 * i);
         if (v.stored.size() > 40)
             v.stored = v.stored.left(37) + QStringLiteral("...");
         v.outOfBounds = k == QLatin1String("2");

@@ -21,6 +21,7 @@ struct RefusedValue
     QString field; // "C5"; "BAIXA.C12" in a file where another table comes first
     QString code;  // the row's code; empty where it has none
     qint64 rowid = 0;
+    QString line; // a line among those sharing its code: storedamount::lineName(); empty otherwise
     QString stored;           // as SQLite quotes it: '12,50', 12.5, 9999999999901
     bool outOfBounds = false; // an integer beyond the bound; otherwise not an integer
 };

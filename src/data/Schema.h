@@ -82,6 +82,13 @@ struct TableDef
     // row's code (empty when it has none), its rowid, and 1 when its amount is beyond the program's
     // bounds (0: it is no integer). Reads the whole book.
     QString unsummable;
+    // A table of kept totals: the table it sums up.
+    QString book;
+    // A table whose lines share their code (the sale lines of one ticket, the lines of one stock
+    // movement): the fields that tell one line from the others to the salon, its item and its
+    // date, named beside the code wherever a line is named. Empty for a table whose code is its own.
+    QString lineItem;
+    QString lineDate;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
 

@@ -5,7 +5,7 @@
 #include "data/FixedPoint.h"
 #include "data/Schema.h"
 
-#include <QSqlQuery>
+#include <QDate>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -49,6 +49,18 @@ void amountFunction(sqlite3_context* context, int, sqlite3_value** argv)
     where += QString::fromLatin1(fault) + Separator + QString::number(sqlite3_value_int64(argv[1]));
     const QByteArray text = where.toUtf8();
     sqlite3_result_error(context, text.constData(), int(text.size()));
+}
+
+// lineName() of one line of a table whose lines share their code, read by its rowid.
+QString lineOf(DataFile& file, const QString& schemaName, const TableDef& table, qint64 rowid)
+{
+    Rows q = file.query(QStringLiteral("SELECT %1, %2 FROM %3.%4 WHERE rowid = ?")
+                            .arg(schema::quoted(table.lineItem), schema::quoted(table.lineDate),
+                                 schema::quoted(schemaName), schema::quoted(table.name)),
+                        {rowid});
+    if (!q.next())
+        return QStringLiteral("linha %1").arg(rowid);
+    return lineName(q.value(0).toString(), q.value(1), rowid);
 }
 
 QString literal(const QString& text)
@@ -102,12 +114,33 @@ bool isBounded(const QString& table, const QString& field)
     return true;
 }
 
-QString invalidMessage(const QString& fileName, const QString& field, const QString& code, bool outOfBounds,
-                       qint64 rowid)
+QString lineName(const QString& item, const QVariant& storedDate, qint64 rowid)
 {
-    const QString where = !code.isEmpty() ? QStringLiteral("no campo %1 do registro %2").arg(field, code)
-                          : rowid > 0     ? QStringLiteral("no campo %1 da linha %2").arg(field).arg(rowid)
-                                          : QStringLiteral("no campo %1").arg(field);
+    QStringList parts;
+    if (!item.trimmed().isEmpty())
+        parts << item.trimmed();
+    const QDate date = QDate::fromString(storedDate.toString(), Qt::ISODate);
+    if (date.isValid())
+        parts << date.toString(QStringLiteral("dd/MM/yyyy"));
+    else if (!storedDate.toString().isEmpty())
+        parts << storedDate.toString();
+    parts << QStringLiteral("linha %1").arg(rowid);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString recordName(const QString& code, const QString& line)
+{
+    return line.isEmpty() ? QStringLiteral("do registro %1").arg(code)
+                          : QStringLiteral("do registro %1 (%2)").arg(code, line);
+}
+
+QString invalidMessage(const QString& fileName, const QString& field, const QString& code, bool outOfBounds,
+                       qint64 rowid, const QString& line)
+{
+    const QString where = !code.isEmpty()
+                              ? QStringLiteral("no campo %1 %2").arg(field, recordName(code, line))
+                          : rowid > 0 ? QStringLiteral("no campo %1 da linha %2").arg(field).arg(rowid)
+                                      : QStringLiteral("no campo %1").arg(field);
     if (outOfBounds)
         return QStringLiteral(
                    "O arquivo %1 tem um valor fora dos limites do programa %2: o total não pode ser "
@@ -156,6 +189,7 @@ std::optional<QString> refusal(DataFile& file, const QString& engineText)
     const qint64 rowid = parts[4].section(u' ', 0, 0).toLongLong();
     QString fileName = file.fileOf(schemaName);
     QString code;
+    QString line;
     QString named = field;
     bool beyond = outOfBounds;
     qint64 row = rowid;
@@ -176,18 +210,22 @@ std::optional<QString> refusal(DataFile& file, const QString& engineText)
                 code = q.value(1).toString();
                 row = q.value(2).toLongLong();
                 beyond = q.value(3).toInt() == 1;
+                if (const TableDef* book = def->table(table->book); book && !book->lineItem.isEmpty())
+                    line = lineOf(file, schemaName, *book, row);
             } else if (const FieldDef* c = table ? codeField(*table) : nullptr) {
                 code = file.scalar(QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?")
                                        .arg(schema::quoted(c->name), schema::quoted(schemaName),
                                             schema::quoted(table->name)),
                                    {rowid})
                            .toString();
+                if (!table->lineItem.isEmpty())
+                    line = lineOf(file, schemaName, *table, rowid);
             }
         } catch (const DataError&) {
             // The message goes out without the code.
         }
     }
-    return invalidMessage(fileName, named, code, beyond, row);
+    return invalidMessage(fileName, named, code, beyond, row, line);
 }
 
 } // namespace tervix::storedamount

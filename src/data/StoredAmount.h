@@ -48,9 +48,16 @@ QString sum(const QString& table, const QString& field, const QString& alias = {
 
 // The message of such a value: the file, the field and the row's code (left out when empty), and
 // whether the value is an integer beyond the bound or no integer at all.
-// A row without a code is named by its rowid, when known.
+// A row without a code is named by its rowid, when known; a line among those sharing its code is
+// told apart by `line` (see lineName).
 QString invalidMessage(const QString& fileName, const QString& field, const QString& code,
-                       bool outOfBounds = false, qint64 rowid = 0);
+                       bool outOfBounds = false, qint64 rowid = 0, const QString& line = {});
+// What tells a line from the others that share its code (TableDef::lineItem, lineDate), as the
+// salon and stock sqlite3 find it: "ESCOVA, 05/03/2025, linha 12" (the date as stored in the
+// file, ISO; the rowid last).
+QString lineName(const QString& item, const QVariant& storedDate, qint64 rowid);
+// "do registro 000001" or, for such a line, "do registro 000001 (ESCOVA, 05/03/2025, linha 12)".
+QString recordName(const QString& code, const QString& line);
 // Whether a value read from a decimal field is one a sum takes: an integer within the bound (any
 // integer for a balance), or nothing. `outOfBounds` tells an integer beyond the bound.
 bool isSummable(const QVariant& value, const FieldDef& field, bool* outOfBounds = nullptr);

@@ -77,6 +77,8 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
     QStringList columns;
     for (const FieldDef& f : table->fields)
         columns << schema::quoted(f.name);
+    // Last, the row's rowid, which names a line among those sharing its code.
+    columns << QStringLiteral("rowid");
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), schema::quoted(table->name));
     if (!filter.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.where;
@@ -97,6 +99,8 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
                     decimals << i;
         const FieldDef* code = storedamount::codeField(*table);
         const int codeAt = code ? int(code - table->fields.constData()) : -1;
+        const FieldDef* item = table->lineItem.isEmpty() ? nullptr : table->field(table->lineItem);
+        const FieldDef* date = table->lineDate.isEmpty() ? nullptr : table->field(table->lineDate);
         while (q.next()) {
             QVariantList row;
             row.reserve(n);
@@ -107,7 +111,12 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
                 if (!storedamount::isSummable(row[i], table->fields[i], &outOfBounds))
                     throw UnsummableAmount(storedamount::invalidMessage(
                         file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString(),
-                        outOfBounds));
+                        outOfBounds, 0,
+                        item && date
+                            ? storedamount::lineName(row[int(item - table->fields.constData())].toString(),
+                                                     row[int(date - table->fields.constData())],
+                                                     q.value(n).toLongLong())
+                            : QString()));
             }
             inputs.rows << row;
         }

@@ -285,7 +285,8 @@ TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
          "DROP TRIGGER REGIMES_update; DROP TRIGGER regi_amounts_update; UPDATE regi SET quant = 12.5, nr = "
          "'000042' WHERE quant = 20000",
          QStringLiteral(
-             "regi.mdb: o campo quant do registro 000042 tem um valor inválido (12.5), e os totais do "
+             "regi.mdb: o campo quant do registro 000042 (ESMALTE, 03/02/2025, linha 2) tem um valor "
+             "inválido (12.5), e os totais do "
              "arquivo não podem ser somados até que ele seja corrigido. Os valores são guardados como "
              "números inteiros, em décimos de milésimo (12,50 é 125000). O arquivo ficou como "
              "estava.")},

@@ -891,8 +891,9 @@ TEST(DataFolder, ABookThatCannotBeAddedUpIsToldAtEveryStartAndItsBalancesAreErro
          "UPDATE CADA SET A5 = 125000 WHERE CODIGO = '0000002'"},
         {"regi.mdb",
          std::string(DropRegisterTriggers) + "UPDATE regi SET quant = 2.5, nr = '000042' WHERE rowid = 2",
-         QStringLiteral("O arquivo de dados regi.mdb tem no campo quant do registro 000042 um valor inválido "
-                        "(2.5)") +
+         // The lines of a ticket share its number: the line is told apart by its item, date and rowid.
+         QStringLiteral("O arquivo de dados regi.mdb tem no campo quant do registro 000042 (ESMALTE, "
+                        "01/01/2024, linha 2) um valor inválido (2.5)") +
              after + howStored,
          "UPDATE regi SET quant = 20000 WHERE rowid = 2"},
     };

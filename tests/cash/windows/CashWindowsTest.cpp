@@ -1350,6 +1350,47 @@ TEST_F(CashWindowsTest, AnAmountNoSumTakesLeavesTheFiguresOverItEmptyAndIsNamedW
     EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), QString());
 }
 
+// "Totalizar >" reads the day's sums form by form, the cash book's groups before the accounts'.
+// An account of the day whose amount no sum takes stops that read after the cash book's groups:
+// the grid shows no figure at all (not the groups read before it as if they were the day's), and
+// the message names the account.
+TEST_F(CashWindowsTest, TotalizingShowsNoFigureWhenALaterGroupMeetsAValueNoSumTakes)
+{
+    test::insertRow(ctx.folder(), QStringLiteral("fp.mdb"), QStringLiteral("A1"),
+                    {{QStringLiteral("A1"), QStringLiteral("A PRAZO")}});
+    add(today, CashEntry::credit(), "50,00", QStringLiteral("DINHEIRO"));
+    test::addAccount(ctx.folder(), {"000007", "A", today, today.addDays(30), "ANA", "12,50", "A PRAZO"});
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                             QStringLiteral("UPDATE CADA SET C5 = '12,50' WHERE CODIGO = '000007'"));
+    const QString told = storedamount::invalidMessage(QStringLiteral("Receber.mdb"), QStringLiteral("C5"),
+                                                      QStringLiteral("000007"));
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    ctx.messages.clear();
+    w->Command6->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Command6, Qt::Key_Space);
+    EXPECT_EQ(ctx.messages.texts(), QStringList{told});
+    ASSERT_EQ(w->Grid2->rowCount(), 3);
+    for (int r = 0; r < w->Grid2->rowCount(); ++r) {
+        SCOPED_TRACE(w->Grid2->item(r, 1)->text().toStdString());
+        EXPECT_EQ(w->Grid2->item(r, 0)->text(), QString());
+        EXPECT_EQ(w->Grid2->item(r, 0)->toolTip(), told);
+    }
+    EXPECT_EQ(text(w, "TT1"), QString());
+    EXPECT_EQ(child<QLabel>(w, "TT1")->toolTip(), told);
+
+    // Mended, the same click shows the day's figures.
+    test::runAsAnotherProgram(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                              "UPDATE CADA SET C5 = 125000 WHERE CODIGO = '000007'");
+    ctx.messages.clear();
+    QTest::keyClick(w->Command6, Qt::Key_Space);
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->Grid2->item(0, 1)->text(), QStringLiteral("A PRAZO"));
+    EXPECT_EQ(w->Grid2->item(0, 0)->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(w->Grid2->item(2, 0)->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(text(w, "TT1"), QStringLiteral("62,50"));
+}
+
 // The front desk's 1366x768 screen shows the day's amounts as the cash window opens: the list's
 // "Valor" column, heading and cells, lies within the list's view without scrolling sideways.
 TEST_F(CashWindowsTest, TheDaysAmountsShowAsTheCashWindowOpens)
