@@ -536,6 +536,9 @@ TEST(FolderOpening, KeptTotalsAreTheBooksWhateverAnotherProgramDidToTheirTable)
          "UPDATE CAIXAANO SET N = N + CASE A2 WHEN 'Crédito' THEN 1 ELSE -1 END"},
         {"a total marked as no figure", "Caixa.Mdb", "UPDATE CAIXAANO SET A5 = 9e999 WHERE A2 = 'Crédito'"},
         {"a total that is no integer", "Caixa.Mdb", "UPDATE CAIXAANO SET A5 = A5 + 0.5 WHERE A2 = 'Débito'"},
+        {"a table of the version before the seal", "Caixa.Mdb",
+         "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CAIXAANO_delete; DROP TRIGGER CAIXAANO_update; "
+         "ALTER TABLE CAIXAANO DROP COLUMN SELO"},
         {"the months repeated, their index dropped", "regi.mdb",
          "DROP INDEX ux_REGIMES_MES; INSERT INTO REGIMES SELECT * FROM REGIMES"},
         {"a month's quantity changed", "regi.mdb", "UPDATE REGIMES SET quant = quant * 2"},
