@@ -109,13 +109,30 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
     QList<FieldDef> fields{text(period)};
     for (const QString& key : keys)
         fields << FieldDef{key, FieldType::Text, 0, {}};
-    fields << decimal(amount) << integer("N");
+    fields << decimal(amount) << integer("N") << integer("SELO");
     // The row's period and keys, as NEW or OLD of a trigger.
     const auto values = [&](const QString& row) {
         QStringList v{u"substr("_s + row + u'.' + d + u", 1, "_s + len + u')'};
         for (const QString& key : keys)
             v << row + u'.' + key;
         return v;
+    };
+    // SELO: the seal of a kept row, a number made from its period, keys, sum and count by the book's
+    // triggers and the fill alone. A row that another program wrote or changed by hand (a sum or a
+    // count altered, a row moved to another period or key, one added) has a seal that is not its
+    // own, and the opening adds the table up again from the book: so a kept row is the book's
+    // figure, checked in one read of the small kept table instead of the book's years of rows.
+    const auto seal = [&](const QString& period, const QStringList& keyValues, const QString& sum,
+                          const QString& count) {
+        QString out = u"(("_s + sum + u") % 1000000007) * 1000003 + ("_s + count + u") * 1009 + "_s +
+                      u"COALESCE(CAST(replace("_s + period + u", '-', '') AS INTEGER), 0) * 7"_s;
+        for (qsizetype i = 0; i < keyValues.size(); ++i) {
+            const QString& v = keyValues[i];
+            out += u" + (COALESCE(length("_s + v + u"), 0) * 65599 + COALESCE(unicode("_s + v +
+                   u"), 0) * 257 + COALESCE(unicode(substr("_s + v + u", -1)), 0)) * "_s +
+                   QString::number(101 * (i + 2));
+        }
+        return out;
     };
     // The kept sums are added and taken with the integers' "+" and "-", which SQLite turns into a
     // REAL when the result no longer fits: the write is refused instead ("integer overflow", as
@@ -139,20 +156,25 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
     const FileDef owner{QString::fromLatin1(fileName), {}};
     const FieldDef amountField{a, FieldType::Decimal, 0, {}};
     const auto add = [&](const QString& row) {
+        const QStringList v = values(row);
         return u"SELECT CASE WHEN "_s + row + u'.' + d + u" IS NULL THEN NULL "_s +
                guardCases(owner, amountField, row + u'.' + a) + u" END; "_s +
                overflows(row, u" + "_s, keyTerms(row)) + u" INSERT INTO "_s + k + u" ("_s + p + u", "_s +
-               keyList + u", "_s + a + u", N) SELECT "_s + values(row).join(u", "_s) + u", "_s + row + u'.' +
-               a + u", 1 WHERE "_s + row + u'.' + d + u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s +
-               keyList + u") DO UPDATE SET "_s + a + u" = "_s + a + u" + excluded."_s + a + u", N = N + 1;"_s;
+               keyList + u", "_s + a + u", N, SELO) SELECT "_s + v.join(u", "_s) + u", "_s + row + u'.' + a +
+               u", 1, "_s + seal(v[0], v.mid(1), row + u'.' + a, u"1"_s) + u" WHERE "_s + row + u'.' + d +
+               u" IS NOT NULL ON CONFLICT ("_s + p + u", "_s + keyList + u") DO UPDATE SET "_s + a +
+               u" = "_s + a + u" + excluded."_s + a + u", N = N + 1, SELO = "_s +
+               seal(p, keys, a + u" + excluded."_s + a, u"N + 1"_s) + u';';
     };
     const auto take = [&](const QString& row) {
         const QStringList terms = keyTerms(row);
         // A period whose last row went keeps no row of zeros: deleting a visit leaves the file
         // as it was before the visit.
         return overflows(row, u" - "_s, terms) + u" UPDATE "_s + k + u" SET "_s + a + u" = "_s + a +
-               u" - "_s + row + u'.' + a + u", N = N - 1 WHERE "_s + terms.join(u" AND "_s) +
-               u"; DELETE FROM "_s + k + u" WHERE N <= 0 AND "_s + terms.join(u" AND "_s) + u';';
+               u" - "_s + row + u'.' + a + u", N = N - 1, SELO = "_s +
+               seal(p, keys, a + u" - "_s + row + u'.' + a, u"N - 1"_s) + u" WHERE "_s +
+               terms.join(u" AND "_s) + u"; DELETE FROM "_s + k + u" WHERE N <= 0 AND "_s +
+               terms.join(u" AND "_s) + u';';
     };
     // As sqlite_master keeps them: a trigger of another text is made again at the opening.
     const auto trigger = [&](const QString& name, const QString& when, const QString& body) {
@@ -161,7 +183,8 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
     };
     TableDef t{k, fields, {}, {}, {}, {}};
     t.book = b;
-    t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \"ux_"_s + k + u'_' + p + u"\" ON "_s + k + u" ("_s + p +
+    t.keyIndex = u"ux_"_s + k + u'_' + p;
+    t.setup = {u"CREATE UNIQUE INDEX IF NOT EXISTS \""_s + t.keyIndex + u"\" ON "_s + k + u" ("_s + p +
                u", "_s + keyList + u')'};
     t.triggers = {trigger(u"insert"_s, u"INSERT"_s, add(u"NEW"_s)),
                   trigger(u"delete"_s, u"DELETE"_s, take(u"OLD"_s)),
@@ -176,17 +199,21 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
     const QString bound = QString::number(amountlimit::largest().raw());
     const QString unsummable = u"(typeof("_s + a + u") NOT IN ('integer', 'null') OR COALESCE("_s + a +
                                u" > "_s + bound + u" OR "_s + a + u" < -"_s + bound + u", 0))"_s;
-    t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a +
-             u", N) SELECT substr("_s + d + u", 1, "_s + len + u"), "_s + keyList + u", CASE WHEN MAX("_s +
-             unsummable + u") THEN 9e999 ELSE SUM(CASE WHEN NOT "_s + unsummable + u" THEN "_s + a +
-             u" END) END, COUNT(*) FROM "_s + b + u" WHERE "_s + d + u" IS NOT NULL GROUP BY 1, "_s + keyList;
+    t.fill = u"INSERT INTO "_s + k + u" ("_s + p + u", "_s + keyList + u", "_s + a + u", N, SELO) SELECT "_s +
+             p + u", "_s + keyList + u", "_s + a + u", N, "_s + seal(p, keys, a, u"N"_s) +
+             u" FROM (SELECT substr("_s + d + u", 1, "_s + len + u") AS "_s + p + u", "_s + keyList +
+             u", CASE WHEN MAX("_s + unsummable + u") THEN 9e999 ELSE SUM(CASE WHEN NOT "_s + unsummable +
+             u" THEN "_s + a + u" END) END AS "_s + a + u", COUNT(*) AS N FROM "_s + b + u" WHERE "_s + d +
+             u" IS NOT NULL GROUP BY 1, "_s + keyList + u')';
     // The book's rows with a date are all its rows (counted from the pages of its smallest index,
-    // without reading a row) less the few without one (through the date's index).
+    // without reading a row) less the few without one (through the date's index); a row whose seal
+    // is not its own was written by another hand. All in one read of the kept table.
     // A kept sum that is a REAL (see above) is told apart, so it is looked at again.
-    t.check = u"SELECT CASE WHEN (SELECT COALESCE(SUM(N), 0) FROM "_s + k + u") <> (SELECT COUNT(*) FROM "_s +
-              b + u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d +
-              u" IS NULL) THEN 0 WHEN EXISTS (SELECT 1 FROM "_s + k + u" WHERE typeof("_s + a +
-              u") <> 'integer') THEN 2 ELSE 1 END"_s;
+    t.check = u"SELECT CASE WHEN COALESCE(SUM(N), 0) <> (SELECT COUNT(*) FROM "_s + b +
+              u") - (SELECT COUNT(*) FROM "_s + b + u" WHERE "_s + d +
+              u" IS NULL) OR COALESCE(SUM(SELO IS NOT "_s + seal(p, keys, a, u"N"_s) +
+              u"), 0) > 0 THEN 0 WHEN COALESCE(SUM(typeof("_s + a +
+              u") <> 'integer'), 0) > 0 THEN 2 ELSE 1 END FROM "_s + k;
     // The first such row of the book, if any: the amount's field, the row's code, its rowid and 1
     // when its amount is beyond the bound (0: it is no integer), looked for through the book's
     // index over date and amount (the index alone is read, not the rows), then the row read.

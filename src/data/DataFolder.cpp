@@ -70,6 +70,25 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
 constexpr int KeptAgree = 1;
 constexpr int KeptMarked = 2;
 
+// What a file keeps of its schema as the program last left it, in its header's user_version beside
+// the mark of refused values (refusedvalues::Mark, the lowest bit): the schema's version
+// (PRAGMA schema_version, which every change of a table, an index or a trigger moves, whoever makes
+// it) folded into the bits above, never 0. A file whose schema moved since is one another program
+// changed: it may have dropped the guards, written what they refuse and made them again as they
+// were. 0 in a file the program has not opened since it began to keep it.
+int rememberedSchema(qint64 schemaVersion)
+{
+    return int(schemaVersion % 0x3FFFFFFF) + 1;
+}
+int rememberedIn(int userVersion)
+{
+    return userVersion >> 1;
+}
+int withRemembered(int userVersion, qint64 schemaVersion)
+{
+    return (rememberedSchema(schemaVersion) << 1) | (userVersion & refusedvalues::Mark);
+}
+
 // What the salon is told of data files that were missing from a folder holding the others: they
 // were made new and empty, and a backup should take their place before the day is written into
 // them.
@@ -172,25 +191,40 @@ void DataFolder::prepareFile(const QString& name) const
         DataFile file(*this, def->name, false);
         if (created)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        // The triggers the file holds, and its mark, in one read of its schema.
+        // The triggers the file holds, its tables and indexes, its mark and the version of its schema,
+        // in one read of its schema: what is already as this version makes it is left untouched.
         QHash<QString, QString> triggers;
+        QSet<QString> tables, indexes;
         int userVersion = 0;
+        qint64 schemaVersion = 0;
         if (!created) {
-            Rows q =
-                file.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
-                                          "UNION ALL SELECT NULL, user_version FROM pragma_user_version"));
+            auto q = file.query(QStringLiteral(
+                "SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'table', 'index') "
+                "UNION ALL SELECT 'user_version', NULL, user_version FROM pragma_user_version "
+                "UNION ALL SELECT 'schema_version', NULL, schema_version FROM pragma_schema_version"));
             while (q.next()) {
-                if (q.value(0).isNull())
-                    userVersion = q.value(1).toInt();
+                const QString type = q.value(0).toString();
+                if (type == QLatin1String("trigger"))
+                    triggers.insert(q.value(1).toString(), q.value(2).toString());
+                else if (type == QLatin1String("table"))
+                    tables.insert(q.value(1).toString());
+                else if (type == QLatin1String("index"))
+                    indexes.insert(q.value(1).toString());
+                else if (type == QLatin1String("user_version"))
+                    userVersion = q.value(2).toInt();
                 else
-                    triggers.insert(q.value(0).toString(), q.value(1).toString());
+                    schemaVersion = q.value(2).toLongLong();
             }
             q.finish();
         }
         // A file with the mark of values its guards refuse is read for them at every start; one
-        // without it only when its guards were missing or of another text at the opening, the only
-        // way such a value gets in.
+        // without it only when its guards were missing or of another text at the opening, or when
+        // another program changed its schema since the program last left it (it may have dropped
+        // the guards and made them again as they were): the only ways such a value gets in.
         const bool marked = (userVersion & refusedvalues::Mark) != 0;
+        const bool guardedFile =
+            std::any_of(def->tables.cbegin(), def->tables.cend(),
+                        [def](const TableDef& t) { return !schema::guardedFields(*def, t).isEmpty(); });
         // A trigger this version does not make (an earlier version's, or another tool's) goes first,
         // so that nothing but the file's own triggers runs while it is completed.
         QSet<QString> ours;
@@ -217,7 +251,8 @@ void DataFolder::prepareFile(const QString& name) const
         };
         // Whether the file is read for the values its guards refuse: its guards were missing or of
         // another text, it is marked from an earlier start, or its kept totals mark such a value.
-        bool lookForRefused = marked;
+        bool lookForRefused = marked || (guardedFile && !created &&
+                                         rememberedIn(userVersion) != rememberedSchema(schemaVersion));
         // A new file gets its tables and indexes in one transaction: one sync of the disk for the
         // file instead of one per statement (the first start makes some fifty files).
         std::optional<Transaction> creating;
@@ -227,21 +262,15 @@ void DataFolder::prepareFile(const QString& name) const
             // A table of kept totals is made, given its triggers and filled from the rows already
             // there as one unit, so no row is ever added up twice or missed. A table whose book
             // lost a trigger (another tool rebuilt the book) or holds one of another text (an
-            // earlier version's) is added up again with its triggers made again, as one unit too:
-            // whatever was written meanwhile is in its book alone.
+            // earlier version's), or that lost its unique index (which the triggers need, and
+            // without which another program may have repeated its rows), is emptied and added up
+            // again with its index and triggers made again, as one unit too: whatever was written
+            // meanwhile is in its book alone.
             std::optional<Transaction> keeping;
-            bool rearming = false;
-            if (!created && !table.setup.isEmpty()) {
-                if (!file.scalar(
-                             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                             {table.name})
-                         .isValid())
-                    keeping.emplace(file);
-                else if (!std::all_of(table.triggers.cbegin(), table.triggers.cend(), current)) {
-                    rearming = true;
-                    keeping.emplace(file);
-                }
-            }
+            if (!created && !table.setup.isEmpty() &&
+                (!tables.contains(table.name) || !indexes.contains(table.keyIndex) ||
+                 !std::all_of(table.triggers.cbegin(), table.triggers.cend(), current)))
+                keeping.emplace(file);
             file.exec(schema::createTableSql(table));
             // Complete a file made by an earlier version: add the fields it lacks.
             Rows info =
@@ -262,10 +291,13 @@ void DataFolder::prepareFile(const QString& name) const
             for (const auto& field : table.fields) {
                 if (field.type != FieldType::Code) {
                     // A field that is no longer a record's own code (the lines of one stock
-                    // movement share theirs) loses the unique index an earlier version gave it.
-                    file.exec(
-                        QStringLiteral("DROP INDEX IF EXISTS %1")
-                            .arg(schema::quoted(QStringLiteral("ux_%1_%2").arg(table.name, field.name))));
+                    // movement share theirs) loses the unique index an earlier version gave it;
+                    // the key of kept totals is no code's and stays.
+                    const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
+                    if (indexes.contains(index) && index != table.keyIndex) {
+                        file.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(schema::quoted(index)));
+                        indexes.remove(index);
+                    }
                     continue;
                 }
                 const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
@@ -287,8 +319,10 @@ void DataFolder::prepareFile(const QString& name) const
             for (const auto& field : table.fields)
                 if (field.width > 0)
                     file.exec(schema::createLongCodeIndexSql(table, field));
-            for (const QString& statement : table.setup)
-                file.exec(statement);
+            // A kept table added up again gets its key after it is emptied (see rebuildKeptSql).
+            if (!keeping)
+                for (const QString& statement : table.setup)
+                    file.exec(statement);
             // The table's triggers (a kept table's, or the guard of its decimals: schema::guardSql),
             // given back when a tool dropped them or made again when they are of another text. A
             // table whose guard was so is then read for what it let in.
@@ -300,12 +334,8 @@ void DataFolder::prepareFile(const QString& name) const
                 lookForRefused = lookForRefused || (guarded && !created);
             }
             if (keeping) {
-                if (rearming) {
-                    for (const QString& statement : schema::rebuildKeptSql(table))
-                        file.exec(statement);
-                } else if (!table.fill.isEmpty()) {
-                    file.exec(table.fill);
-                }
+                for (const QString& statement : schema::rebuildKeptSql(table))
+                    file.exec(statement);
                 keeping->commit();
                 if (!table.check.isEmpty() && file.scalar(table.check).toInt() == KeptMarked)
                     lookForRefused = true;
@@ -319,8 +349,8 @@ void DataFolder::prepareFile(const QString& name) const
                     lookForRefused = true;
                     continue;
                 }
-                // Another tool replaced rows of the book behind the triggers' back: the totals
-                // are added up again from the book as it stands.
+                // Another tool replaced rows of the book behind the triggers' back, or wrote the
+                // totals by hand: they are added up again from the book as it stands.
                 Transaction rebuilding(file);
                 for (const QString& statement : schema::rebuildKeptSql(table))
                     file.exec(statement);
@@ -329,8 +359,15 @@ void DataFolder::prepareFile(const QString& name) const
                     lookForRefused = true;
             }
         }
-        if (creating)
+        // A file made now remembers its schema as made, in the same transaction.
+        if (creating) {
+            if (guardedFile)
+                file.exec(QStringLiteral("PRAGMA user_version = %1")
+                              .arg(withRemembered(
+                                  0, file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong())));
             creating->commit();
+        }
+        int wanted = userVersion;
         if (lookForRefused && !created) {
             qsizetype more = 0;
             const QList<RefusedValue> found = refusedvalues::find(file, *def, &more);
@@ -349,10 +386,17 @@ void DataFolder::prepareFile(const QString& name) const
                 }
             // Marked while such values are there, so the next start reads the file again even
             // with its guards in place; unmarked once they are all mended.
-            if (found.isEmpty() == marked)
-                file.exec(QStringLiteral("PRAGMA user_version = %1")
-                              .arg(found.isEmpty() ? userVersion & ~refusedvalues::Mark
-                                                   : userVersion | refusedvalues::Mark));
+            wanted = found.isEmpty() ? wanted & ~refusedvalues::Mark : wanted | refusedvalues::Mark;
+        }
+        // The schema as this opening leaves it is remembered, so that the next start tells another
+        // program's change of it from none. Written only when it changed: a start that finds every
+        // file as it left it writes none.
+        if (!created) {
+            if (guardedFile)
+                wanted =
+                    withRemembered(wanted, file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong());
+            if (wanted != userVersion)
+                file.exec(QStringLiteral("PRAGMA user_version = %1").arg(wanted));
         }
     } catch (...) {
         m_prepared.remove(def->name);

@@ -51,7 +51,7 @@ QStringList rebuildKeptSql(const TableDef& t)
 {
     if (t.fill.isEmpty())
         return {};
-    return {QStringLiteral("DELETE FROM %1").arg(quoted(t.name)), t.fill};
+    return QStringList{QStringLiteral("DELETE FROM %1").arg(quoted(t.name))} + t.setup + QStringList{t.fill};
 }
 
 QString columnSql(const FieldDef& f)

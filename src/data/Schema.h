@@ -75,8 +75,10 @@ struct TableDef
     // when they do. Another tool's REPLACE (INSERT OR REPLACE, REPLACE INTO, UPDATE OR REPLACE)
     // takes the replaced row away without its delete trigger, which leaves the kept count above
     // the book's; the counts are read through indexes, so the check costs little at ten years.
-    // 0 when the counts differ; 2 when they agree but a kept total is no integer (the mark of
-    // totals that cannot be added up, see `unsummable`, or an earlier version's sum).
+    // Each kept row also carries a seal (SELO) that only the triggers and `fill` write: a row another
+    // program wrote or changed by hand (a sum, a count, its period or keys) fails it.
+    // 0 when the counts differ or a seal fails; 2 when they agree but a kept total is no integer
+    // (the mark of totals that cannot be added up, see `unsummable`, or an earlier version's sum).
     QString check;
     // The first row of the book that the totals cannot add up, if any: the amount's field, the
     // row's code (empty when it has none), its rowid, and 1 when its amount is beyond the program's
@@ -89,6 +91,9 @@ struct TableDef
     // date, named beside the code wherever a line is named. Empty for a table whose code is its own.
     QString lineItem;
     QString lineDate;
+    // The unique index over the period and keys that `setup` makes (ux_TABLE_PERIOD): the
+    // triggers' upsert needs it, so a kept table found without it is added up again.
+    QString keyIndex;
     const FieldDef* field(const QString& name) const; // case-insensitive; nullptr when unknown
 };
 
@@ -123,8 +128,9 @@ QString createPartialIndexSql(const TableDef& table, const PartialIndex& index);
 QString createLongCodeIndexSql(const TableDef& table, const FieldDef& field);
 QString longerThanWidth(const FieldDef& field);
 QString quoted(const QString& identifier);
-// The statements that add a table of kept totals up again from its book, whatever it held (none
-// for another table). Run them in one transaction.
+// The statements that add a table of kept totals up again from its book, whatever it held (rows
+// repeated, missing or of other sums, its unique index dropped): the table emptied, its index made,
+// its rows added up from the book. None for another table. Run them in one transaction.
 QStringList rebuildKeptSql(const TableDef& table);
 // The guard of the file itself over a table's decimals (amounts, quantities, percentages, points):
 // two triggers, "TABLE_amounts_insert" (BEFORE INSERT) and "TABLE_amounts_update" (BEFORE UPDATE OF

@@ -7,14 +7,18 @@
 
 #include "accounts/AccountSearch.h"
 #include "cash/CashBook.h"
+#include "cash/CashEntry.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/FixedPoint.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -432,4 +436,205 @@ TEST(FolderOpening, ADataFileGoneFromTheFolderIsMadeAgainAndNamed)
     DataFolder first(empty.path() + QStringLiteral("/salao"));
     EXPECT_EQ(first.prepare(), QStringList());
     EXPECT_EQ(DataFolder(first.path()).prepare(), QStringList());
+}
+
+namespace {
+
+// What a backup tool sees of every data file of a folder: its schema's version (which every change
+// of a table, an index or a trigger moves), its header's count of writes, and its bytes and time.
+QStringList filesAsABackupSeesThem(const QString& folder)
+{
+    QStringList out;
+    const DataFolder names(folder);
+    for (const FileDef& def : schema::dataFiles()) {
+        const QString path = names.filePath(def.name);
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << def.name.toStdString();
+            continue;
+        }
+        const QByteArray bytes = f.readAll();
+        const auto header = [&bytes](int at) {
+            return bytes.size() < at + 4
+                       ? 0u
+                       : (quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16 |
+                          quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3])));
+        };
+        // Offsets 24 and 40 of the header: the file change counter and the schema cookie.
+        out << QStringLiteral("%1 schema %2 writes %3 bytes %4 time %5")
+                   .arg(def.name)
+                   .arg(header(40))
+                   .arg(header(24))
+                   .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()))
+                   .arg(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    }
+    return out;
+}
+
+// A sale line written by the program.
+void writeSaleLine(DataFolder& folder)
+{
+    DataFile(folder, QStringLiteral("regi.mdb"))
+        .exec(QStringLiteral("INSERT INTO regi (data, produto, cod, nr, quant, subtot) VALUES ('2026-03-05', "
+                             "'CORTE', '001', '000001', 10000, 300000)"));
+}
+
+} // namespace
+
+// A start that finds every file as this version made it changes none: no index is dropped and made
+// again, no mark written again, so a backup tool sees no file changed by a start alone, on a folder
+// made new and on one with the salon's days in it.
+TEST(FolderOpening, AStartWithNothingChangedWritesNothing)
+{
+    for (const bool withData : {false, true}) {
+        SCOPED_TRACE(withData ? "a folder with data" : "a folder made new");
+        TempFolder t;
+        if (withData) {
+            writeCashDay(t.folder());
+            writeSaleLine(t.folder());
+            DataFile(t.folder(), QStringLiteral("Receber.mdb"))
+                .exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', "
+                                     "'2026-03-20', 1000000)"));
+            EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
+        }
+        const QStringList before = filesAsABackupSeesThem(t.path());
+        // Far enough apart for a file written again to show another time.
+        QThread::msleep(20);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            DataFolder again(t.path());
+            EXPECT_EQ(again.prepare(), QStringList());
+            EXPECT_EQ(filesAsABackupSeesThem(t.path()), before);
+        }
+    }
+}
+
+// The kept totals are the program's own figures, derived from their books: whatever another
+// program did to their table, the next start makes it again from its book (emptied, its unique
+// index made, added up) without a word, the balances are the books' and the next posting works;
+// the start after that finds nothing to do and writes nothing.
+TEST(FolderOpening, KeptTotalsAreTheBooksWhateverAnotherProgramDidToTheirTable)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        const char* sql;
+    } cases[] = {
+        {"the years repeated, their index dropped", "Caixa.Mdb",
+         "DROP INDEX ux_CAIXAANO_ANO; INSERT INTO CAIXAANO SELECT * FROM CAIXAANO"},
+        {"the index dropped alone", "Caixa.Mdb", "DROP INDEX ux_CAIXAANO_ANO"},
+        {"a year's row deleted", "Caixa.Mdb", "DELETE FROM CAIXAANO WHERE A2 = 'Débito'"},
+        {"a year's sum changed, its count kept", "Caixa.Mdb",
+         "UPDATE CAIXAANO SET A5 = A5 + 10000 WHERE A2 = 'Crédito'"},
+        {"a sum moved from one row to another", "Caixa.Mdb",
+         "UPDATE CAIXAANO SET A5 = A5 + CASE A2 WHEN 'Crédito' THEN 10000 ELSE -10000 END"},
+        {"a row moved to another year", "Caixa.Mdb", "UPDATE CAIXAANO SET ANO = '2025' WHERE A2 = 'Débito'"},
+        {"a row of another year added", "Caixa.Mdb",
+         "INSERT INTO CAIXAANO (ANO, A2, A5, N) VALUES ('2019', 'Crédito', 10000, 1)"},
+        {"the counts moved, their total kept", "Caixa.Mdb",
+         "UPDATE CAIXAANO SET N = N + CASE A2 WHEN 'Crédito' THEN 1 ELSE -1 END"},
+        {"a total marked as no figure", "Caixa.Mdb", "UPDATE CAIXAANO SET A5 = 9e999 WHERE A2 = 'Crédito'"},
+        {"a total that is no integer", "Caixa.Mdb", "UPDATE CAIXAANO SET A5 = A5 + 0.5 WHERE A2 = 'Débito'"},
+        {"a table of the version before the seal", "Caixa.Mdb",
+         "DROP TRIGGER CAIXAANO_insert; DROP TRIGGER CAIXAANO_delete; DROP TRIGGER CAIXAANO_update; "
+         "ALTER TABLE CAIXAANO DROP COLUMN SELO"},
+        {"the months repeated, their index dropped", "regi.mdb",
+         "DROP INDEX ux_REGIMES_MES; INSERT INTO REGIMES SELECT * FROM REGIMES"},
+        {"a month's quantity changed", "regi.mdb", "UPDATE REGIMES SET quant = quant * 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder t;
+        writeCashDay(t.folder());
+        writeSaleLine(t.folder());
+        const QString path = t.file(QString::fromLatin1(c.file));
+        test::runAsAnotherProgram(path, c.sql);
+
+        DataFolder opened(t.path());
+        EXPECT_EQ(opened.prepare(), QStringList());
+        const test::KeptAndBook cash = test::cashYears(opened);
+        EXPECT_EQ(cash.kept, cash.book);
+        const test::KeptAndBook sales = test::registerMonths(opened);
+        EXPECT_EQ(sales.kept, sales.book);
+        EXPECT_EQ(CashBook(opened).bookTotals().balance(), Money::fromUnits(535));
+
+        // The next posting is kept as any other.
+        CashEntry entry;
+        entry.date = QDate(2026, 3, 6);
+        entry.operation = CashEntry::credit();
+        entry.amount = Money::fromUnits(100);
+        try {
+            EXPECT_EQ(CashBook(opened).add(entry, CashBook::handEntry()), QStringLiteral("0000003"));
+        } catch (const DataError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        const test::KeptAndBook later = test::cashYears(opened);
+        EXPECT_EQ(later.kept, later.book);
+        EXPECT_EQ(later.book, QStringLiteral("2026|Crédito|7000000|2;2026|Débito|650000|1"));
+
+        // Made again once: the next start finds it as it left it.
+        const QStringList made = filesAsABackupSeesThem(t.path());
+        EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
+        EXPECT_EQ(filesAsABackupSeesThem(t.path()), made);
+    }
+}
+
+// A tool that keeps the guards' text, drops them, writes a value they refuse and makes them again
+// as they were leaves every trigger as this version's: the file's schema, moved since the program
+// last opened it, is what tells. The start reads the file, names the value with its file, field and
+// row, and once it is mended the starts are silent again. A file whose last opening was by an
+// earlier version (nothing remembered of its schema) is read once.
+TEST(FolderOpening, AValueWrittenWhileTheGuardsWereAwayIsNamedWhenTheyAreBack)
+{
+    const char* const write =
+        "INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000002', 'A', '2026-03-20', '12,50')";
+    const struct
+    {
+        const char* name;
+        const char* before; // what else the tool does
+        const char* after;
+    } cases[] = {
+        {"the guards made again with their own text", "", ""},
+        {"all in one transaction", "BEGIN;", "COMMIT;"},
+        {"last opened by an earlier version", "", "PRAGMA user_version = 0;"},
+    };
+    const QString told =
+        QStringLiteral("O arquivo de dados Receber.mdb tem no campo C5 do registro 000002 um valor inválido "
+                       "('12,50')") +
+        AfterOne + HowStored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder t;
+        const QString path = t.file(QStringLiteral("Receber.mdb"));
+        DataFile(t.folder(), QStringLiteral("Receber.mdb"))
+            .exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', '2026-03-05', "
+                                 "1000000)"));
+        EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
+
+        // The tool's own steps: the guards' text kept, the guards dropped, the value, the guards back.
+        QStringList guards;
+        {
+            DataFile receivables(t.folder(), QStringLiteral("Receber.mdb"));
+            guards = receivables.column(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"));
+        }
+        ASSERT_FALSE(guards.isEmpty());
+        const QStringList made = test::triggerTexts(t.path());
+        test::runAsAnotherProgram(path, (QString::fromLatin1(c.before) + dropGuardsOf("Receber.mdb") +
+                                         QString::fromLatin1(write) + u';' + guards.join(u';') + u';' +
+                                         QString::fromLatin1(c.after))
+                                            .toUtf8()
+                                            .constData());
+        ASSERT_EQ(test::triggerTexts(t.path()), made);
+
+        EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList{told});
+        EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList{told});
+
+        test::runAsAnotherProgram(path, "UPDATE CADA SET C5 = 125000 WHERE CODIGO = '000002'");
+        EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
+        const QStringList mended = filesAsABackupSeesThem(t.path());
+        EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
+        EXPECT_EQ(filesAsABackupSeesThem(t.path()), mended);
+    }
 }
