@@ -232,8 +232,11 @@ QString AccountSettlement::standingRecord(DataFile& accounts, const AccountEntry
         return marked;
     // The mark lost (a tool rebuilt the table): a record that names the code is this settled
     // account's when the rows it wrote are the ones a settlement of the account as it stands
-    // writes (the cash on the day settled, of the amount settled; the rest of what was left). A
-    // record of an account deleted long ago, or one with no row to tell, is no one's.
+    // writes: no cash row, or one on the day settled and of the amount settled; no rest, or one of
+    // what was left. A settlement made in full without the cash wrote no row at all: its record,
+    // naming a settled account, is still that account's settlement (a reversal drops its own record,
+    // the account's deletion those of its code). A record whose rows say another settlement (of an
+    // account deleted long ago) is no one's; several that fit are refused, naming them.
     if (account.isOpen())
         return {};
     const QString operation =
@@ -245,8 +248,6 @@ QString AccountSettlement::standingRecord(DataFile& accounts, const AccountEntry
         const PostingSource source = settlementSource(m_book.searchWindow, account.code, id);
         const QStringList itsCash = CashBook::postedCodes(accounts, source);
         const QList<AccountEntry> itsRests = AccountEntryStore::posted(accounts, file, source);
-        if (itsCash.isEmpty() && itsRests.isEmpty())
-            continue;
         if (itsCash.size() > 1 || itsRests.size() > 1)
             continue;
         if (!itsCash.isEmpty() && CashBook::postedOn(accounts, source, account.settled, operation,

@@ -745,16 +745,22 @@ TEST_F(ReceivableSettlementTest, AnEarlierChainOfReceiptsIsUndoneLinkByLink)
 
 // A receipt of this version whose account lost its mark: a tool rebuilt CADA without its column
 // BAIXA, which the next opening adds back empty. The receipt's record (naming the account) and the
-// source of its rows still say which rows are its own: it is undone whole, in full or in part, and
-// the account is row for row as before it.
+// source of its rows still say which rows are its own: it is undone whole, in full or in part, with
+// the cash credited or not (a record with no row at all fits the account too), the account is row for
+// row as before it (its form, discount and surcharge from the record) and no record stays behind.
 TEST_F(ReceivableSettlementTest, AReceiptWhoseAccountLostItsMarkIsUndoneWhole)
 {
-    for (const char* amount : {"150,00", "100,00"}) {
-        SCOPED_TRACE(amount);
+    struct Case
+    {
+        const char* amount;
+        bool creditCash;
+    };
+    for (const Case& c : {Case{"150,00", true}, Case{"100,00", true}, Case{"150,00", false}}) {
+        SCOPED_TRACE(std::string(c.amount) + (c.creditCash ? ", credited to the cash" : ", no cash credit"));
         writtenEarlier(temp, store.fileName(),
-                       QStringLiteral("UPDATE CADA SET C12 = 50000, C13 = 20000 WHERE CODIGO = '000001'"));
+                       QStringLiteral("UPDATE CADA SET C12 = 50000, C13 = 15000 WHERE CODIGO = '000001'"));
         const QStringList accountsBefore = receivables(), cashBefore = cash();
-        ASSERT_TRUE(settlement.settle(order("000001", amount)).ok);
+        ASSERT_TRUE(settlement.settle(order("000001", c.amount, c.creditCash)).ok);
         writtenEarlier(temp, store.fileName(), QStringLiteral("ALTER TABLE CADA DROP COLUMN BAIXA"));
         DataFolder(temp.path()).prepare(); // the next start
 
