@@ -203,18 +203,27 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
 QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QString& fileName,
                                                  const AccountEntry& settled, const QString& sourceKey)
 {
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND (C4 = ? OR C9 = ?) AND C10 = ? AND "
-                       "C5 = ? AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
-            .arg(Columns, tableIn(connection, fileName));
-    QVariantList values{bound(settled.document),      bound(settled.party),
-                        AccountEntry::balanceMark(),  AccountEntry::balanceDescription(),
-                        AccountEntry::balanceMark(),  amount(settled.amount - settled.settledAmount),
-                        dates::bindable(settled.due), bound(sourceKey),
-                        bound(settled.code)};
-    if (sourceKey.isEmpty()) {
-        sql += QStringLiteral(" AND C1 IS ?");
-        values << dates::bindable(settled.settled);
+    const Money left = settled.amount - settled.settledAmount;
+    QString sql;
+    QVariantList values;
+    if (!sourceKey.isEmpty()) {
+        // A rest that names its settlement is that settlement's rest, whatever its description,
+        // client, document, due date or form were corrected to since: only its amount says it is
+        // still the rest of what was left. Written after the account (a code given again is the
+        // largest plus one, so no rest of an earlier account of that code is still there).
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? AND CODIGO > ? AND C5 = ?")
+                  .arg(Columns, tableIn(connection, fileName));
+        values = {bound(sourceKey), bound(settled.code), amount(left)};
+    } else {
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND (C4 = ? OR C9 = ?) AND C10 = ? "
+                             "AND C5 = ? AND C2 IS ? AND COALESCE(ORIGEM, '') = '' AND CODIGO > ? AND "
+                             "C1 IS ?")
+                  .arg(Columns, tableIn(connection, fileName));
+        values = {bound(settled.document),         bound(settled.party),
+                  AccountEntry::balanceMark(),     AccountEntry::balanceDescription(),
+                  AccountEntry::balanceMark(),     amount(left),
+                  dates::bindable(settled.due),    bound(settled.code),
+                  dates::bindable(settled.settled)};
     }
     QSqlQuery q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
     QList<AccountEntry> out;

@@ -113,10 +113,13 @@ public:
     // the account, dated the day it was settled and of the amount settled, is its own whatever its
     // history says since, provided it is the only one; rows that name it where none is certain are
     // refused, naming them, and the account is not reopened. A row naming nothing is taken only
-    // when it holds exactly what that settlement wrote and is the only such row; a rest likewise
-    // (a rest settled in its turn is known by its plan and description), and a rest not found is
-    // refused. Its reversal reopens the account as it stands (a rest gets back its form "SALDO")
-    // and the message names what it could not put back (form, discount, surcharge). A settlement of
+    // when it holds exactly what that settlement wrote and is the only such row. A rest that names
+    // the account is its rest whatever its description, client or form say since; a rest naming
+    // nothing is taken likewise only when it holds what that settlement wrote (a rest settled in its
+    // turn is known by its plan and description); a rest not found is refused. Its reversal reopens
+    // the account as it stands (a rest, known by its source or by its plan and description, gets
+    // back its form "SALDO") and the message names what it could not put back (form, discount,
+    // surcharge). A settlement of
     // this version whose account lost its mark (a tool rebuilt the table) is found through its
     // record and the source of its rows (a record with no row, of a settlement in full without the
     // cash, included), and undone whole, its record dropped. The outcome's message says what was
@@ -190,9 +193,13 @@ private:
     // Finds the rows of the settlement of `account`; answers why they cannot be told for certain,
     // or an empty text.
     QString findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const;
+    // Whether `account` is the rest a settlement in part left: it names that settlement (its source
+    // is one of this book's settlements), or, written before rests named it, its plan and
+    // description say so.
+    bool isRestOf(DataFile& accounts, const AccountEntry& account) const;
     // What the reversal of a settlement made before settlements kept a record could not put back
-    // on `reopened`, for the user to check.
-    QString notKept(const AccountEntry& reopened) const;
+    // on `reopened` (a `rest`, whose form is known, or another account), for the user to check.
+    QString notKept(const AccountEntry& reopened, bool rest) const;
     // The cash entry a settlement of `account` as it stands wrote.
     CashEntry cashRowOf(const AccountEntry& account) const;
 
