@@ -69,12 +69,13 @@ QVariantList valuesOf(const AccountEntry& e)
             bound(e.user)};
 }
 
-// `fileName` names the file in the message of an amount that is none of the program's.
-AccountEntry fromRow(const QSqlQuery& q, const QString& fileName)
+// `fileName` names the file in the message of an amount that is none of the program's, and
+// `refused` what such an amount keeps from being done (see storedvalue::money).
+AccountEntry fromRow(const QSqlQuery& q, const QString& fileName, const QString& refused = {})
 {
     const auto amountOf = [&](int column, const char* field) {
         return storedvalue::money(q.value(column), fileName, QString::fromLatin1(field),
-                                  q.value(0).toString());
+                                  q.value(0).toString(), refused);
     };
     AccountEntry e;
     e.code = q.value(0).toString();
@@ -170,7 +171,9 @@ std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const 
         {bound(code)});
     if (!q.next())
         return std::nullopt;
-    return fromRow(q, fileName);
+    // One account, read to be shown (browsing, the settlement panel) or acted on: an amount the
+    // files refuse keeps the account from being shown, and no total is in question.
+    return fromRow(q, fileName, QStringLiteral("a conta não pode ser mostrada"));
 }
 
 QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry,

@@ -51,6 +51,10 @@ QString sum(const QString& table, const QString& field, const QString& alias = {
 // A row without a code is named by its rowid, when known.
 QString invalidMessage(const QString& fileName, const QString& field, const QString& code,
                        bool outOfBounds = false, qint64 rowid = 0);
+// The same message where one row is read to be shown or used rather than summed: `refused` says
+// what the value keeps from being done, in place of the total ("a conta não pode ser mostrada").
+QString invalidRowMessage(const QString& fileName, const QString& field, const QString& code,
+                          const QString& refused, bool outOfBounds = false);
 // Whether a value read from a decimal field is one a sum takes: an integer within the bound (any
 // integer for a balance), or nothing. `outOfBounds` tells an integer beyond the bound.
 bool isSummable(const QVariant& value, const FieldDef& field, bool* outOfBounds = nullptr);
