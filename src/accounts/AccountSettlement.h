@@ -119,11 +119,10 @@ public:
     // turn is known by its plan and description); a rest not found is refused. Its reversal reopens
     // the account as it stands (a rest, known by its source or by its plan and description, gets
     // back its form "SALDO") and the message names what it could not put back (form, discount,
-    // surcharge). A settlement of
-    // this version whose account lost its mark (a tool rebuilt the table) is found through its
-    // record and the source of its rows (a record with no row, of a settlement in full without the
-    // cash, included), and undone whole, its record dropped. The outcome's message says what was
-    // undone, and a cash row not found is said as not found.
+    // surcharge). A settlement of this version whose account lost its mark (a tool rebuilt the
+    // table) is found through its record and the source of its rows (a record with no row, of a
+    // settlement in full without the cash, included), and undone whole, its record dropped. The
+    // outcome's message says what was undone, and a cash row not found is said as not found.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
 
@@ -183,7 +182,7 @@ private:
     };
     // The number of the settlement of this version standing on `account`: the one it names, or,
     // when the account lost its mark (a tool rebuilt its table), the one record that still names
-    // the code of the settled account and whose rows (none, or a cash row and a rest) fit it.
+    // the code of the settled account and whose rows (none, or one cash row and one rest) fit it.
     // Several such records answer why they cannot be told apart, in `refusal`.
     QString standingRecord(DataFile& accounts, const AccountEntry& account, QString& refusal) const;
     QString refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
