@@ -12,7 +12,6 @@
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -69,12 +68,13 @@ QVariantList valuesOf(const AccountEntry& e)
             bound(e.user)};
 }
 
-// `fileName` names the file in the message of an amount that is none of the program's.
-AccountEntry fromRow(const Rows& q, const QString& fileName)
+// `fileName` names the file in the message of an amount that is none of the program's, and
+// `refused` what such an amount keeps from being done (see storedvalue::money).
+AccountEntry fromRow(const Rows& q, const QString& fileName, const QString& refused = {})
 {
     const auto amountOf = [&](int column, const char* field) {
         return storedvalue::money(q.value(column), fileName, QString::fromLatin1(field),
-                                  q.value(0).toString());
+                                  q.value(0).toString(), refused);
     };
     AccountEntry e;
     e.code = q.value(0).toString();
@@ -170,7 +170,9 @@ std::optional<AccountEntry> AccountEntryStore::read(DataFile& connection, const 
         {bound(code)});
     if (!q.next())
         return std::nullopt;
-    return fromRow(q, fileName);
+    // One account, read to be shown (browsing, the settlement panel) or acted on: an amount the
+    // files refuse keeps the account from being shown, and no total is in question.
+    return fromRow(q, fileName, QStringLiteral("a conta não pode ser mostrada"));
 }
 
 QString AccountEntryStore::post(Transaction& transaction, const QString& fileName, AccountEntry entry,
@@ -203,18 +205,27 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
 QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QString& fileName,
                                                  const AccountEntry& settled, const QString& sourceKey)
 {
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND (C4 = ? OR C9 = ?) AND C10 = ? AND "
-                       "C5 = ? AND C2 IS ? AND COALESCE(ORIGEM, '') = ? AND CODIGO > ?")
-            .arg(Columns, tableIn(connection, fileName));
-    QVariantList values{bound(settled.document),      bound(settled.party),
-                        AccountEntry::balanceMark(),  AccountEntry::balanceDescription(),
-                        AccountEntry::balanceMark(),  amount(settled.amount - settled.settledAmount),
-                        dates::bindable(settled.due), bound(sourceKey),
-                        bound(settled.code)};
-    if (sourceKey.isEmpty()) {
-        sql += QStringLiteral(" AND C1 IS ?");
-        values << dates::bindable(settled.settled);
+    const Money left = settled.amount - settled.settledAmount;
+    QString sql;
+    QVariantList values;
+    if (!sourceKey.isEmpty()) {
+        // A rest that names its settlement is that settlement's rest, whatever its description,
+        // client, document, due date or form were corrected to since: only its amount says it is
+        // still the rest of what was left. Written after the account (a code given again is the
+        // largest plus one, so no rest of an earlier account of that code is still there).
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? AND CODIGO > ? AND C5 = ?")
+                  .arg(Columns, tableIn(connection, fileName));
+        values = {bound(sourceKey), bound(settled.code), amount(left)};
+    } else {
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE C3 = ? AND C6 = ? AND (C4 = ? OR C9 = ?) AND C10 = ? "
+                             "AND C5 = ? AND C2 IS ? AND COALESCE(ORIGEM, '') = '' AND CODIGO > ? AND "
+                             "C1 IS ?")
+                  .arg(Columns, tableIn(connection, fileName));
+        values = {bound(settled.document),         bound(settled.party),
+                  AccountEntry::balanceMark(),     AccountEntry::balanceDescription(),
+                  AccountEntry::balanceMark(),     amount(left),
+                  dates::bindable(settled.due),    bound(settled.code),
+                  dates::bindable(settled.settled)};
     }
     Rows q = connection.query(sql + QStringLiteral(" ORDER BY CODIGO"), values);
     QList<AccountEntry> out;

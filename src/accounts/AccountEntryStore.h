@@ -131,11 +131,13 @@ public:
     // back.
     static QString post(Transaction& transaction, const QString& fileName, AccountEntry entry,
                         const PostingSource& source = {});
-    // The rests ("SALDO") after `settled` with its document, party and due date and the amount a
-    // settlement of it in part left open (a rest settled in its turn holds that settlement's payment
-    // form, and is known by its plan and description), whose source is `sourceKey`; an empty key asks for
-    // rests written before rests were linked to their settlement, and those must also have been written the
-    // day the account was settled. In code order, open or not.
+    // The rests after `settled` of the amount a settlement of it in part left open, in code order,
+    // open or not. With a `sourceKey`, those whose source is that key: a rest naming its settlement
+    // is its rest whatever its other fields were corrected to since. An empty key asks for rests
+    // written before rests were linked to their settlement, which only their fields tell: no
+    // source, the document, party and due date of `settled`, "SALDO" (a rest settled in its turn
+    // holds that settlement's payment form, and is known by its plan and description), written the
+    // day the account was settled.
     static QList<AccountEntry> restsLike(DataFile& connection, const QString& fileName,
                                          const AccountEntry& settled, const QString& sourceKey);
 

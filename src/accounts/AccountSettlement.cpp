@@ -232,8 +232,11 @@ QString AccountSettlement::standingRecord(DataFile& accounts, const AccountEntry
         return marked;
     // The mark lost (a tool rebuilt the table): a record that names the code is this settled
     // account's when the rows it wrote are the ones a settlement of the account as it stands
-    // writes (the cash on the day settled, of the amount settled; the rest of what was left). A
-    // record of an account deleted long ago, or one with no row to tell, is no one's.
+    // writes: no cash row, or one on the day settled and of the amount settled; no rest, or one of
+    // what was left. A settlement made in full without the cash wrote no row at all: its record,
+    // naming a settled account, is still that account's settlement (a reversal drops its own record,
+    // the account's deletion those of its code). A record whose rows say another settlement (of an
+    // account deleted long ago) is no one's; several that fit are refused, naming them.
     if (account.isOpen())
         return {};
     const QString operation =
@@ -245,8 +248,6 @@ QString AccountSettlement::standingRecord(DataFile& accounts, const AccountEntry
         const PostingSource source = settlementSource(m_book.searchWindow, account.code, id);
         const QStringList itsCash = CashBook::postedCodes(accounts, source);
         const QList<AccountEntry> itsRests = AccountEntryStore::posted(accounts, file, source);
-        if (itsCash.isEmpty() && itsRests.isEmpty())
-            continue;
         if (itsCash.size() > 1 || itsRests.size() > 1)
             continue;
         if (!itsCash.isEmpty() && CashBook::postedOn(accounts, source, account.settled, operation,
@@ -335,6 +336,8 @@ QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& acco
     }
     const bool dated = account.settled.isValid();
     if (m_book.leavesBalance && account.settledAmount != account.amount) {
+        // A rest that names the account is its rest whatever was corrected on it since; one that
+        // names nothing only when it holds what the settlement wrote.
         rows.rests = AccountEntryStore::restsLike(accounts, file, account, oldKey);
         if (rows.rests.isEmpty() && dated) {
             rows.rests = AccountEntryStore::restsLike(accounts, file, account, QString());
@@ -470,12 +473,19 @@ QString AccountSettlement::removalRefusal(DataFile& accounts, const AccountEntry
              whereToReverse(entryCaption, stored.code));
 }
 
-QString AccountSettlement::notKept(const AccountEntry& reopened) const
+bool AccountSettlement::isRestOf(DataFile& accounts, const AccountEntry& account) const
+{
+    return m_book.leavesBalance &&
+           (isRest(account) ||
+            AccountEntryStore::sourceOf(accounts, m_book.file, account.code).kind == m_book.searchWindow);
+}
+
+QString AccountSettlement::notKept(const AccountEntry& reopened, bool rest) const
 {
     // What a settlement overwrote that one made before settlements kept it cannot be put back:
     // the payment form (but a rest's, which is always "SALDO"), the discount and the surcharge.
     QStringList fields;
-    if (m_book.writesForm && !isRest(reopened))
+    if (m_book.writesForm && !rest)
         fields << QStringLiteral("a forma de pagamento (%1)")
                       .arg(reopened.form.isEmpty() ? QStringLiteral("em branco") : reopened.form);
     fields << QStringLiteral("o desconto (%1)").arg(amountText(reopened.discount))
@@ -500,6 +510,7 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
     outcome.message = reversalRefusal(accounts, account, code, rows);
     if (!outcome.message.isEmpty())
         return outcome;
+    const bool rest = isRestOf(accounts, *account);
 
     for (const QString& cashCode : rows.cash)
         CashBook::removeEntry(transaction, cashCode);
@@ -520,9 +531,9 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
         reopened.state = AccountEntry::open();
         reopened.settled = QDate();
         reopened.settledAmount = Money();
-        // A rest is written with the form "SALDO", which its settlement overwrote: given back, so
-        // that the reversal of the account it is the rest of finds it.
-        if (isRest(*account))
+        // A rest is written with the form "SALDO", which its settlement overwrote: given back,
+        // whatever its description says since.
+        if (rest)
             reopened.form = AccountEntry::balanceMark();
     }
     AccountEntryStore::rewrite(transaction, file, reopened);
@@ -558,7 +569,7 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
                            "caixa de %1).")
                 .arg(dates::toDisplay(account->settled));
     if (!rows.record && !reopenedByHand)
-        outcome.message += u' ' + notKept(reopened);
+        outcome.message += u' ' + notKept(reopened, rest);
     return outcome;
 }
 

@@ -113,13 +113,16 @@ public:
     // the account, dated the day it was settled and of the amount settled, is its own whatever its
     // history says since, provided it is the only one; rows that name it where none is certain are
     // refused, naming them, and the account is not reopened. A row naming nothing is taken only
-    // when it holds exactly what that settlement wrote and is the only such row; a rest likewise
-    // (a rest settled in its turn is known by its plan and description), and a rest not found is
-    // refused. Its reversal reopens the account as it stands (a rest gets back its form "SALDO")
-    // and the message names what it could not put back (form, discount, surcharge). A settlement of
-    // this version whose account lost its mark (a tool rebuilt the table) is found through its
-    // record and the source of its rows, and undone whole. The outcome's message says what was
-    // undone, and a cash row not found is said as not found.
+    // when it holds exactly what that settlement wrote and is the only such row. A rest that names
+    // the account is its rest whatever its description, client or form say since; a rest naming
+    // nothing is taken likewise only when it holds what that settlement wrote (a rest settled in its
+    // turn is known by its plan and description); a rest not found is refused. Its reversal reopens
+    // the account as it stands (a rest, known by its source or by its plan and description, gets
+    // back its form "SALDO") and the message names what it could not put back (form, discount,
+    // surcharge). A settlement of this version whose account lost its mark (a tool rebuilt the
+    // table) is found through its record and the source of its rows (a record with no row, of a
+    // settlement in full without the cash, included), and undone whole, its record dropped. The
+    // outcome's message says what was undone, and a cash row not found is said as not found.
     QString reversalRefusal(const QString& code) const;
     AccountSettlementOutcome reverse(const QString& code) const;
 
@@ -179,8 +182,8 @@ private:
     };
     // The number of the settlement of this version standing on `account`: the one it names, or,
     // when the account lost its mark (a tool rebuilt its table), the one record that still names
-    // its code and stands (the account settled, or rows of it in the books). Several such records
-    // answer why they cannot be told apart, in `refusal`.
+    // the code of the settled account and whose rows (none, or one cash row and one rest) fit it.
+    // Several such records answer why they cannot be told apart, in `refusal`.
     QString standingRecord(DataFile& accounts, const AccountEntry& account, QString& refusal) const;
     QString refusal(DataFile& accounts, const std::optional<AccountEntry>& account,
                     const AccountSettlementOrder& order) const;
@@ -189,9 +192,13 @@ private:
     // Finds the rows of the settlement of `account`; answers why they cannot be told for certain,
     // or an empty text.
     QString findRows(DataFile& accounts, const AccountEntry& account, SettlementRows& rows) const;
+    // Whether `account` is the rest a settlement in part left: it names that settlement (its source
+    // is one of this book's settlements), or, written before rests named it, its plan and
+    // description say so.
+    bool isRestOf(DataFile& accounts, const AccountEntry& account) const;
     // What the reversal of a settlement made before settlements kept a record could not put back
-    // on `reopened`, for the user to check.
-    QString notKept(const AccountEntry& reopened) const;
+    // on `reopened` (a `rest`, whose form is known, or another account), for the user to check.
+    QString notKept(const AccountEntry& reopened, bool rest) const;
     // The cash entry a settlement of `account` as it stands wrote.
     CashEntry cashRowOf(const AccountEntry& account) const;
 

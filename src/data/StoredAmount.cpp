@@ -134,23 +134,39 @@ QString recordName(const QString& code, const QString& line)
                           : QStringLiteral("do registro %1 (%2)").arg(code, line);
 }
 
-QString invalidMessage(const QString& fileName, const QString& field, const QString& code, bool outOfBounds,
-                       qint64 rowid, const QString& line)
+namespace {
+
+// `refused` is what the value keeps from being done until it is corrected.
+QString invalidValueMessage(const QString& fileName, const QString& field, const QString& code,
+                            bool outOfBounds, qint64 rowid, const QString& line, const QString& refused)
 {
     const QString where = !code.isEmpty()
                               ? QStringLiteral("no campo %1 %2").arg(field, recordName(code, line))
                           : rowid > 0 ? QStringLiteral("no campo %1 da linha %2").arg(field).arg(rowid)
                                       : QStringLiteral("no campo %1").arg(field);
     if (outOfBounds)
-        return QStringLiteral(
-                   "O arquivo %1 tem um valor fora dos limites do programa %2: o total não pode ser "
-                   "feito enquanto o valor não for corrigido (o programa aceita valores de até "
-                   "999.999.999,99).")
-            .arg(fileName, where);
-    return QStringLiteral("O arquivo %1 tem um valor inválido %2: o total não pode ser feito enquanto o "
-                          "valor não for corrigido (os valores são guardados como números inteiros, em "
-                          "décimos de milésimo: 12,50 é 125000).")
-        .arg(fileName, where);
+        return QStringLiteral("O arquivo %1 tem um valor fora dos limites do programa %2: %3 enquanto o "
+                              "valor não for corrigido (o programa aceita valores de até 999.999.999,99).")
+            .arg(fileName, where, refused);
+    return QStringLiteral("O arquivo %1 tem um valor inválido %2: %3 enquanto o valor não for corrigido (os "
+                          "valores são guardados como números inteiros, em décimos de milésimo: 12,50 é "
+                          "125000).")
+        .arg(fileName, where, refused);
+}
+
+} // namespace
+
+QString invalidMessage(const QString& fileName, const QString& field, const QString& code, bool outOfBounds,
+                       qint64 rowid, const QString& line)
+{
+    return invalidValueMessage(fileName, field, code, outOfBounds, rowid, line,
+                               QStringLiteral("o total não pode ser feito"));
+}
+
+QString invalidRowMessage(const QString& fileName, const QString& field, const QString& code,
+                          const QString& refused, bool outOfBounds)
+{
+    return invalidValueMessage(fileName, field, code, outOfBounds, 0, {}, refused);
 }
 
 QString checked(const QString& table, const QString& field, const QString& alias, const QString& schemaName)

@@ -58,6 +58,10 @@ QString invalidMessage(const QString& fileName, const QString& field, const QStr
 QString lineName(const QString& item, const QVariant& storedDate, qint64 rowid);
 // "do registro 000001" or, for such a line, "do registro 000001 (ESCOVA, 05/03/2025, linha 12)".
 QString recordName(const QString& code, const QString& line);
+// The same message where one row is read to be shown or used rather than summed: `refused` says
+// what the value keeps from being done, in place of the total ("a conta não pode ser mostrada").
+QString invalidRowMessage(const QString& fileName, const QString& field, const QString& code,
+                          const QString& refused, bool outOfBounds = false);
 // Whether a value read from a decimal field is one a sum takes: an integer within the bound (any
 // integer for a balance), or nothing. `outOfBounds` tells an integer beyond the bound.
 bool isSummable(const QVariant& value, const FieldDef& field, bool* outOfBounds = nullptr);

@@ -269,3 +269,29 @@ TEST_F(PayableSettlementTest, AnEarlierPaymentOrOneWhoseAccountLostItsMarkIsUndo
         EXPECT_EQ(payables(), payablesBefore);
     }
 }
+
+// A payment of this version made without the cash debit, whose payable then lost its mark (a tool
+// rebuilt CADA without BAIXA): its record, which no row of the cash book names, is still its own.
+// The reversal puts back the surcharge and the discount the payment zeroed, and the record goes
+// with it.
+TEST_F(PayableSettlementTest, APaymentWithoutTheCashDebitWhoseAccountLostItsMarkGetsBackWhatItOverwrote)
+{
+    test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")),
+                              "UPDATE CADA SET C12 = 20000, C13 = 15000 WHERE CODIGO = '000001'");
+    const QStringList payablesBefore = payables(), cashBefore = cash();
+    ASSERT_TRUE(settlement.settle(order("000001", "150,00", false)).ok);
+    test::runAsAnotherProgram(temp.file(QStringLiteral("Pagar.mdb")), "ALTER TABLE CADA DROP COLUMN BAIXA");
+    DataFolder(temp.path()).prepare(); // the next start gives the column back, empty
+
+    const auto done = settlement.reverse(QStringLiteral("000001"));
+    ASSERT_TRUE(done.ok) << done.message.toStdString();
+    EXPECT_EQ(done.message,
+              QStringLiteral("Baixa estornada: a conta 000001 está em aberto de novo; não havia "
+                             "lançamento da baixa no caixa."));
+    const auto reopened = store.load(QStringLiteral("000001"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->surcharge, money("1,50"));
+    EXPECT_EQ(payables(), payablesBefore);
+    EXPECT_EQ(cash(), cashBefore);
+    EXPECT_TRUE(test::tableRows(temp.folder(), store.fileName(), QStringLiteral("BAIXA")).isEmpty());
+}

@@ -743,18 +743,95 @@ TEST_F(ReceivableSettlementTest, AnEarlierChainOfReceiptsIsUndoneLinkByLink)
     }
 }
 
+// 000009 received 30,00 of 100,00 with the earlier version, leaving the rest 000010 (70,00, naming
+// 000009), itself received 25,00 in its turn (rest 000011, naming 000010). The rest was corrected
+// since in "Contas a Receber": its description, its client's name, its due date. A rest that names
+// its receipt is that receipt's rest whatever it says since: reversing 000010 gives it back its form
+// "SALDO", the reversal of 000009 takes it, and both files are as before either receipt, with no row
+// left that no action removes.
+TEST_F(ReceivableSettlementTest, AnEarlierRestThatNamesItsReceiptIsItsOwnWhateverItSaysSince)
+{
+    struct Case
+    {
+        const char* name;
+        void (*correct)(AccountEntry& rest);
+    };
+    const Case cases[] = {
+        {"its description corrected",
+         [](AccountEntry& rest) { rest.description = QStringLiteral("RESTANTE DO CORTE E ESCOVA"); }},
+        {"its client's name corrected",
+         [](AccountEntry& rest) { rest.party = QStringLiteral("BEATRIZ LIMA"); }},
+        {"its due date put off", [](AccountEntry& rest) { rest.due = QDate(2026, 4, 20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA;") +
+                           EarlierAccount.arg("000009", "A", "2026-03-01", "DINHEIRO", "1000000", "CORTE",
+                                              "SERVIÇOS", "NULL", "0", ""));
+        writtenEarlier(temp, QStringLiteral("Caixa.Mdb"), QStringLiteral("DELETE FROM CADA"));
+        const QStringList accountsBefore = receivables(), cashBefore = cash();
+        const QString balance = AccountEntry::balanceDescription();
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA;") +
+                           EarlierAccount.arg("000009", "B", "2026-03-01", "DINHEIRO", "1000000", "CORTE",
+                                              "SERVIÇOS", "'2026-03-05'", "300000", "") +
+                           EarlierAccount.arg("000010", "B", "2026-03-05", "DINHEIRO", "700000", balance,
+                                              "SALDO", "'2026-03-08'", "250000", "recbus:000009") +
+                           EarlierAccount.arg("000011", "A", "2026-03-08", "SALDO", "450000", balance,
+                                              "SALDO", "NULL", "0", "recbus:000010"));
+        writtenEarlier(
+            temp, QStringLiteral("Caixa.Mdb"),
+            EarlierCredit.arg("0000001", "2026-03-05", "300000", "CORTE-BIA", "recbus:000009") +
+                EarlierCredit.arg("0000002", "2026-03-08", "250000", balance + "-BIA", "recbus:000010"));
+        // Corrected as "Contas a Receber" saves it.
+        const auto shown = store.load(QStringLiteral("000010"));
+        ASSERT_TRUE(shown);
+        AccountEntry corrected = *shown;
+        c.correct(corrected);
+        const auto saved = store.save(corrected, shown);
+        ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+
+        const auto rest = settlement.reverse(QStringLiteral("000010"));
+        EXPECT_TRUE(rest.ok) << rest.message.toStdString();
+        if (!rest.ok)
+            continue;
+        EXPECT_EQ(store.load(QStringLiteral("000010"))->form, QStringLiteral("SALDO"));
+        EXPECT_FALSE(store.load(QStringLiteral("000011")));
+        EXPECT_FALSE(rest.message.contains(QStringLiteral("forma de pagamento")))
+            << "a rest's form is known: " << rest.message.toStdString();
+
+        const auto first = settlement.reverse(QStringLiteral("000009"));
+        EXPECT_TRUE(first.ok) << first.message.toStdString();
+        if (!first.ok)
+            continue;
+        EXPECT_TRUE(first.message.startsWith(QStringLiteral(
+            "Baixa estornada: a conta 000009 está em aberto de novo, o saldo 000010 foi excluído e o "
+            "lançamento da baixa foi excluído do caixa.")))
+            << first.message.toStdString();
+        EXPECT_EQ(receivables(), accountsBefore);
+        EXPECT_EQ(cash(), cashBefore);
+    }
+}
+
 // A receipt of this version whose account lost its mark: a tool rebuilt CADA without its column
 // BAIXA, which the next opening adds back empty. The receipt's record (naming the account) and the
-// source of its rows still say which rows are its own: it is undone whole, in full or in part, and
-// the account is row for row as before it.
+// source of its rows still say which rows are its own: it is undone whole, in full or in part, with
+// the cash credited or not (a record with no row at all fits the account too), the account is row for
+// row as before it (its form, discount and surcharge from the record) and no record stays behind.
 TEST_F(ReceivableSettlementTest, AReceiptWhoseAccountLostItsMarkIsUndoneWhole)
 {
-    for (const char* amount : {"150,00", "100,00"}) {
-        SCOPED_TRACE(amount);
+    struct Case
+    {
+        const char* amount;
+        bool creditCash;
+    };
+    for (const Case& c : {Case{"150,00", true}, Case{"100,00", true}, Case{"150,00", false}}) {
+        SCOPED_TRACE(std::string(c.amount) + (c.creditCash ? ", credited to the cash" : ", no cash credit"));
         writtenEarlier(temp, store.fileName(),
-                       QStringLiteral("UPDATE CADA SET C12 = 50000, C13 = 20000 WHERE CODIGO = '000001'"));
+                       QStringLiteral("UPDATE CADA SET C12 = 50000, C13 = 15000 WHERE CODIGO = '000001'"));
         const QStringList accountsBefore = receivables(), cashBefore = cash();
-        ASSERT_TRUE(settlement.settle(order("000001", amount)).ok);
+        ASSERT_TRUE(settlement.settle(order("000001", c.amount, c.creditCash)).ok);
         writtenEarlier(temp, store.fileName(), QStringLiteral("ALTER TABLE CADA DROP COLUMN BAIXA"));
         DataFolder(temp.path()).prepare(); // the next start
 

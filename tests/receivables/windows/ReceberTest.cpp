@@ -421,8 +421,9 @@ TEST_F(ReceberTest, AnAccountWithItsReceiptsRowsIsDeletedOnlyOnceTheReceiptIsRev
 
 // Another tool, with the file's guards dropped, stored the amount of account 000001 as a text and
 // the discount of 000003 as a fraction. Browsing never shows such an account: the message names the
-// file, the field and the account, and the window keeps the account it showed (or the new one)
-// with its own code, so a save writes no defaults over the account that could not be read.
+// file, the field and the account and says the account cannot be shown (no total is in question),
+// and the window keeps the account it showed (or the new one) with its own code, so a save writes
+// no defaults over the account that could not be read.
 TEST_F(ReceberTest, AnAccountWithAnAmountTheFilesRefuseIsNamedAndNotShown)
 {
     for (const test::Account& a :
@@ -434,8 +435,11 @@ TEST_F(ReceberTest, AnAccountWithAnAmountTheFilesRefuseIsNamedAndNotShown)
                              QStringLiteral("UPDATE CADA SET C5 = '12,50' WHERE CODIGO = '000001';"
                                             "UPDATE CADA SET C12 = 2.5 WHERE CODIGO = '000003';"));
     const auto told = [](const char* field, const char* code) {
-        return storedamount::invalidMessage(QStringLiteral("Receber.mdb"), QString::fromLatin1(field),
-                                            QString::fromLatin1(code));
+        return QStringLiteral(
+                   "O arquivo Receber.mdb tem um valor inválido no campo %1 do registro %2: a conta "
+                   "não pode ser mostrada enquanto o valor não for corrigido (os valores são "
+                   "guardados como números inteiros, em décimos de milésimo: 12,50 é 125000).")
+            .arg(QString::fromLatin1(field), QString::fromLatin1(code));
     };
     open();
     const QString newCode = text("CD");

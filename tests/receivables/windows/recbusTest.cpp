@@ -360,6 +360,44 @@ TEST_F(recbusTest, TheListItOpensOnShowsNoTotalBesideAnAmountTheStartNamed)
     EXPECT_EQ(listed(), QStringLiteral("000008 000007 000006 000005 000004 000003 000002 000001 = 0,00"));
 }
 
+// The amount of account 000002 stored past the guards by another tool, as a text or beyond the
+// program's bound: the panel ("< Ver", or the control number left with Tab) shows none of its
+// fields, and the message names the file, the field and the account and says the account cannot
+// be shown.
+TEST_F(recbusTest, AnAccountWithAnAmountTheFilesRefuseIsNotShownInThePanel)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"'12,50'",
+         "O arquivo Receber.mdb tem um valor inválido no campo C5 do registro 000002: a conta não pode ser "
+         "mostrada enquanto o valor não for corrigido (os valores são guardados como números inteiros, em "
+         "décimos de milésimo: 12,50 é 125000)."},
+        {"9999999999901",
+         "O arquivo Receber.mdb tem um valor fora dos limites do programa no campo C5 do registro 000002: a "
+         "conta não pode ser mostrada enquanto o valor não for corrigido (o programa aceita valores de até "
+         "999.999.999,99)."},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
+                                 QStringLiteral("UPDATE CADA SET C5 = %1 WHERE CODIGO = '000002'")
+                                     .arg(QString::fromLatin1(c.stored)));
+        ctx.messages.clear();
+        loadPanel(QStringLiteral("2"));
+        EXPECT_EQ(ctx.messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        ctx.messages.clear();
+        click("Command5"); // "< Ver"
+        EXPECT_EQ(ctx.messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        for (const char* empty : {"Q1", "Q2", "Q3", "Q4", "Q6"})
+            EXPECT_EQ(text(empty), QString()) << empty;
+    }
+}
+
 TEST_F(recbusTest, AListOverAnAmountTheFilesRefuseShowsNoTotal)
 {
     test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Receber.mdb")),
