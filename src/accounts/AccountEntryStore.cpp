@@ -8,6 +8,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/StoredValue.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
@@ -282,10 +283,14 @@ std::optional<AccountEntryStore::SettlementRecord>
 AccountEntryStore::settlementRecord(DataFile& connection, const QString& fileName, const QString& id,
                                     const QString& code)
 {
+    // The amounts the reversal puts back on the account are held to the bound as a sum holds them.
+    const QString schemaName = connection.schemaOf(fileName);
+    const auto amountOf = [&](const char* field) {
+        return storedamount::checked(QStringLiteral("BAIXA"), QString::fromLatin1(field), {}, schemaName);
+    };
     Rows q = connection.query(
-        QStringLiteral(
-            "SELECT ID, CODIGO, TP, C4, C11, C12, C13, C14 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
-            .arg(schema::quoted(connection.schemaOf(fileName))),
+        QStringLiteral("SELECT ID, CODIGO, TP, C4, C11, %2, %3, %4 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
+            .arg(schema::quoted(schemaName), amountOf("C12"), amountOf("C13"), amountOf("C14")),
         {id.toLongLong(), bound(code)});
     if (!q.next())
         return std::nullopt;

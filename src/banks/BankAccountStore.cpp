@@ -4,6 +4,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -17,6 +18,16 @@ const QString MovementsFile = QStringLiteral("Ban.Mdb");
 const QString MovementsAlias = QStringLiteral("ban");
 const QString Columns = QStringLiteral(
     "CODIGO, B2, B3, B4, B5, B6, B7, B8, B9, B10, B11, B12, B13, B14, B15, B16, B17, B18, B19, B20, B21");
+
+// The fields as an account is read: its limit and its tax rate, which make the statement's
+// balance with the limit and each debit's tax, held to the bound as a sum holds an amount.
+QString readColumns()
+{
+    return QStringLiteral("CODIGO, B2, B3, B4, B5, B6, %1, B8, B9, B10, B11, B12, B13, B14, B15, B16, B17, "
+                          "B18, B19, B20, %2")
+        .arg(storedamount::checked(QStringLiteral("Bancos"), QStringLiteral("B7")),
+             storedamount::checked(QStringLiteral("Bancos"), QStringLiteral("B21")));
+}
 
 QVariant text(const QString& s)
 {
@@ -76,8 +87,8 @@ std::optional<BankAccountRecord> first(Rows q)
 std::optional<BankAccountRecord> BankAccountStore::load(const QString& code) const
 {
     DataFile file(m_folder, AccountsFile);
-    return first(
-        file.query(QStringLiteral("SELECT %1 FROM Bancos WHERE CODIGO = ?").arg(Columns), {text(code)}));
+    return first(file.query(QStringLiteral("SELECT %1 FROM Bancos WHERE CODIGO = ?").arg(readColumns()),
+                            {text(code)}));
 }
 
 std::optional<BankAccountRecord> BankAccountStore::loadByKey(const QString& typedKey) const
@@ -87,14 +98,23 @@ std::optional<BankAccountRecord> BankAccountStore::loadByKey(const QString& type
         return std::nullopt;
     DataFile file(m_folder, AccountsFile);
     return first(file.query(
-        QStringLiteral("SELECT %1 FROM Bancos WHERE B2 = ? ORDER BY CODIGO LIMIT 1").arg(Columns), {key}));
+        QStringLiteral("SELECT %1 FROM Bancos WHERE B2 = ? ORDER BY CODIGO LIMIT 1").arg(readColumns()),
+        {key}));
 }
 
 std::optional<QString> BankAccountStore::findByKey(const QString& typedKey) const
 {
-    if (auto r = loadByKey(typedKey))
-        return r->code;
-    return std::nullopt;
+    // Only the code: an account whose limit is none of the program's is still found, and refused
+    // when it is loaded.
+    const QString key = normalizedKey(typedKey);
+    if (key.isEmpty())
+        return std::nullopt;
+    DataFile file(m_folder, AccountsFile);
+    const QVariant code =
+        file.scalar(QStringLiteral("SELECT CODIGO FROM Bancos WHERE B2 = ? ORDER BY CODIGO LIMIT 1"), {key});
+    if (!code.isValid())
+        return std::nullopt;
+    return code.toString();
 }
 
 BankAccountStore::Saved BankAccountStore::save(BankAccountRecord r, const QString& shownCode)

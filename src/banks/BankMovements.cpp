@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -123,9 +124,12 @@ bool BankMovements::setCleared(const QString& code, bool cleared)
 std::optional<BankMovement> BankMovements::load(const QString& code) const
 {
     DataFile file(m_folder, MovementsFile);
-    Rows q = file.query(QStringLiteral("SELECT CODIGO, E1, E2, E3, E4, D1, D2, D3, D4, D5, D20, D6, D7 "
-                                            "FROM BAN WHERE CODIGO = ?"),
-                             {code});
+    // The amount and the tax, shown and posted again, are held to the bound as a sum holds them.
+    Rows q = file.query(QStringLiteral("SELECT CODIGO, E1, E2, E3, E4, D1, D2, D3, D4, %1, D20, D6, %2 "
+                                       "FROM BAN WHERE CODIGO = ?")
+                            .arg(storedamount::checked(QStringLiteral("BAN"), QStringLiteral("D5")),
+                                 storedamount::checked(QStringLiteral("BAN"), QStringLiteral("D7"))),
+                        {code});
     if (!q.next())
         return std::nullopt;
     BankMovement m;

@@ -46,9 +46,11 @@ std::optional<BankMovement> MovementListModel::movement(int row) const
     m.operationDate = dates::fromStored(v[D1].toString());
     m.description = v[D3].toString();
     m.document = v[D20].toString();
-    m.amount = Money::fromStored(v[D5]);
+    // An amount beyond the program's bound is none of its amounts, as a fraction is not: the row
+    // shows "valor inválido" and is picked for no box or printout.
+    m.amount = listedAmount(v[D5]);
     if (m.isDebit()) // a credit carries no tax
-        m.tax = Money::fromStored(v[D7]);
+        m.tax = listedAmount(v[D7]);
     m.cleared = v[D6].toString() == BankMovement::ClearedMark;
     m.code = v[CODIGO].toString();
     m.key = v[E1].toString();

@@ -51,7 +51,7 @@ QString CardSaleListModel::cellText(int column, const QVariant& value) const
     case Date:
         return dates::storedToDisplay(value.toString());
     case Amount:
-        return cardsales::listAmount(Money::fromStored(value));
+        return cardsales::listAmount(listedAmount(value));
     default:
         return value.toString();
     }

@@ -66,14 +66,20 @@ QList<CardSale> listByPeriod(const DataFolder& folder, const QDate& from, const 
 {
     QList<CardSale> sales;
     DataFile file(folder, CardFile);
-    Rows q =
-        file.query(QStringLiteral("SELECT cd, data, comanda, cliente, cartao, valor, atendido, "
-                                  "origem FROM cartao WHERE data >= ? AND data <= ? ORDER BY data, cd"),
-                   {dates::bindable(from), dates::bindable(to)});
+    // The sales' amounts make the list's total: each is held to the bound as a sum holds it, over
+    // the sales of the chosen payment form only (compared exactly, as the user typed it), so a
+    // sale of another form does not stop the list.
+    QString sql =
+        QStringLiteral("SELECT cd, data, comanda, cliente, cartao, %1, atendido, origem FROM cartao "
+                       "WHERE data >= ? AND data <= ?")
+            .arg(storedamount::checked(QStringLiteral("cartao"), QStringLiteral("valor")));
+    QVariantList values{dates::bindable(from), dates::bindable(to)};
+    if (!paymentForm.isEmpty()) {
+        sql += QStringLiteral(" AND cartao = ?");
+        values << paymentForm;
+    }
+    Rows q = file.query(sql + QStringLiteral(" ORDER BY data, cd"), values);
     while (q.next()) {
-        // The chosen payment form is compared here, exactly as the user typed it.
-        if (!paymentForm.isEmpty() && q.value(4).toString() != paymentForm)
-            continue;
         CardSale s;
         s.cd = q.value(0).toLongLong();
         s.data = dates::fromStored(q.value(1).toString());

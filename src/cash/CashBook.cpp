@@ -239,8 +239,10 @@ QString CashBook::closeCash(Money amount, const QDateTime& now)
 QList<CashEntry> CashBook::read(const QString& where, const QString& order, const QVariantList& values) const
 {
     DataFile file(m_folder, CashFile);
+    // The entries' amounts are added up and shown: held to the bound as a sum holds them.
     Rows q =
-        file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM FROM CADA ") +
+        file.query(QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, %1, A6, PLANO, NOME, ORIGEM FROM CADA ")
+                           .arg(storedamount::checked(QStringLiteral("CADA"), QStringLiteral("A5"))) +
                        where + QStringLiteral(" ORDER BY ") + order,
                    values);
     QList<CashEntry> out;

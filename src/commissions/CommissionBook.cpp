@@ -3,6 +3,7 @@
 #include "catalogue/ProfessionalStore.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 #include <QHash>
@@ -14,11 +15,13 @@ namespace {
 
 // A listing looks each line's professional and service up by name, ignoring letter case as the
 // catalogue's look-ups do: both files are small and read once, the first record of a name wins.
+// The rates make the commissions, so each is held to the bound as a sum holds an amount.
 QHash<QString, commission::ProfessionalTerms> professionalsByName(const DataFolder& folder)
 {
     QHash<QString, commission::ProfessionalTerms> out;
     DataFile file(folder, QStringLiteral("profi.mdb"));
-    Rows q = file.query(QStringLiteral("SELECT A1, A8, A12 FROM CLIENTE ORDER BY CD, rowid"));
+    Rows q = file.query(QStringLiteral("SELECT A1, %1, A12 FROM CLIENTE ORDER BY CD, rowid")
+                            .arg(storedamount::checked(QStringLiteral("CLIENTE"), QStringLiteral("A8"))));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
@@ -31,7 +34,11 @@ QHash<QString, commission::ServiceRates> servicesByName(const DataFolder& folder
 {
     QHash<QString, commission::ServiceRates> out;
     DataFile file(folder, QStringLiteral("FILI.mdb"));
-    Rows q = file.query(QStringLiteral("SELECT A1, A3, A4, A5 FROM FILI ORDER BY rowid"));
+    const auto rate = [](const char* field) {
+        return storedamount::checked(QStringLiteral("FILI"), QString::fromLatin1(field));
+    };
+    Rows q = file.query(QStringLiteral("SELECT A1, %1, %2, %3 FROM FILI ORDER BY rowid")
+                            .arg(rate("A3"), rate("A4"), rate("A5")));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
@@ -63,17 +70,18 @@ QList<CommissionLine> CommissionBook::lines(const CommissionQuery& query) const
     }
     if (query.productsOnly)
         where += QStringLiteral(" AND cod <> 'SERV' AND cod <> ''");
+    // The subtotal makes the commission: held to the bound as a sum holds it.
+    const QString subtotal = storedamount::checked(QStringLiteral("regi"), QStringLiteral("subtot"));
     const QString sql =
         query.collapseEqualLines
-            ? QStringLiteral(
-                  "SELECT MIN(rowid), nr, data, CLI, profissi, subtot, NRF, produto, cod, MIN(pcomi) "
-                  "FROM regi WHERE %1 "
-                  "GROUP BY NOME, nr, data, CLI, profissi, subtot, produto, NRF, cod "
-                  "ORDER BY data, MIN(rowid)")
-                  .arg(where)
-            : QStringLiteral("SELECT rowid, nr, data, CLI, profissi, subtot, NRF, produto, cod, pcomi "
+            ? QStringLiteral("SELECT MIN(rowid), nr, data, CLI, profissi, %2, NRF, produto, cod, MIN(pcomi) "
+                             "FROM regi WHERE %1 "
+                             "GROUP BY NOME, nr, data, CLI, profissi, subtot, produto, NRF, cod "
+                             "ORDER BY data, MIN(rowid)")
+                  .arg(where, subtotal)
+            : QStringLiteral("SELECT rowid, nr, data, CLI, profissi, %2, NRF, produto, cod, pcomi "
                              "FROM regi WHERE %1 ORDER BY data, rowid")
-                  .arg(where);
+                  .arg(where, subtotal);
 
     QList<CommissionLine> out;
     DataFile regi(m_folder, QStringLiteral("regi.mdb"));
@@ -109,9 +117,10 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
     if (!from.isValid() || !to.isValid() || professional.isEmpty())
         return {};
     DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
-    Rows q = cash.query(QStringLiteral("SELECT A1, A5 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
-                                            "AND A6 = ? COLLATE CASEFOLD ORDER BY CODIGO"),
-                             {dates::bindable(from), dates::bindable(to), tag(), professional});
+    Rows q = cash.query(QStringLiteral("SELECT A1, %1 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
+                                       "AND A6 = ? COLLATE CASEFOLD ORDER BY CODIGO")
+                            .arg(storedamount::checked(QStringLiteral("CADA"), QStringLiteral("A5"))),
+                        {dates::bindable(from), dates::bindable(to), tag(), professional});
     QList<VoucherPaid> out;
     while (q.next())
         out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};
@@ -121,9 +130,11 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
     // the entry window, with no cash debit at all. Either way it is counted here, once, on the day
     // paid and for the amount paid (the payable's amount when none was typed).
     DataFile payables(m_folder, QStringLiteral("Pagar.mdb"));
-    q = payables.query(QStringLiteral("SELECT C11, CASE WHEN C14 <> 0 THEN C14 ELSE C5 END FROM CADA "
+    const QString paid = storedamount::checked(QStringLiteral("CADA"), QStringLiteral("C14"));
+    q = payables.query(QStringLiteral("SELECT C11, CASE WHEN %1 <> 0 THEN %1 ELSE %2 END FROM CADA "
                                       "WHERE C11 >= ? AND C11 <= ? AND C4 = ? AND C6 = ? COLLATE CASEFOLD "
-                                      "AND TP LIKE 'B%' ORDER BY C11, CODIGO"),
+                                      "AND TP LIKE 'B%' ORDER BY C11, CODIGO")
+                           .arg(paid, storedamount::checked(QStringLiteral("CADA"), QStringLiteral("C5"))),
                        {dates::bindable(from), dates::bindable(to), tag(), professional});
     while (q.next())
         out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};

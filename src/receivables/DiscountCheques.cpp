@@ -3,6 +3,7 @@
 #include "data/Codes.h"
 #include "data/DataFile.h"
 #include "data/FixedPoint.h"
+#include "data/StoredValue.h"
 #include "data/Transaction.h"
 #include "foundation/AmountInWords.h"
 #include "reports/FormulaText.h"
@@ -23,11 +24,13 @@ QVariant amountValue(const QString& text)
     return {};
 }
 
-QString amountText(const QVariant& stored)
+// The cheque's amount, printed in figures and in words: one that is none of the program's is
+// refused naming the cheque.
+QString amountText(const QVariant& stored, const QString& number)
 {
     if (stored.isNull() || stored.toString().isEmpty())
         return {};
-    return Money::fromStored(stored).toPlainString();
+    return storedvalue::money(stored, ChequeFile, QStringLiteral("c1"), number).toPlainString();
 }
 
 bool stored(DataFile& file, const QString& number)
@@ -50,10 +53,11 @@ std::optional<DiscountCheque> load(const DataFolder& folder, const QString& numb
         QStringLiteral("SELECT CD, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM cheque WHERE CD = ?"), {number});
     if (!q.next())
         return std::nullopt;
-    return DiscountCheque{q.value(0).toString(), amountText(q.value(1)), q.value(2).toString(),
-                          q.value(3).toString(), q.value(4).toString(),  q.value(5).toString(),
-                          q.value(6).toString(), q.value(7).toString(),  q.value(8).toString(),
-                          q.value(9).toString()};
+    return DiscountCheque{q.value(0).toString(), amountText(q.value(1), q.value(0).toString()),
+                          q.value(2).toString(), q.value(3).toString(),
+                          q.value(4).toString(), q.value(5).toString(),
+                          q.value(6).toString(), q.value(7).toString(),
+                          q.value(8).toString(), q.value(9).toString()};
 }
 
 QString wordsFrame(const QString& amountText)

@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
+#include "data/StoredValue.h"
 #include "data/Transaction.h"
 #include "foundation/SalonProfile.h"
 #include "foundation/TaxpayerNumbers.h"
@@ -74,8 +75,11 @@ std::optional<ReceiptRecord> load(const DataFolder& folder, const QString& numbe
     r.district = q.value(5).toString();
     r.city = q.value(6).toString();
     r.state = q.value(7).toString();
+    // The amount is printed in figures and in words: one that is none of the program's is refused
+    // naming the receipt.
     if (!q.value(8).isNull() && !q.value(8).toString().isEmpty())
-        r.amount = Money::fromStored(q.value(8)).toPlainString();
+        r.amount =
+            storedvalue::money(q.value(8), ReceiptFile, QStringLiteral("R9"), r.number).toPlainString();
     r.words = q.value(9).toString();
     r.reference = q.value(10).toString();
     r.cheque = q.value(11).toString();

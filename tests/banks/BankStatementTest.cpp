@@ -1,3 +1,4 @@
+#include "support/AnotherTool.h"
 #include "support/TempFolder.h"
 
 #include "banks/BankAccountStore.h"
@@ -5,6 +6,9 @@
 #include "banks/BankStatement.h"
 #include "banks/MovementListModel.h"
 #include "data/DataFile.h"
+#include "data/StoredAmount.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +235,56 @@ TEST(BankAccounts, KeysAreUniqueUpperCaseAndASaveAfterAMissNeverOverwrites)
     first.holder = QStringLiteral("NOVO TITULAR");
     ASSERT_TRUE(accounts.save(first, QStringLiteral("0001")).refusal.isEmpty());
     EXPECT_EQ(accounts.load(QStringLiteral("0001"))->holder, QStringLiteral("NOVO TITULAR"));
+}
+
+// A movement's amount or tax, or an account's limit or tax rate, that another tool stored past the
+// files' guards (beyond ±999.999.999,99, or the text "12,50") makes no box, no tax and no balance:
+// loading it is refused naming the file, the field and the row, as a sum over it is.
+TEST(BankAmountsRead, AnAmountTheFilesRefuseIsNamedInsteadOfAFigure)
+{
+    struct Case
+    {
+        const char* figure;
+        const char* file;
+        const char* sql; // as the other tool runs it
+        const char* field;
+        const char* row; // the row's code in the message
+        std::function<void(DataFolder&)> read;
+    };
+    const auto loadMovement = [](DataFolder& f) { BankMovements(f).load(QStringLiteral("0000001")); };
+    const QList<Case> cases{
+        {"a movement's amount", "Ban.Mdb", "UPDATE BAN SET D5 = 9999999999901 WHERE CODIGO = '0000001'", "D5",
+         "0000001", loadMovement},
+        {"a debit's tax", "Ban.Mdb", "UPDATE BAN SET D7 = '12,50' WHERE CODIGO = '0000001'", "D7", "0000001",
+         loadMovement},
+        {"an account's limit", "Bancos.Mdb", "UPDATE Bancos SET B7 = 9999999999901 WHERE CODIGO = '0001'", "B7",
+         "0001", [](DataFolder& f) { BankAccountStore(f).load(QStringLiteral("0001")); }},
+        {"an account's tax rate, the statement's account", "Bancos.Mdb",
+         "UPDATE Bancos SET B21 = '12,50' WHERE CODIGO = '0001'", "B21", "0001",
+         [](DataFolder& f) { LoadStatementAccount(f, QStringLiteral("abc")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        test::TempFolder temp;
+        const BankAccountRecord abc = account(QStringLiteral("0001"), QStringLiteral("ABC"));
+        ASSERT_TRUE(BankAccountStore(temp.folder()).save(abc, {}).refusal.isEmpty());
+        BankMovements(temp.folder())
+            .post(BankMovements::forAccount(movement(Debit, "100", QDate(2026, 5, 10), QDate(2026, 5, 10)), abc));
+        EXPECT_NO_THROW(c.read(temp.folder()));
+        test::storeAsAnotherTool(temp.file(QString::fromLatin1(c.file)), QString::fromLatin1(c.sql));
+        try {
+            c.read(temp.folder());
+            ADD_FAILURE() << "a figure was made over the refused value";
+        } catch (const UnsummableAmount& e) {
+            for (const char* named : {c.file, c.field, c.row})
+                EXPECT_TRUE(e.message().contains(QString::fromLatin1(named)))
+                    << qPrintable(e.message()) << " names no " << named;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "refused without naming the file, the field and the row: " << e.what();
+        }
+        // The account is still found by its key, to be shown or corrected.
+        EXPECT_EQ(BankAccountStore(temp.folder()).findByKey(QStringLiteral("abc")), QStringLiteral("0001"));
+    }
 }
 
 TEST(BankStatementRules, TaxesAndTheWorkedExample)

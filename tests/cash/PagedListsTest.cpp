@@ -184,7 +184,7 @@ TEST(CardSaleListModel, ListsAPeriodAPageAtATimeWithItsTotalFromTheFile)
 TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
 {
     test::TempFolder temp;
-    test::addManyCardSales(temp.folder(), 3);
+    test::addManyCardSales(temp.folder(), 4);
     test::addReceivable(temp.folder(), QStringLiteral("000001"), QStringLiteral("D'ÁVILA"),
                         QDate(2026, 3, 10), Money::parse(QStringLiteral("30,00")).value(),
                         QStringLiteral("ABERTO"));
@@ -200,7 +200,8 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
     // The files' own guard refuses such values: the other program dropped it first.
     test::runAsAnotherProgram(file("cartao.mdb"), "DROP TRIGGER cartao_amounts_update;"
                                                   "UPDATE cartao SET valor = 12.5 WHERE rowid = 1;"
-                                                  "UPDATE cartao SET valor = 1e19 WHERE rowid = 2;");
+                                                  "UPDATE cartao SET valor = 1e19 WHERE rowid = 2;"
+                                                  "UPDATE cartao SET valor = 9999999999901 WHERE rowid = 4;");
     test::runAsAnotherProgram(file("Receber.mdb"),
                               "DROP TRIGGER CADA_amounts_update;"
                               "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
@@ -210,7 +211,8 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
         file("Ban.Mdb"), "DROP TRIGGER BAN_amounts_insert;"
                          "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
                          "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
-                         "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0);");
+                         "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0),"
+                         "('0000003', 'ABC', '2026-05-12', 'Débito', 'TARIFA', '2026-05-12', 9999999999901, 0);");
 
     CardSaleListModel cards(temp.folder());
     // The period's total cannot be told: an error naming the file, never a figure; the rows are listed.
@@ -230,13 +232,13 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
         QStringList shown; // the column, row by row
     };
     const QList<Case> cases{
-        {"card sales", cards, CardSaleListModel::Amount, {invalid, invalid, QStringLiteral(",03")}},
+        {"card sales", cards, CardSaleListModel::Amount, {invalid, invalid, QStringLiteral(",03"), invalid}},
         {"receivables",
          accounts,
          ReceivableListModel::Amount,
          {invalid, invalid, QStringLiteral("R$ 50,00"), invalid}},
-        {"bank movements", movements, MovementListModel::Debit, {invalid, QString()}},
-        {"bank movements", movements, MovementListModel::Credit, {invalid, QStringLiteral("250,00")}},
+        {"bank movements", movements, MovementListModel::Debit, {invalid, QString(), invalid}},
+        {"bank movements", movements, MovementListModel::Credit, {invalid, QStringLiteral("250,00"), invalid}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);

@@ -1,6 +1,10 @@
 #include "CommissionFixture.h"
+#include "support/AnotherTool.h"
 
 #include "commissions/CommissionBook.h"
+#include "data/StoredAmount.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +119,80 @@ TEST_F(CommissionBookTest, FindsTheProfessionalIgnoringLetterCase)
     EXPECT_EQ(p->fullName, QStringLiteral("Ana Souza"));
     EXPECT_EQ(p->terms.tableLetter, QStringLiteral("B"));
     EXPECT_FALSE(book.professional(QStringLiteral("AN")).has_value());
+}
+
+// A subtotal, a rate or a voucher that another tool stored past the files' guards (beyond
+// ±999.999.999,99, or the text "12,50") makes no commission and no voucher total: the read is
+// refused naming the file, the field and the row, as a sum over the value is, and no figure is
+// made of it.
+TEST(CommissionFigures, AnAmountOrRateTheFilesRefuseIsNamedInsteadOfAFigure)
+{
+    const auto lines = [](CommissionSalon& s, commission::Mode mode, bool collapse) {
+        CommissionBook(s.folder()).lines({First, Last, QStringLiteral("ANA"), false, mode, collapse});
+    };
+    const auto vouchers = [](CommissionSalon& s) {
+        CommissionBook(s.folder()).vouchersPaid(QStringLiteral("ANA"), First, Last);
+    };
+    struct Case
+    {
+        const char* figure;
+        const char* file;
+        QString sql; // as the other tool runs it
+        const char* field;
+        QString row; // the row's code in the message; empty where the table has none
+        std::function<void(CommissionSalon&)> read;
+    };
+    const QString anaCode = QStringLiteral("00001");
+    const QList<Case> cases{
+        {"a line's subtotal beyond the bound", "regi.mdb",
+         QStringLiteral("UPDATE regi SET subtot = 9999999999901 WHERE nr = '000001'"), "subtot",
+         QStringLiteral("000001"), [&](CommissionSalon& s) { lines(s, commission::Mode::ByService, false); }},
+        {"a line's subtotal written as text, equal lines collapsed", "regi.mdb",
+         QStringLiteral("UPDATE regi SET subtot = '12,50' WHERE nr = '000001'"), "subtot",
+         QStringLiteral("000001"), [&](CommissionSalon& s) { lines(s, commission::Mode::ByService, true); }},
+        {"the professional's fixed rate", "profi.mdb",
+         QStringLiteral("UPDATE CLIENTE SET A8 = 9999999999901 WHERE CD = '%1'").arg(anaCode), "A8", anaCode,
+         [&](CommissionSalon& s) { lines(s, commission::Mode::Fixed, false); }},
+        {"the service's rate of a letter", "FILI.mdb",
+         QStringLiteral("UPDATE FILI SET A4 = '12,50' WHERE A1 = 'CORTE'"), "A4", QString(),
+         [&](CommissionSalon& s) { lines(s, commission::Mode::ByService, false); }},
+        {"a voucher paid in cash", "Caixa.Mdb",
+         QStringLiteral("UPDATE CADA SET A5 = 9999999999901 WHERE CODIGO = '0000001'"), "A5",
+         QStringLiteral("0000001"), vouchers},
+        {"a voucher settled in the payables", "Pagar.mdb",
+         QStringLiteral("UPDATE CADA SET C14 = 9999999999901 WHERE CODIGO = '000001'"), "C14",
+         QStringLiteral("000001"), vouchers},
+        {"a voucher settled with no amount typed", "Pagar.mdb",
+         QStringLiteral("UPDATE CADA SET C14 = 0, C5 = '12,50' WHERE CODIGO = '000001'"), "C5",
+         QStringLiteral("000001"), vouchers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        CommissionSalon s;
+        s.professional(QStringLiteral("ANA"), "5", QStringLiteral("B"));
+        s.service(QStringLiteral("CORTE"), "20", "30", "40");
+        s.sale(QStringLiteral("000001"), First, QStringLiteral("ANA"), QStringLiteral("CORTE"), "100");
+        s.voucherPaid(QStringLiteral("0000001"), First, "10", QStringLiteral("ANA"));
+        insertRow(s.folder(), QStringLiteral("Pagar.mdb"), QStringLiteral("CADA"),
+                  {{QStringLiteral("CODIGO"), QStringLiteral("000001")},
+                   {QStringLiteral("TP"), QStringLiteral("B")},
+                   {QStringLiteral("C11"), First},
+                   {QStringLiteral("C4"), CommissionBook::tag()},
+                   {QStringLiteral("C6"), QStringLiteral("ANA")},
+                   {QStringLiteral("C5"), QVariant::fromValue(reais("20"))},
+                   {QStringLiteral("C14"), QVariant::fromValue(reais("20"))}});
+        ASSERT_EQ(ProfessionalStore(s.folder()).findByNickname(QStringLiteral("ANA")), anaCode);
+        // Read as stored, the figures are made.
+        EXPECT_NO_THROW(c.read(s));
+        storeAsAnotherTool(s.folder().filePath(QString::fromLatin1(c.file)), c.sql);
+        try {
+            c.read(s);
+            ADD_FAILURE() << "a figure was made over the refused value";
+        } catch (const UnsummableAmount& e) {
+            for (const QString& named : {QString::fromLatin1(c.file), QString::fromLatin1(c.field), c.row})
+                EXPECT_TRUE(e.message().contains(named)) << qPrintable(e.message()) << " names no " << qPrintable(named);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "refused without naming the file, the field and the row: " << e.what();
+        }
+    }
 }
