@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
 
@@ -19,13 +20,22 @@ QVariant text(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
+// A package's price and a service's price as they are read: through the check a sum makes, so a
+// value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops the
+// read naming the file, the field and the row, instead of being shown or added into a total.
+QString packagePrice()
+{
+    return storedamount::checked(QStringLiteral("pacote"), QStringLiteral("a2"));
+}
+
 } // namespace
 
 QList<PackageEntry> list(const DataFolder& folder)
 {
     DataFile file(folder, PackageFile);
-    Rows q = file.query(QStringLiteral("SELECT a1, a2 FROM pacote GROUP BY a1 COLLATE CASEFOLD, a2 "
-                                            "ORDER BY a1 COLLATE CASEFOLD, a2"));
+    Rows q = file.query(QStringLiteral("SELECT a1, %1 FROM pacote GROUP BY a1 COLLATE CASEFOLD, a2 "
+                                       "ORDER BY a1 COLLATE CASEFOLD, a2")
+                            .arg(packagePrice()));
     QList<PackageEntry> entries;
     while (q.next())
         entries << PackageEntry{q.value(0).toString(), Money::fromStored(q.value(1))};
@@ -36,7 +46,8 @@ std::optional<StoredPackage> load(const DataFolder& folder, const QString& name)
 {
     DataFile file(folder, PackageFile);
     Rows q =
-        file.query(QStringLiteral("SELECT a2, a3 FROM pacote WHERE a1 = ? COLLATE CASEFOLD ORDER BY rowid"),
+        file.query(QStringLiteral("SELECT %1, a3 FROM pacote WHERE a1 = ? COLLATE CASEFOLD ORDER BY rowid")
+                       .arg(packagePrice()),
                    {text(name)});
     std::optional<StoredPackage> package;
     while (q.next()) {
@@ -77,8 +88,10 @@ QStringList serviceNames(const DataFolder& folder)
 std::optional<Money> servicePrice(const DataFolder& folder, const QString& service)
 {
     DataFile file(folder, ServiceFile);
-    const QVariant price = file.scalar(
-        QStringLiteral("SELECT A2 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1"), {text(service)});
+    const QVariant price =
+        file.scalar(QStringLiteral("SELECT %1 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1")
+                        .arg(storedamount::checked(QStringLiteral("FILI"), QStringLiteral("A2"))),
+                    {text(service)});
     if (!price.isValid())
         return std::nullopt;
     return Money::fromStored(price);

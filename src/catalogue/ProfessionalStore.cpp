@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 #include "foundation/UserPermissions.h"
 
@@ -20,6 +21,15 @@ const QString UsersAlias = QStringLiteral("us");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 
 const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
+
+// Columns, as a record is read: the commission percentage through the check a sum makes, so a
+// value the files refuse (another tool's "12,50", one beyond the program's bound) is refused
+// naming the file, the field and the professional, rather than shown as a rate.
+QString selectedColumns()
+{
+    return QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, %1, A9, A10, A11, A12, A13, A20")
+        .arg(storedamount::checked(QStringLiteral("CLIENTE"), QStringLiteral("A8")));
+}
 
 QVariant text(const QString& s)
 {
@@ -95,8 +105,8 @@ std::optional<QString> firstCode(Rows q)
 std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProfessionalFile);
-    Rows q =
-        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {text(code)});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(selectedColumns()),
+                        {text(code)});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);

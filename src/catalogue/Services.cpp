@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/LikePattern.h"
 #include "data/NamePageModel.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
@@ -14,6 +15,21 @@ namespace tervix::services {
 namespace {
 
 const QString Fields = QStringLiteral("A1, A2, A3, A4, A5, A6, A7, memo");
+
+// A service's price and commission rates as they are read: through the check a sum makes, so a
+// value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops the
+// read naming the file, the field and the row, and no ticket line is priced over it.
+QString amount(const char* field)
+{
+    return storedamount::checked(QStringLiteral("FILI"), QString::fromLatin1(field));
+}
+
+// Fields, as a service is read.
+QString selectedFields()
+{
+    return QStringLiteral("A1, %1, %2, %3, %4, A6, A7, memo")
+        .arg(amount("A2"), amount("A3"), amount("A4"), amount("A5"));
+}
 
 ServiceRecord readRow(const Rows& q)
 {
@@ -74,7 +90,7 @@ std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name)
     if (!row.isValid())
         return std::nullopt;
     const auto found =
-        readAll(file, QStringLiteral("SELECT %1 FROM FILI WHERE rowid = ?").arg(Fields), {row});
+        readAll(file, QStringLiteral("SELECT %1 FROM FILI WHERE rowid = ?").arg(selectedFields()), {row});
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
@@ -125,17 +141,18 @@ QList<ServiceRecord> list(const DataFolder& folder)
 {
     DataFile file(folder, FileName);
     return readAll(
-        file, QStringLiteral("SELECT %1 FROM FILI ORDER BY NOMEORDEM, NOMEBUSCA, rowid").arg(Fields), {});
+        file,
+        QStringLiteral("SELECT %1 FROM FILI ORDER BY NOMEORDEM, NOMEBUSCA, rowid").arg(selectedFields()), {});
 }
 
 QList<ServiceRecord> listGroup(const DataFolder& folder, const QString& group)
 {
     DataFile file(folder, FileName);
     // Plain = compares letter case too, as the window's own filter does.
-    return readAll(
-        file,
-        QStringLiteral("SELECT %1 FROM FILI WHERE A6 = ? ORDER BY A1 COLLATE CASEFOLD, rowid").arg(Fields),
-        {group});
+    return readAll(file,
+                   QStringLiteral("SELECT %1 FROM FILI WHERE A6 = ? ORDER BY A1 COLLATE CASEFOLD, rowid")
+                       .arg(selectedFields()),
+                   {group});
 }
 
 int count(const DataFolder& folder)
@@ -147,9 +164,10 @@ int count(const DataFolder& folder)
 QList<PriceLine> prices(const DataFolder& folder, const QString& prefix)
 {
     DataFile file(folder, FileName);
-    Rows q = file.query(QStringLiteral("SELECT A1, A2 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
-                                            "ORDER BY A1 COLLATE CASEFOLD, rowid"),
-                             {like::prefix(prefix)});
+    Rows q = file.query(QStringLiteral("SELECT A1, %1 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
+                                       "ORDER BY A1 COLLATE CASEFOLD, rowid")
+                            .arg(amount("A2")),
+                        {like::prefix(prefix)});
     QList<PriceLine> out;
     while (q.next())
         out << PriceLine{q.value(0).toString(), Money::fromStored(q.value(1))};

@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 #include <QSqlQuery>
@@ -21,18 +22,24 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     Totals t;
     // The books name the client in their folded copies (see the schema): one index search each.
     const QString key = text::folded(name);
+    // Every amount is read through the check a sum makes: one the files refuse (another tool's
+    // "12,50", or beyond the program's bound) stops the history naming its file, field and row,
+    // instead of being added into a total.
     {
         DataFile receivables(m_folder, QStringLiteral("Receber.mdb"));
-        Rows open = receivables.query(QStringLiteral("SELECT C2, C3, C5 FROM CADA WHERE NOMEBUSCA = ? "
-                                                          "AND TP = 'A' ORDER BY rowid"),
-                                           {key});
+        const QString amount = storedamount::checked(QStringLiteral("CADA"), QStringLiteral("C5"));
+        Rows open = receivables.query(QStringLiteral("SELECT C2, C3, %1 FROM CADA WHERE NOMEBUSCA = ? "
+                                                     "AND TP = 'A' ORDER BY rowid")
+                                          .arg(amount),
+                                      {key});
         while (open.next()) {
             const Money amount = Money::fromStored(open.value(2));
             t.open.append({dates::fromStored(open.value(0).toString()), open.value(1).toString(), amount});
             t.toReceive = addToShownTotal(t.toReceive, amount);
         }
         Rows settled = receivables.query(
-            QStringLiteral("SELECT C5 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'B' ORDER BY rowid"), {key});
+            QStringLiteral("SELECT %1 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'B' ORDER BY rowid").arg(amount),
+            {key});
         while (settled.next()) {
             t.received = addToShownTotal(t.received, Money::fromStored(settled.value(0)));
             ++t.receivedEntries;
@@ -41,9 +48,10 @@ ClientHistory::Totals ClientHistory::totals(const QString& name) const
     {
         // The history text must be the name exactly: SQLite's own comparison is exact.
         DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
-        Rows q = cash.query(QStringLiteral("SELECT A5 FROM CADA WHERE A6 = ? COLLATE BINARY "
-                                                "ORDER BY length(CODIGO), CODIGO"),
-                                 {name});
+        Rows q = cash.query(QStringLiteral("SELECT %1 FROM CADA WHERE A6 = ? COLLATE BINARY "
+                                           "ORDER BY length(CODIGO), CODIGO")
+                                .arg(storedamount::checked(QStringLiteral("CADA"), QStringLiteral("A5"))),
+                            {name});
         while (q.next()) {
             t.received = addToShownTotal(t.received, Money::fromStored(q.value(0)));
             ++t.receivedEntries;
@@ -68,11 +76,13 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
     const QString key = text::folded(name);
     {
         DataFile register_(m_folder, QStringLiteral("regi.mdb"));
-        Rows q =
-            register_.query(QStringLiteral("SELECT data, produto, subtot, profissi, nr, total, pagamento "
-                                           "FROM regi WHERE data BETWEEN ? AND ? AND NOMEBUSCA = ? "
-                                           "ORDER BY data"),
-                            {dates::bindable(from), dates::bindable(to), key});
+        const QString regi = QStringLiteral("regi");
+        Rows q = register_.query(QStringLiteral("SELECT data, produto, %1, profissi, nr, %2, pagamento "
+                                                "FROM regi WHERE data BETWEEN ? AND ? AND NOMEBUSCA = ? "
+                                                "ORDER BY data")
+                                     .arg(storedamount::checked(regi, QStringLiteral("subtot")),
+                                          storedamount::checked(regi, QStringLiteral("total"))),
+                                 {dates::bindable(from), dates::bindable(to), key});
         while (q.next())
             p.lines.append({dates::fromStored(q.value(0).toString()), q.value(1).toString(),
                             Money::fromStored(q.value(2)), q.value(3).toString(), q.value(4).toString(),
@@ -80,9 +90,11 @@ ClientHistory::Period ClientHistory::period(const QString& name, const QDate& fr
     }
     {
         DataFile tickets(m_folder, QStringLiteral("FECHA.mdb"));
-        Rows q = tickets.query(QStringLiteral("SELECT TOTAL FROM CADA WHERE DATA BETWEEN ? AND ? "
-                                                   "AND NOMEBUSCA = ? ORDER BY DATA"),
-                                    {dates::bindable(from), dates::bindable(to), key});
+        Rows q =
+            tickets.query(QStringLiteral("SELECT %1 FROM CADA WHERE DATA BETWEEN ? AND ? "
+                                         "AND NOMEBUSCA = ? ORDER BY DATA")
+                              .arg(storedamount::checked(QStringLiteral("CADA"), QStringLiteral("TOTAL"))),
+                          {dates::bindable(from), dates::bindable(to), key});
         while (q.next()) {
             p.ticketsTotal = addToShownTotal(p.ticketsTotal, Money::fromStored(q.value(0)));
             ++p.tickets;

@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
@@ -14,6 +15,13 @@ namespace tervix::loyalty {
 namespace {
 const QString GiftFile = QStringLiteral("PONTO2.mdb");
 const QString BalanceFile = QStringLiteral("ponto3.mdb");
+
+// A client's points as read for a figure or a posting: a balance, so any integer, but another
+// tool's "12,50" stops the read naming the file, the field and the row, as a sum over it would.
+QString pointsOf(const QString& schemaName = QStringLiteral("main"))
+{
+    return storedamount::checked(QStringLiteral("PONTO"), QStringLiteral("PONTO"), {}, schemaName);
+}
 } // namespace
 
 QString pointsText(Quantity points)
@@ -60,8 +68,8 @@ int deleteGiftRule(const DataFolder& folder, const GiftRule& rule)
 QList<Balance> balances(const DataFolder& folder)
 {
     DataFile points(folder, BalanceFile);
-    Rows q =
-        points.query(QStringLiteral("SELECT NOME, PONTO FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid"));
+    Rows q = points.query(
+        QStringLiteral("SELECT NOME, %1 FROM PONTO ORDER BY NOME COLLATE CASEFOLD, rowid").arg(pointsOf()));
     QList<Balance> out;
     while (q.next())
         out << Balance{q.value(0).toString(), Quantity::fromStored(q.value(1))};
@@ -72,9 +80,10 @@ std::optional<Quantity> redeem(const DataFolder& folder, const QString& client, 
 {
     DataFile file(folder, BalanceFile);
     Transaction tx(file);
-    Rows q = file.query(
-        QStringLiteral("SELECT rowid, PONTO FROM PONTO WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1"),
-        {text::folded(client)});
+    Rows q =
+        file.query(QStringLiteral("SELECT rowid, %1 FROM PONTO WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1")
+                       .arg(pointsOf()),
+                   {text::folded(client)});
     if (!q.next())
         return std::nullopt;
     const qint64 row = q.value(0).toLongLong();
@@ -100,10 +109,9 @@ QString balancesIn(DataFile& connection)
 // The client's balance row (the first of the name, as redeem() finds it) and its points.
 std::optional<std::pair<qint64, Quantity>> balanceRow(DataFile& c, const QString& client)
 {
-    Rows q =
-        c.query(QStringLiteral("SELECT rowid, PONTO FROM %1 WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1")
-                    .arg(balancesIn(c)),
-                {text::folded(client)});
+    Rows q = c.query(QStringLiteral("SELECT rowid, %2 FROM %1 WHERE NOMEBUSCA = ? ORDER BY rowid LIMIT 1")
+                         .arg(balancesIn(c), pointsOf(c.schemaOf(BalanceFile))),
+                     {text::folded(client)});
     if (!q.next())
         return std::nullopt;
     return std::pair{q.value(0).toLongLong(), Quantity::fromStored(q.value(1))};

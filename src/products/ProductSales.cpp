@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/PreparedQuery.h"
+#include "data/StoredAmount.h"
 #include "reports/ReportBuffer.h"
 
 #include <QHash>
@@ -49,20 +50,28 @@ int fillSalesBuffer(const DataFolder& folder, const QDate& from, const QDate& to
             values << professional;
         }
         // A month's lines name a few professionals many times: each name is looked up once, by
-        // one statement prepared for them all, rather than twice for every line.
+        // one statement prepared for them all, rather than twice for every line. The amounts copied
+        // into the report and the percentage its commissions are made of are read through the check
+        // a sum makes: a value the files refuse stops the report naming its file, field and row,
+        // instead of printing a figure over it.
         PreparedQuery professionalOf(
-            regi, QStringLiteral("SELECT COUNT(*), (SELECT g.A8 FROM profi.CLIENTE g WHERE g.A1 = ? COLLATE "
+            regi, QStringLiteral("SELECT COUNT(*), (SELECT %1 FROM profi.CLIENTE g WHERE g.A1 = ? COLLATE "
                                  "CASEFOLD ORDER BY g.CD LIMIT 1) "
-                                 "FROM profi.CLIENTE f WHERE f.A1 = ? COLLATE CASEFOLD"));
+                                 "FROM profi.CLIENTE f WHERE f.A1 = ? COLLATE CASEFOLD")
+                      .arg(storedamount::checked(QStringLiteral("CLIENTE"), QStringLiteral("A8"),
+                                                 QStringLiteral("g"), QStringLiteral("profi"))));
         QHash<QString, Line> known; // by the line's professional: found, percentage
-        Rows q = regi.query(
-            QStringLiteral("SELECT r.profissi, r.produto, r.vlunit, r.subtot, r.data, r.CLI, r.NOME, r.quant "
-                           "FROM regi r "
-                           "WHERE r.data >= ? AND r.data <= ?%1 "
-                           " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
-                           "ORDER BY r.data, r.rowid")
-                .arg(ofProfessional),
-            values);
+        const auto amount = [](const char* field) {
+            return storedamount::checked(QStringLiteral("regi"), QString::fromLatin1(field),
+                                         QStringLiteral("r"));
+        };
+        Rows q = regi.query(QStringLiteral("SELECT r.profissi, r.produto, %2, %3, r.data, r.CLI, r.NOME, %4 "
+                                           "FROM regi r "
+                                           "WHERE r.data >= ? AND r.data <= ?%1 "
+                                           " AND EXISTS (SELECT 1 FROM produ.CLIENTE p WHERE p.CD = r.cod) "
+                                           "ORDER BY r.data, r.rowid")
+                                .arg(ofProfessional, amount("vlunit"), amount("subtot"), amount("quant")),
+                            values);
         while (q.next()) {
             Line line;
             for (int i = 0; i < 8; ++i)

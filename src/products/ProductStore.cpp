@@ -8,6 +8,7 @@
 #include "data/NamePageModel.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
@@ -20,6 +21,25 @@ namespace {
 const QString ProductFile = QStringLiteral("produ.mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
+
+// A product's decimal field as it is read: through the check a sum makes, so a value the files
+// refuse (another tool's "12,50", an amount beyond the program's bound) stops the read naming the
+// file, the field and the product, instead of being shown, kept or added up.
+QString amount(const QString& field, const QString& schemaName = QStringLiteral("main"))
+{
+    return storedamount::checked(QStringLiteral("CLIENTE"), field, {}, schemaName);
+}
+QString amount(const char* field)
+{
+    return amount(QString::fromLatin1(field));
+}
+
+// Columns, as a record is read.
+QString selectedColumns()
+{
+    return QStringLiteral("CD, %1, A1, A2, A3, A4, A5, %2, %3, %4, %5, A10, A11, A12, A13")
+        .arg(amount("des"), amount("A6"), amount("A7"), amount("A8"), amount("A9"));
+}
 
 template <class T> T fixedAt(const Rows& q, int i)
 {
@@ -59,7 +79,7 @@ std::optional<QString> firstCode(Rows q)
 std::optional<ProductRecord> ProductStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProductFile);
-    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(Columns), {code});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(selectedColumns()), {code});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -75,7 +95,9 @@ ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
         r.picture = QStringLiteral("imagem.bmp");
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
-    Rows stored = file.query(QStringLiteral("SELECT A7, A8, A9 FROM CLIENTE WHERE CD = ?"), {r.code});
+    Rows stored = file.query(QStringLiteral("SELECT %1, %2, %3 FROM CLIENTE WHERE CD = ?")
+                                 .arg(amount("A7"), amount("A8"), amount("A9")),
+                             {r.code});
     const bool exists = stored.next();
     if (exists) {
         if (keep.cost)
@@ -149,13 +171,15 @@ QList<ProductStore::ListRow> ProductStore::rows(const QString* group) const
 {
     DataFile file(m_folder, ProductFile);
     // The group filter is exact (letter case included): compared with the default collation.
-    Rows q = group ? file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE WHERE A10 = ? "
-                                                    "ORDER BY A1 COLLATE CASEFOLD, %1")
-                                         .arg(CodeOrder),
-                                     {*group})
-                        : file.query(QStringLiteral("SELECT A9, CD, A1, A7, A8 FROM CLIENTE "
-                                                    "ORDER BY A1 COLLATE CASEFOLD, %1")
-                                         .arg(CodeOrder));
+    const QString columns =
+        QStringLiteral("%1, CD, A1, %2, %3").arg(amount("A9"), amount("A7"), amount("A8"));
+    Rows q = group ? file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE A10 = ? "
+                                               "ORDER BY A1 COLLATE CASEFOLD, %2")
+                                    .arg(columns, CodeOrder),
+                                {*group})
+                   : file.query(QStringLiteral("SELECT %1 FROM CLIENTE "
+                                               "ORDER BY A1 COLLATE CASEFOLD, %2")
+                                    .arg(columns, CodeOrder));
     QList<ListRow> out;
     while (q.next())
         out << ListRow{fixedAt<Quantity>(q, 0), q.value(1).toString(), q.value(2).toString(),
@@ -220,7 +244,7 @@ int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField fiel
 {
     const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
     Rows q = file.query(
-        QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2").arg(column, CodeOrder),
+        QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2").arg(amount(column), CodeOrder),
         {group});
     QList<QPair<QString, Money>> changes;
     while (q.next()) {
@@ -308,9 +332,12 @@ bool ProductStore::moveStock(Transaction& transaction, const QString& code, Quan
 {
     posting::requireOpen(transaction);
     DataFile& c = transaction.file();
-    const QString table =
-        schema::quoted(c.schemaOf(QStringLiteral("produ.mdb"))) + QStringLiteral(".CLIENTE");
-    return c.query(QStringLiteral("UPDATE %1 SET A9 = A9 + ? WHERE CD = ?").arg(table),
+    const QString schemaName = c.schemaOf(QStringLiteral("produ.mdb"));
+    const QString table = schema::quoted(schemaName) + QStringLiteral(".CLIENTE");
+    // SQLite would add to a text "12,50" as to 12 ten-thousandths: the stock is added to as a sum
+    // takes it, or the posting stops naming the product.
+    return c.query(QStringLiteral("UPDATE %1 SET A9 = %2 + ? WHERE CD = ?")
+                       .arg(table, amount(QStringLiteral("A9"), schemaName)),
                    {qlonglong(change.raw()), code})
                .numRowsAffected() > 0;
 }

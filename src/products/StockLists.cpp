@@ -4,6 +4,7 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
+#include "data/StoredAmount.h"
 #include "products/StockMovements.h"
 #include "reports/FormulaText.h"
 
@@ -24,11 +25,20 @@ struct StockRow
     QString group;
 };
 
+QString productAmount(const char* field)
+{
+    return storedamount::checked(QStringLiteral("CLIENTE"), QString::fromLatin1(field));
+}
+
+// The stock, minimum, cost and price of every product, read through the check a sum makes: the
+// lists add them into their totals, so a value the files refuse stops the list naming its file,
+// field and product instead of being listed and added up.
 QList<StockRow> readProducts(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("produ.mdb"));
-    Rows q = file.query(QStringLiteral(
-        "SELECT A9, A6, CD, A1, A7, A8, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid"));
+    Rows q = file.query(
+        QStringLiteral("SELECT %1, %2, CD, A1, %3, %4, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid")
+            .arg(productAmount("A9"), productAmount("A6"), productAmount("A7"), productAmount("A8")));
     QList<StockRow> rows;
     while (q.next())
         rows << StockRow{Quantity::fromStored(q.value(0)),
@@ -78,7 +88,11 @@ StockList belowMinimum(const DataFolder& folder)
 int belowMinimumCount(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("produ.mdb"));
-    return file.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE COALESCE(A9, 0) < COALESCE(A6, 0)"))
+    // The stock and the minimum compared as the lists compare them: a value the files refuse gives
+    // no count, rather than a text compared with a number.
+    return file
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE COALESCE(%1, 0) < COALESCE(%2, 0)")
+                    .arg(productAmount("A9"), productAmount("A6")))
         .toInt();
 }
 
@@ -102,10 +116,13 @@ QStringList productGroups(const DataFolder& folder)
 SalesIssues salesIssues(const DataFolder& folder, const QDate& from, const QDate& to)
 {
     DataFile file(folder, QStringLiteral("regi.mdb"));
-    Rows q = file.query(QStringLiteral("SELECT data, nr, quant, cod, produto, CLI, subtot FROM regi "
-                                            "WHERE data >= ? AND data <= ? AND cod <> ? COLLATE CASEFOLD "
-                                            "ORDER BY data, rowid"),
-                             {dates::bindable(from), dates::bindable(to), QStringLiteral("SERV")});
+    // The quantities and amounts listed and added up are held to the bound as a sum holds them.
+    Rows q = file.query(QStringLiteral("SELECT data, nr, %1, cod, produto, CLI, %2 FROM regi "
+                                       "WHERE data >= ? AND data <= ? AND cod <> ? COLLATE CASEFOLD "
+                                       "ORDER BY data, rowid")
+                            .arg(storedamount::checked(QStringLiteral("regi"), QStringLiteral("quant")),
+                                 storedamount::checked(QStringLiteral("regi"), QStringLiteral("subtot"))),
+                        {dates::bindable(from), dates::bindable(to), QStringLiteral("SERV")});
     SalesIssues out;
     // The total is the shown total plus each line, rounded to cents at each step, as the window
     // adds them (addToTotal); it is kept as an amount and shown once.

@@ -31,7 +31,7 @@ QString StockMovementListModel::cellText(int column, const QVariant& value) cons
     case Date:
         return dates::storedToDisplay(value.toString());
     case Total:
-        return Money::fromStored(value).toString(2);
+        return listedAmount(value).toString(2);
     default:
         return value.toString();
     }

@@ -4,6 +4,7 @@
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 
 #include <QSqlQuery>
@@ -15,11 +16,25 @@ namespace {
 const QString MovementFile = QStringLiteral("movi.mdb");
 const QString ProductFile = QStringLiteral("produ.mdb");
 
+// The amounts of a movement's lines and of its products are read through the check a sum makes:
+// a value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops
+// the read naming its file, field and row, so no stock is moved and no movement shown over it.
+QString movementAmount(const char* field)
+{
+    return storedamount::checked(QStringLiteral("movi"), QString::fromLatin1(field));
+}
+QString productAmount(const char* field, const QString& schemaName = QStringLiteral("main"))
+{
+    return storedamount::checked(QStringLiteral("CLIENTE"), QString::fromLatin1(field), {}, schemaName);
+}
+
 // Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
 // A code that no product has changes nothing; the line is kept all the same.
 void moveStock(DataFile& movi, const QString& operation, const QString& code, Quantity quantity, int sign)
 {
-    Rows q = movi.query(QStringLiteral("SELECT A9 FROM produ.CLIENTE WHERE CD = ?"), {code});
+    Rows q = movi.query(QStringLiteral("SELECT %1 FROM produ.CLIENTE WHERE CD = ?")
+                            .arg(productAmount("A9", QStringLiteral("produ"))),
+                        {code});
     if (!q.next())
         return;
     const Quantity stored = Quantity::fromStored(q.value(0));
@@ -34,8 +49,9 @@ void moveStock(DataFile& movi, const QString& operation, const QString& code, Qu
 // Takes the quantities of the lines stored under `control` back out of the stock and removes them.
 void undoStored(DataFile& movi, const QString& control)
 {
-    Rows q =
-        movi.query(QStringLiteral("SELECT a1, p2, p3 FROM movi WHERE cd = ? ORDER BY rowid"), {control});
+    Rows q = movi.query(
+        QStringLiteral("SELECT a1, p2, %1 FROM movi WHERE cd = ? ORDER BY rowid").arg(movementAmount("p3")),
+        {control});
     struct Stored
     {
         QString operation;
@@ -62,7 +78,8 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 {
     DataFile file(folder, ProductFile);
     Rows q = file.query(
-        QStringLiteral("SELECT CD, A7, A9 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1"),
+        QStringLiteral("SELECT CD, %1, %2 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1")
+            .arg(productAmount("A7"), productAmount("A9")),
         {description});
     if (!q.next())
         return std::nullopt;
@@ -73,9 +90,11 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
 {
     DataFile file(folder, MovementFile);
-    Rows q = file.query(QStringLiteral("SELECT a1, a2, a4, a5, a6, p1, p2, p3, p4, p5 FROM movi "
-                                            "WHERE cd = ? ORDER BY rowid"),
-                             {control});
+    Rows q = file.query(
+        QStringLiteral("SELECT a1, a2, a4, a5, %1, p1, p2, %2, %3, %4 FROM movi "
+                       "WHERE cd = ? ORDER BY rowid")
+            .arg(movementAmount("a6"), movementAmount("p3"), movementAmount("p4"), movementAmount("p5")),
+        {control});
     StockMovement m;
     m.control = control;
     bool any = false;

@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 #include <QSqlQuery>
@@ -25,11 +26,14 @@ QList<PurchaseHistory::Line> PurchaseHistory::of(const QString& client, Notes no
     // The client through its folded copy (one index search); the texts of a group compare as the
     // data files compare them, ignoring letter case, and show as its first recorded line holds
     // them (SQLite takes a group's other columns from the row of its one MIN).
+    // The amount through the check a sum makes: a line holding a value the files refuse stops the
+    // history naming the file, the field and the line.
     const bool listed = notes == Notes::Listed;
-    Rows q =
-        register_.query(grouped(notes, QStringLiteral("data, produto, subtot, profissi, %1, MIN(rowid)")
-                                           .arg(listed ? QStringLiteral("MEMO2") : QStringLiteral("NULL"))),
-                        {text::folded(client)});
+    Rows q = register_.query(
+        grouped(notes, QStringLiteral("data, produto, %1, profissi, %2, MIN(rowid)")
+                           .arg(storedamount::checked(QStringLiteral("regi"), QStringLiteral("subtot")),
+                                listed ? QStringLiteral("MEMO2") : QStringLiteral("NULL"))),
+        {text::folded(client)});
     QList<Line> lines;
     while (q.next()) {
         Line line{dates::fromStored(q.value(0).toString()), q.value(1).toString(), std::nullopt,

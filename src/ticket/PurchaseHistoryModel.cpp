@@ -30,7 +30,7 @@ QString PurchaseHistoryModel::cellText(int column, const QVariant& value) const
     case Date:
         return dates::storedToDisplay(value.toString());
     case Value:
-        return Money::fromStored(value).toString();
+        return listedAmount(value).toString();
     default:
         return value.toString();
     }

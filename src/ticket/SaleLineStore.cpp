@@ -5,6 +5,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
@@ -21,6 +22,21 @@ const QString Columns =
 QString tableIn(DataFile& connection)
 {
     return schema::quoted(connection.schemaOf(SaleLineStore::fileName())) + QStringLiteral(".regi");
+}
+
+// Columns, as the lines are read: each amount through the check a sum makes, so a line holding a
+// value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops the
+// read naming the file, the field and the line, and no figure or reversal is made over it.
+QString selectedColumns(DataFile& connection)
+{
+    const QString schemaName = connection.schemaOf(SaleLineStore::fileName());
+    const auto amount = [&](const char* field) {
+        return storedamount::checked(QStringLiteral("regi"), QString::fromLatin1(field), {}, schemaName);
+    };
+    return QStringLiteral("nr, pcomi, data, %1, %2, %3, pagamento, NOME, CLI, NRF, memo, %4, "
+                          "produto, %5, %6, cod, profissi, MEMO2")
+        .arg(amount("total"), amount("tt1"), amount("tt2"), amount("quant"), amount("vlunit"),
+             amount("subtot"));
 }
 
 QVariant raw(Money m)
@@ -54,9 +70,9 @@ SaleLine fromRow(const Rows& q)
 
 QList<SaleLine> read(DataFile& connection, const QString& ticket)
 {
-    Rows q = connection.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE NRF = ? ORDER BY rowid").arg(Columns, tableIn(connection)),
-        {ticket});
+    Rows q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE NRF = ? ORDER BY rowid")
+                                  .arg(selectedColumns(connection), tableIn(connection)),
+                              {ticket});
     QList<SaleLine> out;
     while (q.next())
         out << fromRow(q);

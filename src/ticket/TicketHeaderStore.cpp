@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
@@ -15,11 +16,22 @@ namespace tervix {
 
 namespace {
 
-const QString Columns = QStringLiteral("CODIGO, A2, TP, DATA, TOTAL, s, p, PONTOS");
-
 QString tableIn(DataFile& connection)
 {
     return schema::quoted(connection.schemaOf(TicketHeaderStore::fileName())) + QStringLiteral(".CADA");
+}
+
+// The header's fields as they are read: its totals and points through the check a sum makes, so
+// a ticket holding a value the files refuse (another tool's "12,50", an amount beyond the
+// program's bound) is refused naming the file, the field and the ticket, and nothing is shown,
+// recorded or undone over it. `schemaName` is the file's schema on the reading connection.
+QString columns(const QString& schemaName = QStringLiteral("main"))
+{
+    const auto amount = [&](const char* field) {
+        return storedamount::checked(QStringLiteral("CADA"), QString::fromLatin1(field), {}, schemaName);
+    };
+    return QStringLiteral("CODIGO, A2, TP, DATA, %1, %2, %3, %4")
+        .arg(amount("TOTAL"), amount("s"), amount("p"), amount("PONTOS"));
 }
 
 TicketHeader fromRow(const Rows& q)
@@ -45,8 +57,9 @@ void TicketHeaderStore::attach(DataFile& connection)
 
 std::optional<TicketHeader> TicketHeaderStore::read(DataFile& connection, const QString& number)
 {
-    Rows q = connection.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(Columns, tableIn(connection)), {number});
+    Rows q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?")
+                                  .arg(columns(connection.schemaOf(fileName())), tableIn(connection)),
+                              {number});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -120,7 +133,7 @@ QList<TicketHeader> TicketHeaderStore::openTickets() const
     DataFile file(m_folder, fileName());
     // TP = 'ABERTO' written out, as the open tickets' index declares it, so SQLite reads that index.
     Rows q =
-        file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = 'ABERTO' ORDER BY CODIGO").arg(Columns));
+        file.query(QStringLiteral("SELECT %1 FROM CADA WHERE TP = 'ABERTO' ORDER BY CODIGO").arg(columns()));
     QList<TicketHeader> out;
     while (q.next())
         out << fromRow(q);
@@ -134,7 +147,7 @@ std::optional<TicketHeader> TicketHeaderStore::openTicketOf(const QString& clien
     // ticket of years.
     Rows q = file.query(
         QStringLiteral("SELECT %1 FROM CADA WHERE NOMEBUSCA = ? AND TP = 'ABERTO' ORDER BY CODIGO LIMIT 1")
-            .arg(Columns),
+            .arg(columns()),
         {text::folded(client)});
     if (!q.next())
         return std::nullopt;

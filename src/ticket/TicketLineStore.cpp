@@ -5,6 +5,7 @@
 #include "data/Dates.h"
 #include "data/PostingSource.h"
 #include "data/Schema.h"
+#include "data/StoredAmount.h"
 #include "data/Transaction.h"
 #include "ticket/TicketHeaderStore.h"
 
@@ -14,11 +15,22 @@ namespace tervix {
 
 namespace {
 
-const QString Columns = QStringLiteral("ID, A1, A2, HI, HF, VL, A3, A4, TP, DATA, memo2, QT");
-
 QString tableIn(DataFile& connection)
 {
     return schema::quoted(connection.schemaOf(TicketLineStore::fileName())) + QStringLiteral(".TABE");
+}
+
+// The line's fields as they are read: its value and quantity through the check a sum makes, so a
+// line holding a value the files refuse (another tool's "12,50", an amount beyond the program's
+// bound) is refused naming the file, the field and the line, and no ticket is totalled or
+// recorded over it. `schemaName` is the file's schema on the reading connection.
+QString columns(const QString& schemaName = QStringLiteral("main"))
+{
+    const auto amount = [&](const char* field) {
+        return storedamount::checked(QStringLiteral("TABE"), QString::fromLatin1(field), {}, schemaName);
+    };
+    return QStringLiteral("ID, A1, A2, HI, HF, %1, A3, A4, TP, DATA, memo2, %2")
+        .arg(amount("VL"), amount("QT"));
 }
 
 QVariant storedTime(const QString& hhmm)
@@ -81,9 +93,9 @@ void TicketLineStore::write(Transaction& transaction, TicketLine& l)
 
 QList<TicketLine> TicketLineStore::linesOf(DataFile& connection, const QString& ticket)
 {
-    Rows q = connection.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE A1 = ? ORDER BY ID").arg(Columns, tableIn(connection)),
-        {ticket});
+    Rows q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE A1 = ? ORDER BY ID")
+                                  .arg(columns(connection.schemaOf(fileName())), tableIn(connection)),
+                              {ticket});
     QList<TicketLine> out;
     while (q.next())
         out << fromRow(q);
@@ -158,7 +170,7 @@ QList<TicketLine> TicketLineStore::openLines(const QString& ticket) const
 {
     DataFile file(m_folder, fileName());
     Rows q =
-        file.query(QStringLiteral("SELECT %1 FROM TABE WHERE A1 = ? AND TP = ? ORDER BY ID").arg(Columns),
+        file.query(QStringLiteral("SELECT %1 FROM TABE WHERE A1 = ? AND TP = ? ORDER BY ID").arg(columns()),
                    {ticket, TicketHeader::open()});
     QList<TicketLine> out;
     while (q.next())
@@ -169,7 +181,7 @@ QList<TicketLine> TicketLineStore::openLines(const QString& ticket) const
 std::optional<TicketLine> TicketLineStore::load(qint64 id) const
 {
     DataFile file(m_folder, fileName());
-    Rows q = file.query(QStringLiteral("SELECT %1 FROM TABE WHERE ID = ?").arg(Columns), {id});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM TABE WHERE ID = ?").arg(columns()), {id});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);

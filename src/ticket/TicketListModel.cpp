@@ -39,7 +39,7 @@ QString TicketListModel::cellText(int column, const QVariant& value) const
     case Services:
     case Products:
     case Total:
-        return Money::fromStored(value).toString();
+        return listedAmount(value).toString();
     default:
         return value.toString();
     }

@@ -214,7 +214,7 @@ TEST(QueryPlans, TheMainViewsSearchTheirBooksThroughIndexes)
     DayNotices::count(folder, day);
     QList<Statement> notices = recorder.take();
     notices.removeIf(
-        [](const Statement& st) { return st.sql.contains(QStringLiteral("COALESCE(A9, 0) <")); });
+        [](const Statement& st) { return st.sql.contains(QStringLiteral("FROM CLIENTE WHERE COALESCE(")); });
     EXPECT_EQ(notices.size(), 5);
     expectSearchesOnly(QStringLiteral("avisos do dia"), notices);
 

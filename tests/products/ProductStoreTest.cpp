@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/StoredAmount.h"
 #include "products/ProductStore.h"
 
 #include <gtest/gtest.h>
@@ -265,8 +266,10 @@ TEST(ProductStore, AnAdjustmentThatFailsHalfwayChangesNoProduct)
     }
     EXPECT_THROW(
         store.adjustPrices(QStringLiteral("MOVEIS"), PriceField::Sale, Percent::fromUnits(100), Percent()),
-        FixedPointOverflow);
-    EXPECT_EQ(store.load(QStringLiteral("00003"))->price, huge.price);
+        UnsummableAmount);
+    DataFile file(t.folder(), QStringLiteral("produ.mdb"));
+    EXPECT_EQ(file.scalar(QStringLiteral("SELECT A8 FROM CLIENTE WHERE CD = '00003'")).toLongLong(),
+              huge.price.raw());
 }
 
 TEST(ProductStore, ASaveKeepsTheStoredStockAndPricesTheUserLeftAsShown)
