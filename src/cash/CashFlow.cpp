@@ -17,16 +17,12 @@ namespace {
 // The earliest date the projection looks back to.
 const QDate Origin(1900, 1, 1);
 
-Money sumOrZero(const DataFolder& folder, const QString& file, const QString& sql, const QVariantList& values)
+// A file that cannot be read, or that holds an amount no sum takes, is told: a projection made as
+// if it held nothing would be a figure the books do not hold.
+Money sumOf(const DataFolder& folder, const QString& file, const QString& sql, const QVariantList& values)
 {
-    try {
-        DataFile f(folder, file);
-        return Money::fromStored(f.scalar(sql, values));
-    } catch (const UnsummableAmount&) {
-        throw; // a readable file holding an amount no sum takes: told, never passed over
-    } catch (const DataError&) {
-        return Money(); // an unreadable file is passed over, as if it held nothing
-    }
+    DataFile f(folder, file);
+    return Money::fromStored(f.scalar(sql, values));
 }
 
 // An open account: TP "A" in either case (the only letters that CASEFOLD holds equal to "A"),
@@ -36,10 +32,10 @@ const QString OpenAccount = QStringLiteral("TP IN ('A', 'a')");
 // Open accounts due up to and including `day`.
 Money openDueThrough(const DataFolder& folder, const QString& file, const QDate& day)
 {
-    return sumOrZero(folder, file,
-                     QStringLiteral("SELECT COALESCE(%2, 0) FROM CADA WHERE %1 AND C2 >= ? AND C2 <= ?")
-                         .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
-                     {dates::bindable(Origin), dates::bindable(day)});
+    return sumOf(folder, file,
+                 QStringLiteral("SELECT COALESCE(%2, 0) FROM CADA WHERE %1 AND C2 >= ? AND C2 <= ?")
+                     .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
+                 {dates::bindable(Origin), dates::bindable(day)});
 }
 
 // Open accounts due on each day after `from` through `to`, by due date. One grouped query gives
@@ -48,19 +44,12 @@ QHash<QDate, Money> openDueByDay(const DataFolder& folder, const QString& file, 
                                  const QDate& to)
 {
     QHash<QDate, Money> sums;
-    try {
-        DataFile f(folder, file);
-        Rows q =
-            f.query(QStringLiteral("SELECT C2, %2 FROM CADA WHERE %1 AND C2 > ? AND C2 <= ? GROUP BY C2")
-                        .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
-                    {dates::bindable(from), dates::bindable(to)});
-        while (q.next())
-            sums.insert(dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1)));
-    } catch (const UnsummableAmount&) {
-        throw;
-    } catch (const DataError&) {
-        sums.clear();
-    }
+    DataFile f(folder, file);
+    Rows q = f.query(QStringLiteral("SELECT C2, %2 FROM CADA WHERE %1 AND C2 > ? AND C2 <= ? GROUP BY C2")
+                         .arg(OpenAccount, storedamount::sum(QStringLiteral("CADA"), QStringLiteral("C5"))),
+                     {dates::bindable(from), dates::bindable(to)});
+    while (q.next())
+        sums.insert(dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1)));
     return sums;
 }
 
@@ -79,11 +68,7 @@ Money absolute(Money m)
 
 Money cashBalance(const DataFolder& folder, const QDate& day)
 {
-    try {
-        return CashBook(folder).totalsBetween(Origin, day, CashBook::OperationMatch::IgnoringCase).balance();
-    } catch (const DataError&) {
-        return Money(); // an unreadable book is passed over, as if it held nothing
-    }
+    return CashBook(folder).totalsBetween(Origin, day, CashBook::OperationMatch::IgnoringCase).balance();
 }
 
 Projection project(const DataFolder& folder, const QDate& from, const QDate& to)

@@ -38,7 +38,8 @@ Money cashBalance(const DataFolder& folder, const QDate& day);
 // row. The first day counts every open receivable and payable due up to and including it,
 // overdue ones too. Each day starts from the previous day's closing balance as shown, that is
 // rounded to cents, and the totals are likewise kept in cents as they are shown. A data file that
-// cannot be read counts as holding nothing: the projection shows no message.
+// cannot be read, or that holds an amount no sum takes, throws DataError naming it: the projection
+// is the books' whole figure or none.
 Projection project(const DataFolder& folder, const QDate& from, const QDate& to);
 
 } // namespace cashflow

@@ -1,10 +1,16 @@
+#include "support/AnotherTool.h"
 #include "support/TempFolder.h"
 
 #include "cash/CashFlow.h"
+#include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tervix;
 
@@ -135,3 +141,52 @@ TEST_F(CashFlowTest, StartingCashIgnoresTheCaseOfTheOperation)
 }
 
 } // namespace
+
+// The projection is the books' whole figure or an error naming the file: a cash book holding an
+// amount no sum takes, or an account file that is no database, is never passed over as if it held
+// nothing (the month would start from 0,00, or its exits would vanish).
+TEST(CashFlow, AFileThatCannotBeAddedUpOrReadIsToldNotPassedOver)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(test::TempFolder&)> spoil;
+        const char* named; // in the message
+    };
+    const QList<Case> cases{
+        {"um valor inválido no caixa",
+         [](test::TempFolder& temp) {
+             test::storeAsAnotherTool(
+                 temp.file(QStringLiteral("Caixa.Mdb")),
+                 QStringLiteral("UPDATE CADA SET A5 = '12,50' WHERE CODIGO = '0000001'"));
+         },
+         "Caixa.Mdb"},
+        {"contas a pagar danificadas",
+         [](test::TempFolder& temp) {
+             QFile f(temp.file(QStringLiteral("Pagar.mdb")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(8192, 'x'));
+         },
+         "Pagar.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp;
+        {
+            DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
+            cash.exec(
+                QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A5) VALUES ('0000001', ?, 'Crédito', ?)"),
+                {dates::bindable(QDate(2024, 1, 2)), qlonglong(m("150,00").raw())});
+            DataFile pagar(temp.folder(), QStringLiteral("Pagar.mdb"));
+            pagar.exec(QStringLiteral("INSERT INTO CADA (CODIGO, TP, C2, C5) VALUES ('000001', 'A', ?, ?)"),
+                       {dates::bindable(QDate(2024, 1, 20)), qlonglong(m("20,00").raw())});
+        }
+        c.spoil(temp);
+        try {
+            cashflow::project(temp.folder(), QDate(2024, 1, 10), QDate(2024, 1, 31));
+            ADD_FAILURE() << "a projection was made";
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.named))) << e.message().toStdString();
+        }
+    }
+}
