@@ -9,11 +9,13 @@
 #include "data/TextCollation.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -58,6 +60,25 @@ QString canonicalName(const QString& fileName)
     return def ? def->name : schema::bareName(fileName);
 }
 
+// The file's URI for SQLite: the path percent-encoded (a folder named "salão #2 50%?" is a path
+// like any other), and whether the opening may create the file.
+QString uriOf(const QString& path, bool create)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+           (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+}
+
+// What the staff are told when an action finds a data file gone from the folder while the program
+// runs: nothing was written, nothing was made in its place, and how to go on.
+QString goneMessage(const DataFolder& folder, const QString& fileName)
+{
+    return QStringLiteral("O arquivo de dados %1 não está mais na pasta do programa (%2): foi apagado, "
+                          "movido ou levado por um programa de sincronização enquanto o programa estava "
+                          "aberto. Nada foi gravado. Feche o programa, coloque o arquivo de volta na pasta "
+                          "(ou, se ele se perdeu, a cópia do último backup) e abra o programa de novo.")
+        .arg(canonicalName(fileName), QDir::toNativeSeparators(folder.path()));
+}
+
 void releaseOpen(const QString& key)
 {
     QMutexLocker lock(&g_openLock);
@@ -73,20 +94,25 @@ bool DataFile::isOpen(const QString& path)
     return g_open.contains(key);
 }
 
-DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool createTables)
+DataFile::DataFile(const DataFolder& folder, const QString& fileName, Missing missing)
     : m_folder(folder), m_fileName(fileName), m_path(folder.filePath(fileName)),
       m_connectionName(QStringLiteral("tervix-%1").arg(++g_connectionSerial))
 {
-    // A data file is created with all its tables the first time the program asks for it.
-    if (createTables && !QFile::exists(m_path))
-        folder.prepareFile(fileName);
+    if (missing == Missing::Refused && !QFile::exists(m_path))
+        if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
+            folder.prepareFile(fileName);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.loadRelaxed()));
+    // The file is opened by its URI, which says whether SQLite may create it: a check of the folder
+    // beforehand would leave the moment between the check and the opening to a file that leaves.
+    m_db.setDatabaseName(uriOf(m_path, missing == Missing::Made));
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(g_busyTimeout.loadRelaxed()));
     if (!m_db.open()) {
         const QString detail = describe(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
+        if (!QFile::exists(m_path))
+            throw DataError(goneMessage(folder, fileName), detail);
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         detail);
     }
@@ -219,8 +245,10 @@ void DataFile::attach(const QString& fileName, const QString& alias)
         return;
     const QString path = m_folder.filePath(fileName);
     if (!QFile::exists(path))
-        m_folder.prepareFile(fileName);
-    // The alias is the program's own identifier; the path is bound like any other value.
+        if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
+            m_folder.prepareFile(fileName);
+    // The alias is the program's own identifier; the file's URI is bound like any other value, and
+    // keeps SQLite from creating a file that left the folder.
     for (QChar c : alias)
         if (!c.isLetterOrNumber() && c != u'_')
             throw DataError(QStringLiteral("Nome interno inválido: %1").arg(alias));
@@ -228,7 +256,12 @@ void DataFile::attach(const QString& fileName, const QString& alias)
     // is told even when the ATTACH itself met it.
     m_attachedFiles.append({canonicalName(fileName), path});
     try {
-        query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
+        query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {uriOf(path, false)});
+    } catch (const DataError& e) {
+        m_attachedFiles.removeLast();
+        if (!QFile::exists(path))
+            throw DataError(goneMessage(m_folder, fileName), e.detail());
+        throw;
     } catch (...) {
         m_attachedFiles.removeLast();
         throw;

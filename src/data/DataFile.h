@@ -25,9 +25,20 @@ class DataFolder;
 class DataFile
 {
 public:
-    // A file that does not exist yet is created with its tables first, unless `createTables` is
-    // false (the folder's own preparation opens files that way).
-    DataFile(const DataFolder& folder, const QString& fileName, bool createTables = true);
+    // What an opening does with a data file that is not in the folder.
+    enum class Missing {
+        // Refused with a message naming the file and the folder, and nothing made: only the start
+        // makes a missing data file, and says so (DataFolder::prepare). A file that left the folder
+        // while the program runs (deleted, moved, taken by a synchronising tool) is not made again
+        // empty behind the staff's back, for the day to be written into it and lost when the file
+        // comes back. A report's scratch file (FileDef::reportBuffer) holds nothing of the salon's:
+        // it is made again without a word.
+        Refused,
+        // Made empty (the folder's own preparation opens files that way, and makes their tables).
+        Made,
+    };
+    // Throws DataError: the file gone (see Missing), held by another program (FileHeld), damaged.
+    DataFile(const DataFolder& folder, const QString& fileName, Missing missing = Missing::Refused);
     ~DataFile();
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
@@ -44,7 +55,8 @@ public:
 
     // Makes another data file of the folder reachable as `alias.TABLE` in this connection,
     // so one Transaction can cover both. Must be called before the Transaction starts. A file
-    // that is this connection's own, or is attached already, is left as it is.
+    // that is this connection's own, or is attached already, is left as it is. A data file that is
+    // not in the folder is refused as the opening refuses it (Missing::Refused), and nothing is made.
     void attach(const QString& fileName, const QString& alias);
     // The schema under which a data file of the folder is reachable here: "main" for this
     // connection's own file, its alias when attached. Throws DataError when it is neither, so a

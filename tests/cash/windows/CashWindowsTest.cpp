@@ -35,6 +35,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,6 +46,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -1348,6 +1351,49 @@ TEST_F(CashWindowsTest, AnAmountNoSumTakesLeavesTheFiguresOverItEmptyAndIsNamedW
     EXPECT_EQ(text(w, "A9"), QStringLiteral("124,50"));
     EXPECT_EQ(text(w, "AX"), QStringLiteral("1.124,50"));
     EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), QString());
+}
+
+// Caixa.Mdb taken out of the folder while the cash window is open: "Grava" names the file and the
+// folder, keeps what was typed, and makes no new Caixa.Mdb for the entry to go into as 0000001.
+// Once the file is back, the same click saves the entry after the first one, and the next start
+// has nothing to say.
+TEST_F(CashWindowsTest, ACashBookGoneWhileTheWindowIsOpenIsNamedAndNotMadeAgain)
+{
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    typeEntry(w, QStringLiteral("Troco"), QStringLiteral("80"));
+    ASSERT_EQ(w->NN->text(), QStringLiteral("0000001"));
+    ASSERT_EQ(text(w, "AX"), QStringLiteral("-80,00"));
+
+    const QString cash = ctx.temp.file(QStringLiteral("Caixa.Mdb"));
+    QTemporaryDir elsewhere;
+    const QString away = elsewhere.filePath(QStringLiteral("Caixa.Mdb"));
+    ASSERT_TRUE(QFile::rename(cash, away));
+    ctx.messages.clear();
+    typeEntry(w, QStringLiteral("Vale"), QStringLiteral("40"));
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        QStringList{
+            QStringLiteral("O arquivo de dados Caixa.Mdb não está mais na pasta do programa (%1): foi "
+                           "apagado, movido ou levado por um programa de sincronização enquanto o programa "
+                           "estava aberto. Nada foi gravado. Feche o programa, coloque o arquivo de volta "
+                           "na pasta (ou, se ele se perdeu, a cópia do último backup) e abra o programa de "
+                           "novo.")
+                .arg(QDir::toNativeSeparators(ctx.temp.path()))});
+    EXPECT_FALSE(QFile::exists(cash));
+    EXPECT_EQ(w->A6->text(), QStringLiteral("Vale"));
+    EXPECT_EQ(w->A5->text(), QStringLiteral("40"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("-80,00"));
+
+    ASSERT_TRUE(QFile::rename(away, cash));
+    ctx.messages.clear();
+    click(w, "Command16");
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->NN->text(), QStringLiteral("0000002"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("-120,00"));
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 2);
+    EXPECT_EQ(DataFolder(ctx.temp.path()).prepare(), QStringList());
+    w->close();
 }
 
 // The front desk's 1366x768 screen shows the day's amounts as the cash window opens: the list's
