@@ -1,5 +1,6 @@
 #include "../CashBookFixture.h"
 #include "support/AnotherTool.h"
+#include "support/FileHolder.h"
 #include "support/KeptTotals.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
@@ -1393,6 +1394,70 @@ TEST_F(CashWindowsTest, ACashBookGoneWhileTheWindowIsOpenIsNamedAndNotMadeAgain)
     EXPECT_EQ(text(w, "AX"), QStringLiteral("-120,00"));
     EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 2);
     EXPECT_EQ(DataFolder(ctx.temp.path()).prepare(), QStringList());
+    w->close();
+}
+
+// Caixa.Mdb held by another program (an SQLite browser in the middle of a write): opening the cash
+// window waits for it once and says so once, instead of once per figure; the book's figures are left
+// empty with that reason and the list is empty, while the open credit sales (another file) show.
+// Coming back to the front does not wait again; a button of the window, the person's next action,
+// waits once more. Once the other program lets go, the next refresh shows the book's figures.
+TEST_F(CashWindowsTest, AHeldCashBookCostsTheWindowOneWaitAndOneMessage)
+{
+    add(today, CashEntry::credit(), "100,00");
+    add(today, CashEntry::debit(), "0,50");
+    add(QDate(2025, 12, 31), CashEntry::credit(), "1.000,00");
+    const test::ShortBusyWait shortWait;
+    QStringList waits;
+    DataFile::setWaitObserver([&waits](DataFile& file) { waits << file.fileName(); });
+    const auto stopCounting = qScopeGuard([] { DataFile::setWaitObserver({}); });
+    const QString held = QStringLiteral("O arquivo de dados Caixa.Mdb está em uso por outro programa. "
+                                        "Feche esse arquivo no outro programa e tente de novo.");
+    const auto expectHeld = [&](const char* after, const QStringList& waited, const QStringList& told) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(waits, waited);
+        EXPECT_EQ(ctx.messages.texts(), told);
+        waits.clear();
+        ctx.messages.clear();
+    };
+    QWidget elsewhere;
+    test::FileHolder other(ctx.temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("BEGIN EXCLUSIVE;"));
+    ctx.messages.clear();
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    expectHeld("opening the window", {QStringLiteral("Caixa.Mdb")}, {held});
+    for (const char* figure : {"A7", "A8", "A9", "AX"}) {
+        SCOPED_TRACE(figure);
+        EXPECT_EQ(text(w, figure), QString());
+        EXPECT_EQ(child<QLabel>(w, figure)->toolTip(), held);
+    }
+    EXPECT_EQ(text(w, "VP"), QStringLiteral("0,00"));
+    EXPECT_EQ(w->Grid1->model()->rowCount(), 0);
+
+    elsewhere.show();
+    ASSERT_TRUE(test::activate(&elsewhere));
+    ASSERT_TRUE(test::activate(w));
+    expectHeld("coming back to the front", {}, {});
+    EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), held);
+
+    click(w, "Command4");
+    expectHeld("the whole book", {QStringLiteral("Caixa.Mdb")}, {held});
+    EXPECT_EQ(text(w, "A9"), QString());
+
+    other.release();
+    test::typeOver(w->A1, QStringLiteral("01012026"));
+    click(w, "Command3");
+    expectHeld("the day, let go", {}, {});
+    EXPECT_EQ(w->Grid1->model()->rowCount(), 2);
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("100,00"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("99,50"));
+    ASSERT_TRUE(test::activate(&elsewhere));
+    ASSERT_TRUE(test::activate(w));
+    expectHeld("back to the front, let go", {}, {});
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.099,50"));
+    EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), QString());
     w->close();
 }
 
