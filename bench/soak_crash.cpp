@@ -383,7 +383,7 @@ struct Checker
                 .entryList({QStringLiteral("*.mdb"), QStringLiteral("*.Mdb"), QStringLiteral("*.MDB")},
                            QDir::Files);
         for (const QString& name : files) {
-            DataFile file(folder, name, false);
+            DataFile file(folder, name);
             const QString result = file.column(QStringLiteral("PRAGMA integrity_check")).join(u';');
             if (result != u"ok")
                 fault(QStringLiteral("%1: integrity_check %2").arg(name, result));

@@ -3,25 +3,32 @@
 #include "data/DataError.h"
 #include "data/DataFolder.h"
 #include "data/HeldFile.h"
+#include "data/OneAction.h"
 #include "data/PreparedQuery.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUrl>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace tervix {
 
 namespace {
 QAtomicInteger<quint64> g_connectionSerial;
 DataFile::StatementObserver g_observer;
+DataFile::WaitObserver g_waitObserver;
 bool g_observing = false;
 // The program waits five seconds for a file another program holds; see setBusyTimeoutForTests.
 constexpr int programBusyTimeout = 5000;
@@ -58,6 +65,25 @@ QString canonicalName(const QString& fileName)
     return def ? def->name : schema::bareName(fileName);
 }
 
+// The file's URI for SQLite: the path percent-encoded (a folder named "salão #2 50%?" is a path
+// like any other), and whether the opening may create the file.
+QString uriOf(const QString& path, bool create)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+           (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+}
+
+// What the staff are told when an action finds a data file gone from the folder while the program
+// runs: nothing was written, nothing was made in its place, and how to go on.
+QString goneMessage(const DataFolder& folder, const QString& fileName)
+{
+    return QStringLiteral("O arquivo de dados %1 não está mais na pasta do programa (%2): foi apagado, "
+                          "movido ou levado por um programa de sincronização enquanto o programa estava "
+                          "aberto. Nada foi gravado. Feche o programa, coloque o arquivo de volta na pasta "
+                          "(ou, se ele se perdeu, a cópia do último backup) e abra o programa de novo.")
+        .arg(canonicalName(fileName), QDir::toNativeSeparators(folder.path()));
+}
+
 void releaseOpen(const QString& key)
 {
     QMutexLocker lock(&g_openLock);
@@ -73,20 +99,27 @@ bool DataFile::isOpen(const QString& path)
     return g_open.contains(key);
 }
 
-DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool createTables)
+DataFile::DataFile(const DataFolder& folder, const QString& fileName, Missing missing)
     : m_folder(folder), m_fileName(fileName), m_path(folder.filePath(fileName)),
       m_connectionName(QStringLiteral("tervix-%1").arg(++g_connectionSerial))
 {
-    // A data file is created with all its tables the first time the program asks for it.
-    if (createTables && !QFile::exists(m_path))
-        folder.prepareFile(fileName);
+    // A file the action already found held is not waited for again.
+    OneAction::throwIfHeld(m_path);
+    m_busyTimeout = OneAction::waits() ? g_busyTimeout.loadRelaxed() : 0;
+    if (missing == Missing::Refused && !QFile::exists(m_path))
+        if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
+            folder.prepareFile(fileName);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout.loadRelaxed()));
+    // The file is opened by its URI, which says whether SQLite may create it: a check of the folder
+    // beforehand would leave the moment between the check and the opening to a file that leaves.
+    m_db.setDatabaseName(uriOf(m_path, missing == Missing::Made));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_busyTimeout));
     if (!m_db.open()) {
         const QString detail = describe(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
+        if (!QFile::exists(m_path))
+            throw DataError(goneMessage(folder, fileName), detail);
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         detail);
     }
@@ -95,6 +128,7 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
         if (auto* raw = *static_cast<sqlite3* const*>(handle.data())) {
             text::registerOn(raw);
             storedamount::registerOn(raw);
+            sqlite3_busy_handler(raw, &DataFile::waitForHeldFile, this);
         }
     }
     // Rollback journal (never WAL), so that a commit over attached files is atomic. This is the
@@ -113,8 +147,11 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, bool creat
                     .arg(fileName),
                 describe(error));
         // Its first read waited in vain: another program writes into it (or holds it locked).
-        if (heldfile::isBusy(error))
-            throw FileHeld(heldfile::message(canonicalName(fileName)), describe(error));
+        if (heldfile::isBusy(error)) {
+            const FileHeld held(heldfile::message(canonicalName(fileName)), describe(error));
+            OneAction::remember(m_path, held);
+            throw held;
+        }
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         describe(error));
     }
@@ -137,6 +174,36 @@ void DataFile::setBusyTimeoutForTests(int milliseconds)
     g_busyTimeout.storeRelaxed(milliseconds > 0 ? milliseconds : programBusyTimeout);
 }
 
+void DataFile::setWaitObserver(WaitObserver observer)
+{
+    g_waitObserver = std::move(observer);
+}
+
+int DataFile::waitForHeldFile(void* self, int count)
+{
+    // SQLite's own steps: short sleeps first (a writer's commit takes milliseconds), then longer.
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int stepCount = int(std::size(steps));
+    auto* file = static_cast<DataFile*>(self);
+    const int timeout = file->m_busyTimeout;
+    if (timeout <= 0)
+        return 0;
+    if (count == 0 && g_waitObserver)
+        g_waitObserver(*file);
+    int waited = 0;
+    for (int i = 0; i < std::min(count, stepCount); ++i)
+        waited += steps[i];
+    if (count > stepCount)
+        waited += (count - stepCount) * steps[stepCount - 1];
+    int step = count < stepCount ? steps[count] : steps[stepCount - 1];
+    if (waited + step > timeout)
+        step = timeout - waited;
+    if (step <= 0)
+        return 0;
+    sqlite3_sleep(step);
+    return 1;
+}
+
 QList<DataFile::OpenFile> DataFile::files() const
 {
     return QList<OpenFile>{{canonicalName(m_fileName), m_path}} + m_attachedFiles;
@@ -149,6 +216,7 @@ void DataFile::setStatementObserver(StatementObserver observer)
 
 Rows DataFile::query(const QString& sql, const QVariantList& values)
 {
+    OneAction::throwIfHeld(*this);
     if (g_observer && !g_observing) {
         g_observing = true;
         try {
@@ -219,8 +287,11 @@ void DataFile::attach(const QString& fileName, const QString& alias)
         return;
     const QString path = m_folder.filePath(fileName);
     if (!QFile::exists(path))
-        m_folder.prepareFile(fileName);
-    // The alias is the program's own identifier; the path is bound like any other value.
+        if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
+            m_folder.prepareFile(fileName);
+    OneAction::throwIfHeld(path);
+    // The alias is the program's own identifier; the file's URI is bound like any other value, and
+    // keeps SQLite from creating a file that left the folder.
     for (QChar c : alias)
         if (!c.isLetterOrNumber() && c != u'_')
             throw DataError(QStringLiteral("Nome interno inválido: %1").arg(alias));
@@ -228,7 +299,12 @@ void DataFile::attach(const QString& fileName, const QString& alias)
     // is told even when the ATTACH itself met it.
     m_attachedFiles.append({canonicalName(fileName), path});
     try {
-        query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
+        query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {uriOf(path, false)});
+    } catch (const DataError& e) {
+        m_attachedFiles.removeLast();
+        if (!QFile::exists(path))
+            throw DataError(goneMessage(m_folder, fileName), e.detail());
+        throw;
     } catch (...) {
         m_attachedFiles.removeLast();
         throw;

@@ -27,9 +27,20 @@ class DataFolder;
 class DataFile
 {
 public:
-    // A file that does not exist yet is created with its tables first, unless `createTables` is
-    // false (the folder's own preparation opens files that way).
-    DataFile(const DataFolder& folder, const QString& fileName, bool createTables = true);
+    // What an opening does with a data file that is not in the folder.
+    enum class Missing {
+        // Refused with a message naming the file and the folder, and nothing made: only the start
+        // makes a missing data file, and says so (DataFolder::prepare). A file that left the folder
+        // while the program runs (deleted, moved, taken by a synchronising tool) is not made again
+        // empty behind the staff's back, for the day to be written into it and lost when the file
+        // comes back. A report's scratch file (FileDef::reportBuffer) holds nothing of the salon's:
+        // it is made again without a word.
+        Refused,
+        // Made empty (the folder's own preparation opens files that way, and makes their tables).
+        Made,
+    };
+    // Throws DataError: the file gone (see Missing), held by another program (FileHeld), damaged.
+    DataFile(const DataFolder& folder, const QString& fileName, Missing missing = Missing::Refused);
     ~DataFile();
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
@@ -47,7 +58,8 @@ public:
 
     // Makes another data file of the folder reachable as `alias.TABLE` in this connection,
     // so one Transaction can cover both. Must be called before the Transaction starts. A file
-    // that is this connection's own, or is attached already, is left as it is.
+    // that is this connection's own, or is attached already, is left as it is. A data file that is
+    // not in the folder is refused as the opening refuses it (Missing::Refused), and nothing is made.
     void attach(const QString& fileName, const QString& alias);
     // The schema under which a data file of the folder is reachable here: "main" for this
     // connection's own file, its alias when attached. Throws DataError when it is neither, so a
@@ -80,15 +92,24 @@ public:
     QList<OpenFile> files() const;
 
     // How long a statement waits for a file another connection holds before it fails: five
-    // seconds in the program. Tests that hold a file on purpose set it shorter; zero or less
-    // restores the program's wait. Connections opened afterwards take it.
+    // seconds in the program, once in an action (see OneAction), none in a refresh nobody asked for. Tests
+    // that hold a file on purpose set it shorter; zero or less restores the program's wait. Connections
+    // opened afterwards take it.
     static void setBusyTimeoutForTests(int milliseconds);
+    // Tests count the waits: the observer is told each time a statement of this program begins to
+    // wait for a file another connection holds (not at each retry). An empty function removes it.
+    using WaitObserver = std::function<void(DataFile& file)>;
+    static void setWaitObserver(WaitObserver observer);
 
     QSqlDatabase& database() { return m_db; }
     QString fileName() const { return m_fileName; }
     QString path() const { return m_path; }
 
 private:
+    // SQLite's busy handler for this connection: waits up to m_busyTimeout, as SQLite's own
+    // busy timeout does, telling the wait observer when a wait begins.
+    static int waitForHeldFile(void* self, int count);
+
     const DataFolder& m_folder;
     QString m_fileName;
     QString m_path;
@@ -97,6 +118,7 @@ private:
     QHash<QString, QString> m_attached; // canonical file name (lower case) -> alias
     QStringList m_openPaths;            // what isOpen() reports, released on close
     QList<OpenFile> m_attachedFiles;    // in the order attached, with the one being attached
+    int m_busyTimeout = 0;              // how long a statement waits for a held file, in ms
 };
 
 } // namespace tervix

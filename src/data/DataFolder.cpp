@@ -188,7 +188,7 @@ void DataFolder::prepareFile(const QString& name) const
     const QString path = filePath(def->name);
     const bool created = !QFile::exists(path);
     try {
-        DataFile file(*this, def->name, false);
+        DataFile file(*this, def->name, DataFile::Missing::Made);
         if (created)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         // The triggers the file holds, its tables and indexes, its mark and the version of its schema,

@@ -32,7 +32,8 @@ public:
     // file that could not be prepared, and one per file holding values its guards refuse (see
     // RefusedValue), each named. Nothing when all is well, or on a first start in an empty folder.
     QStringList prepare();
-    // Creates or completes one data file (called by DataFile for a file not yet prepared).
+    // Creates or completes one data file. Only the start makes a missing data file (through
+    // prepare()); while the program runs, DataFile calls it for a report's scratch file alone.
     void prepareFile(const QString& name) const;
 
 private:

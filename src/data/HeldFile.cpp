@@ -1,6 +1,7 @@
 #include "data/HeldFile.h"
 
 #include "data/DataFile.h"
+#include "data/OneAction.h"
 
 #include <QSqlDriver>
 #include <QStringList>
@@ -81,14 +82,23 @@ QString message(const QString& fileName)
 
 FileHeld error(DataFile& file, const QString& detail, bool readers)
 {
+    const QList<DataFile::OpenFile> files = file.files();
+    // The file told held is held for the rest of the action (see OneAction): it is not waited for
+    // again there. When it cannot be told which one is, none is.
+    const auto told = [&detail](const DataFile::OpenFile& f) {
+        const FileHeld held(message(f.name), detail);
+        OneAction::remember(f.path, held);
+        return held;
+    };
     const QString held = find(file, readers);
-    if (!held.isEmpty())
-        return FileHeld(message(held), detail);
+    for (const auto& f : files)
+        if (!held.isEmpty() && f.name == held)
+            return told(f);
+    if (files.size() == 1)
+        return told(files.constFirst());
     QStringList names;
-    for (const auto& f : file.files())
+    for (const auto& f : files)
         names << f.name;
-    if (names.size() == 1)
-        return FileHeld(message(names.constFirst()), detail);
     return FileHeld(QStringLiteral("Um dos arquivos de dados %1 está em uso por outro programa. "
                                    "Feche-o no outro programa e tente de novo.")
                         .arg(names.join(QStringLiteral(", "))),

@@ -36,7 +36,8 @@ QString find(DataFile& file, bool readers = false);
 QString message(const QString& fileName);
 
 // The failure of a statement of `file` that found a file locked, naming the file held (see find);
-// when none can be told, the files that may be held.
+// when none can be told, the files that may be held. The file named is held for the rest of the
+// action under way (OneAction).
 FileHeld error(DataFile& file, const QString& detail, bool readers = false);
 
 } // namespace heldfile

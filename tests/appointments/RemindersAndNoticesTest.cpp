@@ -159,7 +159,7 @@ TEST(DayNotices, AnEmptyDayCountsZeroesAndAnUnreadableFileLeavesOnlyItsCountOut)
         counts << QString::number(n.count.value_or(-1));
     EXPECT_EQ(counts, (QStringList{"0", "0", "0", "0", "0", "0"}));
 
-    test::TempFolder broken(false);
+    test::TempFolder broken;
     {
         QFile damaged(broken.file(QStringLiteral("produ.mdb")));
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

@@ -200,14 +200,14 @@ TEST_F(CashPostingTest, AnEarlierFolderGetsTheSourceColumnsAtStart)
     // made them.
     test::TempFolder old;
     {
-        DataFile cash(old.folder(), QStringLiteral("Caixa.Mdb"), false);
+        DataFile cash(old.folder(), QStringLiteral("Caixa.Mdb"));
         cash.exec(QStringLiteral("DROP TABLE CADA"));
         cash.exec(QStringLiteral("CREATE TABLE CADA (CODIGO TEXT, A1 TEXT, A2 TEXT, A3 TEXT, A4 TEXT, A5 "
                                  "INTEGER, A6 TEXT, PLANO TEXT, NOME TEXT)"));
         cash.exec(QStringLiteral("INSERT INTO CADA (CODIGO, A1, A2, A3, A5) VALUES ('0000007', ?, ?, "
                                  "'00000123', 100000)"),
                   {day.toString(Qt::ISODate), CashEntry::credit()});
-        DataFile cards(old.folder(), QStringLiteral("cartao.mdb"), false);
+        DataFile cards(old.folder(), QStringLiteral("cartao.mdb"));
         cards.exec(QStringLiteral("DROP TABLE cartao"));
         cards.exec(QStringLiteral("CREATE TABLE cartao (cd INTEGER PRIMARY KEY AUTOINCREMENT, data TEXT, "
                                   "comanda TEXT, cliente TEXT, cartao TEXT, valor INTEGER, atendido TEXT)"));

@@ -17,12 +17,13 @@ using namespace tervix;
 namespace {
 
 // A data file with rows and an index, most of its rows deleted again: free pages that the
-// compaction gives back.
+// compaction gives back. The program makes no file while it runs: another tool makes it.
 void makeFile(DataFolder& folder, const QString& name)
 {
+    test::runAsAnotherProgram(folder.filePath(name),
+                              "CREATE TABLE cli (id INTEGER PRIMARY KEY, nome TEXT, obs TEXT);"
+                              "CREATE INDEX cli_nome ON cli (nome);");
     DataFile file(folder, name);
-    file.exec(QStringLiteral("CREATE TABLE cli (id INTEGER PRIMARY KEY, nome TEXT, obs TEXT)"));
-    file.exec(QStringLiteral("CREATE INDEX cli_nome ON cli (nome)"));
     file.exec(QStringLiteral("BEGIN"));
     for (int i = 0; i < 1500; ++i)
         file.exec(
@@ -175,6 +176,7 @@ TEST(DataRepair, AFileInUseIsNotReplaced)
     }
     {
         SCOPED_TRACE("the file is attached to a connection of another file");
+        test::runAsAnotherProgram(temp.file(QStringLiteral("outro.mdb")), "CREATE TABLE t (x)");
         DataFile other(temp.folder(), QStringLiteral("outro.mdb"));
         other.attach(QStringLiteral("Saude.Mdb"), QStringLiteral("saude"));
         expectInUse(repair.repair(QStringLiteral("Saude.Mdb")));

@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tervix;
 using tervix::test::TempFolder;
@@ -637,4 +640,89 @@ TEST(FolderOpening, AValueWrittenWhileTheGuardsWereAwayIsNamedWhenTheyAreBack)
         EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
         EXPECT_EQ(filesAsABackupSeesThem(t.path()), mended);
     }
+}
+
+// A data file that leaves the folder while the program runs (moved away by hand, taken by a sync
+// tool) is not made again by the next action: the action names the file and the folder, writes
+// nothing and makes no file, whether the file is the connection's own or attached to it. Once the
+// file is back, its book is as it was and the next start has nothing to say. A report's scratch
+// file holds nothing of the salon's and is made again without a word. The folder's name holds
+// what a URI would read otherwise (a space, "#", "%", "?", an accent).
+TEST(FolderOpening, ADataFileGoneWhileTheProgramRunsIsNamedAndNotMadeAgain)
+{
+    QTemporaryDir dir;
+    DataFolder folder(dir.path() + QStringLiteral("/salão #2 100%? centro"));
+    ASSERT_EQ(folder.prepare(), QStringList());
+    const auto entry = [](const char* history, const char* amount) {
+        CashEntry e;
+        e.date = QDate(2026, 3, 5);
+        e.operation = CashEntry::credit();
+        e.type = QStringLiteral("DINHEIRO");
+        e.history = QString::fromUtf8(history);
+        e.amount = Money::parse(QString::fromLatin1(amount)).value();
+        return e;
+    };
+    ASSERT_EQ(CashBook(folder).add(entry("Corte", "80,00")), QStringLiteral("0000001"));
+
+    const QString cash = folder.filePath(QStringLiteral("Caixa.Mdb"));
+    const QString away = dir.path() + QStringLiteral("/Caixa.Mdb");
+    ASSERT_TRUE(QFile::rename(cash, away));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    const QString told =
+        QStringLiteral("O arquivo de dados Caixa.Mdb não está mais na pasta do programa (%1): foi apagado, "
+                       "movido ou levado por um programa de sincronização enquanto o programa estava "
+                       "aberto. Nada foi gravado. Feche o programa, coloque o arquivo de volta na pasta "
+                       "(ou, se ele se perdeu, a cópia do último backup) e abra o programa de novo.")
+            .arg(QDir::toNativeSeparators(folder.path()));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"a second cash entry", [&] { CashBook(folder).add(entry("Escova", "40,00")); }},
+        {"the book's balance", [&] { CashBook(folder).bookTotals(); }},
+        {"the file named in another spelling", [&] { DataFile f(folder, QStringLiteral("\\caixa.mdb")); }},
+        {"a posting that attaches it",
+         [&] {
+             DataFile accounts(folder, QStringLiteral("Receber.mdb"));
+             accounts.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa"));
+             accounts.exec(QStringLiteral("INSERT INTO caixa.CADA (CODIGO, A1, A2, A5) VALUES ('0000002', "
+                                          "'2026-03-05', 'Crédito', 400000)"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "the gone file was reached";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message(), told);
+        }
+        EXPECT_FALSE(QFile::exists(cash));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A report's scratch file is the report's own: made again, and the report goes on.
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("TMP01.MDB"))));
+    {
+        DataFile buffer(folder, QStringLiteral("TMP01.MDB"));
+        EXPECT_EQ(buffer.scalar(QStringLiteral("SELECT COUNT(*) FROM TMP")).toInt(), 0);
+    }
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("TMP01.MDB"))));
+    {
+        DataFile accounts(folder, QStringLiteral("Receber.mdb"));
+        accounts.attach(QStringLiteral("TMP01.MDB"), QStringLiteral("tmp"));
+        EXPECT_EQ(accounts.scalar(QStringLiteral("SELECT COUNT(*) FROM tmp.TMP")).toInt(), 0);
+    }
+
+    // Put back: the book holds its one entry, the next one follows it, and the next start is silent.
+    ASSERT_TRUE(QFile::rename(away, cash));
+    const QList<CashEntry> book = CashBook(folder).allEntries();
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_EQ(book[0].code, QStringLiteral("0000001"));
+    EXPECT_EQ(book[0].amount, Money::parse(QStringLiteral("80,00")).value());
+    EXPECT_EQ(DataFolder(folder.path()).prepare(), QStringList());
+    EXPECT_EQ(CashBook(folder).add(entry("Escova", "40,00")), QStringLiteral("0000002"));
+    EXPECT_EQ(CashBook(folder).bookTotals().balance(), Money::parse(QStringLiteral("120,00")).value());
 }

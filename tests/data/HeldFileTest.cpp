@@ -3,9 +3,13 @@
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
+#include "data/OneAction.h"
 #include "data/Transaction.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +119,107 @@ TEST(HeldFile, AFileThatCannotBeOpenedOrAttachedIsNamed)
     } catch (const DataError& e) {
         EXPECT_EQ(e.message(), heldMessage("Caixa.Mdb"));
     }
+}
+
+// Within one action a file found held costs one wait: opening it again, attaching it, a statement
+// of a connection opened before, an action nested inside, all fail at once with the same message,
+// while the action goes on with the other files. The person's next action tries the file again,
+// and so does one begun by an event loop running inside the action (a message box, a window opened
+// with exec()); one that does not wait is told at once. Once the other program lets go, the next
+// action reads the file.
+TEST(HeldFile, OneActionWaitsOnceForAHeldFile)
+{
+    const ShortBusyWait shortWait;
+    TempFolder temp;
+    QStringList waits;
+    DataFile::setWaitObserver([&waits](DataFile& file) { waits << file.fileName(); });
+    const auto stopCounting = qScopeGuard([] { DataFile::setWaitObserver({}); });
+    const auto told = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const DataError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const auto openCash = [&temp] {
+        DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
+        cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA"));
+    };
+    const QString held = heldMessage("Caixa.Mdb");
+    DataFile before(temp.folder(), QStringLiteral("Caixa.Mdb")); // opened before the other program
+    DataFile accounts(temp.folder(), QStringLiteral("Receber.mdb"));
+    FileHolder other(temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("BEGIN EXCLUSIVE;"));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> action;
+        bool waitsAgain;
+    };
+    const Case cases[] = {
+        {"opened again, in another spelling",
+         [&] { DataFile cash(temp.folder(), QStringLiteral("\\caixa.mdb")); }, false},
+        {"attached",
+         [&] {
+             DataFile r(temp.folder(), QStringLiteral("Receber.mdb"));
+             r.attach(QStringLiteral("Caixa.Mdb"), QStringLiteral("caixa"));
+         },
+         false},
+        {"a statement of a connection opened before",
+         [&] { before.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")); }, false},
+        {"in an action nested inside",
+         [&] {
+             const OneAction inner;
+             openCash();
+         },
+         false},
+        {"in an event loop run inside the action",
+         [&] {
+             QString inLoop;
+             QEventLoop loop;
+             QTimer::singleShot(0, [&] {
+                 const OneAction next;
+                 inLoop = told(openCash);
+                 loop.quit();
+             });
+             loop.exec();
+             if (!inLoop.isEmpty())
+                 throw DataError(inLoop);
+         },
+         true},
+    };
+    {
+        const OneAction action;
+        EXPECT_EQ(told(openCash), held);
+        EXPECT_EQ(waits, QStringList{QStringLiteral("Caixa.Mdb")});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const qsizetype waited = waits.size();
+            EXPECT_EQ(told(c.action), held);
+            EXPECT_EQ(waits.size(), waited + (c.waitsAgain ? 1 : 0));
+        }
+        // The other files go on.
+        EXPECT_EQ(told([&] { accounts.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")); }), QString());
+    }
+    waits.clear();
+    {
+        const OneAction next;
+        EXPECT_EQ(told(openCash), held);
+        EXPECT_EQ(told(openCash), held);
+        EXPECT_EQ(waits, QStringList{QStringLiteral("Caixa.Mdb")});
+    }
+    waits.clear();
+    {
+        const OneAction unasked(OneAction::Waiting::None);
+        EXPECT_EQ(told(openCash), held);
+        EXPECT_EQ(waits, QStringList());
+    }
+    other.release();
+    {
+        const OneAction after;
+        EXPECT_EQ(told(openCash), QString());
+        EXPECT_EQ(told([&] { before.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")); }), QString());
+    }
+    EXPECT_EQ(waits, QStringList());
 }

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/FixedPoint.h"
+#include "data/OneAction.h"
 #include "foundation/MessageService.h"
 
 #include <QDebug>
@@ -50,6 +51,9 @@ QString GuardedApplication::failureText(std::exception_ptr failure)
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Each event is one action of the person (or part of the one under way): a data file another
+    // program holds costs it one wait, however many figures it reads from that file.
+    const OneAction action;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -14,6 +14,8 @@ class MessageService;
 // window's action ends: the failure is told in Portuguese through the message service, and the
 // program goes on with every window open and holding what it held. A posting under way was one
 // Transaction, rolled back as the exception passed, so the files are as they were before it.
+// Each event is dispatched as one action (OneAction): a file another program holds is waited for
+// once in it.
 class GuardedApplication : public QApplication
 {
 public:

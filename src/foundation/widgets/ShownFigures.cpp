@@ -12,7 +12,8 @@
 namespace tervix {
 
 ShownFigures::ShownFigures(MessageService& messages, Telling telling)
-    : m_messages(messages), m_telling(telling)
+    : m_messages(messages), m_telling(telling),
+      m_action(telling == Telling::Quiet ? OneAction::Waiting::None : OneAction::Waiting::AsProgram)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/OneAction.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,11 +21,15 @@ class MessageService;
 // a file that cannot be read) the boxes of that figure are left empty, their tip saying why, and
 // stay so until the figure can be computed again: a "0,00" there would be a figure that the
 // books do not hold. The reasons are told once each, when the window's refresh is over.
+// A refresh is one action (OneAction): a file another program holds is waited for once, and the
+// figures read from it after that are left empty at once, with the same reason.
 class ShownFigures
 {
 public:
     // Quiet: nothing is told, only the tips say why (a window reading its books again each time
-    // it comes to the front, where a message box would bring it back to the front again).
+    // it comes to the front, where a message box would bring it back to the front again). Nor is a
+    // held file waited for: the window must not freeze each time it is clicked; the next action of
+    // the window waits for it and tells it.
     enum class Telling { Told, Quiet };
 
     explicit ShownFigures(MessageService& messages, Telling telling = Telling::Told);
@@ -49,6 +55,7 @@ private:
     MessageService& m_messages;
     Telling m_telling;
     QStringList m_reasons;
+    OneAction m_action;
 };
 
 } // namespace tervix

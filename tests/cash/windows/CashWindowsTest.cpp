@@ -1,5 +1,6 @@
 #include "../CashBookFixture.h"
 #include "support/AnotherTool.h"
+#include "support/FileHolder.h"
 #include "support/KeptTotals.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
@@ -35,6 +36,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,6 +47,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -1389,6 +1393,113 @@ TEST_F(CashWindowsTest, TotalizingShowsNoFigureWhenALaterGroupMeetsAValueNoSumTa
     EXPECT_EQ(w->Grid2->item(0, 0)->text(), QStringLiteral("12,50"));
     EXPECT_EQ(w->Grid2->item(2, 0)->text(), QStringLiteral("50,00"));
     EXPECT_EQ(text(w, "TT1"), QStringLiteral("62,50"));
+}
+
+// Caixa.Mdb taken out of the folder while the cash window is open: "Grava" names the file and the
+// folder, keeps what was typed, and makes no new Caixa.Mdb for the entry to go into as 0000001.
+// Once the file is back, the same click saves the entry after the first one, and the next start
+// has nothing to say.
+TEST_F(CashWindowsTest, ACashBookGoneWhileTheWindowIsOpenIsNamedAndNotMadeAgain)
+{
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    typeEntry(w, QStringLiteral("Troco"), QStringLiteral("80"));
+    ASSERT_EQ(w->NN->text(), QStringLiteral("0000001"));
+    ASSERT_EQ(text(w, "AX"), QStringLiteral("-80,00"));
+
+    const QString cash = ctx.temp.file(QStringLiteral("Caixa.Mdb"));
+    QTemporaryDir elsewhere;
+    const QString away = elsewhere.filePath(QStringLiteral("Caixa.Mdb"));
+    ASSERT_TRUE(QFile::rename(cash, away));
+    ctx.messages.clear();
+    typeEntry(w, QStringLiteral("Vale"), QStringLiteral("40"));
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        QStringList{
+            QStringLiteral("O arquivo de dados Caixa.Mdb não está mais na pasta do programa (%1): foi "
+                           "apagado, movido ou levado por um programa de sincronização enquanto o programa "
+                           "estava aberto. Nada foi gravado. Feche o programa, coloque o arquivo de volta "
+                           "na pasta (ou, se ele se perdeu, a cópia do último backup) e abra o programa de "
+                           "novo.")
+                .arg(QDir::toNativeSeparators(ctx.temp.path()))});
+    EXPECT_FALSE(QFile::exists(cash));
+    EXPECT_EQ(w->A6->text(), QStringLiteral("Vale"));
+    EXPECT_EQ(w->A5->text(), QStringLiteral("40"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("-80,00"));
+
+    ASSERT_TRUE(QFile::rename(away, cash));
+    ctx.messages.clear();
+    click(w, "Command16");
+    EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->NN->text(), QStringLiteral("0000002"));
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("-120,00"));
+    EXPECT_EQ(CashBook(ctx.folder()).allEntries().size(), 2);
+    EXPECT_EQ(DataFolder(ctx.temp.path()).prepare(), QStringList());
+    w->close();
+}
+
+// Caixa.Mdb held by another program (an SQLite browser in the middle of a write): opening the cash
+// window waits for it once and says so once, instead of once per figure; the book's figures are left
+// empty with that reason and the list is empty, while the open credit sales (another file) show.
+// Coming back to the front does not wait again; a button of the window, the person's next action,
+// waits once more. Once the other program lets go, the next refresh shows the book's figures.
+TEST_F(CashWindowsTest, AHeldCashBookCostsTheWindowOneWaitAndOneMessage)
+{
+    add(today, CashEntry::credit(), "100,00");
+    add(today, CashEntry::debit(), "0,50");
+    add(QDate(2025, 12, 31), CashEntry::credit(), "1.000,00");
+    const test::ShortBusyWait shortWait;
+    QStringList waits;
+    DataFile::setWaitObserver([&waits](DataFile& file) { waits << file.fileName(); });
+    const auto stopCounting = qScopeGuard([] { DataFile::setWaitObserver({}); });
+    const QString held = QStringLiteral("O arquivo de dados Caixa.Mdb está em uso por outro programa. "
+                                        "Feche esse arquivo no outro programa e tente de novo.");
+    const auto expectHeld = [&](const char* after, const QStringList& waited, const QStringList& told) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(waits, waited);
+        EXPECT_EQ(ctx.messages.texts(), told);
+        waits.clear();
+        ctx.messages.clear();
+    };
+    QWidget elsewhere;
+    test::FileHolder other(ctx.temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("BEGIN EXCLUSIVE;"));
+    ctx.messages.clear();
+
+    CAIXA* w = openShown();
+    ASSERT_TRUE(w);
+    expectHeld("opening the window", {QStringLiteral("Caixa.Mdb")}, {held});
+    for (const char* figure : {"A7", "A8", "A9", "AX"}) {
+        SCOPED_TRACE(figure);
+        EXPECT_EQ(text(w, figure), QString());
+        EXPECT_EQ(child<QLabel>(w, figure)->toolTip(), held);
+    }
+    EXPECT_EQ(text(w, "VP"), QStringLiteral("0,00"));
+    EXPECT_EQ(w->Grid1->model()->rowCount(), 0);
+
+    elsewhere.show();
+    ASSERT_TRUE(test::activate(&elsewhere));
+    ASSERT_TRUE(test::activate(w));
+    expectHeld("coming back to the front", {}, {});
+    EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), held);
+
+    click(w, "Command4");
+    expectHeld("the whole book", {QStringLiteral("Caixa.Mdb")}, {held});
+    EXPECT_EQ(text(w, "A9"), QString());
+
+    other.release();
+    test::typeOver(w->A1, QStringLiteral("01012026"));
+    click(w, "Command3");
+    expectHeld("the day, let go", {}, {});
+    EXPECT_EQ(w->Grid1->model()->rowCount(), 2);
+    EXPECT_EQ(text(w, "A7"), QStringLiteral("0,50"));
+    EXPECT_EQ(text(w, "A8"), QStringLiteral("100,00"));
+    EXPECT_EQ(text(w, "A9"), QStringLiteral("99,50"));
+    ASSERT_TRUE(test::activate(&elsewhere));
+    ASSERT_TRUE(test::activate(w));
+    expectHeld("back to the front, let go", {}, {});
+    EXPECT_EQ(text(w, "AX"), QStringLiteral("1.099,50"));
+    EXPECT_EQ(child<QLabel>(w, "AX")->toolTip(), QString());
+    w->close();
 }
 
 // The front desk's 1366x768 screen shows the day's amounts as the cash window opens: the list's
