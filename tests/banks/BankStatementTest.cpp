@@ -1,4 +1,5 @@
 #include "support/AnotherTool.h"
+#include "support/RefusedAmounts.h"
 #include "support/TempFolder.h"
 
 #include "banks/BankAccountStore.h"
@@ -257,8 +258,8 @@ TEST(BankAmountsRead, AnAmountTheFilesRefuseIsNamedInsteadOfAFigure)
          "0000001", loadMovement},
         {"a debit's tax", "Ban.Mdb", "UPDATE BAN SET D7 = '12,50' WHERE CODIGO = '0000001'", "D7", "0000001",
          loadMovement},
-        {"an account's limit", "Bancos.Mdb", "UPDATE Bancos SET B7 = 9999999999901 WHERE CODIGO = '0001'", "B7",
-         "0001", [](DataFolder& f) { BankAccountStore(f).load(QStringLiteral("0001")); }},
+        {"an account's limit", "Bancos.Mdb", "UPDATE Bancos SET B7 = 9999999999901 WHERE CODIGO = '0001'",
+         "B7", "0001", [](DataFolder& f) { BankAccountStore(f).load(QStringLiteral("0001")); }},
         {"an account's tax rate, the statement's account", "Bancos.Mdb",
          "UPDATE Bancos SET B21 = '12,50' WHERE CODIGO = '0001'", "B21", "0001",
          [](DataFolder& f) { LoadStatementAccount(f, QStringLiteral("abc")); }},
@@ -269,19 +270,12 @@ TEST(BankAmountsRead, AnAmountTheFilesRefuseIsNamedInsteadOfAFigure)
         const BankAccountRecord abc = account(QStringLiteral("0001"), QStringLiteral("ABC"));
         ASSERT_TRUE(BankAccountStore(temp.folder()).save(abc, {}).refusal.isEmpty());
         BankMovements(temp.folder())
-            .post(BankMovements::forAccount(movement(Debit, "100", QDate(2026, 5, 10), QDate(2026, 5, 10)), abc));
+            .post(BankMovements::forAccount(movement(Debit, "100", QDate(2026, 5, 10), QDate(2026, 5, 10)),
+                                            abc));
         EXPECT_NO_THROW(c.read(temp.folder()));
         test::storeAsAnotherTool(temp.file(QString::fromLatin1(c.file)), QString::fromLatin1(c.sql));
-        try {
-            c.read(temp.folder());
-            ADD_FAILURE() << "a figure was made over the refused value";
-        } catch (const UnsummableAmount& e) {
-            for (const char* named : {c.file, c.field, c.row})
-                EXPECT_TRUE(e.message().contains(QString::fromLatin1(named)))
-                    << qPrintable(e.message()) << " names no " << named;
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "refused without naming the file, the field and the row: " << e.what();
-        }
+        test::expectRefusedNaming([&] { c.read(temp.folder()); }, QString::fromLatin1(c.file),
+                                  QString::fromLatin1(c.field), QString::fromLatin1(c.row));
         // The account is still found by its key, to be shown or corrected.
         EXPECT_EQ(BankAccountStore(temp.folder()).findByKey(QStringLiteral("abc")), QStringLiteral("0001"));
     }

@@ -1,4 +1,5 @@
 #include "support/AnotherTool.h"
+#include "support/RefusedAmounts.h"
 #include "support/TempFolder.h"
 
 #include "cash/CardSales.h"
@@ -62,16 +63,8 @@ TEST(CashAmountsRead, AnAmountTheFilesRefuseIsNamedInsteadOfAFigure)
         }
         EXPECT_NO_THROW(c.read(temp.folder()));
         test::storeAsAnotherTool(temp.file(QString::fromLatin1(c.file)), QString::fromLatin1(c.sql));
-        try {
-            c.read(temp.folder());
-            ADD_FAILURE() << "a figure was made over the refused value";
-        } catch (const UnsummableAmount& e) {
-            for (const char* named : {c.file, c.field, c.row})
-                EXPECT_TRUE(e.message().contains(QString::fromLatin1(named)))
-                    << qPrintable(e.message()) << " names no " << named;
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "refused without naming the file, the field and the row: " << e.what();
-        }
+        test::expectRefusedNaming([&] { c.read(temp.folder()); }, QString::fromLatin1(c.file),
+                                  QString::fromLatin1(c.field), QString::fromLatin1(c.row));
     }
 }
 

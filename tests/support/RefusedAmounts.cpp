@@ -25,22 +25,28 @@ void expectRefused(std::initializer_list<RefusedAmount> cases)
                 EXPECT_NO_THROW(c.read(temp.folder()));
                 continue;
             }
-            try {
-                c.read(temp.folder());
-                ADD_FAILURE() << "a figure was made over the value";
-            } catch (const DataError& e) {
-                // The wording of a row is the data layer's: the message is held to what it names.
-                const QString told = e.message();
-                const auto word = [](const QString& w) {
-                    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(w)));
-                };
-                EXPECT_TRUE(told.contains(c.file)) << told.toStdString();
-                EXPECT_TRUE(told.contains(word(c.field))) << told.toStdString();
-                EXPECT_TRUE(told.contains(word(c.row))) << told.toStdString();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "refused without naming the file, the field and the row: " << e.what();
-            }
+            expectRefusedNaming([&] { c.read(temp.folder()); }, c.file, c.field, c.row);
         }
+    }
+}
+
+void expectRefusedNaming(const std::function<void()>& read, const QString& file, const QString& field,
+                         const QString& row)
+{
+    try {
+        read();
+        ADD_FAILURE() << "a figure was made over the value";
+    } catch (const DataError& e) {
+        // The wording of a row is the data layer's: the message is held to what it names.
+        const QString told = e.message();
+        const auto word = [](const QString& w) {
+            return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(w)));
+        };
+        EXPECT_TRUE(told.contains(file)) << told.toStdString();
+        EXPECT_TRUE(told.contains(word(field))) << told.toStdString();
+        EXPECT_TRUE(told.contains(word(row))) << told.toStdString();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "refused without naming the file, the field and the row: " << e.what();
     }
 }
 

@@ -32,4 +32,9 @@ struct RefusedAmount
 // message naming the file, the field and the row, never made.
 void expectRefused(std::initializer_list<RefusedAmount> cases);
 
+// Runs `read`, which must be refused with a message naming the file, the field and the row (each
+// as a whole word), never make its figure.
+void expectRefusedNaming(const std::function<void()>& read, const QString& file, const QString& field,
+                         const QString& row);
+
 } // namespace tervix::test
