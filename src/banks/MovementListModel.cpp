@@ -1,6 +1,7 @@
 #include "banks/MovementListModel.h"
 
 #include "data/Dates.h"
+#include "data/StoredValue.h"
 
 namespace tervix {
 
@@ -47,10 +48,16 @@ std::optional<BankMovement> MovementListModel::movement(int row) const
     m.description = v[D3].toString();
     m.document = v[D20].toString();
     // An amount beyond the program's bound is none of its amounts, as a fraction is not: the row
-    // shows "valor inválido" and is picked for no box or printout.
-    m.amount = listedAmount(v[D5]);
+    // shows "valor inválido", and picking it for a box or a printout names the file, the field and
+    // the row.
+    const QString code = v[CODIGO].toString();
+    const auto amountOf = [&](int field, const char* name) {
+        return storedvalue::money(v[field], QStringLiteral("Ban.Mdb"), QString::fromLatin1(name), code,
+                                  QStringLiteral("o lançamento não pode ser usado"));
+    };
+    m.amount = amountOf(D5, "D5");
     if (m.isDebit()) // a credit carries no tax
-        m.tax = listedAmount(v[D7]);
+        m.tax = amountOf(D7, "D7");
     m.cleared = v[D6].toString() == BankMovement::ClearedMark;
     m.code = v[CODIGO].toString();
     m.key = v[E1].toString();

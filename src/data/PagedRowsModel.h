@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedPoint.h"
+#include "data/StoredAmount.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -85,6 +86,8 @@ protected:
         try {
             return cell();
         } catch (const FixedPointOverflow&) {
+            return unreadableCell();
+        } catch (const UnsummableAmount&) {
             return unreadableCell();
         }
     }

@@ -503,6 +503,9 @@ void EXTRATO::print()
             if (auto m = m_list->movement(r))
                 printout.rows << *m;
         fillStatementBuffer(m_context.folder, printout, Report1->environment().salonName);
+    } catch (const UnsummableAmount& e) {
+        m_context.messages.warn(e.message()); // a movement's amount the files refuse, named
+        return;
     } catch (const DataError& e) {
         qWarning("%s", qPrintable(e.detail()));
         m_context.messages.warn(PrintFailedMessage);

@@ -5,6 +5,7 @@
 
 #include "banks/BankAccountStore.h"
 #include "banks/BankMovements.h"
+#include "banks/MovementListModel.h"
 #include "banks/StatementPrint.h"
 #include "banks/windows/BANCOS.h"
 #include "banks/windows/BankWindows.h"
@@ -282,6 +283,26 @@ TEST_F(BankWindows, TheStatementShowsNoBalanceOverAnAmountTheFilesRefuse)
     click("Command2");
     EXPECT_EQ(ctx.messages.texts(), QStringList{told});
     EXPECT_TRUE(reports.sent().isEmpty());
+
+    // The movement itself shows "valor inválido" across its row; picking it names the row instead
+    // of putting an amount made up in the box.
+    auto* grid = get<QTableView>("Grid1");
+    int row = 0;
+    while (row < grid->model()->rowCount() &&
+           grid->model()->index(row, MovementListModel::Credit).data().toString() !=
+               QStringLiteral("valor inválido"))
+        ++row;
+    ASSERT_LT(row, grid->model()->rowCount());
+    const QString shownBefore = get("D5")->text();
+    ctx.messages.clear();
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(ctx.messages.texts().size(), 1);
+    for (const QString& named : {QStringLiteral("Ban.Mdb"), QStringLiteral("D5"), code})
+        EXPECT_TRUE(ctx.messages.texts().first().contains(named))
+            << ctx.messages.texts().first().toStdString();
+    EXPECT_EQ(get("D5")->text(), shownBefore);
 }
 
 TEST_F(BankWindows, AValueIsTakenInWholeCentavosSoTheTotalsAddUpAsListed)
