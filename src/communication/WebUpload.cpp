@@ -6,6 +6,7 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
+#include "data/StoredAmount.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -393,7 +394,12 @@ void WebUpload::sendModule(RemoteDatabase& db, UploadModule module, const Upload
     QStringList localFields;
     for (const Column& c : spec.columns) {
         remoteColumns << QString::fromLatin1(c.remote);
-        localFields << QString::fromLatin1(c.local);
+        // An amount or a stock goes to the service as a figure: one the files refuse (another
+        // tool's "12,50", a value beyond the bound) stops the module, named with its row.
+        localFields << (c.form == Form::Money || c.form == Form::Quantity
+                            ? storedamount::checked(QString::fromLatin1(spec.table),
+                                                    QString::fromLatin1(c.local))
+                            : QString::fromLatin1(c.local));
     }
     const QString remote = QString::fromLatin1(spec.remote);
 

@@ -1,3 +1,4 @@
+#include "support/AnotherTool.h"
 #include "support/FixedClock.h"
 #include "support/MariaDbTestServer.h"
 #include "support/Records.h"
@@ -16,6 +17,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <map>
 
@@ -527,22 +530,49 @@ TEST(WebUploadServer, ARefusedRowLeavesItsModuleAsItWasAndStopsTheRunNamingIt)
     }
 }
 
+// The module of a local file that cannot be read, or that holds an amount the files refuse (which
+// would go up as a figure), is not sent: the run stops there, naming the file (and the row), and
+// the service keeps that module as it was.
 TEST(WebUploadServer, ALocalFileThatCannotBeReadStopsTheRunAtItsModule)
 {
     TERVIX_MARIADB_TEST_SERVER(mariadb);
-    test::RemoteTestDatabase db(*mariadb);
-    test::TempFolder temp;
-    fillSalon(temp.folder());
-    ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
-    const std::map<QString, RemoteRows> before = remoteRows(db);
+    struct Case
+    {
+        const char* what;
+        std::function<void(test::TempFolder&)> spoil;
+        QStringList named; // in the message
+    };
+    const QList<Case> cases{
+        {"not a database",
+         [](test::TempFolder& temp) {
+             QFile cash(temp.file(QStringLiteral("Caixa.Mdb")));
+             ASSERT_TRUE(cash.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             cash.write(QByteArray("isto não é um banco de dados").repeated(100));
+         },
+         {QStringLiteral("Caixa.Mdb")}},
+        {"an amount beyond the bound",
+         [](test::TempFolder& temp) {
+             test::storeAsAnotherTool(
+                 temp.file(QStringLiteral("Caixa.Mdb")),
+                 QStringLiteral("UPDATE CADA SET A5 = 9999999999901 WHERE CODIGO = '0000003'"));
+         },
+         {QStringLiteral("Caixa.Mdb"), QStringLiteral("A5"), QStringLiteral("0000003")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RemoteTestDatabase db(*mariadb);
+        test::TempFolder temp;
+        fillSalon(temp.folder());
+        ASSERT_TRUE(upload(temp.folder(), db.server()).result.done());
+        const std::map<QString, RemoteRows> before = remoteRows(db);
 
-    QFile cash(temp.file(QStringLiteral("Caixa.Mdb")));
-    ASSERT_TRUE(cash.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    cash.write(QByteArray("isto não é um banco de dados").repeated(100));
-    cash.close();
+        c.spoil(temp);
 
-    const UploadRun run = upload(temp.folder(), db.server());
-    EXPECT_EQ(run.result.outcome, WebUpload::Result::Outcome::ModuleFailed);
-    EXPECT_EQ(run.result.module, QStringLiteral("Caixa"));
-    EXPECT_EQ(remoteRows(db), before);
+        const UploadRun run = upload(temp.folder(), db.server());
+        EXPECT_EQ(run.result.outcome, WebUpload::Result::Outcome::ModuleFailed);
+        EXPECT_EQ(run.result.module, QStringLiteral("Caixa"));
+        for (const QString& named : c.named)
+            EXPECT_TRUE(run.result.message.contains(named)) << run.result.message.toStdString();
+        EXPECT_EQ(remoteRows(db), before);
+    }
 }
