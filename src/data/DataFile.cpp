@@ -43,16 +43,9 @@ QString describe(const QSqlError& e)
 QMutex g_openLock;
 QHash<QString, int> g_open;
 
-QString openKey(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
 QString holdOpen(const QString& path)
 {
-    const QString key = openKey(path);
+    const QString key = DataFile::pathKey(path);
     QMutexLocker lock(&g_openLock);
     ++g_open[key];
     return key;
@@ -84,6 +77,25 @@ QString goneMessage(const DataFolder& folder, const QString& fileName)
         .arg(canonicalName(fileName), QDir::toNativeSeparators(folder.path()));
 }
 
+// A report's scratch file holds nothing of the salon's: one gone from the folder is made again
+// without a word. A data file gone is not (see DataFile::Missing).
+void makeScratchFileIfGone(const DataFolder& folder, const QString& fileName, const QString& path)
+{
+    if (QFile::exists(path))
+        return;
+    if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
+        folder.prepareFile(fileName);
+}
+
+// An opening or an attaching of the file at `path` failed: a file gone from the folder is told as
+// such (the caller tells any other failure).
+void throwIfGone(const DataFolder& folder, const QString& fileName, const QString& path,
+                 const QString& detail)
+{
+    if (!QFile::exists(path))
+        throw DataError(goneMessage(folder, fileName), detail);
+}
+
 void releaseOpen(const QString& key)
 {
     QMutexLocker lock(&g_openLock);
@@ -92,9 +104,16 @@ void releaseOpen(const QString& key)
 }
 } // namespace
 
+QString DataFile::pathKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 bool DataFile::isOpen(const QString& path)
 {
-    const QString key = openKey(path);
+    const QString key = DataFile::pathKey(path);
     QMutexLocker lock(&g_openLock);
     return g_open.contains(key);
 }
@@ -106,9 +125,8 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, Missing mi
     // A file the action already found held is not waited for again.
     OneAction::throwIfHeld(m_path);
     m_busyTimeout = OneAction::waits() ? g_busyTimeout.loadRelaxed() : 0;
-    if (missing == Missing::Refused && !QFile::exists(m_path))
-        if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
-            folder.prepareFile(fileName);
+    if (missing == Missing::Refused)
+        makeScratchFileIfGone(folder, fileName, m_path);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // The file is opened by its URI, which says whether SQLite may create it: a check of the folder
     // beforehand would leave the moment between the check and the opening to a file that leaves.
@@ -118,8 +136,7 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, Missing mi
         const QString detail = describe(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        if (!QFile::exists(m_path))
-            throw DataError(goneMessage(folder, fileName), detail);
+        throwIfGone(folder, fileName, m_path, detail);
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         detail);
     }
@@ -286,9 +303,7 @@ void DataFile::attach(const QString& fileName, const QString& alias)
     if (key == fileKey(m_fileName) || m_attached.contains(key))
         return;
     const QString path = m_folder.filePath(fileName);
-    if (!QFile::exists(path))
-        if (const FileDef* def = schema::findFile(fileName); def && def->reportBuffer)
-            m_folder.prepareFile(fileName);
+    makeScratchFileIfGone(m_folder, fileName, path);
     OneAction::throwIfHeld(path);
     // The alias is the program's own identifier; the file's URI is bound like any other value, and
     // keeps SQLite from creating a file that left the folder.
@@ -302,8 +317,7 @@ void DataFile::attach(const QString& fileName, const QString& alias)
         query(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {uriOf(path, false)});
     } catch (const DataError& e) {
         m_attachedFiles.removeLast();
-        if (!QFile::exists(path))
-            throw DataError(goneMessage(m_folder, fileName), e.detail());
+        throwIfGone(m_folder, fileName, path, e.detail());
         throw;
     } catch (...) {
         m_attachedFiles.removeLast();

@@ -81,6 +81,9 @@ public:
     // or attached: such a file must not be replaced (the repair renames compacted copies over
     // the data files), since the connection would go on writing into the replaced one.
     static bool isOpen(const QString& path);
+    // One spelling of a file's path however it was reached (a link, a relative path): how the
+    // program tells two paths to one file apart from two files.
+    static QString pathKey(const QString& path);
 
     // The files reachable through this connection: its own first, then the attached ones (and
     // the one being attached), each with its canonical name and its path.

@@ -2,7 +2,6 @@
 
 #include "data/DataFile.h"
 
-#include <QFileInfo>
 #include <QThread>
 
 namespace tervix {
@@ -15,14 +14,6 @@ thread_local OneAction* t_current = nullptr;
 int loopLevel()
 {
     return QThread::currentThread()->loopLevel();
-}
-
-// One spelling of a file's path however it was reached (a link, a relative path).
-QString keyOf(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 } // namespace
@@ -61,7 +52,7 @@ void OneAction::throwIfHeld(const QString& path)
     });
     if (!any)
         return;
-    const QString key = keyOf(path);
+    const QString key = DataFile::pathKey(path);
     const FileHeld* found = nullptr;
     eachOfCurrent([&](OneAction& a) {
         for (const auto& [held, error] : a.m_held)
@@ -93,7 +84,7 @@ void OneAction::remember(const QString& path, const FileHeld& held)
         beginning = &a;
         return true;
     });
-    const QString key = keyOf(path);
+    const QString key = DataFile::pathKey(path);
     for (auto& [kept, error] : beginning->m_held)
         if (kept == key) {
             error = held;

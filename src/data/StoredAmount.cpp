@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace tervix::storedamount {
 
 namespace {
@@ -229,13 +231,20 @@ std::optional<QString> refusal(DataFile& file, const QString& engineText)
                 if (const TableDef* book = def->table(table->book); book && !book->lineItem.isEmpty())
                     line = lineOf(file, schemaName, *book, row);
             } else if (const FieldDef* c = table ? codeField(*table) : nullptr) {
-                code = file.scalar(QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?")
-                                       .arg(schema::quoted(c->name), schema::quoted(schemaName),
-                                            schema::quoted(table->name)),
-                                   {rowid})
-                           .toString();
-                if (!table->lineItem.isEmpty())
-                    line = lineOf(file, schemaName, *table, rowid);
+                // The row's code and, for a line among those sharing it, its item and date, in one read.
+                const bool shared = !table->lineItem.isEmpty();
+                QString cells = schema::quoted(c->name);
+                if (shared)
+                    cells +=
+                        u", "_s + schema::quoted(table->lineItem) + u", "_s + schema::quoted(table->lineDate);
+                Rows q = file.query(QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?")
+                                        .arg(cells, schema::quoted(schemaName), schema::quoted(table->name)),
+                                    {rowid});
+                if (q.next()) {
+                    code = q.value(0).toString();
+                    if (shared)
+                        line = lineName(q.value(1).toString(), q.value(2), rowid);
+                }
             }
         } catch (const DataError&) {
             // The message goes out without the code.

@@ -22,16 +22,9 @@ const QString ProductFile = QStringLiteral("produ.mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
 
-// A product's decimal field as it is read: through the check a sum makes, so a value the files
-// refuse (another tool's "12,50", an amount beyond the program's bound) stops the read naming the
-// file, the field and the product, instead of being shown, kept or added up.
-QString amount(const QString& field, const QString& schemaName = QStringLiteral("main"))
-{
-    return storedamount::checked(QStringLiteral("CLIENTE"), field, {}, schemaName);
-}
 QString amount(const char* field)
 {
-    return amount(QString::fromLatin1(field));
+    return ProductStore::storedAmount(QString::fromLatin1(field));
 }
 
 // Columns, as a record is read.
@@ -202,6 +195,11 @@ NameIndex ProductStore::nameIndex()
     return {ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
+QString ProductStore::storedAmount(const QString& field, const QString& schemaName)
+{
+    return storedamount::checked(QStringLiteral("CLIENTE"), field, {}, schemaName);
+}
+
 std::optional<QString> ProductStore::findByDescription(const QString& description) const
 {
     DataFile file(m_folder, ProductFile);
@@ -243,9 +241,9 @@ std::optional<QString> ProductStore::next(const QString& code) const
 int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField field, Percent percent)
 {
     const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
-    Rows q = file.query(
-        QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2").arg(amount(column), CodeOrder),
-        {group});
+    Rows q = file.query(QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2")
+                            .arg(storedAmount(column), CodeOrder),
+                        {group});
     QList<QPair<QString, Money>> changes;
     while (q.next()) {
         if (q.value(1).isNull())
@@ -337,7 +335,7 @@ bool ProductStore::moveStock(Transaction& transaction, const QString& code, Quan
     // SQLite would add to a text "12,50" as to 12 ten-thousandths: the stock is added to as a sum
     // takes it, or the posting stops naming the product.
     return c.query(QStringLiteral("UPDATE %1 SET A9 = %2 + ? WHERE CD = ?")
-                       .arg(table, amount(QStringLiteral("A9"), schemaName)),
+                       .arg(table, storedAmount(QStringLiteral("A9"), schemaName)),
                    {qlonglong(change.raw()), code})
                .numRowsAffected() > 0;
 }

@@ -5,6 +5,7 @@
 #include "data/Dates.h"
 #include "data/FixedPoint.h"
 #include "data/StoredAmount.h"
+#include "products/ProductStore.h"
 #include "products/StockMovements.h"
 #include "reports/FormulaText.h"
 
@@ -27,7 +28,7 @@ struct StockRow
 
 QString productAmount(const char* field)
 {
-    return storedamount::checked(QStringLiteral("CLIENTE"), QString::fromLatin1(field));
+    return ProductStore::storedAmount(QString::fromLatin1(field));
 }
 
 // The stock, minimum, cost and price of every product, read through the check a sum makes: the

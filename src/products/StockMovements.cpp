@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "data/StoredAmount.h"
 #include "data/Transaction.h"
+#include "products/ProductStore.h"
 
 #include <QSqlQuery>
 
@@ -25,7 +26,7 @@ QString movementAmount(const char* field)
 }
 QString productAmount(const char* field, const QString& schemaName = QStringLiteral("main"))
 {
-    return storedamount::checked(QStringLiteral("CLIENTE"), QString::fromLatin1(field), {}, schemaName);
+    return ProductStore::storedAmount(QString::fromLatin1(field), schemaName);
 }
 
 // Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
