@@ -13,7 +13,6 @@
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
-
 #include <algorithm>
 
 namespace tervix {
@@ -195,8 +194,8 @@ QList<AccountEntry> AccountEntryStore::posted(DataFile& connection, const QStrin
                                               const PostingSource& source)
 {
     Rows q = connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE ORIGEM = ? ORDER BY CODIGO")
-                                       .arg(Columns, tableIn(connection, fileName)),
-                                   {source.key()});
+                                  .arg(Columns, tableIn(connection, fileName)),
+                              {source.key()});
     QList<AccountEntry> out;
     while (q.next())
         out << fromRow(q, fileName);
@@ -232,6 +231,26 @@ QList<AccountEntry> AccountEntryStore::restsLike(DataFile& connection, const QSt
     QList<AccountEntry> out;
     while (q.next())
         out << fromRow(q, fileName);
+    return out;
+}
+
+QList<AccountEntry> AccountEntryStore::maybeRests(DataFile& connection, const QString& fileName,
+                                                  const AccountEntry& settled, const QString& sourceKey)
+{
+    // Later than the account, open, and either naming its settlement (of another amount than what
+    // was left) or naming no posting at all, of the same client, with the plan, the form or the
+    // description a rest is written with. Each branch of the OR is searched through its own index
+    // (ORIGEM, C6).
+    Rows q = connection.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO > ? AND (ORIGEM = ? OR (C6 = ? AND COALESCE(ORIGEM, "
+                       "'') = '' AND (C10 = ? OR C4 = ? OR C9 = ?))) ORDER BY CODIGO")
+            .arg(Columns, tableIn(connection, fileName)),
+        {bound(settled.code), bound(sourceKey), bound(settled.party), AccountEntry::balanceMark(),
+         AccountEntry::balanceMark(), AccountEntry::balanceDescription()});
+    QList<AccountEntry> out;
+    while (q.next())
+        if (AccountEntry entry = fromRow(q, fileName); entry.isOpen())
+            out << entry;
     return out;
 }
 
@@ -271,8 +290,8 @@ QStringList AccountEntryStore::settlementsOf(DataFile& connection, const QString
                                              const QString& code)
 {
     Rows q = connection.query(QStringLiteral("SELECT ID FROM %1.BAIXA WHERE CODIGO = ? ORDER BY ID")
-                                       .arg(schema::quoted(connection.schemaOf(fileName))),
-                                   {bound(code)});
+                                  .arg(schema::quoted(connection.schemaOf(fileName))),
+                              {bound(code)});
     QStringList ids;
     while (q.next())
         ids << q.value(0).toString();

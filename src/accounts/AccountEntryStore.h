@@ -141,6 +141,13 @@ public:
     static QList<AccountEntry> restsLike(DataFile& connection, const QString& fileName,
                                          const AccountEntry& settled, const QString& sourceKey);
 
+    // The open accounts after `settled` that may be the rest a settlement of it in part left though
+    // restsLike() does not take them: one naming that settlement (`sourceKey`) whose amount was
+    // changed, or one naming no posting, of the same client, with the plan, the form or the
+    // description of a rest. They are named for the user to check, never taken.
+    static QList<AccountEntry> maybeRests(DataFile& connection, const QString& fileName,
+                                          const AccountEntry& settled, const QString& sourceKey);
+
     // What a settlement overwrote on its account, kept beside the account (table BAIXA) while the
     // settlement stands; `id` is the settlement's own number, never given again.
     struct SettlementRecord

@@ -361,7 +361,14 @@ QString AccountSettlement::findRows(DataFile& accounts, const AccountEntry& acco
                                       amountText(account.amount - account.settledAmount), account.party),
                              true);
         }
-        rows.restMissing = rows.rests.isEmpty() && dated;
+        if (rows.rests.isEmpty() && dated) {
+            // Gone from the book (an earlier version's "Exclui" deleted it alone): the settlement
+            // is undone without it rather than left with no way back, and the client's open accounts
+            // that may still be it, changed beyond what tells a rest, are named for the user to
+            // check, never taken.
+            rows.restGone = true;
+            rows.maybeRests = AccountEntryStore::maybeRests(accounts, file, account, oldKey);
+        }
     }
     return {};
 }
@@ -406,15 +413,6 @@ QString AccountSettlement::reversalRefusal(DataFile& accounts, const std::option
         return noAccount(code);
     if (const QString refusal = findRows(accounts, *account, rows); !refusal.isEmpty())
         return refusal;
-    // The rest a settlement in part left is owed instead of the part not received: reopening the
-    // account without it would have the client owe that part twice.
-    if (rows.restMissing)
-        return QStringLiteral(
-                   "O saldo de %1 deixado pela baixa da conta %2 não foi encontrado em aberto (mesmo "
-                   "documento, nome e vencimento, lançado em %3): confira as contas de %4. ")
-                   .arg(amountText(account->amount - account->settledAmount), account->code,
-                        dates::toDisplay(account->settled), account->party) +
-               nothingWritten();
     if (account->isOpen() && rows.settlement.isEmpty() && rows.cash.isEmpty() && rows.rests.isEmpty())
         return QStringLiteral("A conta %1 está em aberto: não há baixa a estornar. ").arg(account->code) +
                nothingWritten();
@@ -478,6 +476,23 @@ bool AccountSettlement::isRestOf(DataFile& accounts, const AccountEntry& account
     return m_book.leavesBalance &&
            (isRest(account) ||
             AccountEntryStore::sourceOf(accounts, m_book.file, account.code).kind == m_book.searchWindow);
+}
+
+QString AccountSettlement::restGoneText(const AccountEntry& account,
+                                        const QList<AccountEntry>& maybeRests) const
+{
+    const QString left = amountText(account.amount - account.settledAmount);
+    // The rest is owed instead of the part not received: one still standing under another form
+    // would have the client owe that part twice once the account is open again.
+    if (maybeRests.isEmpty())
+        return QStringLiteral(", o saldo de %1 que ela deixou em aberto já tinha sido excluído").arg(left);
+    const QString codes = codesOf(maybeRests).join(QStringLiteral(", "));
+    return (maybeRests.size() == 1
+                ? QStringLiteral(", o saldo de %1 que ela deixou em aberto não foi encontrado (confira a "
+                                 "conta %2, em aberto, que pode ser ele, e exclua-a em \"%3\" se for)")
+                : QStringLiteral(", o saldo de %1 que ela deixou em aberto não foi encontrado (confira as "
+                                 "contas %2, em aberto, que podem ser ele, e exclua em \"%3\" a que for)"))
+        .arg(left, codes, m_book.entryCaption);
 }
 
 QString AccountSettlement::notKept(const AccountEntry& reopened, bool rest) const
@@ -559,6 +574,8 @@ AccountSettlementOutcome AccountSettlement::reverse(const QString& code) const
     if (!rows.rests.isEmpty())
         outcome.message +=
             QStringLiteral(", o saldo %1 foi excluído").arg(codesOf(rows.rests).join(QStringLiteral(", ")));
+    if (rows.restGone)
+        outcome.message += restGoneText(*account, rows.maybeRests);
     if (!rows.cash.isEmpty())
         outcome.message += QStringLiteral(" e o lançamento da baixa foi excluído do caixa.");
     else if (rows.linked)

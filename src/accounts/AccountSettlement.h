@@ -116,7 +116,9 @@ public:
     // when it holds exactly what that settlement wrote and is the only such row. A rest that names
     // the account is its rest whatever its description, client or form say since; a rest naming
     // nothing is taken likewise only when it holds what that settlement wrote (a rest settled in its
-    // turn is known by its plan and description); a rest not found is refused. Its reversal reopens
+    // turn is known by its plan and description). A rest no longer in the book (deleted) does not
+    // stop the reversal: the message says it was gone already, and names the client's open
+    // accounts that may still be it (see AccountEntryStore::maybeRests). Its reversal reopens
     // the account as it stands (a rest, known by its source or by its plan and description, gets
     // back its form "SALDO") and the message names what it could not put back (form, discount,
     // surcharge). A settlement of this version whose account lost its mark (a tool rebuilt the
@@ -177,8 +179,11 @@ private:
         std::optional<AccountEntryStore::SettlementRecord> record; // what it overwrote, when kept
         QStringList cash;
         QList<AccountEntry> rests;
-        bool linked = true;       // found by the settlement's own number
-        bool restMissing = false; // an older settlement in part whose rest was not found
+        bool linked = true; // found by the settlement's own number
+        // An older settlement in part whose rest is no longer in the book, and the open accounts
+        // that may be it though nothing tells it for certain.
+        bool restGone = false;
+        QList<AccountEntry> maybeRests;
     };
     // The number of the settlement of this version standing on `account`: the one it names, or,
     // when the account lost its mark (a tool rebuilt its table), the one record that still names
@@ -196,6 +201,10 @@ private:
     // is one of this book's settlements), or, written before rests named it, its plan and
     // description say so.
     bool isRestOf(DataFile& accounts, const AccountEntry& account) const;
+    // What the reversal of an older settlement in part says of its rest, gone from the book:
+    // ", o saldo de 40,00 que ela deixou em aberto já tinha sido excluído", or the accounts that may
+    // still be it.
+    QString restGoneText(const AccountEntry& account, const QList<AccountEntry>& maybeRests) const;
     // What the reversal of a settlement made before settlements kept a record could not put back
     // on `reopened` (a `rest`, whose form is known, or another account), for the user to check.
     QString notKept(const AccountEntry& reopened, bool rest) const;

@@ -2,8 +2,11 @@
 
 // The receivables of a small salon, shared by the core and the window tests of the receivables.
 
+#include "support/KeptTotals.h"
 #include "support/Records.h"
+#include "support/TempFolder.h"
 
+#include "accounts/AccountEntry.h"
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/FixedPoint.h"
@@ -103,6 +106,47 @@ inline void addMarchAccounts(DataFolder& folder)
               "30,00"},
          })
         addAccount(folder, a);
+}
+
+// The receivables and the cash book as an earlier version left them, written by a plain SQLite
+// connection: no record of any settlement, the cash credits and rests naming the account they
+// were written for, or nothing at all.
+inline void writtenEarlier(const TempFolder& temp, const QString& file, const QString& sql)
+{
+    runAsAnotherProgram(temp.file(file), sql.toUtf8().constData());
+}
+
+// One of BIA's accounts (document "NF 9", due 20/03/2026): code, state, issued, form, amount,
+// description, plan, date received (SQL: '2026-03-05' or NULL), amount received, source.
+inline const QString EarlierAccount = QStringLiteral(
+    "INSERT INTO CADA (CODIGO, TP, C1, C2, C3, C4, C5, C6, C8, C9, C10, C11, C12, C13, C14, NOMEBUSCA, "
+    "ORIGEM) VALUES ('%1', '%2', '%3', '2026-03-20', 'NF 9', '%4', %5, 'BIA', 'SIM', '%6', '%7', %8, 0, 0, "
+    "%9, 'bia', '%10');");
+// A cash credit of a receipt of one of BIA's accounts, in cash: code, date, amount, history, source.
+inline const QString EarlierCredit = QStringLiteral(
+    "INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM) VALUES ('%1', '%2', 'Crédito', "
+    "'NF 9', 'DINHEIRO', %3, '%4', 'SERVIÇOS', '', '%5');");
+
+// BIA's open account `code` of 100,00 for a CORTE received 60,00 in cash ("DINHEIRO" typed) on
+// 05/03/2026 in the receivables search of the version before settlements kept a record, as it
+// wrote it: the account settled with that form, the discount and surcharge zero and 60,00
+// received; the cash credit `credit`; the open rest `rest` of 40,00 for the same document, client
+// and due date. The credit and the rest name the account ("recbus:000009").
+inline void receivedInPartEarlier(const TempFolder& temp, const QString& code, const QString& rest,
+                                  const QString& credit)
+{
+    const QString source = QStringLiteral("recbus:") + code;
+    writtenEarlier(temp, QStringLiteral("Receber.mdb"),
+                   QStringLiteral("UPDATE CADA SET TP = 'B', C4 = 'DINHEIRO', C11 = '2026-03-05', C12 = 0, "
+                                  "C13 = 0, C14 = 600000 WHERE CODIGO = '%1';")
+                           .arg(code) +
+                       EarlierAccount.arg(rest, QStringLiteral("A"), QStringLiteral("2026-03-05"),
+                                          AccountEntry::balanceMark(), QStringLiteral("400000"),
+                                          AccountEntry::balanceDescription(), AccountEntry::balanceMark(),
+                                          QStringLiteral("NULL"), QStringLiteral("0"), source));
+    writtenEarlier(temp, QStringLiteral("Caixa.Mdb"),
+                   EarlierCredit.arg(credit, QStringLiteral("2026-03-05"), QStringLiteral("600000"),
+                                     QStringLiteral("CORTE-BIA"), source));
 }
 
 // Every row of a table, every field, in the order written: two snapshots are equal only when

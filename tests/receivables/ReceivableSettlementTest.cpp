@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 using namespace tervix;
+using test::EarlierAccount;
+using test::EarlierCredit;
 using test::money;
+using test::writtenEarlier;
 
 namespace {
 
@@ -609,27 +612,6 @@ TEST_F(ReceivableSettlementTest, AnAccountReopenedByHandHasItsSettlementReversed
     }
 }
 
-namespace {
-
-// The receivables and the cash book as the earlier version left them, written by a plain SQLite
-// connection: no record of any settlement, the cash credits and rests naming the account they
-// were written for, or nothing at all.
-void writtenEarlier(const test::TempFolder& temp, const QString& file, const QString& sql)
-{
-    test::runAsAnotherProgram(temp.file(file), sql.toUtf8().constData());
-}
-
-const QString EarlierAccount = QStringLiteral(
-    "INSERT INTO CADA (CODIGO, TP, C1, C2, C3, C4, C5, C6, C8, C9, C10, C11, C12, C13, C14, NOMEBUSCA, "
-    "ORIGEM) VALUES ('%1', '%2', '%3', '2026-03-20', 'NF 9', '%4', %5, 'BIA', 'SIM', '%6', '%7', %8, 0, 0, "
-    "%9, "
-    "'bia', '%10');");
-const QString EarlierCredit = QStringLiteral(
-    "INSERT INTO CADA (CODIGO, A1, A2, A3, A4, A5, A6, PLANO, NOME, ORIGEM) VALUES ('%1', '%2', 'Crédito', "
-    "'NF 9', 'DINHEIRO', %3, '%4', 'SERVIÇOS', '', '%5');");
-
-} // namespace
-
 // 000003 received 70,00 in cash with the earlier version on 05/03/2026; its description corrected
 // in "Contas a Receber" since. The credit that names it, dated that day and of that amount, the
 // only one, is its own whatever its history says: the reversal takes it, and tells what the
@@ -840,5 +822,99 @@ TEST_F(ReceivableSettlementTest, AReceiptWhoseAccountLostItsMarkIsUndoneWhole)
         EXPECT_EQ(receivables(), accountsBefore);
         EXPECT_EQ(cash(), cashBefore);
         EXPECT_TRUE(standing().isEmpty());
+    }
+}
+
+// 000009 (100,00) received 60,00 in cash with the earlier version on 05/03/2026, which left the
+// rest 000010 of 40,00 naming it and then let "Exclui" delete that rest. The reversal is no dead
+// end: in one transaction it takes the credit and opens the account again, saying that the rest
+// was gone already and what the earlier version did not keep (the form it wrote over CHEQUE), so
+// every data file is as before the receipt once that form is set back as told. A rest changed
+// since (its amount, or naming nothing and put off) is no longer certainly the rest: it is not
+// taken but named, and goes in "Contas a Receber" as the message says. A failure at the last
+// write leaves every file as it was.
+TEST_F(ReceivableSettlementTest, AnEarlierReceiptWhoseRestIsGoneIsReversedSayingSo)
+{
+    struct Case
+    {
+        const char* name;
+        const char* form;      // the account's own before the receipt
+        const char* sinceThen; // what became of the rest: run on Receber.mdb
+        const char* rest;      // what the reversal says of it
+        bool restStays;        // left for the user to check
+    };
+    const Case cases[] = {
+        {"deleted, the account's own form typed", "DINHEIRO", "DELETE FROM CADA WHERE CODIGO = '000010'",
+         "o saldo de 40,00 que ela deixou em aberto já tinha sido excluído", false},
+        {"deleted, another form typed", "CHEQUE", "DELETE FROM CADA WHERE CODIGO = '000010'",
+         "o saldo de 40,00 que ela deixou em aberto já tinha sido excluído", false},
+        {"its amount changed", "DINHEIRO", "UPDATE CADA SET C5 = 350000 WHERE CODIGO = '000010'",
+         "o saldo de 40,00 que ela deixou em aberto não foi encontrado (confira a conta 000010, em aberto, "
+         "que "
+         "pode ser ele, e exclua-a em \"Contas a Receber\" se for)",
+         true},
+        {"naming nothing, put off", "DINHEIRO",
+         "UPDATE CADA SET ORIGEM = '', C2 = '2026-04-20' WHERE CODIGO = '000010'",
+         "o saldo de 40,00 que ela deixou em aberto não foi encontrado (confira a conta 000010, em aberto, "
+         "que "
+         "pode ser ele, e exclua-a em \"Contas a Receber\" se for)",
+         true},
+    };
+    bool failedOnce = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writtenEarlier(temp, store.fileName(),
+                       QStringLiteral("DELETE FROM CADA;") + EarlierAccount.arg("000009", "A", "2026-03-01",
+                                                                                c.form, "1000000", "CORTE",
+                                                                                "SERVIÇOS", "NULL", "0", ""));
+        writtenEarlier(temp, QStringLiteral("Caixa.Mdb"), QStringLiteral("DELETE FROM CADA"));
+        const QStringList before = test::everyDataFile(temp.folder());
+        test::receivedInPartEarlier(temp, QStringLiteral("000009"), QStringLiteral("000010"),
+                                    QStringLiteral("0000001"));
+        writtenEarlier(temp, store.fileName(), QString::fromUtf8(c.sinceThen));
+        EXPECT_EQ(settlement.reversalRefusal(QStringLiteral("000009")), QString());
+
+        if (!failedOnce) {
+            // The account's file refuses the last write: the credit, taken first, stays.
+            failedOnce = true;
+            const QStringList settled = test::everyDataFile(temp.folder());
+            writtenEarlier(temp, store.fileName(),
+                           QStringLiteral("CREATE TRIGGER refuses BEFORE UPDATE ON CADA BEGIN SELECT "
+                                          "RAISE(ABORT, 'refused'); END"));
+            EXPECT_THROW(settlement.reverse(QStringLiteral("000009")), DataError);
+            writtenEarlier(temp, store.fileName(), QStringLiteral("DROP TRIGGER refuses"));
+            EXPECT_EQ(test::everyDataFile(temp.folder()), settled);
+        }
+
+        const auto done = settlement.reverse(QStringLiteral("000009"));
+        ASSERT_TRUE(done.ok) << done.message.toStdString();
+        EXPECT_EQ(
+            done.message,
+            QStringLiteral("Baixa estornada: a conta 000009 está em aberto de novo, %1 e o lançamento da "
+                           "baixa foi excluído do caixa. Esta baixa foi feita antes de o programa guardar o "
+                           "que ela mudava na conta: confira a forma de pagamento (DINHEIRO), o desconto "
+                           "(0,00) e o acréscimo (0,00) da conta 000009, que podem não ser os de antes da "
+                           "baixa, e corrija-os em \"Contas a Receber\" se for preciso.")
+                .arg(QString::fromUtf8(c.rest)));
+        EXPECT_TRUE(cash().isEmpty());
+        EXPECT_EQ(store.load(QStringLiteral("000010")).has_value(), c.restStays);
+
+        // As the message says: the rest checked and deleted, the form set back, in "Contas a
+        // Receber" (whose deletion asks the settlement as its window does).
+        if (c.restStays) {
+            const auto removed = store.remove(QStringLiteral("000010"), std::nullopt,
+                                              [this](DataFile& connection, const AccountEntry& stored) {
+                                                  return settlement.removalRefusal(
+                                                      connection, stored, QStringLiteral("Contas a Receber"));
+                                              },
+                                              {&settlement});
+            EXPECT_TRUE(removed.removed) << removed.message.toStdString();
+        }
+        const auto reopened = store.load(QStringLiteral("000009"));
+        ASSERT_TRUE(reopened);
+        AccountEntry corrected = *reopened;
+        corrected.form = QString::fromUtf8(c.form);
+        ASSERT_TRUE(store.save(corrected, reopened).ok);
+        EXPECT_EQ(test::everyDataFile(temp.folder()), before);
     }
 }

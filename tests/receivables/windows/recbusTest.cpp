@@ -4,6 +4,7 @@
 #include "support/RecordingReports.h"
 
 #include "accounts/AccountEntryStore.h"
+#include "accounts/AccountSettlement.h"
 #include "cash/CashBook.h"
 #include "data/DataFile.h"
 #include "data/StoredAmount.h"
@@ -26,7 +27,9 @@
 #include <gtest/gtest.h>
 
 using namespace tervix;
+using test::EarlierAccount;
 using test::money;
+using test::writtenEarlier;
 
 namespace {
 
@@ -421,4 +424,38 @@ TEST_F(recbusTest, AListOverAnAmountTheFilesRefuseShowsNoTotal)
     QTest::keyClick(get("A1"), Qt::Key_Return);
     EXPECT_EQ(listed(), QStringLiteral("000003 000008 000004 = 280,00"));
     EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+}
+
+// BIA's 100,00 received 60,00 in cash by the version before settlements kept a record, the rest
+// of 40,00 it left deleted since with that version's "Exclui". "Estorna baixa" in the panel, as
+// the cash window's "Apaga" and the entry window's "Exclui" point to, undoes the receipt and says
+// that the rest was gone already: every data file is as before the receipt.
+TEST_F(recbusTest, AnEarlierReceiptWhoseRestWasDeletedIsReversedInThePanel)
+{
+    writtenEarlier(ctx.temp, QStringLiteral("Receber.mdb"),
+                   EarlierAccount.arg("000009", "A", "2026-03-01", "DINHEIRO", "1000000", "CORTE", "SERVIÇOS",
+                                      "NULL", "0", ""));
+    const QStringList before = test::everyDataFile(ctx.folder());
+    test::receivedInPartEarlier(ctx.temp, QStringLiteral("000009"), QStringLiteral("000010"),
+                                QStringLiteral("0000001"));
+    writtenEarlier(ctx.temp, QStringLiteral("Receber.mdb"),
+                   QStringLiteral("DELETE FROM CADA WHERE CODIGO = '000010'"));
+
+    open();
+    loadPanel(QStringLiteral("9"));
+    ASSERT_EQ(text("Q1"), QStringLiteral("BIA"));
+    ctx.messages.clear();
+    click("Estorno");
+    EXPECT_EQ(
+        ctx.messages.texts(),
+        (QStringList{
+            AccountSettlement::reversalQuestion(QStringLiteral("000009")),
+            QStringLiteral("Baixa estornada: a conta 000009 está em aberto de novo, o saldo de 40,00 que ela "
+                           "deixou em aberto já tinha sido excluído e o lançamento da baixa foi excluído do "
+                           "caixa. Esta baixa foi feita antes de o programa guardar o que ela mudava na "
+                           "conta: confira a forma de pagamento (DINHEIRO), o desconto (0,00) e o acréscimo "
+                           "(0,00) da conta 000009, que podem não ser os de antes da baixa, e corrija-os em "
+                           "\"Contas a Receber\" se for preciso.")}));
+    EXPECT_EQ(text("CD"), QString());
+    EXPECT_EQ(test::everyDataFile(ctx.folder()), before);
 }
