@@ -108,15 +108,18 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
                 row << q.value(i);
             for (int i : decimals) {
                 bool outOfBounds = false;
-                if (!storedamount::isSummable(row[i], table->fields[i], &outOfBounds))
-                    throw UnsummableAmount(storedamount::invalidMessage(
-                        file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString(),
-                        outOfBounds, 0,
-                        item && date
-                            ? storedamount::lineName(row[int(item - table->fields.constData())].toString(),
-                                                     row[int(date - table->fields.constData())],
-                                                     q.value(n).toLongLong())
-                            : QString()));
+                if (storedamount::isSummable(row[i], table->fields[i], &outOfBounds))
+                    continue;
+                // A row without a code (a voucher's lines, say) is named by its line, as the data
+                // layer names it everywhere else.
+                const qint64 rowid = q.value(n).toLongLong();
+                throw UnsummableAmount(storedamount::invalidMessage(
+                    file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString(),
+                    outOfBounds, rowid,
+                    item && date
+                        ? storedamount::lineName(row[int(item - table->fields.constData())].toString(),
+                                                 row[int(date - table->fields.constData())], rowid)
+                        : QString()));
             }
             inputs.rows << row;
         }

@@ -1,4 +1,5 @@
 #include "support/RecordingReports.h"
+#include "support/RefusedAmounts.h"
 #include "support/TestContext.h"
 
 #include "data/DataError.h"
@@ -206,6 +207,32 @@ TEST_F(RunnerTest, ACopyThatWouldLeaveATextEmptyIsRefusedAndTheBufferKeepsItsRow
         EXPECT_THROW(buffer->copy({QStringLiteral("NOME")}, QStringLiteral("SELECT NULL")), DataError);
     }
     EXPECT_EQ(labelRows(), 1);
+}
+
+// An amount a report adds up that is not an integer within the bound stops the report, named by
+// its row: by its line where the table has no code.
+TEST(RunnerOverARefusedAmount, NamesTheRowInsteadOfATotal)
+{
+    const QDate day(2026, 3, 5);
+    const auto run = [day](const char* data, const char* templ) {
+        return [=](DataFolder& f) {
+            buildReport({QString::fromLatin1(data), QString::fromLatin1(templ)},
+                        {f, QStringLiteral("SALÃO"), day});
+        };
+    };
+    test::expectRefused({
+        {"a voucher's lines, which have no code",
+         [](DataFolder& f) {
+             DataFile vale(f, QStringLiteral("vale.mdb"));
+             for (const char* item : {"CORTE", "ESMALTE"})
+                 vale.exec(QStringLiteral(
+                               "INSERT INTO vale (profi, valor, a1, a2, a3, a4) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("ANA"), 50000, QStringLiteral("00000001"),
+                            QString::fromLatin1(item), 25000, QStringLiteral("2026-03-05")});
+         },
+         QStringLiteral("vale.mdb"), QStringLiteral("UPDATE vale SET a3 = %1 WHERE rowid = 2"),
+         QStringLiteral("a3"), QStringLiteral("linha 2"), run("\\vale.mdb", "\\vale.rpt")},
+    });
 }
 
 } // namespace
