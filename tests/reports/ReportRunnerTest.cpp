@@ -98,6 +98,8 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
     fillLabels({QStringLiteral("ANA")});
     writeTemplate(QStringLiteral("ruim.rpt"), "{ isto não é um modelo");
     writeTemplate(QStringLiteral("campo.rpt"), R"({"columns": [{"field": "NADA"}]})");
+    writeTemplate(QStringLiteral("soma.rpt"),
+                  R"({"columns": [{"field": "NOME", "format": "money"}], "totals": {"sums": ["NOME"]}})");
     const struct
     {
         ReportRequest request;
@@ -109,6 +111,9 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
          QStringLiteral("O modelo de relatório ruim.rpt está danificado e não pôde ser lido.")},
         {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\campo.rpt")},
          QStringLiteral("O modelo de relatório campo.rpt usa o campo NADA, que a tabela Rela não tem.")},
+        // A name is no amount: summed, it would print a total read from its digits, or nothing as 0,00.
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\soma.rpt")},
+         QStringLiteral("O modelo de relatório soma.rpt soma o campo NOME, que não guarda valores.")},
         {{QStringLiteral("\\NADA.MDB"), QStringLiteral("\\R4.rpt")},
          QStringLiteral("O arquivo de dados NADA.MDB do relatório não existe.")},
         {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), QStringLiteral("{Rela.NOME} = ANA")},
@@ -210,7 +215,8 @@ TEST_F(RunnerTest, ACopyThatWouldLeaveATextEmptyIsRefusedAndTheBufferKeepsItsRow
 }
 
 // An amount a report adds up that is not an integer within the bound stops the report, named by
-// its row: by its line where the table has no code.
+// its row (by its line where the table has no code), wherever the report reads it: a report's own
+// buffer (a fill that copied a value without the check) is held to it as a book is.
 TEST(RunnerOverARefusedAmount, NamesTheRowInsteadOfATotal)
 {
     const QDate day(2026, 3, 5);
@@ -232,6 +238,16 @@ TEST(RunnerOverARefusedAmount, NamesTheRowInsteadOfATotal)
          },
          QStringLiteral("vale.mdb"), QStringLiteral("UPDATE vale SET a3 = %1 WHERE rowid = 2"),
          QStringLiteral("a3"), QStringLiteral("linha 2"), run("\\vale.mdb", "\\vale.rpt")},
+        {"a cash report's buffer",
+         [day](DataFolder& f) {
+             auto buffer = ClearReportBuffer(f, QStringLiteral("Rela2.Mdb"), QStringLiteral("Rela2"));
+             for (const qlonglong debit : {100000, 30000})
+                 buffer->add({QStringLiteral("A1"), QStringLiteral("DE")},
+                             {QStringLiteral("2026-03-05"), debit});
+             buffer->commit();
+         },
+         QStringLiteral("Rela2.Mdb"), QStringLiteral("UPDATE Rela2 SET DE = %1 WHERE rowid = 2"),
+         QStringLiteral("DE"), QStringLiteral("linha 2"), run("\\Rela2.MDB", "\\R5.rpt")},
     });
 }
 
