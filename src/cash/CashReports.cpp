@@ -4,8 +4,8 @@
 
 #include "data/DataFile.h"
 #include "data/Dates.h"
+#include "data/StoredAmount.h"
 #include "reports/ReportBuffer.h"
-
 
 namespace tervix::cashreports {
 
@@ -26,9 +26,16 @@ std::unique_ptr<ReportBuffer> clearBuffer(const DataFolder& folder)
 
 // The amount of a debit and the amount of a credit, in that order; zero for the other
 // operations (the buffer's amount fields always hold a number). Operations are compared exactly.
-// Binds Debit, Credit.
-const QString Amounts =
-    QStringLiteral("CASE WHEN A2 = ? THEN A5 ELSE 0 END, CASE WHEN A2 = ? THEN A5 ELSE 0 END");
+// The report adds these up: each is copied through the check a sum makes, so an amount another
+// tool left in the cash book as "12,50" or beyond the bound stops the fill naming Caixa.Mdb, A5
+// and the entry's code, instead of reaching the buffer as a figure. Binds Debit, Credit.
+QString amounts()
+{
+    const QString amount =
+        storedamount::checked(QStringLiteral("CADA"), QStringLiteral("A5"), {}, QStringLiteral("caixa"));
+    return QStringLiteral("CASE WHEN A2 = ? THEN %1 ELSE 0 END, CASE WHEN A2 = ? THEN %1 ELSE 0 END")
+        .arg(amount);
+}
 // The row's mark: "C" for a credit, "D" for a debit, '' for any other operation. Binds Credit, Debit.
 const QString Mark = QStringLiteral("CASE WHEN A2 = ? THEN 'C' WHEN A2 = ? THEN 'D' ELSE '' END");
 
@@ -103,7 +110,7 @@ int fillPeriodBuffer(const DataFolder& folder, const QDate& from, const QDate& t
             buffer->copy(fields,
                          QStringLiteral("SELECT CODIGO, A1, A2, A3, A4, A6, ?, ?, NOME, ?, %1, %2 "
                                         "FROM caixa.CADA WHERE A1 >= ? AND A1 <= ?%3 ORDER BY A1, rowid")
-                             .arg(Amounts, byPlan ? QStringLiteral("PLANO") : Mark, only),
+                             .arg(amounts(), byPlan ? QStringLiteral("PLANO") : Mark, only),
                          values);
     }
     buffer->commit();
@@ -136,7 +143,7 @@ int fillDayBuffer(const DataFolder& folder, const QDate& day, const DayCaptions&
             fields,
             QStringLiteral("SELECT CODIGO, A1, ?, A2, A3, 'Forma: ' || A4, A6 || ' ' || A3, "
                            "?, ?, ?, ?, %1, %2 FROM caixa.CADA WHERE A1 = ? ORDER BY A1, rowid")
-                .arg(Amounts, Mark),
+                .arg(amounts(), Mark),
             {dates::timeToStored(writtenAt), dayBalance, captions.salonName, dayBalance,
              captionAmount(captions.creditSales), Debit, Credit, Credit, Debit, dates::bindable(day)});
     buffer->commit();

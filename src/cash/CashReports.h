@@ -42,7 +42,9 @@ QString plainNumberText(Money amount);
 
 // Empties Rela2 and writes one row per entry of the period (both days included) that the option
 // takes, in date order. `balanceText` is the window's balance text, the same in every row (empty:
-// no SALDO). Returns the rows written. Throws DataError; the buffer then keeps its last rows.
+// no SALDO). Returns the rows written. Throws DataError; the buffer then keeps its last rows. A debit
+// or credit whose amount the cash book refuses (see storedamount::checked) is an UnsummableAmount
+// naming Caixa.Mdb, A5 and the entry: no buffer row holds an amount the report could not add up.
 int fillPeriodBuffer(const DataFolder& folder, const QDate& from, const QDate& to, PeriodOption option,
                      const QString& balanceText);
 
@@ -58,7 +60,8 @@ struct DayCaptions
 };
 
 // Empties Rela2 and writes one row per entry dated `day`, in date order, stamped with `writtenAt`.
-// Returns the rows written. Throws DataError; the buffer then keeps its last rows.
+// Returns the rows written. Throws DataError (an amount refused as fillPeriodBuffer says); the
+// buffer then keeps its last rows.
 int fillDayBuffer(const DataFolder& folder, const QDate& day, const DayCaptions& captions,
                   const QTime& writtenAt);
 

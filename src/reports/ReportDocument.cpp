@@ -31,7 +31,9 @@ ValueFormat resolved(ValueFormat format, const FieldDef* field)
     }
 }
 
-// The value in ten-thousandths: Decimal fields hold it, an amount kept as text is read.
+// The value in ten-thousandths: Decimal fields hold it (the runner hands over no row whose amount
+// is not an integer within the bound, and sums nothing but amounts and counts), an amount kept as
+// text is read for its line only.
 std::int64_t rawOf(const QVariant& v, const FieldDef* field)
 {
     if (field && (field->type == FieldType::Decimal))

@@ -58,6 +58,16 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
         order << orderTerm(declared(*table, g.field, templ.name));
     for (const QString& o : templ.order)
         order << orderTerm(declared(*table, o, templ.name));
+    // A total adds up amounts and counts only: a text would be read as a number it may not be.
+    QStringList sums = templ.totalSums;
+    for (const TemplateGroup& g : templ.groups)
+        sums << g.sums;
+    for (const QString& s : std::as_const(sums))
+        if (const FieldType type = declared(*table, s, templ.name).type;
+            type != FieldType::Decimal && type != FieldType::Integer && type != FieldType::AutoId)
+            throw ReportError(
+                QStringLiteral("O modelo de relatório %1 soma o campo %2, que não guarda valores.")
+                    .arg(templ.name, s));
     order << QStringLiteral("rowid"); // then in the order the rows were written
 
     QHash<QString, QString> formulas;
@@ -89,14 +99,15 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
         DataFile data(environment.folder, file->name);
         Rows q = data.query(sql, filter.values);
         const int n = int(table->fields.size());
-        // A book's amounts go into the report's lines and totals: one that is not an integer
-        // (another tool's "12,50") or is beyond the program's bound stops the report, naming the
-        // row, instead of printing a wrong total. A report's own buffer holds what the program wrote there.
+        // The amounts go into the report's lines and totals: one that is not an integer (another
+        // tool's "12,50") or is beyond the program's bound stops the report, naming the row,
+        // instead of printing a wrong total. A report's own buffer is held to the same: its fill
+        // copies a book's amounts through the same check (naming the book's row), so what is
+        // refused here is a value no fill should have written, and no total is made over it either.
         QList<int> decimals;
-        if (!file->reportBuffer)
-            for (int i = 0; i < n; ++i)
-                if (table->fields[i].type == FieldType::Decimal)
-                    decimals << i;
+        for (int i = 0; i < n; ++i)
+            if (table->fields[i].type == FieldType::Decimal)
+                decimals << i;
         const FieldDef* code = storedamount::codeField(*table);
         const int codeAt = code ? int(code - table->fields.constData()) : -1;
         const FieldDef* item = table->lineItem.isEmpty() ? nullptr : table->field(table->lineItem);
@@ -108,15 +119,18 @@ std::shared_ptr<ReportDocument> buildReport(const ReportRequest& request,
                 row << q.value(i);
             for (int i : decimals) {
                 bool outOfBounds = false;
-                if (!storedamount::isSummable(row[i], table->fields[i], &outOfBounds))
-                    throw UnsummableAmount(storedamount::invalidMessage(
-                        file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString(),
-                        outOfBounds, 0,
-                        item && date
-                            ? storedamount::lineName(row[int(item - table->fields.constData())].toString(),
-                                                     row[int(date - table->fields.constData())],
-                                                     q.value(n).toLongLong())
-                            : QString()));
+                if (storedamount::isSummable(row[i], table->fields[i], &outOfBounds))
+                    continue;
+                // A row without a code (a voucher's lines, say) is named by its line, as the data
+                // layer names it everywhere else.
+                const qint64 rowid = q.value(n).toLongLong();
+                throw UnsummableAmount(storedamount::invalidMessage(
+                    file->name, table->fields[i].name, codeAt >= 0 ? row[codeAt].toString() : QString(),
+                    outOfBounds, rowid,
+                    item && date
+                        ? storedamount::lineName(row[int(item - table->fields.constData())].toString(),
+                                                 row[int(date - table->fields.constData())], rowid)
+                        : QString()));
             }
             inputs.rows << row;
         }

@@ -3,6 +3,7 @@
 #include "cash/CashReports.h"
 #include "reports/ReportRunner.h"
 #include "support/RecordingReports.h"
+#include "support/RefusedAmounts.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,41 @@ TEST_F(CashReportsTest, DayBufferCarriesTheWindowCaptionsAndTheDocumentInTheHist
               }));
     ReportEnvironment env{ctx.folder(), QStringLiteral("SALÃO"), d(31, 12, 2025)};
     EXPECT_NO_THROW(buildReport(cashreports::dayReport(), env));
+}
+
+// A debit of 3,00 another tool stored past the guards (beyond the bound, or the text "12,50"): the
+// period report, whatever its option, and the day report are refused naming the cash book's file,
+// field and entry, instead of a total made of the value as the buffer would hold it.
+TEST(CashReportsOverARefusedAmount, NameTheCashBooksEntryInsteadOfATotal)
+{
+    const QDate day = d(5, 3, 2026);
+    const auto fill = [day](DataFolder& f) {
+        test::addCashRows(
+            f, {{day, QStringLiteral("Crédito"), QStringLiteral("10,00"), QStringLiteral("CORTE")},
+                {day, QStringLiteral("Débito"), QStringLiteral("3,00"), QStringLiteral("ESMALTE")}});
+    };
+    const QString store = QStringLiteral("UPDATE CADA SET A5 = %1 WHERE CODIGO = '0000002'");
+    const auto period = [day](cashreports::PeriodOption option) {
+        return [day, option](DataFolder& f) {
+            cashreports::fillPeriodBuffer(f, day, day, option, QStringLiteral("7"));
+            buildReport(cashreports::periodReport(option), {f, QStringLiteral("SALÃO"), day});
+        };
+    };
+    test::expectRefused({
+        {"the complete period report", fill, QStringLiteral("Caixa.Mdb"), store, QStringLiteral("A5"),
+         QStringLiteral("0000002"), period(cashreports::PeriodOption::Complete)},
+        {"the period's debits", fill, QStringLiteral("Caixa.Mdb"), store, QStringLiteral("A5"),
+         QStringLiteral("0000002"), period(cashreports::PeriodOption::DebitsOnly)},
+        {"the period by account plan", fill, QStringLiteral("Caixa.Mdb"), store, QStringLiteral("A5"),
+         QStringLiteral("0000002"), period(cashreports::PeriodOption::ByAccountPlan)},
+        {"the day report", fill, QStringLiteral("Caixa.Mdb"), store, QStringLiteral("A5"),
+         QStringLiteral("0000002"),
+         [day](DataFolder& f) {
+             cashreports::fillDayBuffer(f, day, {QStringLiteral("7,00"), {}, QStringLiteral("SALÃO")},
+                                        QTime(18, 0));
+             buildReport(cashreports::dayReport(), {f, QStringLiteral("SALÃO"), day});
+         }},
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/RecordingReports.h"
+#include "support/RefusedAmounts.h"
 #include "support/TestContext.h"
 
 #include "data/DataError.h"
@@ -97,6 +98,8 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
     fillLabels({QStringLiteral("ANA")});
     writeTemplate(QStringLiteral("ruim.rpt"), "{ isto não é um modelo");
     writeTemplate(QStringLiteral("campo.rpt"), R"({"columns": [{"field": "NADA"}]})");
+    writeTemplate(QStringLiteral("soma.rpt"),
+                  R"({"columns": [{"field": "NOME", "format": "money"}], "totals": {"sums": ["NOME"]}})");
     const struct
     {
         ReportRequest request;
@@ -108,6 +111,9 @@ TEST_F(RunnerTest, FailuresAreToldAndTheWindowGoesOn)
          QStringLiteral("O modelo de relatório ruim.rpt está danificado e não pôde ser lido.")},
         {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\campo.rpt")},
          QStringLiteral("O modelo de relatório campo.rpt usa o campo NADA, que a tabela Rela não tem.")},
+        // A name is no amount: summed, it would print a total read from its digits, or nothing as 0,00.
+        {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\soma.rpt")},
+         QStringLiteral("O modelo de relatório soma.rpt soma o campo NOME, que não guarda valores.")},
         {{QStringLiteral("\\NADA.MDB"), QStringLiteral("\\R4.rpt")},
          QStringLiteral("O arquivo de dados NADA.MDB do relatório não existe.")},
         {{QStringLiteral("\\Rela.MDB"), QStringLiteral("\\R4.rpt"), QStringLiteral("{Rela.NOME} = ANA")},
@@ -206,6 +212,43 @@ TEST_F(RunnerTest, ACopyThatWouldLeaveATextEmptyIsRefusedAndTheBufferKeepsItsRow
         EXPECT_THROW(buffer->copy({QStringLiteral("NOME")}, QStringLiteral("SELECT NULL")), DataError);
     }
     EXPECT_EQ(labelRows(), 1);
+}
+
+// An amount a report adds up that is not an integer within the bound stops the report, named by
+// its row (by its line where the table has no code), wherever the report reads it: a report's own
+// buffer (a fill that copied a value without the check) is held to it as a book is.
+TEST(RunnerOverARefusedAmount, NamesTheRowInsteadOfATotal)
+{
+    const QDate day(2026, 3, 5);
+    const auto run = [day](const char* data, const char* templ) {
+        return [=](DataFolder& f) {
+            buildReport({QString::fromLatin1(data), QString::fromLatin1(templ)},
+                        {f, QStringLiteral("SALÃO"), day});
+        };
+    };
+    test::expectRefused({
+        {"a voucher's lines, which have no code",
+         [](DataFolder& f) {
+             DataFile vale(f, QStringLiteral("vale.mdb"));
+             for (const char* item : {"CORTE", "ESMALTE"})
+                 vale.exec(QStringLiteral(
+                               "INSERT INTO vale (profi, valor, a1, a2, a3, a4) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("ANA"), 50000, QStringLiteral("00000001"),
+                            QString::fromLatin1(item), 25000, QStringLiteral("2026-03-05")});
+         },
+         QStringLiteral("vale.mdb"), QStringLiteral("UPDATE vale SET a3 = %1 WHERE rowid = 2"),
+         QStringLiteral("a3"), QStringLiteral("linha 2"), run("\\vale.mdb", "\\vale.rpt")},
+        {"a cash report's buffer",
+         [day](DataFolder& f) {
+             auto buffer = ClearReportBuffer(f, QStringLiteral("Rela2.Mdb"), QStringLiteral("Rela2"));
+             for (const qlonglong debit : {100000, 30000})
+                 buffer->add({QStringLiteral("A1"), QStringLiteral("DE")},
+                             {QStringLiteral("2026-03-05"), debit});
+             buffer->commit();
+         },
+         QStringLiteral("Rela2.Mdb"), QStringLiteral("UPDATE Rela2 SET DE = %1 WHERE rowid = 2"),
+         QStringLiteral("DE"), QStringLiteral("linha 2"), run("\\Rela2.MDB", "\\R5.rpt")},
+    });
 }
 
 } // namespace

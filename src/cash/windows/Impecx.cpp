@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
@@ -134,13 +135,13 @@ void Impecx::keepValidDate(QLineEdit* field)
 
 void Impecx::computeBalance()
 {
-    try {
-        WaitCursor wait;
+    // A balance the cash book refuses leaves A9 empty, its tip saying why: the report carries it.
+    ShownFigures figures(m_context.messages);
+    WaitCursor wait;
+    figures.show({A9}, [this] {
         A9->setText(cashreports::plainNumberText(cashreports::balanceBetween(
             m_context.folder, dates::fromDisplay(tt->text()), dates::fromDisplay(A3->text()))));
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
-    }
+    });
 }
 
 void Impecx::print()
@@ -151,6 +152,11 @@ void Impecx::print()
     keepValidDate(A3);
     const auto option =
         cashreports::optionFromText(Combo1->currentText()).value_or(cashreports::PeriodOption::Complete);
+    // The report prints the balance through the end date: none is printed in place of one refused.
+    if (const auto reason = ShownFigures::refused({A9})) {
+        m_context.messages.warn(*reason);
+        return;
+    }
     try {
         WaitCursor wait;
         cashreports::fillPeriodBuffer(m_context.folder, dates::fromDisplay(A2->text()),

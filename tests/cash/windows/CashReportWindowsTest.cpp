@@ -30,25 +30,29 @@ QDate d(int day, int month, int year)
     return QDate(year, month, day);
 }
 
+// The cash report windows on 02/01/2026, reports kept instead of shown, over a book of three days:
+// a credit of 100,00 (0000001), the rent of 180,00 (0000002) and a credit of 30,00 (0000003).
+void openOverThreeDays(test::TestContext& ctx, test::RecordingReports& reports)
+{
+    ctx.context.reports = &reports;
+    ctx.clock.setDate(d(2, 1, 2026));
+    registerCashReportWindows(ctx.windows);
+    test::addCashRows(ctx.folder(), {
+                                        {d(31, 12, 2025), QStringLiteral("Crédito"), QStringLiteral("100,00"),
+                                         QStringLiteral("CORTE D'ÁVILA")},
+                                        {d(1, 1, 2026), QStringLiteral("Débito"), QStringLiteral("180,00"),
+                                         QStringLiteral("ALUGUEL 50%")},
+                                        {d(2, 1, 2026), QStringLiteral("Crédito"), QStringLiteral("30,00"),
+                                         QStringLiteral("ESCOVA")},
+                                    });
+}
+
 struct CashReportWindowsTest : ::testing::Test
 {
     test::TestContext ctx;
     test::RecordingReports reports;
 
-    void SetUp() override
-    {
-        ctx.context.reports = &reports;
-        ctx.clock.setDate(d(2, 1, 2026));
-        registerCashReportWindows(ctx.windows);
-        test::addCashRows(ctx.folder(), {
-                                            {d(31, 12, 2025), QStringLiteral("Crédito"),
-                                             QStringLiteral("100,00"), QStringLiteral("CORTE D'ÁVILA")},
-                                            {d(1, 1, 2026), QStringLiteral("Débito"),
-                                             QStringLiteral("180,00"), QStringLiteral("ALUGUEL 50%")},
-                                            {d(2, 1, 2026), QStringLiteral("Crédito"),
-                                             QStringLiteral("30,00"), QStringLiteral("ESCOVA")},
-                                        });
-    }
+    void SetUp() override { openOverThreeDays(ctx, reports); }
 
     QStringList buffer(const char* sql)
     {
@@ -107,6 +111,51 @@ TEST_F(CashReportWindowsTest, PeriodReportPrintsTheBalanceComputedWhenTheEndDate
     leave(w->A3, w->Combo1);
     EXPECT_EQ(w->A3->text(), QStringLiteral("02/01/2026"));
     EXPECT_EQ(w->A9->text(), QStringLiteral("-50"));
+}
+
+// The rent of 01/01/2026 stored by another tool past the guards (beyond the bound, or the text
+// "12,50"), the period typed as a person does and "Imprime" clicked: whether the period holds that
+// debit or only the balance through its end does, nothing is previewed or printed, and the message
+// names the cash book's file, field and entry.
+TEST(CashReportWindow, PrintsNothingOverAnAmountTheFilesRefuse)
+{
+    const struct
+    {
+        const char* period;
+        const char* from;
+        const char* to;
+    } periods[] = {
+        {"the period holds the debit", "01012026", "01012026"},
+        {"only the balance through the end holds it", "02012026", "02012026"},
+    };
+    for (const auto& p : periods) {
+        for (const char* value : {"9999999999901", "'12,50'"}) {
+            SCOPED_TRACE(std::string(p.period) + ", A5 = " + value);
+            test::TestContext ctx;
+            test::RecordingReports reports;
+            openOverThreeDays(ctx, reports);
+            test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("Caixa.Mdb")),
+                                     QStringLiteral("UPDATE CADA SET A5 = %1 WHERE CODIGO = '0000002'")
+                                         .arg(QString::fromLatin1(value)));
+            const QString named =
+                storedamount::invalidMessage(QStringLiteral("Caixa.Mdb"), QStringLiteral("A5"),
+                                             QStringLiteral("0000002"), value[0] != '\'');
+
+            auto* w = ctx.windows.get<Impecx>(QStringLiteral("Impecx"));
+            ASSERT_TRUE(w);
+            w->show();
+            ASSERT_TRUE(test::activate(w));
+            test::typeOver(w->A2, QString::fromLatin1(p.from));
+            test::typeOver(w->A3, QString::fromLatin1(p.to));
+            click(w, "SSCommand7");
+            EXPECT_EQ(w->A2->text(), QString::fromLatin1(p.from).insert(4, u'/').insert(2, u'/'));
+            EXPECT_EQ(w->A3->text(), QString::fromLatin1(p.to).insert(4, u'/').insert(2, u'/'));
+            EXPECT_TRUE(reports.sent().isEmpty());
+            EXPECT_EQ(ctx.messages.last(), named);
+            EXPECT_EQ(w->A9->text(), QString());
+            w->close();
+        }
+    }
 }
 
 TEST_F(CashReportWindowsTest, SearchListsTheWholeBookUntilAPeriodIsAskedFor)
