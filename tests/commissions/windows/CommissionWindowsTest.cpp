@@ -329,6 +329,43 @@ TEST_F(CommissionWindowsTest, ALineTheFilesRefuseLeavesNoCommissionFigureAndPrin
     }
 }
 
+// A cash debit of the period (ANA's voucher, 0000001) stored by another tool past the guards:
+// "Ver" on the debits lists none and shows neither their total nor the result, the reason told
+// once and in their tips. The sales total, which does not read the cash book, stays.
+TEST_F(CommissionWindowsTest, ADebitTheFilesRefuseLeavesTheResultWithoutAFigure)
+{
+    auto* w = openShown<resulta>("resulta");
+    ASSERT_TRUE(w);
+    typePeriod(w);
+    click(w, "Command1");
+    ASSERT_EQ(w->R2->text(), QStringLiteral("183,33"));
+    const QString cash = ctx.temp.file(QStringLiteral("Caixa.Mdb"));
+    for (const char* value : {"9999999999901", "'12,50'"}) {
+        SCOPED_TRACE(value);
+        test::storeAsAnotherTool(cash, QStringLiteral("UPDATE CADA SET A5 = %1 WHERE CODIGO = '0000001'")
+                                           .arg(QString::fromLatin1(value)));
+        DataFolder(ctx.temp.path()).prepare();
+        ctx.messages.clear();
+        click(w, "Command7");
+        ASSERT_EQ(ctx.messages.texts().size(), 1);
+        const QString reason = ctx.messages.last();
+        for (const char* named : {"Caixa.Mdb", "A5", "0000001"})
+            EXPECT_TRUE(reason.contains(QString::fromLatin1(named))) << reason.toStdString();
+        for (QLabel* figure : {w->R4, w->R5}) {
+            EXPECT_EQ(figure->text(), QString()) << figure->objectName().toStdString();
+            EXPECT_EQ(figure->toolTip(), reason) << figure->objectName().toStdString();
+        }
+        EXPECT_EQ(w->R2->text(), QStringLiteral("183,33"));
+        EXPECT_EQ(w->Grid6->model()->rowCount(), 0);
+
+        test::runAsAnotherProgram(cash, "UPDATE CADA SET A5 = 5000 WHERE CODIGO = '0000001'");
+        click(w, "Command7");
+        EXPECT_EQ(w->R4->text(), QStringLiteral("20,50"));
+        EXPECT_EQ(w->R5->text(), QStringLiteral("162,83"));
+        EXPECT_EQ(w->R5->toolTip(), QString());
+    }
+}
+
 TEST_F(CommissionWindowsTest, TheAbcCurveRanksThePeriod)
 {
     auto* w = openShown<resulta>("resulta");
