@@ -1,11 +1,11 @@
 #include "appointments/DayNotices.h"
 
+#include "accounts/AccountEntryStore.h"
 #include "appointments/AppointmentStore.h"
 #include "appointments/ReminderStore.h"
 #include "clients/ClientBirthdays.h"
 #include "data/DataError.h"
 #include "products/StockLists.h"
-#include "accounts/AccountEntryStore.h"
 
 #include <functional>
 
@@ -13,12 +13,12 @@ namespace tervix {
 
 namespace {
 
-std::optional<int> counted(const std::function<int()>& count)
+DayNotices::Notice counted(const QString& label, const std::function<int()>& count)
 {
     try {
-        return count();
-    } catch (const DataError&) {
-        return std::nullopt;
+        return {label, count(), QString()};
+    } catch (const DataError& e) {
+        return {label, std::nullopt, e.message()};
     }
 }
 
@@ -30,13 +30,13 @@ QList<DayNotices::Notice> DayNotices::count(const DataFolder& folder, const QDat
         return [&folder, &day, file] { return AccountEntryStore(folder, file).countDueOn(day); };
     };
     return {
-        {QStringLiteral("Aniversariante(s) do dia"),
-         counted([&] { return ClientBirthdays(folder).countOfDay(day); })},
-        {QStringLiteral("Agendamento(s)"), counted([&] { return AppointmentStore(folder).countOfDay(day); })},
-        {QStringLiteral("Conta(s) a pagar"), counted(dueOn(AccountEntryStore::payablesFile()))},
-        {QStringLiteral("Conta(s) a receber"), counted(dueOn(AccountEntryStore::receivablesFile()))},
-        {QStringLiteral("Produto(s) comprar"), counted([&] { return stock::belowMinimumCount(folder); })},
-        {QStringLiteral("Lembrete(s)"), counted([&] { return ReminderStore(folder).countOn(day); })},
+        counted(QStringLiteral("Aniversariante(s) do dia"),
+                [&] { return ClientBirthdays(folder).countOfDay(day); }),
+        counted(QStringLiteral("Agendamento(s)"), [&] { return AppointmentStore(folder).countOfDay(day); }),
+        counted(QStringLiteral("Conta(s) a pagar"), dueOn(AccountEntryStore::payablesFile())),
+        counted(QStringLiteral("Conta(s) a receber"), dueOn(AccountEntryStore::receivablesFile())),
+        counted(QStringLiteral("Produto(s) comprar"), [&] { return stock::belowMinimumCount(folder); }),
+        counted(QStringLiteral("Lembrete(s)"), [&] { return ReminderStore(folder).countOn(day); }),
     };
 }
 

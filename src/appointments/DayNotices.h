@@ -19,15 +19,17 @@ class DataFolder;
 //   "Conta(s) a receber"        receivables due on the day
 //   "Produto(s) comprar"        products whose stock is below their minimum
 //   "Lembrete(s)"               reminders of the day
-// Each is counted by its own data file: a file that cannot be read leaves its count empty and
-// the others are counted all the same.
+// Each is counted by its own data file: a file that cannot be read, or a value in it that no
+// count takes (a minimum stock another tool stored past the guards), leaves that count empty with
+// its reason, and the others are counted all the same.
 class DayNotices
 {
 public:
     struct Notice
     {
         QString label;
-        std::optional<int> count; // none when its data file could not be read
+        std::optional<int> count; // none when its data file refused it
+        QString refusal;          // why there is no count: the file, and the field and row of a value
     };
 
     static QList<Notice> count(const DataFolder& folder, const QDate& day);

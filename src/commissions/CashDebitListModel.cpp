@@ -42,7 +42,7 @@ QString CashDebitListModel::cellText(int column, const QVariant& value) const
     case Date:
         return dates::storedToDisplay(value.toString());
     case Amount:
-        return CashBook::totalAmount(Money::fromStored(value));
+        return CashBook::totalAmount(listedAmount(value));
     default:
         return value.toString();
     }

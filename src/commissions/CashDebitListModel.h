@@ -11,8 +11,8 @@ namespace tervix {
 // cash-book entries whose operation is "Débito" (letter case ignored) dated within the period, both
 // days included, in date order, then code order. Every kind counts: vouchers, settled payables, the
 // closing, hand entries. Each row shows "DATA" (dd/mm/yyyy), "HISTÓRICO", "TIPO", "NR. DOC.",
-// "VLR. PAGO" ("###,##0.00") and "CONTROLE". Rows are read a page at a time (PagedRowsModel), so
-// a long period lists at once.
+// "VLR. PAGO" ("###,##0.00"; "valor inválido" for one the files refuse) and "CONTROLE". Rows are read a page
+// at a time (PagedRowsModel), so a long period lists at once.
 class CashDebitListModel : public PagedRowsModel
 {
     Q_OBJECT

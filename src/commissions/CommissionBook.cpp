@@ -116,14 +116,20 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
 {
     if (!from.isValid() || !to.isValid() || professional.isEmpty())
         return {};
-    DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
-    Rows q = cash.query(QStringLiteral("SELECT A1, %1 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
-                                       "AND A6 = ? COLLATE CASEFOLD ORDER BY CODIGO")
-                            .arg(storedamount::checked(QStringLiteral("CADA"), QStringLiteral("A5"))),
-                        {dates::bindable(from), dates::bindable(to), tag(), professional});
     QList<VoucherPaid> out;
-    while (q.next())
-        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};
+    // Each file's rows are read while its file is open: no row outlives the file it came from.
+    const auto take = [&out](Rows& q) {
+        while (q.next())
+            out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};
+    };
+    {
+        DataFile cash(m_folder, QStringLiteral("Caixa.Mdb"));
+        Rows q = cash.query(QStringLiteral("SELECT A1, %1 FROM CADA WHERE A1 >= ? AND A1 <= ? AND A4 = ? "
+                                           "AND A6 = ? COLLATE CASEFOLD ORDER BY CODIGO")
+                                .arg(storedamount::checked(QStringLiteral("CADA"), QStringLiteral("A5"))),
+                            {dates::bindable(from), dates::bindable(to), tag(), professional});
+        take(q);
+    }
 
     // A voucher booked to the payables ("CONTAS") is paid when its payable is settled: in the
     // payables search, whose cash debit carries the payable's control number and not "VALE", or in
@@ -131,13 +137,13 @@ QList<VoucherPaid> CommissionBook::vouchersPaid(const QString& professional, con
     // paid and for the amount paid (the payable's amount when none was typed).
     DataFile payables(m_folder, QStringLiteral("Pagar.mdb"));
     const QString paid = storedamount::checked(QStringLiteral("CADA"), QStringLiteral("C14"));
-    q = payables.query(QStringLiteral("SELECT C11, CASE WHEN %1 <> 0 THEN %1 ELSE %2 END FROM CADA "
+    Rows q =
+        payables.query(QStringLiteral("SELECT C11, CASE WHEN %1 <> 0 THEN %1 ELSE %2 END FROM CADA "
                                       "WHERE C11 >= ? AND C11 <= ? AND C4 = ? AND C6 = ? COLLATE CASEFOLD "
                                       "AND TP LIKE 'B%' ORDER BY C11, CODIGO")
                            .arg(paid, storedamount::checked(QStringLiteral("CADA"), QStringLiteral("C5"))),
                        {dates::bindable(from), dates::bindable(to), tag(), professional});
-    while (q.next())
-        out << VoucherPaid{dates::fromStored(q.value(0).toString()), Money::fromStored(q.value(1))};
+    take(q);
     return out;
 }
 

@@ -168,7 +168,9 @@ TEST(DayNotices, AnEmptyDayCountsZeroesAndAnUnreadableFileLeavesOnlyItsCountOut)
     const auto notices = DayNotices::count(broken.folder(), d(5, 3, 2024));
     ASSERT_EQ(notices.size(), 6);
     EXPECT_FALSE(notices[4].count.has_value());
+    EXPECT_TRUE(notices[4].refusal.contains(QStringLiteral("produ.mdb"))) << notices[4].refusal.toStdString();
     EXPECT_EQ(notices[5].count, 0);
+    EXPECT_EQ(notices[5].refusal, QString());
 }
 
 } // namespace

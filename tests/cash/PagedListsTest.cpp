@@ -4,8 +4,10 @@
 #include "cash/CardSaleListModel.h"
 #include "cash/CashListModel.h"
 #include "cash/CashSearch.h"
+#include "commissions/CashDebitListModel.h"
 #include "data/DataError.h"
 #include "receivables/ReceivableSearch.h"
+#include "support/AnotherTool.h"
 #include "support/KeptTotals.h"
 #include "support/Records.h"
 
@@ -194,25 +196,38 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
                         Money::parse(QStringLiteral("50,00")).value(), QStringLiteral("ABERTO"));
     test::addReceivable(temp.folder(), QStringLiteral("000004"), QStringLiteral("DUDA"), QDate(2026, 3, 13),
                         Money::parse(QStringLiteral("60,00")).value(), QStringLiteral("ABERTO"));
+    for (const char* code : {"0000001", "0000002", "0000003"})
+        test::addCashEntry(temp.folder(), QString::fromLatin1(code), QDate(2026, 3, 10),
+                           QStringLiteral("Débito"), Money::parse(QStringLiteral("7,00")).value(),
+                           QStringLiteral("LUZ"));
     const auto file = [&](const char* name) {
         return temp.folder().path() + u'/' + QString::fromLatin1(name);
     };
+    // The commissions' cash debits are listed, with their total, before the other program writes:
+    // their rows are read as the view shows them.
+    CashDebitListModel debits(temp.folder());
+    debits.showPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     // The files' own guard refuses such values: the other program dropped it first.
     test::runAsAnotherProgram(file("cartao.mdb"), "DROP TRIGGER cartao_amounts_update;"
                                                   "UPDATE cartao SET valor = 12.5 WHERE rowid = 1;"
                                                   "UPDATE cartao SET valor = 1e19 WHERE rowid = 2;"
                                                   "UPDATE cartao SET valor = 9999999999901 WHERE rowid = 4;");
+    test::storeAsAnotherTool(file("Caixa.Mdb"),
+                             QStringLiteral("UPDATE CADA SET A5 = 12.5 WHERE CODIGO = '0000001';"
+                                            "UPDATE CADA SET A5 = 9999999999901 "
+                                            "WHERE CODIGO = '0000003';"));
     test::runAsAnotherProgram(file("Receber.mdb"),
                               "DROP TRIGGER CADA_amounts_update;"
                               "UPDATE CADA SET C5 = 12.5 WHERE CODIGO = '000001';"
                               "UPDATE CADA SET C5 = 1e19 WHERE CODIGO = '000002';"
                               "UPDATE CADA SET C5 = 9999999999901 WHERE CODIGO = '000004';");
     test::runAsAnotherProgram(
-        file("Ban.Mdb"), "DROP TRIGGER BAN_amounts_insert;"
-                         "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
-                         "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
-                         "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0),"
-                         "('0000003', 'ABC', '2026-05-12', 'Débito', 'TARIFA', '2026-05-12', 9999999999901, 0);");
+        file("Ban.Mdb"),
+        "DROP TRIGGER BAN_amounts_insert;"
+        "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
+        "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
+        "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0),"
+        "('0000003', 'ABC', '2026-05-12', 'Débito', 'TARIFA', '2026-05-12', 9999999999901, 0);");
 
     CardSaleListModel cards(temp.folder());
     // The period's total cannot be told: an error naming the file, never a figure; the rows are listed.
@@ -237,8 +252,12 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
          accounts,
          ReceivableListModel::Amount,
          {invalid, invalid, QStringLiteral("R$ 50,00"), invalid}},
+        {"cash debits", debits, CashDebitListModel::Amount, {invalid, QStringLiteral("7,00"), invalid}},
         {"bank movements", movements, MovementListModel::Debit, {invalid, QString(), invalid}},
-        {"bank movements", movements, MovementListModel::Credit, {invalid, QStringLiteral("250,00"), invalid}},
+        {"bank movements",
+         movements,
+         MovementListModel::Credit,
+         {invalid, QStringLiteral("250,00"), invalid}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);

@@ -3,12 +3,14 @@
 #include "appointments/DayNotices.h"
 #include "data/Clock.h"
 #include "foundation/AppContext.h"
+#include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tervix {
@@ -33,12 +35,18 @@ veraviso::veraviso(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     outer->addLayout(bottom);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
+    QStringList refusals;
     {
         WaitCursor wait;
-        // A notice whose data file cannot be read shows no count; the others are shown all the same.
+        // A notice its data file refuses shows no count, its reason as the count's tip; the others
+        // are shown all the same.
         for (const DayNotices::Notice& notice : DayNotices::count(context.folder, context.clock.today())) {
             Text1->setText(notice.count ? QString::number(*notice.count) : QString());
+            Text1->setToolTip(notice.refusal);
             addRow(Grid1, {notice.label, Text1->text()});
+            Grid1->item(Grid1->rowCount() - 1, 1)->setToolTip(notice.refusal);
+            if (!notice.count && !refusals.contains(notice.refusal))
+                refusals << notice.refusal;
         }
     }
     StripeGrid(Grid1);
@@ -46,6 +54,9 @@ veraviso::veraviso(AppContext& context, QWidget* parent) : QWidget(parent), m_co
     resize(460, Grid1->verticalHeader()->length() + 90);
     CenterForm(this);
     Text1->setFocus(Qt::OtherFocusReason);
+    // Each reason is told once, however many notices it left without a count.
+    for (const QString& refusal : std::as_const(refusals))
+        context.messages.warn(refusal);
 }
 
 } // namespace tervix

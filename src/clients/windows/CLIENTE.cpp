@@ -20,6 +20,7 @@
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -542,12 +543,9 @@ void CLIENTE::limpa()
 
 void CLIENTE::clearFields()
 {
-    Grid10->setRowCount(0);
-    ttt->setText(QStringLiteral("0"));
-    ttt1->setText(QStringLiteral("0"));
-    ttt2->setText(QStringLiteral("0"));
-    ttt3->clear();
+    clearTotals();
     tt4->clear();
+    tt4->setToolTip(QString());
     Grid1->setRowCount(0);
     if (m_list)
         m_list->setNameFilter(QString());
@@ -647,34 +645,47 @@ void CLIENTE::birthdayPick()
     SSTab1->setCurrentIndex(0);
 }
 
-void CLIENTE::totals()
+void CLIENTE::clearTotals()
 {
     Grid10->setRowCount(0);
     ttt->setText(QStringLiteral("0"));
     ttt1->setText(QStringLiteral("0"));
     ttt2->setText(QStringLiteral("0"));
     ttt3->clear();
+    for (QLabel* figure : {ttt, ttt1, ttt2, ttt3})
+        figure->setToolTip(QString());
+    m_totals = {};
+}
+
+void CLIENTE::totals()
+{
+    clearTotals();
     const QString name = A1->currentText();
     if (name.isEmpty()) {
         m_context.messages.show(QStringLiteral("Primeiro selecione o nome do cliente."));
         A1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    guarded([this, name] {
-        WaitCursor wait;
-        const auto t = ClientHistory(m_context.folder).totals(name);
-        m_totals = t;
-        for (const auto& open : t.open)
-            addRow(Grid10, {dates::toDisplay(open.due), open.document, money(open.amount)});
-        // A label that no amount was added to keeps its "0".
-        if (!t.open.isEmpty())
-            ttt->setText(money(t.toReceive));
-        if (t.receivedEntries > 0)
-            ttt1->setText(money(t.received));
-        ttt2->setText(QString::number(t.tickets));
-        ttt3->setText(dates::toDisplay(t.lastVisit));
-        StripeGrid(Grid10, vbColor(GridStripeColor));
-    });
+    WaitCursor wait;
+    ShownFigures figures(m_context.messages);
+    if (!figures.show({ttt, ttt1, ttt2, ttt3}, [&] { showTotals(name); }))
+        clearRefusedFigures(false);
+}
+
+void CLIENTE::showTotals(const QString& name)
+{
+    const auto t = ClientHistory(m_context.folder).totals(name);
+    for (const auto& open : t.open)
+        addRow(Grid10, {dates::toDisplay(open.due), open.document, money(open.amount)});
+    // A label that no amount was added to keeps its "0".
+    if (!t.open.isEmpty())
+        ttt->setText(money(t.toReceive));
+    if (t.receivedEntries > 0)
+        ttt1->setText(money(t.received));
+    ttt2->setText(QString::number(t.tickets));
+    ttt3->setText(dates::toDisplay(t.lastVisit));
+    StripeGrid(Grid10, vbColor(GridStripeColor));
+    m_totals = t;
 }
 
 void CLIENTE::periodLines()
@@ -685,31 +696,52 @@ void CLIENTE::periodLines()
         A1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    guarded([this, name] {
-        WaitCursor wait;
-        tt4->setText(QStringLiteral("0"));
+    WaitCursor wait;
+    tt4->setText(QStringLiteral("0"));
+    Grid1->setRowCount(0);
+    m_period = {};
+    clearTotals();
+    const auto day = [this](QLineEdit* field) {
+        const QDate d = dates::fromDisplay(maskedValue(field));
+        return d.isValid() ? d : m_context.clock.today();
+    };
+    m_periodFrom = day(K1);
+    m_periodTo = day(K2);
+    // The period's lines and the client's history are the figures of one click: when the books
+    // refuse any of them, none is shown.
+    ShownFigures figures(m_context.messages);
+    if (!figures.show({tt4, ttt, ttt1, ttt2, ttt3}, [&] {
+            const auto p = ClientHistory(m_context.folder).period(name, m_periodFrom, m_periodTo);
+            for (const auto& line : p.lines)
+                addRow(Grid1, {dates::toDisplay(line.date), line.item, money(line.subtotal),
+                               line.professional, line.saleNumber, money(line.saleTotal), line.payment});
+            if (p.tickets > 0)
+                tt4->setText(money(p.ticketsTotal));
+            StripeGrid(Grid1, vbColor(GridStripeColor));
+            m_period = p;
+            showTotals(name);
+        }))
+        clearRefusedFigures(true);
+}
+
+void CLIENTE::clearRefusedFigures(bool withPeriod)
+{
+    Grid10->setRowCount(0);
+    m_totals = {};
+    if (withPeriod) {
         Grid1->setRowCount(0);
-        const auto day = [this](QLineEdit* field) {
-            const QDate d = dates::fromDisplay(maskedValue(field));
-            return d.isValid() ? d : m_context.clock.today();
-        };
-        const auto p = ClientHistory(m_context.folder).period(name, day(K1), day(K2));
-        m_period = p;
-        m_periodFrom = day(K1);
-        m_periodTo = day(K2);
-        for (const auto& line : p.lines)
-            addRow(Grid1, {dates::toDisplay(line.date), line.item, money(line.subtotal), line.professional,
-                           line.saleNumber, money(line.saleTotal), line.payment});
-        if (p.tickets > 0)
-            tt4->setText(money(p.ticketsTotal));
-        StripeGrid(Grid1, vbColor(GridStripeColor));
-    });
-    totals();
+        m_period = {};
+    }
 }
 
 void CLIENTE::printStatement()
 {
-    // The statement prints what the pages show: nothing until the period has been totalled.
+    // The statement prints what the pages show: nothing over figures the books refused, nothing
+    // until the period has been totalled.
+    if (const auto refused = ShownFigures::refused({tt4, ttt, ttt1, ttt2, ttt3})) {
+        m_context.messages.warn(*refused);
+        return;
+    }
     if (tt4->text().isEmpty()) {
         m_context.messages.show(NoStatementMessage);
         return;

@@ -97,6 +97,13 @@ private:
     void showRecord(const ClientRecord& client);
     void showSaved(const ClientRecord& saved);
     void clearFields();
+    // The history's figures as they start ("0", no tip, no open account listed).
+    void clearTotals();
+    // Reads and shows the client's history on "04- Financeiro". Throws DataError.
+    void showTotals(const QString& name);
+    // After a refusal: no open account listed, and with `withPeriod` no line of the period, and
+    // nothing kept for the statement.
+    void clearRefusedFigures(bool withPeriod);
     void showPhotos();
     void openReports();
     void showBirthdays(bool ofDay);

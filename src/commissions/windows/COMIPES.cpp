@@ -14,6 +14,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -127,30 +128,28 @@ void COMIPES::search()
     if (professional.isEmpty())
         return;
     WaitCursor wait;
-    for (QLabel* l : {ttt, ddf, RRR})
-        l->setText(QStringLiteral("0"));
+    commissiongrids::startAt({ttt, ddf, RRR}, QStringLiteral("0"));
     m_lines->clear();
     Grid8->setRowCount(0);
-    const QDate from = commissiongrids::dateOf(A1);
-    const QDate to = commissiongrids::dateOf(A2);
     const commission::Mode mode = commission::modeFromText(Combo1->currentText());
-    QList<VoucherPaid> vouchers;
-    QList<CommissionLine> lines;
-    try {
-        CommissionBook book(m_context.folder);
-        if (mode == commission::Mode::ByService)
-            if (auto p = book.professional(professional))
+    ShownFigures figures(m_context.messages);
+    if (mode == commission::Mode::ByService)
+        figures.show({tc}, [&] {
+            if (auto p = CommissionBook(m_context.folder).professional(professional))
                 tc->setText(p->terms.tableLetter);
-        vouchers = book.vouchersPaid(professional, from, to);
-        lines = book.lines({from, to, professional, Ch->isChecked(), mode, false});
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
-    }
-    commissiongrids::showStatement(Grid7, Grid8, ttt, ddf, RRR, std::move(lines), vouchers);
+        });
+    commissiongrids::showStatement(m_context.folder, figures, {Grid7, Grid8, ttt, ddf, RRR},
+                                   {commissiongrids::dateOf(A1), commissiongrids::dateOf(A2), professional,
+                                    Ch->isChecked(), mode, false});
 }
 
 void COMIPES::markAndPrint()
 {
+    // Neither marked paid nor printed over a statement the books refused.
+    if (const auto refused = ShownFigures::refused({ddf, ttt, RRR})) {
+        m_context.messages.warn(*refused);
+        return;
+    }
     if (m_lines->rowCount() == 0) {
         m_context.messages.show(QStringLiteral("Faça a busca antes da impressão."));
         return;

@@ -8,6 +8,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowProcedures.h"
 
 #include <QComboBox>
@@ -43,18 +44,38 @@ void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers)
     StripeGrid(grid);
 }
 
-void showStatement(QTableView* lineGrid, QTableWidget* voucherGrid, QLabel* paid, QLabel* earned,
-                   QLabel* balance, QList<CommissionLine> lines, const QList<VoucherPaid>& vouchers)
+bool showStatement(const DataFolder& folder, ShownFigures& figures, const StatementBoxes& boxes,
+                   const CommissionQuery& query)
 {
-    showVouchers(voucherGrid, vouchers);
-    const Money paidTotal = CommissionBook::total(vouchers);
-    if (!vouchers.isEmpty())
-        paid->setText(CashBook::listAmount(paidTotal));
-    const Money earnedTotal = CommissionBook::shownTotal(lines);
-    if (!lines.isEmpty())
-        earned->setText(CashBook::totalAmount(earnedTotal));
-    showLines(lineGrid, std::move(lines));
-    balance->setText(CashBook::listAmount(earnedTotal - paidTotal));
+    // Everything is read and added up before anything is shown: a refusal leaves no part behind.
+    const bool shown = figures.show({boxes.paid, boxes.earned, boxes.balance}, [&] {
+        const CommissionBook book(folder);
+        const QList<VoucherPaid> vouchers = book.vouchersPaid(query.professional, query.from, query.to);
+        QList<CommissionLine> lines = book.lines(query);
+        const Money paid = CommissionBook::total(vouchers);
+        const Money earned = CommissionBook::shownTotal(lines);
+        const Money balance = earned - paid;
+        showVouchers(boxes.vouchers, vouchers);
+        if (!vouchers.isEmpty())
+            boxes.paid->setText(CashBook::listAmount(paid));
+        if (!lines.isEmpty())
+            boxes.earned->setText(CashBook::totalAmount(earned));
+        showLines(boxes.lines, std::move(lines));
+        boxes.balance->setText(CashBook::listAmount(balance));
+    });
+    if (!shown) {
+        qobject_cast<CommissionLineModel*>(boxes.lines->model())->clear();
+        boxes.vouchers->setRowCount(0);
+    }
+    return shown;
+}
+
+void startAt(std::initializer_list<QLabel*> totals, const QString& text)
+{
+    for (QLabel* total : totals) {
+        total->setText(text);
+        total->setToolTip(QString());
+    }
 }
 
 void professionalList(const DataFolder& folder, QComboBox* names)

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <initializer_list>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,7 @@ namespace tervix {
 
 struct AppContext;
 class DataFolder;
+class ShownFigures;
 
 // What the commission windows (resulta, vales, COMIPES) share on screen.
 namespace commissiongrids {
@@ -27,11 +30,24 @@ QTableView* lineGrid(QWidget* parent, const char* name, CommissionLineModel* mod
 void showLines(QTableView* grid, QList<CommissionLine> lines);
 // "VALES PAGOS NO PERÍODO:": date and amount (",50" below one real). Striped.
 void showVouchers(QTableWidget* grid, const QList<VoucherPaid>& vouchers);
-// A professional's statement of a period: the vouchers paid in Grid8 with their total in `paid`,
-// the lines in Grid7 with their shown total in `earned`, and what is left in `balance` (earned
-// less paid). A total stays as it was when its list is empty.
-void showStatement(QTableView* lineGrid, QTableWidget* voucherGrid, QLabel* paid, QLabel* earned,
-                   QLabel* balance, QList<CommissionLine> lines, const QList<VoucherPaid>& vouchers);
+// The boxes of a professional's statement: the lines with their commission total (`earned`), the
+// vouchers paid with theirs (`paid`), and what is left (`balance`, earned less paid).
+struct StatementBoxes
+{
+    QTableView* lines;
+    QTableWidget* vouchers;
+    QLabel* paid;
+    QLabel* earned;
+    QLabel* balance;
+};
+// Reads and shows a professional's statement of a period: the vouchers paid to `query.professional`
+// in its period and the lines it asks for. A total stays as it was when its list is empty. The
+// statement is one figure: when the books refuse any of it, no line and no voucher is listed and
+// the three totals are left empty, the reason as their tip (ShownFigures). False then.
+bool showStatement(const DataFolder& folder, ShownFigures& figures, const StatementBoxes& boxes,
+                   const CommissionQuery& query);
+// Sets totals to the text they start from, with no tip left from a refusal.
+void startAt(std::initializer_list<QLabel*> totals, const QString& text);
 // The professionals' nicknames in the name box, which opens empty. Without the professionals'
 // file the list stays empty; a name can still be typed.
 void professionalList(const DataFolder& folder, QComboBox* names);

@@ -15,6 +15,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/widgets/ReportControl.h"
@@ -241,29 +242,29 @@ void resulta::listAll()
     WaitCursor wait;
     m_sales = {};
     m_debits = {};
-    R2->setText(QStringLiteral("0"));
-    R4->setText(QStringLiteral("0"));
+    commissiongrids::startAt({R2, R4}, QStringLiteral("0"));
     m_lines->clear();
-    QList<CommissionLine> lines;
-    try {
-        CommissionQuery q{commissiongrids::dateOf(A1),
-                          commissiongrids::dateOf(A2),
-                          QString(),
-                          Ch->isChecked(),
-                          commission::modeFromText(Combo1->currentText()),
-                          false};
-        lines = CommissionBook(m_context.folder).lines(q);
-    } catch (const DataError&) {
-        // An unreadable register lists nothing; the totals stay at zero.
-    }
-    for (const CommissionLine& l : lines)
-        m_sales += l.subtotal;
-    if (!lines.isEmpty()) {
-        R2->setText(CashBook::totalAmount(m_sales));
-        showLetterOf(lines.last().professional, true);
-    }
-    commissiongrids::showLines(Grid1, std::move(lines));
-    R5->setText(CashBook::totalAmount(m_sales - m_debits));
+    const CommissionQuery q{commissiongrids::dateOf(A1),
+                            commissiongrids::dateOf(A2),
+                            QString(),
+                            Ch->isChecked(),
+                            commission::modeFromText(Combo1->currentText()),
+                            false};
+    ShownFigures figures(m_context.messages);
+    // The lines and their total are one figure: a register that refuses one line lists none.
+    figures.show({R2, R5}, [&] {
+        QList<CommissionLine> lines = CommissionBook(m_context.folder).lines(q);
+        Money sales;
+        for (const CommissionLine& l : lines)
+            sales += l.subtotal;
+        m_sales = sales;
+        if (!lines.isEmpty()) {
+            R2->setText(CashBook::totalAmount(m_sales));
+            showLetterOf(lines.last().professional, true);
+        }
+        commissiongrids::showLines(Grid1, std::move(lines));
+        showResult();
+    });
 }
 
 void resulta::statement()
@@ -272,43 +273,41 @@ void resulta::statement()
     if (professional.isEmpty())
         return;
     WaitCursor wait;
-    for (QLabel* l : {ttt, ddf, RRR, R2, R4, R5})
-        l->setText(QStringLiteral("0"));
+    commissiongrids::startAt({ttt, ddf, RRR, R2, R4, R5}, QStringLiteral("0"));
     m_sales = {};
     m_debits = {};
     tc->clear();
     m_statement->clear();
     Grid8->setRowCount(0);
     showLetterOf(professional, true);
-    const QDate from = commissiongrids::dateOf(A1);
-    const QDate to = commissiongrids::dateOf(A2);
-    QList<VoucherPaid> vouchers;
-    QList<CommissionLine> lines;
-    try {
-        CommissionBook book(m_context.folder);
-        vouchers = book.vouchersPaid(professional, from, to);
-        lines = book.lines({from, to, professional, Ch->isChecked(),
-                            commission::modeFromText(Combo1->currentText()), false});
-    } catch (const DataError&) {
-        // What could not be read shows nothing.
-    }
-    commissiongrids::showStatement(Grid7, Grid8, ttt, ddf, RRR, std::move(lines), vouchers);
+    ShownFigures figures(m_context.messages);
+    commissiongrids::showStatement(m_context.folder, figures, {Grid7, Grid8, ttt, ddf, RRR},
+                                   {commissiongrids::dateOf(A1), commissiongrids::dateOf(A2), professional,
+                                    Ch->isChecked(), commission::modeFromText(Combo1->currentText()), false});
 }
 
 void resulta::debits()
 {
     WaitCursor wait;
     m_debits = {};
-    R4->setText(QStringLiteral("0"));
-    try {
+    commissiongrids::startAt({R4}, QStringLiteral("0"));
+    ShownFigures figures(m_context.messages);
+    figures.show({R4, R5}, [&] {
         m_debitList->showPeriod(commissiongrids::dateOf(A1), commissiongrids::dateOf(A2));
-    } catch (const DataError&) {
-        return;
-    }
-    m_debits = m_debitList->total();
-    if (m_debitList->rowCount() > 0)
-        R4->setText(CashBook::totalAmount(m_debits));
-    R5->setText(CashBook::totalAmount(m_sales - m_debits));
+        m_debits = m_debitList->total();
+        if (m_debitList->rowCount() > 0)
+            R4->setText(CashBook::totalAmount(m_debits));
+        showResult();
+    });
+}
+
+void resulta::showResult()
+{
+    // A sales total the register refused leaves the result without a figure too, for the same reason.
+    if (const auto refused = ShownFigures::refused({R2}))
+        ShownFigures::empty({R5}, *refused);
+    else
+        R5->setText(CashBook::totalAmount(m_sales - m_debits));
 }
 
 void resulta::deleteRow(int row)
@@ -364,6 +363,12 @@ void resulta::abc()
 
 void resulta::report(CommissionLineModel* lines, bool individual, bool withItem)
 {
+    // A report carries the listing it prints: none over figures the books refused.
+    if (const auto refused =
+            individual ? ShownFigures::refused({ddf, ttt, RRR}) : ShownFigures::refused({R2})) {
+        m_context.messages.warn(*refused);
+        return;
+    }
     if (individual && A5->currentText().isEmpty()) {
         m_context.messages.show(QStringLiteral("Selecione o nome antes"));
         A5->setFocus();
@@ -389,6 +394,10 @@ void resulta::report(CommissionLineModel* lines, bool individual, bool withItem)
 
 void resulta::coupon()
 {
+    if (const auto refused = ShownFigures::refused({ddf, ttt, RRR})) {
+        m_context.messages.warn(*refused);
+        return;
+    }
     commissionreports::CouponContent content{m_context.session.salonName,
                                              A1->text(),
                                              A2->text(),

@@ -77,6 +77,8 @@ private:
     void listAll();
     void statement();
     void debits();
+    // R5: the sales less the debits, or none while the sales total is refused.
+    void showResult();
     void abc();
     void report(CommissionLineModel* lines, bool individual, bool withItem);
     void coupon();

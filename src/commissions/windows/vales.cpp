@@ -14,6 +14,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "reports/ReportRequest.h"
@@ -137,7 +138,7 @@ void vales::listPeriod()
     WaitCursor wait;
     Command2->setEnabled(true);
     Grid3->setRowCount(0);
-    tc->setText(QStringLiteral("0"));
+    commissiongrids::startAt({tc}, QStringLiteral("0"));
     NC->clear();
     const QString professional = A5->currentText();
     m_listed = professional;
@@ -148,24 +149,28 @@ void vales::listPeriod()
         return;
     const QDate from = commissiongrids::dateOf(A1);
     const QDate to = commissiongrids::dateOf(A2);
-    QList<VoucherPaid> vouchers;
-    QList<CommissionLine> lines;
-    try {
-        CommissionBook book(m_context.folder);
-        if (auto p = book.professional(professional)) {
-            NC->setText(p->fullName);
-            TJ->setText(p->terms.tableLetter);
-        }
-        vouchers = book.vouchersPaid(professional, from, to);
-        lines = book.lines({from, to, professional, false, commission::Mode::ByService, true});
-    } catch (const DataError& e) {
-        m_context.messages.warn(e.message());
+    ShownFigures figures(m_context.messages);
+    // The lines and the vouchers are one figure: a refusal lists neither and leaves no total.
+    if (!figures.show({TL, tc}, [&] {
+            CommissionBook book(m_context.folder);
+            if (auto p = book.professional(professional)) {
+                NC->setText(p->fullName);
+                TJ->setText(p->terms.tableLetter);
+            }
+            const QList<VoucherPaid> vouchers = book.vouchersPaid(professional, from, to);
+            QList<CommissionLine> lines =
+                book.lines({from, to, professional, false, commission::Mode::ByService, true});
+            const Money paid = CommissionBook::total(vouchers);
+            const Money earned = CommissionBook::shownTotal(lines);
+            commissiongrids::showVouchers(Grid3, vouchers);
+            if (!vouchers.isEmpty())
+                tc->setText(CashBook::listAmount(paid));
+            TL->setText(CashBook::totalAmount(earned));
+            commissiongrids::showLines(Grid1, std::move(lines));
+        })) {
+        m_lines->clear();
+        Grid3->setRowCount(0);
     }
-    commissiongrids::showVouchers(Grid3, vouchers);
-    if (!vouchers.isEmpty())
-        tc->setText(CashBook::listAmount(CommissionBook::total(vouchers)));
-    TL->setText(CashBook::totalAmount(CommissionBook::shownTotal(lines)));
-    commissiongrids::showLines(Grid1, std::move(lines));
 }
 
 bool vales::sameProfessional(const QString& a, const QString& b)

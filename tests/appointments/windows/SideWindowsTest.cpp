@@ -1,4 +1,5 @@
 #include "../AppointmentFixtures.h"
+#include "support/AnotherTool.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
@@ -13,6 +14,7 @@
 #include "appointments/windows/hh.h"
 #include "appointments/windows/veraviso.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 #include "foundation/StartUp.h"
 #include "foundation/UserPermissions.h"
 #include "foundation/windows/FoundationWindows.h"
@@ -361,6 +363,36 @@ TEST_F(SideWindowsTest, TheNoticesShowTheDaysCountsInTheirOrder)
     EXPECT_EQ(column(w->Grid1, 1), (QStringList{"1", "2", "0", "1", "0", "1"}));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("1"));
     EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+}
+
+// A product's minimum stock stored by another tool past the guards (beyond the bound, or the text
+// '12,50'), the folder opened again as the next start does: "Produto(s) comprar" shows no count,
+// and why is told once and kept as the count's tip; the other notices are counted all the same.
+TEST_F(SideWindowsTest, ANoticeTheFilesRefuseToCountSaysWhy)
+{
+    DataFolder& f = ctx.folder();
+    ReminderStore(f).save({0, d(5, 3, 2024), QStringLiteral("hoje")});
+    for (const char* code : {"00001", "00002"})
+        test::insertRow(f, QStringLiteral("produ.mdb"), QStringLiteral("CLIENTE"),
+                        {{QStringLiteral("CD"), QString::fromLatin1(code)},
+                         {QStringLiteral("A1"), QStringLiteral("PRODUTO %1").arg(QString::fromLatin1(code))},
+                         {QStringLiteral("A6"), QVariant::fromValue<qlonglong>(10000)}});
+    for (const char* value : {"9999999999901", "'12,50'"}) {
+        SCOPED_TRACE(value);
+        test::storeAsAnotherTool(
+            ctx.temp.file(QStringLiteral("produ.mdb")),
+            QStringLiteral("UPDATE CLIENTE SET A6 = %1 WHERE CD = '00002'").arg(QString::fromLatin1(value)));
+        DataFolder(ctx.temp.path()).prepare();
+        ctx.messages.clear();
+        veraviso w(ctx.context);
+        ASSERT_EQ(ctx.messages.texts().size(), 1);
+        const QString reason = ctx.messages.last();
+        for (const char* named : {"produ.mdb", "A6", "00002"})
+            EXPECT_TRUE(reason.contains(QString::fromLatin1(named))) << reason.toStdString();
+        EXPECT_EQ(column(w.Grid1, 1), (QStringList{"0", "0", "0", "0", "", "1"}));
+        EXPECT_EQ(w.Grid1->item(4, 1)->toolTip(), reason);
+        EXPECT_EQ(w.Grid1->item(5, 1)->toolTip(), QString());
+    }
 }
 
 TEST(StartOfTheDay, TheNoticesOpenOverTheMainScreenAtStart)

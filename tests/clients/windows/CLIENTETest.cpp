@@ -1,3 +1,5 @@
+#include "support/AnotherTool.h"
+#include "support/KeptTotals.h"
 #include "support/RecordingReports.h"
 #include "support/Records.h"
 #include "support/TestContext.h"
@@ -9,6 +11,7 @@
 #include "clients/windows/ClientWindows.h"
 #include "clients/windows/FrmImg.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -62,10 +65,7 @@ struct Registry
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     QComboBox* nameField() { return get<QComboBox>("A1"); }
     void click(const char* name) { test::click(window, name); }
-    void typeName(const QString& text)
-    {
-        test::typeOver(nameField(), text);
-    }
+    void typeName(const QString& text) { test::typeOver(nameField(), text); }
     // Leaves the name field for the phone, as Tab would.
     void leaveName() { edit("A2")->setFocus(Qt::TabFocusReason); }
 
@@ -508,6 +508,86 @@ TEST(CLIENTE, StatementPrintsWhatThePagesShow)
     const QString text = test::renderedText(*reports.last());
     EXPECT_TRUE(text.contains(QStringLiteral("SALÃO BELA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("COLORAÇÃO"))) << text.toStdString();
+}
+
+// MARIA's later open account, or her later cash entry, stored by another tool past the guards
+// (beyond the bound, or the text '12,50') and the folder opened again as the next start does.
+// Totalling her history shows no figure of it (neither what the rows read before it held, nor a
+// "0"), nor the period's lines totalled by the same click: the boxes are empty, their tips and one
+// message naming the file, the field and the row. The statement is then not printed. Mended, the
+// same clicks give her figures and the statement.
+TEST(CLIENTE, AnAmountNoSumTakesLeavesTheClientsFiguresEmptyAndPrintsNoStatement)
+{
+    struct Case
+    {
+        const char* amount;
+        const char* file;
+        const char* store; // %1 the value
+        const char* field;
+        const char* row;
+        const char* mend;
+    };
+    const Case cases[] = {
+        {"an open account", "Receber.mdb", "UPDATE CADA SET C5 = %1 WHERE CODIGO = '000002'", "C5", "000002",
+         "UPDATE CADA SET C5 = 500050 WHERE CODIGO = '000002'"},
+        {"a cash entry", "Caixa.Mdb", "UPDATE CADA SET A5 = %1 WHERE CODIGO = '0000002'", "A5", "0000002",
+         "UPDATE CADA SET A5 = 50000 WHERE CODIGO = '0000002'"},
+    };
+    for (const Case& c : cases) {
+        for (const char* value : {"9999999999901", "'12,50'"}) {
+            SCOPED_TRACE(std::string(c.amount) + " = " + value);
+            Registry r;
+            test::RecordingReports reports;
+            r.ctx.context.reports = &reports;
+            test::fillBooks(r.ctx.folder());
+            const QString file = r.ctx.temp.file(QString::fromLatin1(c.file));
+            test::storeAsAnotherTool(file, QString::fromLatin1(c.store).arg(QString::fromLatin1(value)));
+            DataFolder(r.ctx.temp.path()).prepare();
+            r.open();
+            r.typeName(QStringLiteral("MARIA"));
+            test::typeOver(r.edit("K1"), QStringLiteral("01032026"));
+            test::typeOver(r.edit("K2"), QStringLiteral("05032026"));
+            r.ctx.messages.clear();
+            r.click("Command28");
+            ASSERT_EQ(r.ctx.messages.texts().size(), 1);
+            const QString reason = r.ctx.messages.last();
+            for (const char* named : {c.file, c.field, c.row})
+                EXPECT_TRUE(reason.contains(QString::fromLatin1(named))) << reason.toStdString();
+            for (const char* figure : {"ttt", "ttt1", "ttt2", "tt4"}) {
+                EXPECT_EQ(r.get<QLabel>(figure)->text(), QString()) << figure;
+                EXPECT_EQ(r.get<QLabel>(figure)->toolTip(), reason) << figure;
+            }
+            EXPECT_EQ(r.get<QTableWidget>("Grid10")->rowCount(), 0);
+            EXPECT_EQ(r.get<QTableWidget>("Grid1")->rowCount(), 0);
+            r.ctx.messages.clear();
+            r.click("Command1");
+            EXPECT_EQ(r.ctx.messages.texts(), QStringList{reason});
+            // The history alone, after the period was shown: the same.
+            test::runAsAnotherProgram(file, c.mend);
+            r.click("Command28");
+            ASSERT_EQ(r.get<QLabel>("tt4")->text(), QStringLiteral("200,00"));
+            test::storeAsAnotherTool(file, QString::fromLatin1(c.store).arg(QString::fromLatin1(value)));
+            DataFolder(r.ctx.temp.path()).prepare();
+            r.ctx.messages.clear();
+            r.click("Command25");
+            EXPECT_EQ(r.ctx.messages.texts(), QStringList{reason});
+            EXPECT_EQ(r.get<QLabel>("ttt1")->text(), QString());
+            r.ctx.messages.clear();
+            r.click("Command1");
+            EXPECT_EQ(r.ctx.messages.texts(), QStringList{reason});
+            EXPECT_TRUE(reports.sent().isEmpty());
+
+            test::runAsAnotherProgram(file, c.mend);
+            r.ctx.messages.clear();
+            r.click("Command28");
+            EXPECT_EQ(r.get<QLabel>("ttt")->text(), QStringLiteral("150,02"));
+            EXPECT_EQ(r.get<QLabel>("ttt1")->text(), QStringLiteral("55,00"));
+            EXPECT_EQ(r.get<QLabel>("ttt2")->toolTip(), QString());
+            r.click("Command1");
+            EXPECT_TRUE(r.ctx.messages.texts().isEmpty()) << r.ctx.messages.last().toStdString();
+            EXPECT_EQ(reports.sent().size(), 1);
+        }
+    }
 }
 
 TEST(CLIENTE, AMenuSaveAppliesTheRuleOfTheDateBeingTyped)

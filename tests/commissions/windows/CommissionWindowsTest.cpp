@@ -1,4 +1,6 @@
 #include "../CommissionFixture.h"
+#include "support/AnotherTool.h"
+#include "support/KeptTotals.h"
 #include "support/RecordingReports.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
@@ -9,6 +11,7 @@
 #include "commissions/windows/resulta.h"
 #include "commissions/windows/vales.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/UserPermissions.h"
 #include "foundation/windows/SENHA.h"
@@ -98,6 +101,33 @@ struct CommissionWindowsTest : ::testing::Test
     }
 };
 
+// The receipt printer is a file of the test's own while it lives; the setting is put back after.
+class ReceiptPrinterFile
+{
+public:
+    ReceiptPrinterFile() : m_before(QSettings().value(Key)) { QSettings().setValue(Key, path()); }
+    ~ReceiptPrinterFile()
+    {
+        QSettings settings;
+        if (m_before.isValid())
+            settings.setValue(Key, m_before);
+        else
+            settings.remove(Key);
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("lp0")); }
+    // What was printed; nothing when nothing was.
+    QByteArray printed() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    static inline const QString Key = QStringLiteral("receiptPrinter/device");
+    QTemporaryDir m_dir;
+    QVariant m_before;
+};
+
 } // namespace
 
 TEST_F(CommissionWindowsTest, ResultsListTheSalesAgainstTheDebitsAndDeleteALineWithThePassword)
@@ -168,22 +198,172 @@ TEST_F(CommissionWindowsTest, ResultsStatementReportsAndCoupon)
     EXPECT_EQ(reports.sent().size(), 1);
     EXPECT_EQ(ctx.messages.shown().size(), 1);
 
-    QTemporaryDir dir;
-    const QString device = dir.filePath(QStringLiteral("lp0"));
-    QSettings settings;
-    const QVariant before = settings.value(QStringLiteral("receiptPrinter/device"));
-    settings.setValue(QStringLiteral("receiptPrinter/device"), device);
+    ReceiptPrinterFile printer;
     click(w, "Command9");
-    if (before.isValid())
-        settings.setValue(QStringLiteral("receiptPrinter/device"), before);
-    else
-        settings.remove(QStringLiteral("receiptPrinter/device"));
-    QFile printed(device);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    const QByteArray bytes = printed.readAll();
+    const QByteArray bytes = printer.printed();
     EXPECT_TRUE(bytes.contains("  NOME: ANA\n"));
     EXPECT_TRUE(bytes.contains("MARIA D'\xC1VILA  -  30,00\nCORTE  -  100,00\n"));
     EXPECT_TRUE(bytes.contains("  SALDO           31,17\n"));
+}
+
+// ANA's later line (000002, CREME 33,33) stored by another tool past the guards, beyond the bound
+// or as the text '12,50', and the folder opened again as the next start does. No commission window
+// shows a figure made without it: the listing of every professional, ANA's statement, her own
+// search and the voucher window leave their totals, and the result against the vouchers or the
+// debits, empty, their tips and one message naming the file, the field and the row; they list none
+// of the lines read before it and print, mark paid or hand on nothing. Once the line is mended the
+// same clicks show the books' figures again.
+TEST_F(CommissionWindowsTest, ALineTheFilesRefuseLeavesNoCommissionFigureAndPrintsNothing)
+{
+    const auto expectEmpty = [](std::initializer_list<QLabel*> figures, const QString& reason) {
+        for (QLabel* figure : figures) {
+            EXPECT_EQ(figure->text(), QString()) << figure->objectName().toStdString();
+            EXPECT_EQ(figure->toolTip(), reason) << figure->objectName().toStdString();
+        }
+    };
+    const auto expectShown = [](std::initializer_list<std::pair<QLabel*, const char*>> figures) {
+        for (const auto& [figure, text] : figures) {
+            EXPECT_EQ(figure->text(), QString::fromUtf8(text)) << figure->objectName().toStdString();
+            EXPECT_EQ(figure->toolTip(), QString()) << figure->objectName().toStdString();
+        }
+    };
+    // Each window is brought to the front, as the menu does, before it is typed into.
+    resulta* results = nullptr;
+    COMIPES* own = nullptr;
+    vales* vouchers = nullptr;
+    const auto front = [&](auto*& w, const char* name) {
+        w = openShown<std::remove_reference_t<decltype(*w)>>(name);
+        return w;
+    };
+    const auto list = [&](QWidget* w, const char* button) {
+        typePeriod(w);
+        if (auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+            test::clickTab(tabs, 3);
+        if (auto* professional = w->findChild<QComboBox*>(QStringLiteral("A5")))
+            typeThenTab(professional, QStringLiteral("ANA"));
+        click(w, button);
+    };
+    const QString regi = ctx.temp.file(QStringLiteral("regi.mdb"));
+
+    for (const char* value : {"9999999999901", "'12,50'"}) {
+        SCOPED_TRACE(value);
+        test::storeAsAnotherTool(regi, QStringLiteral("UPDATE regi SET subtot = %1 WHERE nr = '000002'")
+                                           .arg(QString::fromLatin1(value)));
+        DataFolder(ctx.temp.path()).prepare();
+        ReceiptPrinterFile printer;
+        ctx.messages.clear();
+
+        // Every professional's lines: no sales total, no result once the debits are listed.
+        ASSERT_TRUE(front(results, "resulta"));
+        typePeriod(results);
+        click(results, "Command1");
+        ASSERT_EQ(ctx.messages.texts().size(), 1);
+        const QString reason = ctx.messages.last();
+        for (const char* named : {"regi.mdb", "subtot", "000002"})
+            EXPECT_TRUE(reason.contains(QString::fromLatin1(named))) << reason.toStdString();
+        EXPECT_EQ(results->Grid1->model()->rowCount(), 0);
+        expectEmpty({results->R2, results->R5}, reason);
+        ctx.messages.clear();
+        click(results, "Command7");
+        EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.last().toStdString();
+        expectShown({{results->R4, "20,50"}});
+        expectEmpty({results->R5}, reason);
+        const auto refusedClick = [&](QWidget* w, const char* button) {
+            ctx.messages.clear();
+            click(w, button);
+            EXPECT_EQ(ctx.messages.texts(), QStringList{reason}) << button;
+        };
+        refusedClick(results, "Command2");
+        refusedClick(results, "Command3");
+
+        // ANA's statement: no commission, no vouchers against it, no report, no coupon.
+        ctx.messages.clear();
+        list(results, "Command4");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{reason});
+        expectEmpty({results->ddf, results->ttt, results->RRR}, reason);
+        EXPECT_EQ(results->Grid7->model()->rowCount(), 0);
+        EXPECT_EQ(results->Grid8->rowCount(), 0);
+        refusedClick(results, "Command6");
+        refusedClick(results, "Command9");
+
+        // Her own search: nothing shown, nothing marked paid or printed.
+        ctx.messages.clear();
+        ASSERT_TRUE(front(own, "COMIPES"));
+        list(own, "Command1");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{reason});
+        expectEmpty({own->ddf, own->ttt, own->RRR}, reason);
+        EXPECT_EQ(own->Grid7->model()->rowCount(), 0);
+        EXPECT_EQ(own->Grid8->rowCount(), 0);
+        refusedClick(own, "Command2"); // asked, it would be answered Yes
+
+        // The vouchers: no lines to pick, no totals.
+        ctx.messages.clear();
+        ASSERT_TRUE(front(vouchers, "vales"));
+        list(vouchers, "Command4");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{reason});
+        expectEmpty({vouchers->TL, vouchers->tc}, reason);
+        EXPECT_EQ(vouchers->Grid1->model()->rowCount(), 0);
+        EXPECT_EQ(vouchers->Grid3->rowCount(), 0);
+
+        EXPECT_TRUE(reports.sent().isEmpty());
+        EXPECT_TRUE(printer.printed().isEmpty());
+        DataFile file(ctx.folder(), QStringLiteral("regi.mdb"));
+        EXPECT_EQ(file.column(QStringLiteral("SELECT DISTINCT pcomi FROM regi")), QStringList{"A PAGAR"});
+
+        // Mended: the same clicks show the books' figures.
+        test::runAsAnotherProgram(regi, "UPDATE regi SET subtot = 333300 WHERE nr = '000002'");
+        ctx.messages.clear();
+        front(results, "resulta");
+        click(results, "Command1");
+        click(results, "Command7");
+        expectShown({{results->R2, "183,33"}, {results->R4, "20,50"}, {results->R5, "162,83"}});
+        list(results, "Command4");
+        expectShown({{results->ddf, "31,67"}, {results->ttt, ",50"}, {results->RRR, "31,17"}});
+        front(own, "COMIPES");
+        list(own, "Command1");
+        expectShown({{own->ddf, "31,67"}, {own->ttt, ",50"}, {own->RRR, "31,17"}});
+        front(vouchers, "vales");
+        list(vouchers, "Command4");
+        expectShown({{vouchers->TL, "31,67"}, {vouchers->tc, ",50"}});
+        EXPECT_TRUE(ctx.messages.texts().isEmpty()) << ctx.messages.texts().join(u'|').toStdString();
+    }
+}
+
+// A cash debit of the period (ANA's voucher, 0000001) stored by another tool past the guards:
+// "Ver" on the debits lists none and shows neither their total nor the result, the reason told
+// once and in their tips. The sales total, which does not read the cash book, stays.
+TEST_F(CommissionWindowsTest, ADebitTheFilesRefuseLeavesTheResultWithoutAFigure)
+{
+    auto* w = openShown<resulta>("resulta");
+    ASSERT_TRUE(w);
+    typePeriod(w);
+    click(w, "Command1");
+    ASSERT_EQ(w->R2->text(), QStringLiteral("183,33"));
+    const QString cash = ctx.temp.file(QStringLiteral("Caixa.Mdb"));
+    for (const char* value : {"9999999999901", "'12,50'"}) {
+        SCOPED_TRACE(value);
+        test::storeAsAnotherTool(cash, QStringLiteral("UPDATE CADA SET A5 = %1 WHERE CODIGO = '0000001'")
+                                           .arg(QString::fromLatin1(value)));
+        DataFolder(ctx.temp.path()).prepare();
+        ctx.messages.clear();
+        click(w, "Command7");
+        ASSERT_EQ(ctx.messages.texts().size(), 1);
+        const QString reason = ctx.messages.last();
+        for (const char* named : {"Caixa.Mdb", "A5", "0000001"})
+            EXPECT_TRUE(reason.contains(QString::fromLatin1(named))) << reason.toStdString();
+        for (QLabel* figure : {w->R4, w->R5}) {
+            EXPECT_EQ(figure->text(), QString()) << figure->objectName().toStdString();
+            EXPECT_EQ(figure->toolTip(), reason) << figure->objectName().toStdString();
+        }
+        EXPECT_EQ(w->R2->text(), QStringLiteral("183,33"));
+        EXPECT_EQ(w->Grid6->model()->rowCount(), 0);
+
+        test::runAsAnotherProgram(cash, "UPDATE CADA SET A5 = 5000 WHERE CODIGO = '0000001'");
+        click(w, "Command7");
+        EXPECT_EQ(w->R4->text(), QStringLiteral("20,50"));
+        EXPECT_EQ(w->R5->text(), QStringLiteral("162,83"));
+        EXPECT_EQ(w->R5->toolTip(), QString());
+    }
 }
 
 TEST_F(CommissionWindowsTest, TheAbcCurveRanksThePeriod)
