@@ -16,6 +16,7 @@
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
 #include "foundation/widgets/NameBox.h"
+#include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/widgets/WindowRegistry.h"
@@ -549,11 +550,21 @@ void SER::showNextNumber()
 
 void SER::refillOpenTickets()
 {
-    clearGrid(Grid2);
-    for (const TicketHeader& h : TicketHeaderStore(m_context.folder).openTickets())
-        addRow(Grid2, {h.number, h.client});
-    n2->setText(QString::number(Grid2->rowCount()));
-    StripeGrid(Grid2);
+    ShownFigures figures(m_context.messages);
+    figures.show(
+        [this](const QString& reason) {
+            clearGrid(Grid2);
+            ShownFigures::empty({n2}, reason);
+        },
+        [this] {
+            const QList<TicketHeader> open = TicketHeaderStore(m_context.folder).openTickets();
+            clearGrid(Grid2);
+            for (const TicketHeader& h : open)
+                addRow(Grid2, {h.number, h.client});
+            StripeGrid(Grid2);
+            n2->setToolTip({});
+            n2->setText(QString::number(open.size()));
+        });
 }
 
 void SER::showClientReceivables()
@@ -561,7 +572,10 @@ void SER::showClientReceivables()
     const QString client = V2->currentText();
     if (client.isEmpty())
         return;
-    guard([&] { ttt->setText(totalText(ClientHistory(m_context.folder).totals(client).toReceive)); });
+    // Another client's figure is never left beside this one's name: the figure is this client's or none.
+    ShownFigures figures(m_context.messages);
+    figures.show({ttt},
+                 [&] { ttt->setText(totalText(ClientHistory(m_context.folder).totals(client).toReceive)); });
 }
 
 void SER::openTicket()
@@ -579,9 +593,7 @@ void SER::openTicket()
         V2->setEditText(opened.header.client);
         C1->setText(opened.header.number);
         C2->setText(opened.header.client);
-        clearGrid(Grid1);
-        nr->setText(Zero);
-        tt->setText(Zero);
+        showLines({});
         refillOpenTickets();
         m_context.messages.show(opened.message);
         SERVI->setFocus();
@@ -609,8 +621,7 @@ void SER::newTicket()
     clearClosing();
     memo2->clear();
     vl->setText(ZeroAmount);
-    nr->setText(Zero);
-    tt->setText(Zero);
+    showLines({});
     guard([this] { showNextNumber(); });
     V2->setCurrentIndex(-1);
     V2->setEditText({});
@@ -618,7 +629,6 @@ void SER::newTicket()
     SERVI->setEditText({});
     A3->setCurrentIndex(-1);
     A3->setEditText({});
-    clearGrid(Grid1);
     guard([this] { refillOpenTickets(); });
     V2->setFocus();
 }
@@ -631,17 +641,30 @@ void SER::pickOpenTicket(int row)
 }
 
 // Puts the open ticket `number` of `client` in hand. A closing made for another ticket goes: the
-// ticket named on screen is the one "Grava operação" records.
-void SER::takeTicket(const QString& number, const QString& client)
+// ticket named on screen is the one "Grava operação" records. A ticket whose lines cannot be read
+// is not taken: the refusal is told and the window stays on the ticket it showed, whole, so no line
+// is launched or recorded on one ticket under the other's number; when that is the ticket in hand
+// itself, it is whole no more and its lines go. False then.
+bool SER::takeTicket(const QString& number, const QString& client)
 {
+    ShownFigures figures(m_context.messages);
+    QList<TicketLine> lines;
+    if (!figures.show(
+            [&](const QString& reason) {
+                if (number == V1->text())
+                    showNoLines(reason);
+            },
+            [&] { lines = TicketLineStore(m_context.folder).openLines(number); }))
+        return false;
     if (number != m_editor.ticket())
         clearClosing();
     V1->setText(number);
     C1->setText(number);
     V2->setEditText(client);
     C2->setText(client);
-    refillLines(number);
+    figures.show([this](const QString& reason) { showNoLines(reason); }, [&] { showLines(lines); });
     SERVI->setFocus();
+    return true;
 }
 
 void SER::registerClient()
@@ -690,19 +713,53 @@ void SER::showServiceDetails()
 
 void SER::refillLines(const QString& ticket)
 {
-    clearGrid(Grid1);
+    ShownFigures figures(m_context.messages);
+    figures.show([this](const QString& reason) { showNoLines(reason); },
+                 [&] { showLines(TicketLineStore(m_context.folder).openLines(ticket)); });
+}
+
+// The lines of the ticket in hand as the ticket holds them, with their count and total: the
+// ticket is whole, and may take lines, be closed and printed.
+void SER::showLines(const QList<TicketLine>& lines)
+{
     Money total;
-    guard([&] {
-        for (const TicketLine& l : TicketLineStore(m_context.folder).openLines(ticket)) {
-            addRow(Grid1,
-                   {l.ticket, l.client, l.professional, l.service, l.start, l.end, l.value.toString()});
-            Grid1->item(Grid1->rowCount() - 1, 0)->setData(LineIdRole, l.id);
-            total += l.value;
-        }
-    });
-    nr->setText(QString::number(Grid1->rowCount()));
-    tt->setText(Grid1->rowCount() ? totalText(total) : Zero);
+    for (const TicketLine& l : lines)
+        total += l.value; // an overflow is refused before a line is shown
+    clearGrid(Grid1);
+    for (const TicketLine& l : lines) {
+        addRow(Grid1, {l.ticket, l.client, l.professional, l.service, l.start, l.end, l.value.toString()});
+        Grid1->item(Grid1->rowCount() - 1, 0)->setData(LineIdRole, l.id);
+    }
     StripeGrid(Grid1);
+    for (QLabel* figure : {nr, tt})
+        figure->setToolTip({});
+    nr->setText(QString::number(lines.size()));
+    tt->setText(lines.isEmpty() ? Zero : totalText(total));
+    enableTicketActions(true);
+}
+
+// The lines of the ticket in hand could not be read: none is shown, nor any figure made of them
+// (their count and total, the closing not yet recorded), `reason` in the figures' tips; nothing is
+// launched on the ticket, closed or printed until a ticket is whole again (taken, opened or new).
+void SER::showNoLines(const QString& reason)
+{
+    clearGrid(Grid1);
+    ShownFigures::empty({nr, tt}, reason);
+    if (!m_editor.isRecorded()) {
+        const QString number = C1->text();
+        const QString client = C2->text();
+        clearClosing();
+        C1->setText(number);
+        C2->setText(client);
+        ShownFigures::empty({TT1, TT2, TT3}, reason);
+    }
+    enableTicketActions(false);
+}
+
+void SER::enableTicketActions(bool enabled)
+{
+    for (QPushButton* b : {Command1, Command10, Command17})
+        b->setEnabled(enabled);
 }
 
 void SER::addServiceLine()
@@ -728,13 +785,9 @@ void SER::addServiceLine()
             }
             return;
         }
-        const TicketLine& l = added.line;
-        addRow(Grid1, {l.ticket, l.client, l.professional, l.service, l.start, l.end, l.value.toString()});
-        Grid1->item(Grid1->rowCount() - 1, 0)->setData(LineIdRole, l.id);
-        const Money total = Money::parseOrZero(tt->text()) + l.value;
-        tt->setText(totalText(total));
-        nr->setText(QString::number(Grid1->rowCount()));
-        StripeGrid(Grid1);
+        // The ticket's lines and total as the ticket holds them now, never the figure shown before
+        // plus the new line: that figure may be another ticket's, or none.
+        refillLines(added.line.ticket);
         SERVI->setCurrentIndex(-1);
         SERVI->setEditText({});
         SERVI->setFocus();
@@ -765,7 +818,10 @@ void SER::receiveBooking(const QString& client, const QString& service, const QS
         case BookingHandOver::Take::InHand:
             break;
         case BookingHandOver::Take::ClientsOpen:
-            takeTicket(decision.number, decision.client);
+            // The ticket in hand is another client's: when the booked client's cannot be taken,
+            // the booking goes to no ticket rather than onto that one.
+            if (!takeTicket(decision.number, decision.client))
+                newTicket();
             break;
         case BookingHandOver::Take::New:
             newTicket();
@@ -786,21 +842,27 @@ void SER::receiveBooking(const QString& client, const QString& service, const QS
 
 void SER::closeTicket()
 {
-    guard([this] {
-        const QString number = V1->text();
-        // The sale is recorded for the ticket's own client, whatever the client field shows now.
-        const auto header = TicketHeaderStore(m_context.folder).load(number);
-        const QString client = header ? header->client : V2->currentText();
-        const auto outcome =
-            m_editor.close(number, client, TicketLineStore(m_context.folder).openLines(number));
-        if (!outcome.done) {
-            m_context.messages.show(outcome.message);
-            return;
-        }
-        showClosing();
-        SSTab1->setCurrentIndex(1);
-        G1->setFocus();
-    });
+    const QString number = V1->text();
+    TicketEditor::Outcome outcome;
+    // A ticket that cannot be read whole makes no closing: the one shown before goes with its lines.
+    ShownFigures figures(m_context.messages);
+    if (!figures.show([this](const QString& reason) { showNoLines(reason); },
+                      [&] {
+                          // The sale is recorded for the ticket's own client, whatever the client
+                          // field shows now.
+                          const auto header = TicketHeaderStore(m_context.folder).load(number);
+                          const QString client = header ? header->client : V2->currentText();
+                          outcome = m_editor.close(number, client,
+                                                   TicketLineStore(m_context.folder).openLines(number));
+                      }))
+        return;
+    if (!outcome.done) {
+        m_context.messages.show(outcome.message);
+        return;
+    }
+    showClosing();
+    SSTab1->setCurrentIndex(1);
+    G1->setFocus();
 }
 
 // Shows what the closing holds: the ticket in hand, the lines with the totals, the payments.
@@ -819,6 +881,8 @@ void SER::showClosing()
         std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.isService(); });
     const bool products =
         std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.isService(); });
+    for (QLabel* figure : {TT1, TT2, TT3})
+        figure->setToolTip({});
     TT1->setText(services ? totalText(m_editor.services()) : Zero);
     TT2->setText(products ? totalText(m_editor.products()) : Zero);
     TT3->setText(services || products ? totalText(m_editor.total()) : Zero);

@@ -121,7 +121,10 @@ private:
     void openTicket();
     void newTicket();
     void pickOpenTicket(int row);
-    void takeTicket(const QString& number, const QString& client);
+    bool takeTicket(const QString& number, const QString& client);
+    void showLines(const QList<TicketLine>& lines);
+    void showNoLines(const QString& reason);
+    void enableTicketActions(bool enabled);
     void clearClosing();
     void registerClient();
     void showHistory();

@@ -314,17 +314,22 @@ void comanda2::showLines()
     a11->setText(SimpleTicketEditor::amountText(m_editor.products()));
 }
 
-void comanda2::loadTicket()
+void comanda2::loadTicket(Loading loading)
 {
     // Passing through the number field loads nothing new: an empty number, or the number of the
     // ticket shown, keeps the lines being typed.
     const QString number = SimpleTicketBook::normalizedNumber(V1->text());
     V1->setText(number);
-    if (number.isEmpty() || number == m_shown)
+    if (number.isEmpty() || (number == m_shown && loading == Loading::Changed))
         return;
     SimpleTicketBook::Loaded loaded;
-    if (!guard([&] { loaded = SimpleTicketBook(m_context.folder).load(V1->text()); }))
+    if (!guard([&] { loaded = SimpleTicketBook(m_context.folder).load(number); })) {
+        // A ticket that cannot be read whole is not shown: the window stays on the ticket it
+        // showed, under that ticket's number, so "Grava", "Exclui" and "Imprime" act on the lines
+        // and totals shown and never on one ticket's lines under another's number.
+        V1->setText(m_shown);
         return;
+    }
     m_shown = loaded.number;
     // A closed ticket keeps the recording disabled until "Novo", whatever is loaded next.
     m_editor.load(loaded.lines, m_editor.isRecordable() && loaded.recordable);
@@ -452,8 +457,7 @@ void comanda2::openListed(int row)
     if (number.isEmpty())
         return;
     V1->setText(number);
-    m_shown.clear(); // the listed ticket as stored now
-    loadTicket();
+    loadTicket(Loading::Always); // the listed ticket as stored now, even when it is the one shown
     SSTab1->setCurrentIndex(0);
     V1->setFocus(Qt::OtherFocusReason);
 }

@@ -67,7 +67,10 @@ private:
     void addLine();
     void takeBack(int row);
     void showLines();
-    void loadTicket();
+    // Leaving the number field loads the ticket when its number changed; a ticket picked in the
+    // search page is loaded again as stored now.
+    enum class Loading { Changed, Always };
+    void loadTicket(Loading loading = Loading::Changed);
     void record();
     void newTicket();
     void remove();

@@ -1,4 +1,6 @@
 #include "receivables/ReceivableFixture.h"
+#include "support/AnotherTool.h"
+#include "support/PastTheGuards.h"
 #include "support/Records.h"
 #include "support/TestContext.h"
 #include "support/WindowTesting.h"
@@ -7,7 +9,9 @@
 #include "cash/windows/CAIXA.h"
 #include "catalogue/windows/tabser.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
 #include "data/NamePageModel.h"
+#include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 #include "foundation/MenuCatalog.h"
 #include "foundation/MessageService.h"
@@ -870,6 +874,162 @@ TEST_F(SERTest, TheNumberFieldTakesDigitsAndAnExistingNumberIsNotOpenedAgain)
     EXPECT_EQ(textOf(w->n2), QStringLiteral("2"));
     w->close();
 }
+
+struct SERRefusedValueTest : SERTest, ::testing::WithParamInterface<test::PastTheGuards>
+{
+    // The other tool stores the value in `field` of `file`'s row `where` (a statement's condition),
+    // and the next start makes the guards again. What the window tells of it: the file, the field
+    // and the row's `code`, or its `rowid` when the file's rows have no code.
+    QString store(const QString& file, const QString& table, const QString& field, const QString& where,
+                  const QString& code, qint64 rowid = 0)
+    {
+        test::storeAsAnotherTool(ctx.temp.file(file),
+                                 QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                     .arg(table, field, QString::fromLatin1(GetParam().sql), where));
+        DataFolder(ctx.temp.path()).prepare();
+        return storedamount::invalidMessage(file, field, code, GetParam().outOfBounds, rowid);
+    }
+    // The same on the ESCOVA line of `ticket`, the file's line `rowid`.
+    QString storeOnEscova(const QString& ticket, qint64 rowid)
+    {
+        return store(QStringLiteral("TABE.mdb"), QStringLiteral("TABE"), QStringLiteral("VL"),
+                     QStringLiteral("A1 = '%1' AND A4 = 'ESCOVA'").arg(ticket), QString(), rowid);
+    }
+};
+
+// ANA's open ticket (CORTE 50,00, ESCOVA 30,00) whose ESCOVA another tool changed, picked from the
+// open tickets: the refusal names the line, and the window stays on BETO's ticket that it showed,
+// with its number, client, line and total; "Lança" there shows BETO's total as the ticket holds it.
+// Once BETO's ESCOVA is changed so too, the next "Lança", or BETO's ticket picked again, shows no
+// line, no total and no closing made of them, the tips saying why, and nothing is launched, closed,
+// printed or recorded over the ticket until one is whole again (picked once mended, "Nova comanda").
+TEST_P(SERRefusedValueTest, ATicketWhoseLinesAreRefusedIsNeitherTakenNorMixedWithAnother)
+{
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w); // 00000001: CORTE (the file's line 1), ESCOVA (line 2)
+    click(w, "Command19");
+    pick(w->V2, QStringLiteral("BETO"));
+    click(w, "Command20");
+    pick(w->SERVI, QStringLiteral("ESCOVA")); // line 3
+    pick(w->A3, QStringLiteral("BIA"));
+    click(w, "Command1");
+    ASSERT_EQ(textOf(w->V1), QStringLiteral("00000002"));
+    ASSERT_EQ(w->Grid2->rowCount(), 2);
+
+    const QString anasRefused = storeOnEscova(QStringLiteral("00000001"), 2);
+    ctx.messages.clear();
+    test::doubleClickRow(w->Grid2, 0);
+    EXPECT_EQ(ctx.messages.texts(), QStringList{anasRefused});
+    EXPECT_EQ(textOf(w->V1), QStringLiteral("00000002"));
+    EXPECT_EQ(textOf(w->C1), QStringLiteral("00000002"));
+    EXPECT_EQ(textOf(w->V2), QStringLiteral("BETO"));
+    EXPECT_EQ(textOf(w->C2), QStringLiteral("BETO"));
+    ASSERT_EQ(w->Grid1->rowCount(), 1);
+    EXPECT_EQ(rowOf(w->Grid1, 0), QStringList({"00000002", "BETO", "BIA", "ESCOVA", "09:15", "", "30,00"}));
+    EXPECT_EQ(textOf(w->nr), QStringLiteral("1"));
+    EXPECT_EQ(textOf(w->tt), QStringLiteral("30,00"));
+
+    pick(w->SERVI, QStringLiteral("CORTE")); // line 4
+    click(w, "Command1");
+    EXPECT_EQ(w->Grid1->rowCount(), 2);
+    EXPECT_EQ(textOf(w->tt), QStringLiteral("80,00"));
+
+    // BETO's ticket closed, then its ESCOVA changed so too; the ticket in hand meets it at a line
+    // launched (written, but not shown) or when picked again. Each time the value is mended first
+    // and the ticket picked again, whole.
+    const std::pair<const char*, std::function<void()>> meetings[] = {
+        {"a line launched",
+         [&] {
+             pick(w->SERVI, QStringLiteral("CORTE"));
+             click(w, "Command1");
+             EXPECT_EQ(column("TABE.mdb", "SELECT A4 FROM TABE WHERE A1 = '00000002' ORDER BY ID"),
+                       QStringList({"ESCOVA", "CORTE", "CORTE"}));
+         }},
+        {"the ticket picked again", [&] { test::doubleClickRow(w->Grid2, 1); }},
+    };
+    for (const auto& [meeting, meet] : meetings) {
+        SCOPED_TRACE(meeting);
+        test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("TABE.mdb")),
+                                 QStringLiteral("UPDATE TABE SET VL = 300000 WHERE rowid = 3"));
+        DataFolder(ctx.temp.path()).prepare();
+        test::doubleClickRow(w->Grid2, 1);
+        for (QPushButton* b : {w->Command1, w->Command10, w->Command17})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(w->tt->toolTip(), QString());
+        click(w, "Command10");
+        EXPECT_EQ(textOf(w->C1), QStringLiteral("00000002"));
+        EXPECT_FALSE(textOf(w->TT3).isEmpty());
+
+        SSTabTo(w, 0);
+        const QString betosRefused = storeOnEscova(QStringLiteral("00000002"), 3);
+        ctx.messages.clear();
+        meet();
+        EXPECT_EQ(ctx.messages.texts(), QStringList{betosRefused});
+        EXPECT_EQ(textOf(w->V1), QStringLiteral("00000002"));
+        EXPECT_EQ(w->Grid1->rowCount(), 0);
+        for (QLabel* figure : {w->nr, w->tt, w->TT1, w->TT2, w->TT3}) {
+            EXPECT_EQ(textOf(figure), QString()) << figure->objectName().toStdString();
+            EXPECT_EQ(figure->toolTip(), betosRefused) << figure->objectName().toStdString();
+        }
+        for (QPushButton* b : {w->Command1, w->Command10, w->Command17})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        SSTabTo(w, 1);
+        EXPECT_EQ(w->Grid3->rowCount(), 0);
+        expectRecordingRefused(w, TicketEditor::closeFirst(QStringLiteral("00000002")));
+        SSTabTo(w, 0);
+    }
+
+    click(w, "Command19");
+    for (QPushButton* b : {w->Command1, w->Command10, w->Command17})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (QLabel* figure : {w->nr, w->tt, w->TT3}) {
+        EXPECT_EQ(textOf(figure), QStringLiteral("0")) << figure->objectName().toStdString();
+        EXPECT_EQ(figure->toolTip(), QString()) << figure->objectName().toStdString();
+    }
+    w->close();
+}
+
+// The open tickets' count and the client's receivables beside the client's name are made whole or
+// not at all: over a value another tool stored past the guards the figure is empty, its tip and the
+// message naming the row, never the count or the figure the window showed before.
+TEST_P(SERRefusedValueTest, TheOpenTicketsAndTheClientsReceivablesShowNoFigureOverARefusedValue)
+{
+    test::addReceivable(ctx.folder(), "000001", "ANA", today, test::money("30"), "A");
+    test::addReceivable(ctx.folder(), "000002", "BETO", today, test::money("7"), "A");
+    SER* w = openShown();
+    ASSERT_TRUE(w);
+    openVisit(w);
+    EXPECT_EQ(textOf(w->ttt), QStringLiteral("30,00"));
+    click(w, "Command19");
+    pick(w->V2, QStringLiteral("BETO"));
+    EXPECT_EQ(textOf(w->ttt), QStringLiteral("7,00"));
+    EXPECT_EQ(textOf(w->n2), QStringLiteral("1"));
+
+    const QString receivable =
+        store(QStringLiteral("Receber.mdb"), QStringLiteral("CADA"), QStringLiteral("C5"),
+              QStringLiteral("CODIGO = '000001'"), QStringLiteral("000001"));
+    ctx.messages.clear();
+    pick(w->V2, QStringLiteral("ANA"));
+    EXPECT_EQ(ctx.messages.texts(), QStringList{receivable});
+    EXPECT_EQ(textOf(w->ttt), QString());
+    EXPECT_EQ(w->ttt->toolTip(), receivable);
+    pick(w->V2, QStringLiteral("BETO"));
+    EXPECT_EQ(textOf(w->ttt), QStringLiteral("7,00"));
+    EXPECT_EQ(w->ttt->toolTip(), QString());
+
+    const QString ticket = store(QStringLiteral("FECHA.mdb"), QStringLiteral("CADA"), QStringLiteral("TOTAL"),
+                                 QStringLiteral("CODIGO = '00000001'"), QStringLiteral("00000001"));
+    ctx.messages.clear();
+    click(w, "Command19");
+    EXPECT_EQ(ctx.messages.texts(), QStringList{ticket});
+    EXPECT_EQ(w->Grid2->rowCount(), 0);
+    EXPECT_EQ(textOf(w->n2), QString());
+    EXPECT_EQ(w->n2->toolTip(), ticket);
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheGuards, SERRefusedValueTest, test::valuesPastTheGuards(), test::nameOf);
 
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "receivables/ReceivableFixture.h"
+#include "support/AnotherTool.h"
+#include "support/PastTheGuards.h"
 #include "support/RecordingReports.h"
 #include "support/Records.h"
 #include "support/TestContext.h"
@@ -6,6 +8,8 @@
 
 #include "app/AllWindows.h"
 #include "data/DataFile.h"
+#include "data/DataFolder.h"
+#include "data/StoredAmount.h"
 #include "foundation/MessageService.h"
 #include "ticket/SaleClosingReceipts.h"
 #include "ticket/SimpleTicketBook.h"
@@ -442,6 +446,87 @@ TEST_F(SimpleTicketWindowsTest, TheSaleClosingRefusesAPaymentLineOfNothing)
     EXPECT_EQ(ctx.messages.last(), "Operação confirmada.");
     EXPECT_EQ(column("Receber.mdb", "SELECT C5 FROM CADA"), QStringList{"500000"});
 }
+
+struct SimpleTicketRefusedLineTest : SimpleTicketWindowsTest,
+                                     ::testing::WithParamInterface<test::PastTheGuards>
+{
+};
+
+// Ticket 00000001 (CORTE 10,00, ESMALTE 20,00) shown, then 00000002 loaded, whose ESCOVA another tool
+// changed past the guards: typed in the number field or picked on the search page, the refusal names
+// the line and the window stays on 00000001, its number put back, with its client, lines and totals.
+// "Grava" then records 00000001 as shown and leaves 00000002 as it is stored.
+TEST_P(SimpleTicketRefusedLineTest, ATicketThatCannotBeLoadedLeavesTheOneShown)
+{
+    const auto record = [&](const QString& client, const QList<std::pair<QString, QString>>& items) {
+        SimpleTicketEditor e;
+        for (const auto& [item, value] : items)
+            ASSERT_TRUE(e.addLine(item, "1", value, "BIA", item == "ESMALTE").done);
+        ASSERT_TRUE(SimpleTicketBook(ctx.folder())
+                        .record({{}, client, today, "ABERTA", "CAIXA", e.lines()}, QTime(9, 0))
+                        .recorded);
+    };
+    record("ANA", {{"CORTE", "10"}, {"ESMALTE", "20"}}); // the file's lines 1 and 2
+    record("BETO", {{"CORTE", "50"}, {"ESCOVA", "30"}}); // lines 3 and 4
+    test::storeAsAnotherTool(ctx.temp.file(QStringLiteral("TABE.mdb")),
+                             QStringLiteral("UPDATE TABE SET VL = %1 WHERE A1 = '00000002' AND A4 = 'ESCOVA'")
+                                 .arg(QString::fromLatin1(GetParam().sql)));
+    DataFolder(ctx.temp.path()).prepare();
+    const QString refused = storedamount::invalidMessage(QStringLiteral("TABE.mdb"), QStringLiteral("VL"),
+                                                         QString(), GetParam().outOfBounds, 4);
+    const QString betosLines =
+        QStringLiteral("SELECT A4 || '|' || quote(VL) FROM TABE WHERE A1 = '00000002'");
+    const QStringList betoStored = column("TABE.mdb", betosLines);
+
+    auto* w = openShown<comanda2>("comanda2");
+    ASSERT_TRUE(w);
+    const auto expectTicketOne = [&] {
+        EXPECT_EQ(textOf(w->V1), "00000001");
+        EXPECT_EQ(textOf(w->A1), "ANA");
+        ASSERT_EQ(w->Grid1->rowCount(), 2);
+        EXPECT_EQ(rowOf(w->Grid1, 0), (QStringList{"CORTE", "1,000", "10,00", "BIA", "S"}));
+        EXPECT_EQ(rowOf(w->Grid1, 1), (QStringList{"ESMALTE", "1,000", "20,00", "BIA", "P"}));
+        EXPECT_EQ(textOf(w->a10), "10,00");
+        EXPECT_EQ(textOf(w->a11), "20,00");
+        EXPECT_EQ(textOf(w->A7), "30,00");
+        EXPECT_TRUE(w->Command20->isEnabled());
+    };
+    typeThenTab(w->V1, QStringLiteral("1"));
+    expectTicketOne();
+
+    const std::pair<const char*, std::function<void()>> loadings[] = {
+        {"typed", [&] { typeThenTab(w->V1, QStringLiteral("2")); }},
+        {"picked on the search page",
+         [&] {
+             test::clickTab(w->SSTab1, 1);
+             click(w, "Command13");
+             for (int row = 0; row < w->Grid2->model()->rowCount(); ++row)
+                 if (rowOf(w->Grid2, row).value(1) == "00000002")
+                     test::doubleClickRow(w->Grid2, row);
+         }},
+    };
+    for (const auto& [way, load] : loadings) {
+        SCOPED_TRACE(way);
+        ctx.messages.clear();
+        load();
+        EXPECT_EQ(ctx.messages.texts(), QStringList{refused});
+        EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+        expectTicketOne();
+
+        ctx.messages.clear();
+        click(w, "Command20");
+        EXPECT_EQ(ctx.messages.texts(), QStringList{SimpleTicketBook::recorded()});
+        EXPECT_EQ(textOf(w->V1), "00000001");
+        EXPECT_EQ(column("TABE.mdb", betosLines), betoStored);
+        EXPECT_EQ(column("TABE.mdb", "SELECT A4 || '|' || VL FROM TABE WHERE A1 = '00000001' ORDER BY ID"),
+                  (QStringList{"CORTE|100000", "ESMALTE|200000"}));
+        EXPECT_EQ(column("FECHA.mdb", "SELECT CODIGO || '|' || A2 FROM CADA ORDER BY CODIGO"),
+                  (QStringList{"00000001|ANA", "00000002|BETO"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheGuards, SimpleTicketRefusedLineTest, test::valuesPastTheGuards(),
+                         test::nameOf);
 
 // The payment-form editor: a new form is added in upper case, a stored one deleted after the
 // question.
