@@ -304,12 +304,15 @@ AccountEntryStore::settlementRecord(DataFile& connection, const QString& fileNam
 {
     // The amounts the reversal puts back on the account are held to the bound as a sum holds them.
     const QString schemaName = connection.schemaOf(fileName);
-    const auto amountOf = [&](const char* field) {
-        return storedamount::checked(QStringLiteral("BAIXA"), QString::fromLatin1(field), {}, schemaName);
-    };
     Rows q = connection.query(
-        QStringLiteral("SELECT ID, CODIGO, TP, C4, C11, %2, %3, %4 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
-            .arg(schema::quoted(schemaName), amountOf("C12"), amountOf("C13"), amountOf("C14")),
+        QStringLiteral("SELECT %2 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
+            .arg(schema::quoted(schemaName),
+                 storedamount::columns(QStringLiteral("BAIXA"),
+                                       {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("TP"),
+                                        QStringLiteral("C4"), QStringLiteral("C11"), QStringLiteral("C12"),
+                                        QStringLiteral("C13"), QStringLiteral("C14")},
+                                       {QStringLiteral("C12"), QStringLiteral("C13"), QStringLiteral("C14")},
+                                       schemaName)),
         {id.toLongLong(), bound(code)});
     if (!q.next())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "catalogue/Packages.h"
 
+#include "catalogue/Services.h"
+
 #include "data/DataFile.h"
 #include "data/DataFolder.h"
 #include "data/StoredAmount.h"
@@ -20,12 +22,10 @@ QVariant text(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-// A package's price and a service's price as they are read: through the check a sum makes, so a
-// value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops the
-// read naming the file, the field and the row, instead of being shown or added into a total.
+// A package's price as it is read (storedamount::columns): shown and added into a total.
 QString packagePrice()
 {
-    return storedamount::checked(QStringLiteral("pacote"), QStringLiteral("a2"));
+    return storedamount::columns(QStringLiteral("pacote"), {QStringLiteral("a2")}, {QStringLiteral("a2")});
 }
 
 } // namespace
@@ -90,7 +90,7 @@ std::optional<Money> servicePrice(const DataFolder& folder, const QString& servi
     DataFile file(folder, ServiceFile);
     const QVariant price =
         file.scalar(QStringLiteral("SELECT %1 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1")
-                        .arg(storedamount::checked(QStringLiteral("FILI"), QStringLiteral("A2"))),
+                        .arg(services::readColumns({QStringLiteral("A2")})),
                     {text(service)});
     if (!price.isValid())
         return std::nullopt;

@@ -20,15 +20,17 @@ const QString UsersFile = QStringLiteral("a5us.Mdb");
 const QString UsersAlias = QStringLiteral("us");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 
-const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
+const QStringList Fields{QStringLiteral("CD"),  QStringLiteral("A1"),  QStringLiteral("A2"),
+                         QStringLiteral("A3"),  QStringLiteral("A4"),  QStringLiteral("A5"),
+                         QStringLiteral("A6"),  QStringLiteral("A7"),  QStringLiteral("A8"),
+                         QStringLiteral("A9"),  QStringLiteral("A10"), QStringLiteral("A11"),
+                         QStringLiteral("A12"), QStringLiteral("A13"), QStringLiteral("A20")};
+const QString Columns = Fields.join(QStringLiteral(", "));
 
-// Columns, as a record is read: the commission percentage through the check a sum makes, so a
-// value the files refuse (another tool's "12,50", one beyond the program's bound) is refused
-// naming the file, the field and the professional, rather than shown as a rate.
+// Columns, as a record is read.
 QString selectedColumns()
 {
-    return QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, %1, A9, A10, A11, A12, A13, A20")
-        .arg(storedamount::checked(QStringLiteral("CLIENTE"), QStringLiteral("A8")));
+    return ProfessionalStore::readColumns(Fields);
 }
 
 QVariant text(const QString& s)
@@ -101,6 +103,11 @@ std::optional<QString> firstCode(Rows q)
 }
 
 } // namespace
+
+QString ProfessionalStore::readColumns(const QStringList& fields)
+{
+    return storedamount::columns(QStringLiteral("CLIENTE"), fields, {QStringLiteral("A8")});
+}
 
 std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) const
 {

@@ -21,6 +21,11 @@ public:
 
     explicit ProfessionalStore(const DataFolder& folder) : m_folder(folder) {}
 
+    // A professional's fields as a read takes them, in the order given: the commission percentage
+    // held to the bound as a sum holds it (storedamount::columns), so no rate is shown and no
+    // commission made over a value the files refuse.
+    static QString readColumns(const QStringList& fields);
+
     std::optional<ProfessionalRecord> load(const QString& code) const;
     // Updates the row of the record's code, or adds it. The nickname is stored in upper case;
     // returns the record as stored. The users file names a user by the nickname, so a new

@@ -14,21 +14,15 @@ namespace tervix::services {
 
 namespace {
 
-const QString Fields = QStringLiteral("A1, A2, A3, A4, A5, A6, A7, memo");
-
-// A service's price and commission rates as they are read: through the check a sum makes, so a
-// value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops the
-// read naming the file, the field and the row, and no ticket line is priced over it.
-QString amount(const char* field)
-{
-    return storedamount::checked(QStringLiteral("FILI"), QString::fromLatin1(field));
-}
+const QStringList FieldList{QStringLiteral("A1"), QStringLiteral("A2"),  QStringLiteral("A3"),
+                            QStringLiteral("A4"), QStringLiteral("A5"),  QStringLiteral("A6"),
+                            QStringLiteral("A7"), QStringLiteral("memo")};
+const QString Fields = FieldList.join(QStringLiteral(", "));
 
 // Fields, as a service is read.
 QString selectedFields()
 {
-    return QStringLiteral("A1, %1, %2, %3, %4, A6, A7, memo")
-        .arg(amount("A2"), amount("A3"), amount("A4"), amount("A5"));
+    return readColumns(FieldList);
 }
 
 ServiceRecord readRow(const Rows& q)
@@ -77,6 +71,13 @@ QVariant rowOf(DataFile& file, const QString& name)
 }
 
 } // namespace
+
+QString readColumns(const QStringList& fields)
+{
+    return storedamount::columns(
+        QStringLiteral("FILI"), fields,
+        {QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5")});
+}
 
 NameIndex nameIndex()
 {
@@ -164,9 +165,9 @@ int count(const DataFolder& folder)
 QList<PriceLine> prices(const DataFolder& folder, const QString& prefix)
 {
     DataFile file(folder, FileName);
-    Rows q = file.query(QStringLiteral("SELECT A1, %1 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
                                        "ORDER BY A1 COLLATE CASEFOLD, rowid")
-                            .arg(amount("A2")),
+                            .arg(readColumns({QStringLiteral("A1"), QStringLiteral("A2")})),
                         {like::prefix(prefix)});
     QList<PriceLine> out;
     while (q.next())

@@ -31,6 +31,10 @@ inline const QString ConfirmDeleteAll = QStringLiteral("Confirma exclusão de to
 
 // Where the boxes that offer services find their names: A1 through its folded copy.
 NameIndex nameIndex();
+// A service's fields as a read takes them, in the order given: its price and its three commission
+// rates held to the bound as a sum holds them (storedamount::columns), so no ticket line is priced
+// and no commission made over a value the files refuse.
+QString readColumns(const QStringList& fields);
 // The first service of that name (case ignored), with the name as stored.
 std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name);
 

@@ -1,6 +1,7 @@
 #include "commissions/CommissionBook.h"
 
 #include "catalogue/ProfessionalStore.h"
+#include "catalogue/Services.h"
 #include "data/DataFile.h"
 #include "data/Dates.h"
 #include "data/StoredAmount.h"
@@ -20,8 +21,9 @@ QHash<QString, commission::ProfessionalTerms> professionalsByName(const DataFold
 {
     QHash<QString, commission::ProfessionalTerms> out;
     DataFile file(folder, QStringLiteral("profi.mdb"));
-    Rows q = file.query(QStringLiteral("SELECT A1, %1, A12 FROM CLIENTE ORDER BY CD, rowid")
-                            .arg(storedamount::checked(QStringLiteral("CLIENTE"), QStringLiteral("A8"))));
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE ORDER BY CD, rowid")
+                            .arg(ProfessionalStore::readColumns(
+                                {QStringLiteral("A1"), QStringLiteral("A8"), QStringLiteral("A12")})));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
@@ -34,11 +36,9 @@ QHash<QString, commission::ServiceRates> servicesByName(const DataFolder& folder
 {
     QHash<QString, commission::ServiceRates> out;
     DataFile file(folder, QStringLiteral("FILI.mdb"));
-    const auto rate = [](const char* field) {
-        return storedamount::checked(QStringLiteral("FILI"), QString::fromLatin1(field));
-    };
-    Rows q = file.query(QStringLiteral("SELECT A1, %1, %2, %3 FROM FILI ORDER BY rowid")
-                            .arg(rate("A3"), rate("A4"), rate("A5")));
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM FILI ORDER BY rowid")
+                            .arg(services::readColumns({QStringLiteral("A1"), QStringLiteral("A3"),
+                                                        QStringLiteral("A4"), QStringLiteral("A5")})));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))

@@ -180,6 +180,16 @@ QString checked(const QString& table, const QString& field, const QString& alias
              literal(field), QString::number(bound));
 }
 
+QString columns(const QString& table, const QStringList& columns, const QStringList& amounts,
+                const QString& schemaName)
+{
+    QStringList out;
+    out.reserve(columns.size());
+    for (const QString& column : columns)
+        out << (amounts.contains(column) ? checked(table, column, {}, schemaName) : column);
+    return out.join(QStringLiteral(", "));
+}
+
 QString sum(const QString& table, const QString& field, const QString& alias, const QString& schemaName)
 {
     return QStringLiteral("SUM(%1)").arg(checked(table, field, alias, schemaName));

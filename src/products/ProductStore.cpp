@@ -20,19 +20,15 @@ namespace {
 
 const QString ProductFile = QStringLiteral("produ.mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
-const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
-
-QString amount(const char* field)
-{
-    return ProductStore::storedAmount(QString::fromLatin1(field));
-}
-
-// Columns, as a record is read.
-QString selectedColumns()
-{
-    return QStringLiteral("CD, %1, A1, A2, A3, A4, A5, %2, %3, %4, %5, A10, A11, A12, A13")
-        .arg(amount("des"), amount("A6"), amount("A7"), amount("A8"), amount("A9"));
-}
+const QStringList Fields{QStringLiteral("CD"),  QStringLiteral("des"), QStringLiteral("A1"),
+                         QStringLiteral("A2"),  QStringLiteral("A3"),  QStringLiteral("A4"),
+                         QStringLiteral("A5"),  QStringLiteral("A6"),  QStringLiteral("A7"),
+                         QStringLiteral("A8"),  QStringLiteral("A9"),  QStringLiteral("A10"),
+                         QStringLiteral("A11"), QStringLiteral("A12"), QStringLiteral("A13")};
+const QString Columns = Fields.join(QStringLiteral(", "));
+// A product's amounts: its maximum discount, minimum, cost, price and stock.
+const QStringList Amounts{QStringLiteral("des"), QStringLiteral("A6"), QStringLiteral("A7"),
+                          QStringLiteral("A8"), QStringLiteral("A9")};
 
 template <class T> T fixedAt(const Rows& q, int i)
 {
@@ -72,7 +68,8 @@ std::optional<QString> firstCode(Rows q)
 std::optional<ProductRecord> ProductStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProductFile);
-    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(selectedColumns()), {code});
+    Rows q = file.query(
+        QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(ProductStore::readColumns(Fields)), {code});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -88,9 +85,10 @@ ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
         r.picture = QStringLiteral("imagem.bmp");
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
-    Rows stored = file.query(QStringLiteral("SELECT %1, %2, %3 FROM CLIENTE WHERE CD = ?")
-                                 .arg(amount("A7"), amount("A8"), amount("A9")),
-                             {r.code});
+    Rows stored =
+        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?")
+                       .arg(readColumns({QStringLiteral("A7"), QStringLiteral("A8"), QStringLiteral("A9")})),
+                   {r.code});
     const bool exists = stored.next();
     if (exists) {
         if (keep.cost)
@@ -164,8 +162,8 @@ QList<ProductStore::ListRow> ProductStore::rows(const QString* group) const
 {
     DataFile file(m_folder, ProductFile);
     // The group filter is exact (letter case included): compared with the default collation.
-    const QString columns =
-        QStringLiteral("%1, CD, A1, %2, %3").arg(amount("A9"), amount("A7"), amount("A8"));
+    const QString columns = readColumns({QStringLiteral("A9"), QStringLiteral("CD"), QStringLiteral("A1"),
+                                         QStringLiteral("A7"), QStringLiteral("A8")});
     Rows q = group ? file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE A10 = ? "
                                                "ORDER BY A1 COLLATE CASEFOLD, %2")
                                     .arg(columns, CodeOrder),
@@ -195,9 +193,9 @@ NameIndex ProductStore::nameIndex()
     return {ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
-QString ProductStore::storedAmount(const QString& field, const QString& schemaName)
+QString ProductStore::readColumns(const QStringList& fields, const QString& schemaName)
 {
-    return storedamount::checked(QStringLiteral("CLIENTE"), field, {}, schemaName);
+    return storedamount::columns(QStringLiteral("CLIENTE"), fields, Amounts, schemaName);
 }
 
 std::optional<QString> ProductStore::findByDescription(const QString& description) const
@@ -242,7 +240,7 @@ int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField fiel
 {
     const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
     Rows q = file.query(QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2")
-                            .arg(storedAmount(column), CodeOrder),
+                            .arg(readColumns({column}), CodeOrder),
                         {group});
     QList<QPair<QString, Money>> changes;
     while (q.next()) {
@@ -335,7 +333,7 @@ bool ProductStore::moveStock(Transaction& transaction, const QString& code, Quan
     // SQLite would add to a text "12,50" as to 12 ten-thousandths: the stock is added to as a sum
     // takes it, or the posting stops naming the product.
     return c.query(QStringLiteral("UPDATE %1 SET A9 = %2 + ? WHERE CD = ?")
-                       .arg(table, storedAmount(QStringLiteral("A9"), schemaName)),
+                       .arg(table, readColumns({QStringLiteral("A9")}, schemaName)),
                    {qlonglong(change.raw()), code})
                .numRowsAffected() > 0;
 }

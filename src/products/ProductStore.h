@@ -74,12 +74,10 @@ public:
 
     // Where the boxes that offer products find their descriptions: A1 through its folded copy.
     static NameIndex nameIndex();
-    // A decimal field of a product (its stock, minimum, cost, price…) as the SQL that reads it:
-    // through the check a sum makes, so a value the files refuse (another tool's "12,50", an amount
-    // beyond the program's bound) stops the read naming the file, the field and the product instead
-    // of being shown, kept or added up. `schemaName`: where produ.mdb is reached ("main", or its
-    // alias when attached).
-    static QString storedAmount(const QString& field, const QString& schemaName = QStringLiteral("main"));
+    // A product's fields as a read takes them, in the order given: its amounts (maximum discount,
+    // minimum, cost, price, stock) held to the bound as a sum holds them (storedamount::columns).
+    // `schemaName`: where produ.mdb is reached ("main", or its alias when attached).
+    static QString readColumns(const QStringList& fields, const QString& schemaName = QStringLiteral("main"));
     // The code of the first product whose description equals `description` ignoring letter case.
     std::optional<QString> findByDescription(const QString& description) const;
     // The code of the first product carrying this bar code.

@@ -26,20 +26,16 @@ struct StockRow
     QString group;
 };
 
-QString productAmount(const char* field)
-{
-    return ProductStore::storedAmount(QString::fromLatin1(field));
-}
-
-// The stock, minimum, cost and price of every product, read through the check a sum makes: the
-// lists add them into their totals, so a value the files refuse stops the list naming its file,
-// field and product instead of being listed and added up.
+// The stock, minimum, cost and price of every product: the lists add them into their totals, so
+// they are read as a sum reads them (ProductStore::readColumns).
 QList<StockRow> readProducts(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("produ.mdb"));
     Rows q = file.query(
-        QStringLiteral("SELECT %1, %2, CD, A1, %3, %4, A10 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid")
-            .arg(productAmount("A9"), productAmount("A6"), productAmount("A7"), productAmount("A8")));
+        QStringLiteral("SELECT %1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid")
+            .arg(ProductStore::readColumns({QStringLiteral("A9"), QStringLiteral("A6"), QStringLiteral("CD"),
+                                            QStringLiteral("A1"), QStringLiteral("A7"), QStringLiteral("A8"),
+                                            QStringLiteral("A10")})));
     QList<StockRow> rows;
     while (q.next())
         rows << StockRow{Quantity::fromStored(q.value(0)),
@@ -93,7 +89,8 @@ int belowMinimumCount(const DataFolder& folder)
     // no count, rather than a text compared with a number.
     return file
         .scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE COALESCE(%1, 0) < COALESCE(%2, 0)")
-                    .arg(productAmount("A9"), productAmount("A6")))
+                    .arg(ProductStore::readColumns({QStringLiteral("A9")}),
+                         ProductStore::readColumns({QStringLiteral("A6")})))
         .toInt();
 }
 

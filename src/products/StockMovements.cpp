@@ -17,16 +17,14 @@ namespace {
 const QString MovementFile = QStringLiteral("movi.mdb");
 const QString ProductFile = QStringLiteral("produ.mdb");
 
-// The amounts of a movement's lines and of its products are read through the check a sum makes:
-// a value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops
-// the read naming its file, field and row, so no stock is moved and no movement shown over it.
-QString movementAmount(const char* field)
+// A movement line's fields as a read takes them, in the order given: its amounts (the value, the
+// quantity, the unit price and the total) held to the bound as a sum holds them, so no stock is
+// moved and no movement shown over a value the files refuse.
+QString movementColumns(const QStringList& fields)
 {
-    return storedamount::checked(QStringLiteral("movi"), QString::fromLatin1(field));
-}
-QString productAmount(const char* field, const QString& schemaName = QStringLiteral("main"))
-{
-    return ProductStore::storedAmount(QString::fromLatin1(field), schemaName);
+    return storedamount::columns(
+        QStringLiteral("movi"), fields,
+        {QStringLiteral("a6"), QStringLiteral("p3"), QStringLiteral("p4"), QStringLiteral("p5")});
 }
 
 // Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
@@ -34,7 +32,7 @@ QString productAmount(const char* field, const QString& schemaName = QStringLite
 void moveStock(DataFile& movi, const QString& operation, const QString& code, Quantity quantity, int sign)
 {
     Rows q = movi.query(QStringLiteral("SELECT %1 FROM produ.CLIENTE WHERE CD = ?")
-                            .arg(productAmount("A9", QStringLiteral("produ"))),
+                            .arg(ProductStore::readColumns({QStringLiteral("A9")}, QStringLiteral("produ"))),
                         {code});
     if (!q.next())
         return;
@@ -51,7 +49,8 @@ void moveStock(DataFile& movi, const QString& operation, const QString& code, Qu
 void undoStored(DataFile& movi, const QString& control)
 {
     Rows q = movi.query(
-        QStringLiteral("SELECT a1, p2, %1 FROM movi WHERE cd = ? ORDER BY rowid").arg(movementAmount("p3")),
+        QStringLiteral("SELECT %1 FROM movi WHERE cd = ? ORDER BY rowid")
+            .arg(movementColumns({QStringLiteral("a1"), QStringLiteral("p2"), QStringLiteral("p3")})),
         {control});
     struct Stored
     {
@@ -79,8 +78,9 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 {
     DataFile file(folder, ProductFile);
     Rows q = file.query(
-        QStringLiteral("SELECT CD, %1, %2 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1")
-            .arg(productAmount("A7"), productAmount("A9")),
+        QStringLiteral("SELECT %1 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1")
+            .arg(ProductStore::readColumns(
+                {QStringLiteral("CD"), QStringLiteral("A7"), QStringLiteral("A9")})),
         {description});
     if (!q.next())
         return std::nullopt;
@@ -91,11 +91,13 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
 {
     DataFile file(folder, MovementFile);
-    Rows q = file.query(
-        QStringLiteral("SELECT a1, a2, a4, a5, %1, p1, p2, %2, %3, %4 FROM movi "
-                       "WHERE cd = ? ORDER BY rowid")
-            .arg(movementAmount("a6"), movementAmount("p3"), movementAmount("p4"), movementAmount("p5")),
-        {control});
+    Rows q =
+        file.query(QStringLiteral("SELECT %1 FROM movi WHERE cd = ? ORDER BY rowid")
+                       .arg(movementColumns({QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a4"),
+                                             QStringLiteral("a5"), QStringLiteral("a6"), QStringLiteral("p1"),
+                                             QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p4"),
+                                             QStringLiteral("p5")})),
+                   {control});
     StockMovement m;
     m.control = control;
     bool any = false;

@@ -15,28 +15,28 @@ namespace tervix {
 
 namespace {
 
-const QString Columns =
-    QStringLiteral("nr, pcomi, data, total, tt1, tt2, pagamento, NOME, CLI, NRF, memo, quant, "
-                   "produto, vlunit, subtot, cod, profissi, MEMO2");
+const QStringList Fields{QStringLiteral("nr"),        QStringLiteral("pcomi"),    QStringLiteral("data"),
+                         QStringLiteral("total"),     QStringLiteral("tt1"),      QStringLiteral("tt2"),
+                         QStringLiteral("pagamento"), QStringLiteral("NOME"),     QStringLiteral("CLI"),
+                         QStringLiteral("NRF"),       QStringLiteral("memo"),     QStringLiteral("quant"),
+                         QStringLiteral("produto"),   QStringLiteral("vlunit"),   QStringLiteral("subtot"),
+                         QStringLiteral("cod"),       QStringLiteral("profissi"), QStringLiteral("MEMO2")};
+const QString Columns = Fields.join(QStringLiteral(", "));
 
 QString tableIn(DataFile& connection)
 {
     return schema::quoted(connection.schemaOf(SaleLineStore::fileName())) + QStringLiteral(".regi");
 }
 
-// Columns, as the lines are read: each amount through the check a sum makes, so a line holding a
-// value the files refuse (another tool's "12,50", an amount beyond the program's bound) stops the
-// read naming the file, the field and the line, and no figure or reversal is made over it.
+// Columns, as the lines are read (storedamount::columns): their amounts make figures and
+// reversals.
 QString selectedColumns(DataFile& connection)
 {
-    const QString schemaName = connection.schemaOf(SaleLineStore::fileName());
-    const auto amount = [&](const char* field) {
-        return storedamount::checked(QStringLiteral("regi"), QString::fromLatin1(field), {}, schemaName);
-    };
-    return QStringLiteral("nr, pcomi, data, %1, %2, %3, pagamento, NOME, CLI, NRF, memo, %4, "
-                          "produto, %5, %6, cod, profissi, MEMO2")
-        .arg(amount("total"), amount("tt1"), amount("tt2"), amount("quant"), amount("vlunit"),
-             amount("subtot"));
+    return storedamount::columns(QStringLiteral("regi"), Fields,
+                                 {QStringLiteral("total"), QStringLiteral("tt1"), QStringLiteral("tt2"),
+                                  QStringLiteral("quant"), QStringLiteral("vlunit"),
+                                  QStringLiteral("subtot")},
+                                 connection.schemaOf(SaleLineStore::fileName()));
 }
 
 QVariant raw(Money m)

@@ -21,17 +21,16 @@ QString tableIn(DataFile& connection)
     return schema::quoted(connection.schemaOf(TicketHeaderStore::fileName())) + QStringLiteral(".CADA");
 }
 
-// The header's fields as they are read: its totals and points through the check a sum makes, so
-// a ticket holding a value the files refuse (another tool's "12,50", an amount beyond the
-// program's bound) is refused naming the file, the field and the ticket, and nothing is shown,
-// recorded or undone over it. `schemaName` is the file's schema on the reading connection.
+// The header's fields as they are read (storedamount::columns): its totals and points are shown,
+// recorded and undone. `schemaName` is the file's schema on the reading connection.
 QString columns(const QString& schemaName = QStringLiteral("main"))
 {
-    const auto amount = [&](const char* field) {
-        return storedamount::checked(QStringLiteral("CADA"), QString::fromLatin1(field), {}, schemaName);
-    };
-    return QStringLiteral("CODIGO, A2, TP, DATA, %1, %2, %3, %4")
-        .arg(amount("TOTAL"), amount("s"), amount("p"), amount("PONTOS"));
+    return storedamount::columns(
+        QStringLiteral("CADA"),
+        {QStringLiteral("CODIGO"), QStringLiteral("A2"), QStringLiteral("TP"), QStringLiteral("DATA"),
+         QStringLiteral("TOTAL"), QStringLiteral("s"), QStringLiteral("p"), QStringLiteral("PONTOS")},
+        {QStringLiteral("TOTAL"), QStringLiteral("s"), QStringLiteral("p"), QStringLiteral("PONTOS")},
+        schemaName);
 }
 
 TicketHeader fromRow(const Rows& q)

@@ -20,17 +20,16 @@ QString tableIn(DataFile& connection)
     return schema::quoted(connection.schemaOf(TicketLineStore::fileName())) + QStringLiteral(".TABE");
 }
 
-// The line's fields as they are read: its value and quantity through the check a sum makes, so a
-// line holding a value the files refuse (another tool's "12,50", an amount beyond the program's
-// bound) is refused naming the file, the field and the line, and no ticket is totalled or
-// recorded over it. `schemaName` is the file's schema on the reading connection.
+// The line's fields as they are read (storedamount::columns): its value and quantity total and
+// record the ticket. `schemaName` is the file's schema on the reading connection.
 QString columns(const QString& schemaName = QStringLiteral("main"))
 {
-    const auto amount = [&](const char* field) {
-        return storedamount::checked(QStringLiteral("TABE"), QString::fromLatin1(field), {}, schemaName);
-    };
-    return QStringLiteral("ID, A1, A2, HI, HF, %1, A3, A4, TP, DATA, memo2, %2")
-        .arg(amount("VL"), amount("QT"));
+    return storedamount::columns(QStringLiteral("TABE"),
+                                 {QStringLiteral("ID"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                  QStringLiteral("HI"), QStringLiteral("HF"), QStringLiteral("VL"),
+                                  QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("TP"),
+                                  QStringLiteral("DATA"), QStringLiteral("memo2"), QStringLiteral("QT")},
+                                 {QStringLiteral("VL"), QStringLiteral("QT")}, schemaName);
 }
 
 QVariant storedTime(const QString& hhmm)
