@@ -9,7 +9,6 @@
 #include "data/Transaction.h"
 
 #include <QMultiHash>
-#include <QSqlQuery>
 
 namespace tervix {
 

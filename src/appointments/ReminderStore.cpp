@@ -4,8 +4,6 @@
 #include "data/Dates.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

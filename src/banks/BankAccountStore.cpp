@@ -7,8 +7,6 @@
 #include "data/StoredAmount.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

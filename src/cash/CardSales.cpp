@@ -7,8 +7,6 @@
 #include "data/Transaction.h"
 #include "reports/ReportBuffer.h"
 
-#include <QSqlQuery>
-
 namespace tervix::cardsales {
 
 namespace {

@@ -8,8 +8,6 @@
 #include "data/StoredAmount.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

@@ -8,7 +8,6 @@
 #include "data/StoredAmount.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace tervix::cashflow {
 

@@ -6,8 +6,6 @@
 #include "data/Dates.h"
 #include "data/StoredAmount.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

@@ -9,8 +9,6 @@
 #include "data/Transaction.h"
 #include "foundation/UserPermissions.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

@@ -8,8 +8,6 @@
 #include "data/Transaction.h"
 #include "reports/FormulaText.h"
 
-#include <QSqlQuery>
-
 namespace tervix::services {
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "data/DataFile.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 ClientBirthdays::ClientBirthdays(const DataFolder& folder) : m_folder(folder) {}

@@ -6,8 +6,6 @@
 #include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 ClientHistory::ClientHistory(const DataFolder& folder) : m_folder(folder) {}

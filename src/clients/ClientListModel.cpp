@@ -4,8 +4,6 @@
 #include "data/DataFolder.h"
 #include "data/LikePattern.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 ClientListModel::ClientListModel(const DataFolder& folder, QObject* parent)

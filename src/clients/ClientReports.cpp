@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSqlQuery>
 
 namespace tervix::clientreports {
 

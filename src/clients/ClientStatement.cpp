@@ -8,8 +8,6 @@
 #include "foundation/MessageService.h"
 #include "reports/ReportBuffer.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 ClientStatement ClientStatement::collect(const DataFolder& folder, const QString& clientName,

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 
 namespace tervix {
 

@@ -8,8 +8,6 @@
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix::loyalty {
 
 namespace {

@@ -7,8 +7,6 @@
 #include "data/Dates.h"
 #include "reports/ReportBuffer.h"
 
-#include <QSqlQuery>
-
 namespace tervix::returnsearch {
 
 QString phoneAsListed(const QString& phone)

@@ -6,8 +6,6 @@
 #include "data/StoredAmount.h"
 #include "reports/ReportBuffer.h"
 
-#include <QSqlQuery>
-
 namespace tervix::abccurve {
 
 namespace {

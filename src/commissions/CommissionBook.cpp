@@ -8,7 +8,6 @@
 #include "data/TextCollation.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace tervix {
 

@@ -4,8 +4,6 @@
 #include "data/Transaction.h"
 #include "foundation/PasswordHash.h"
 
-#include <QSqlQuery>
-
 namespace tervix::periodresults {
 
 bool deletionPasswordRight(const DataFolder& folder, const QString& userName, const QString& typed)

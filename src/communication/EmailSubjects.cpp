@@ -3,8 +3,6 @@
 #include "data/DataFile.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "data/DataFile.h"
 
-#include <QSqlQuery>
-
 #include <optional>
 
 namespace tervix {

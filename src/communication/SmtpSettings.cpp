@@ -7,7 +7,6 @@
 #include "foundation/SecretBox.h"
 
 #include <QSettings>
-#include <QSqlQuery>
 
 namespace tervix {
 

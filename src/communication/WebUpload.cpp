@@ -9,7 +9,6 @@
 #include "data/StoredAmount.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <array>

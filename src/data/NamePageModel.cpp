@@ -4,8 +4,6 @@
 #include "data/DataFile.h"
 #include "data/TextCollation.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 NamePageModel::NamePageModel(const DataFolder& folder, NameIndex index, QObject* parent)

@@ -3,8 +3,6 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 
 namespace tervix {

@@ -5,7 +5,6 @@
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>

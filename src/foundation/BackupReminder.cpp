@@ -7,8 +7,6 @@
 #include "data/Transaction.h"
 #include "foundation/NumberReading.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 #include <limits>
 

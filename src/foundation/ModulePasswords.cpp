@@ -5,8 +5,6 @@
 #include "data/Transaction.h"
 #include "foundation/PasswordHash.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

@@ -5,8 +5,6 @@
 #include "data/Transaction.h"
 #include "foundation/SecretBox.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 using namespace Qt::StringLiterals;

@@ -4,8 +4,6 @@
 #include "data/DataFolder.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 using namespace Qt::StringLiterals;

@@ -7,7 +7,6 @@
 #include "foundation/PasswordHash.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 namespace tervix {
 

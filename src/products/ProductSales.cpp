@@ -7,7 +7,6 @@
 #include "reports/ReportBuffer.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace tervix::productsales {
 

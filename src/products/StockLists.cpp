@@ -9,8 +9,6 @@
 #include "products/StockMovements.h"
 #include "reports/FormulaText.h"
 
-#include <QSqlQuery>
-
 namespace tervix::stock {
 
 namespace {

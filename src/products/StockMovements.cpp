@@ -8,8 +8,6 @@
 #include "data/Transaction.h"
 #include "products/ProductStore.h"
 
-#include <QSqlQuery>
-
 namespace tervix::stock {
 
 namespace {

@@ -8,8 +8,6 @@
 #include "foundation/AmountInWords.h"
 #include "reports/FormulaText.h"
 
-#include <QSqlQuery>
-
 namespace tervix::discountcheques {
 
 namespace {

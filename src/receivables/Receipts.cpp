@@ -11,8 +11,6 @@
 #include "foundation/TaxpayerNumbers.h"
 #include "reports/FormulaText.h"
 
-#include <QSqlQuery>
-
 namespace tervix::receipts {
 
 namespace {

@@ -7,7 +7,6 @@
 #include "data/Transaction.h"
 
 #include <QSqlDriver>
-#include <QSqlQuery>
 
 #include <sqlite3.h>
 

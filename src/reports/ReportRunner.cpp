@@ -11,7 +11,6 @@
 #include "reports/ReportOutput.h"
 #include "reports/SelectionFormula.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tervix {

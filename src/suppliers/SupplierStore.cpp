@@ -10,7 +10,6 @@
 #include "data/Transaction.h"
 #include "suppliers/SupplierFields.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tervix {

@@ -5,8 +5,6 @@
 #include "data/StoredAmount.h"
 #include "data/TextCollation.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 PurchaseHistory::PurchaseHistory(const DataFolder& folder) : m_folder(folder) {}

@@ -9,8 +9,6 @@
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

@@ -10,8 +10,6 @@
 #include "data/TextCollation.h"
 #include "data/Transaction.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {

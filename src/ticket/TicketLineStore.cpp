@@ -9,8 +9,6 @@
 #include "data/Transaction.h"
 #include "ticket/TicketHeaderStore.h"
 
-#include <QSqlQuery>
-
 namespace tervix {
 
 namespace {
