@@ -545,12 +545,27 @@ TEST(FolderOpening, KeptTotalsAreTheBooksWhateverAnotherProgramDidToTheirTable)
         {"the months repeated, their index dropped", "regi.mdb",
          "DROP INDEX ux_REGIMES_MES; INSERT INTO REGIMES SELECT * FROM REGIMES"},
         {"a month's quantity changed", "regi.mdb", "UPDATE REGIMES SET quant = quant * 2"},
+        {"a sum changed by a multiple of a large prime", "Caixa.Mdb",
+         "UPDATE CAIXAANO SET A5 = A5 + 1000000007 WHERE A2 = 'Crédito'"},
+        {"two items of a month swapped", "regi.mdb",
+         "UPDATE REGIMES SET produto = '?' WHERE produto = 'ESCOVA'; "
+         "UPDATE REGIMES SET produto = 'ESCOVA' WHERE produto = 'ESPUMA'; "
+         "UPDATE REGIMES SET produto = 'ESPUMA' WHERE produto = '?'"},
+        {"two items' sums swapped with their seals", "regi.mdb",
+         "CREATE TEMP TABLE was AS SELECT * FROM REGIMES; UPDATE REGIMES SET (quant, N, SELO) = (SELECT "
+         "quant, N, SELO FROM was WHERE was.MES = REGIMES.MES AND was.produto = CASE REGIMES.produto WHEN "
+         "'ESCOVA' THEN 'ESPUMA' ELSE 'ESCOVA' END) WHERE produto IN ('ESCOVA', 'ESPUMA')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder t;
         writeCashDay(t.folder());
         writeSaleLine(t.folder());
+        // Two services of one month whose names differ only inside.
+        DataFile(t.folder(), QStringLiteral("regi.mdb"))
+            .exec(QStringLiteral("INSERT INTO regi (data, produto, cod, nr, quant, subtot) VALUES "
+                                 "('2026-03-05', 'ESCOVA', 'SERV', '000001', 20000, 600000), "
+                                 "('2026-03-06', 'ESPUMA', 'SERV', '000002', 10000, 250000)"));
         const QString path = t.file(QString::fromLatin1(c.file));
         test::runAsAnotherProgram(path, c.sql);
 
