@@ -19,7 +19,9 @@
 // writes NOMEBUSCA = text::folded(name) in the same statement, and a look-up compares
 // NOMEBUSCA = text::folded(typed name): two names are equal for CASEFOLD exactly when their folded
 // copies are equal. Rows without the copy (NULL: written by an earlier version or another tool)
-// get it when the folder is prepared at start.
+// get it when the folder is prepared at start; a name another tool changed without its copy has
+// its copies emptied by the file's own trigger (schema::copyTriggers), so the next start makes
+// them again.
 //
 // Names sorted for a list or a box (ORDER BY name COLLATE CASEFOLD). The registries that grow with
 // the salon (clients, products, services, suppliers) also keep NOMEORDEM, the name's letters
