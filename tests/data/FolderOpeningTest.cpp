@@ -116,6 +116,11 @@ TEST(FolderOpening, EveryTriggerReadsAsInAFolderMadeNew)
          "DROP TRIGGER CADA_amounts_update; CREATE TRIGGER CADA_amounts_update BEFORE UPDATE OF C5 ON CADA "
          "BEGIN SELECT CASE WHEN typeof(NEW.C5) = 'real' THEN RAISE(ABORT, 'x') END; END;"},
         {"every guard dropped", "cartao.mdb", dropGuardsOf("cartao.mdb").toStdString()},
+        {"a name's copy trigger of another text", "CLIENTE.Mdb",
+         "DROP TRIGGER CLIENTE_NOMEBUSCA_of_A1; CREATE TRIGGER CLIENTE_NOMEBUSCA_of_A1 AFTER UPDATE OF A1 ON "
+         "CLIENTE BEGIN SELECT 1; END;"},
+        {"a folder of the version before the names' triggers", "Receber.mdb",
+         "DROP TRIGGER CADA_NOMEBUSCA_of_C6;"},
         {"triggers this version does not make", "Caixa.Mdb",
          "CREATE TRIGGER CAIXAANO_ins AFTER INSERT ON CADA BEGIN UPDATE CAIXAANO SET A5 = A5 + 1; END; "
          "CREATE TABLE registro (x); CREATE TRIGGER CADA_registro AFTER INSERT ON CADA BEGIN INSERT INTO "
