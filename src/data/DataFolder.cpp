@@ -26,28 +26,39 @@ namespace {
 // Gives the rows that lack it (written by an earlier version or by another tool) the folded copy
 // of their name. Called before the table's indexes are made: a file that has just gained the copy
 // is read once from end to end, and a file whose copies are in place costs one look-up in the
-// copy's index. Years of rows are folded in batches, each committed, so a start cut short keeps
+// copy's index. With `every`, each row's copy is compared with its name and made again where it
+// differs: the trigger that empties a copy when another program changes the name alone was
+// missing (a folder of an earlier version, a tool that rebuilt the table), so a name may have
+// changed meanwhile. Years of rows are done in batches, each committed, so a start cut short keeps
 // what it did and the next one goes on.
-void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& field)
+void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& field, bool every)
 {
     constexpr int Batch = 20000;
     const QString t = schema::quoted(table.name);
     const QString copy = schema::quoted(field.name);
     const QString select =
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 IS NULL AND rowid > ? ORDER BY rowid LIMIT %4")
-            .arg(schema::quoted(field.source), t, copy)
+        QStringLiteral("SELECT rowid, %1, %3 FROM %2 WHERE %4rowid > ? ORDER BY rowid LIMIT %5")
+            .arg(schema::quoted(field.source), t, copy,
+                 every ? QString() : QStringLiteral("%1 IS NULL AND ").arg(copy))
             .arg(Batch);
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
         QList<std::pair<qint64, QString>> rows;
+        bool read = false;
         {
             Rows q = file.query(select, {after});
-            while (q.next())
-                rows.append({q.value(0).toLongLong(), schema::copyOf(field, q.value(1).toString())});
+            while (q.next()) {
+                read = true;
+                after = q.value(0).toLongLong();
+                const QString made = schema::copyOf(field, q.value(1).toString());
+                if (q.value(2).isNull() || q.value(2).toString() != made)
+                    rows.append({after, made});
+            }
         }
-        if (rows.isEmpty())
+        if (!read)
             return;
-        after = rows.last().first;
+        if (rows.isEmpty())
+            continue;
         Transaction transaction(file);
         // One statement prepared once for the whole batch.
         QSqlQuery update(file.database());
@@ -259,9 +270,12 @@ bool prepareTable(DataFile& file, const FileDef& def, const TableDef& table, Sto
         keeping.emplace(file);
     file.exec(schema::createTableSql(table));
     completeFields(file, table);
+    const QList<TriggerDef> copies = schema::copyTriggers(table);
+    const bool unkept = !created && !std::all_of(copies.cbegin(), copies.cend(),
+                                                 [&stored](const TriggerDef& t) { return stored.holds(t); });
     for (const auto& field : table.fields)
         if (schema::isCopy(field))
-            fillFoldedCopies(file, table, field);
+            fillFoldedCopies(file, table, field, unkept);
     makeCodeIndexes(file, def, table, stored.indexes);
     makeIndexes(file, table);
     // A kept table added up again gets its key after it is emptied (see rebuildKeptSql).

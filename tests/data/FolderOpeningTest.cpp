@@ -611,58 +611,64 @@ TEST(FolderOpening, KeptTotalsAreTheBooksWhateverAnotherProgramDidToTheirTable)
 // A name another program corrected with stock sqlite3 (the name alone, its folded copy and sort
 // key left as they were) is found by its new spelling once the program starts again: in the client
 // box, the client search and the receivables' search by client, a "_" in the old name being no
-// wildcard. A correction of letter case alone, by the program's own writer, keeps the copies and
-// is found at once.
+// wildcard; in a folder of the version before the file kept its copies so, the names changed then
+// are found too. A correction of letter case alone, by the program's own writer, keeps the copies
+// and is found at once.
 TEST(FolderOpening, ANameAnotherProgramCorrectedIsFoundByItsNewSpelling)
 {
-    TempFolder t;
-    test::addClient(t.folder(), QStringLiteral("00003"), QStringLiteral("MARIA LIMA"));
-    test::addClient(t.folder(), QStringLiteral("00004"), QStringLiteral("ANA_PAULA"));
-    test::addReceivable(t.folder(), QStringLiteral("000001"), QStringLiteral("MARIA LIMA"),
-                        QDate(2026, 3, 20), Money::fromUnits(100), QStringLiteral("A"));
-    ASSERT_EQ(DataFolder(t.path()).prepare(), QStringList());
-    test::runAsAnotherProgram(t.file(QStringLiteral("CLIENTE.Mdb")),
-                              "UPDATE CLIENTE SET A1 = 'MARIA LIMA SANTOS' WHERE CD = '00003'; "
-                              "UPDATE CLIENTE SET A1 = 'ANAXPAULA' WHERE CD = '00004'");
-    test::runAsAnotherProgram(t.file(QStringLiteral("Receber.mdb")),
-                              "UPDATE CADA SET C6 = 'MARIA LIMA SANTOS' WHERE CODIGO = '000001'");
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "a folder of the version before the names' triggers"
+                             : "a folder of this version");
+        TempFolder t;
+        test::addClient(t.folder(), QStringLiteral("00003"), QStringLiteral("MARIA LIMA"));
+        test::addClient(t.folder(), QStringLiteral("00004"), QStringLiteral("ANA_PAULA"));
+        test::addReceivable(t.folder(), QStringLiteral("000001"), QStringLiteral("MARIA LIMA"),
+                            QDate(2026, 3, 20), Money::fromUnits(100), QStringLiteral("A"));
+        ASSERT_EQ(DataFolder(t.path()).prepare(), QStringList());
+        // That version's folder had no trigger to empty a copy: the names were changed without one.
+        const std::string clients = std::string(earlier ? "DROP TRIGGER CLIENTE_NOMEBUSCA_of_A1; " : "") +
+                                    "UPDATE CLIENTE SET A1 = 'MARIA LIMA SANTOS' WHERE CD = '00003'; "
+                                    "UPDATE CLIENTE SET A1 = 'ANAXPAULA' WHERE CD = '00004'";
+        const std::string receivables = std::string(earlier ? "DROP TRIGGER CADA_NOMEBUSCA_of_C6; " : "") +
+                                        "UPDATE CADA SET C6 = 'MARIA LIMA SANTOS' WHERE CODIGO = '000001'";
+        test::runAsAnotherProgram(t.file(QStringLiteral("CLIENTE.Mdb")), clients.c_str());
+        test::runAsAnotherProgram(t.file(QStringLiteral("Receber.mdb")), receivables.c_str());
 
-    DataFolder opened(t.path());
-    EXPECT_EQ(opened.prepare(), QStringList());
-    const auto box = [&opened](const QString& typed) {
-        NamePageModel model(opened, ClientStore::nameIndex());
-        model.setPrefix(typed);
-        QStringList out;
-        for (int r = 0; r < model.rowCount(); ++r)
-            out << model.data(model.index(r)).toString();
-        return out;
-    };
-    const auto owing = [&opened](const QString& typed) {
-        return receivablesearch::total(
-            opened, AccountQuery::filtered(AccountQuery::State::Open, AccountQuery::Filter::Client, typed,
-                                           QDate(2026, 1, 1), QDate(2026, 12, 31)));
-    };
-    const auto found = [&] {
+        DataFolder opened(t.path());
+        EXPECT_EQ(opened.prepare(), QStringList());
+        const auto box = [&opened](const QString& typed) {
+            NamePageModel model(opened, ClientStore::nameIndex());
+            model.setPrefix(typed);
+            QStringList out;
+            for (int r = 0; r < model.rowCount(); ++r)
+                out << model.data(model.index(r)).toString();
+            return out;
+        };
+        const auto owing = [&opened](const QString& typed) {
+            return receivablesearch::total(
+                opened, AccountQuery::filtered(AccountQuery::State::Open, AccountQuery::Filter::Client, typed,
+                                               QDate(2026, 1, 1), QDate(2026, 12, 31)));
+        };
         EXPECT_EQ(box(QStringLiteral("maria lima s")), QStringList{QStringLiteral("MARIA LIMA SANTOS")});
         EXPECT_EQ(box(QStringLiteral("anax")), QStringList{QStringLiteral("ANAXPAULA")});
         EXPECT_EQ(ClientStore(opened).findByName(QStringLiteral("Maria Lima Santos")),
                   QStringLiteral("00003"));
         EXPECT_EQ(ClientStore(opened).findByName(QStringLiteral("anaxpaula")), QStringLiteral("00004"));
         EXPECT_EQ(owing(QStringLiteral("maria lima s")), Money::fromUnits(100));
-    };
-    found();
-    EXPECT_EQ(box(QStringLiteral("maria lima")), QStringList{QStringLiteral("MARIA LIMA SANTOS")});
+        EXPECT_EQ(box(QStringLiteral("maria lima")), QStringList{QStringLiteral("MARIA LIMA SANTOS")});
 
-    // The program's own writers change the letter case with the copies, which stay as they were.
-    const QString name = QStringLiteral("Maria Lima Santos");
-    DataFile(opened, QStringLiteral("CLIENTE.Mdb"))
-        .exec(QStringLiteral("UPDATE CLIENTE SET A1 = ?, NOMEBUSCA = ?, NOMEORDEM = ? WHERE CD = '00003'"),
-              {name, text::folded(name), text::sortKey(name)});
-    DataFile(opened, QStringLiteral("Receber.mdb"))
-        .exec(QStringLiteral("UPDATE CADA SET C6 = ?, NOMEBUSCA = ? WHERE CODIGO = '000001'"),
-              {name, text::folded(name)});
-    EXPECT_EQ(box(QStringLiteral("maria lima s")), QStringList{name});
-    EXPECT_EQ(owing(QStringLiteral("MARIA LIMA S")), Money::fromUnits(100));
+        // The program's own writers change the letter case with the copies, which stay as they were.
+        const QString name = QStringLiteral("Maria Lima Santos");
+        DataFile(opened, QStringLiteral("CLIENTE.Mdb"))
+            .exec(
+                QStringLiteral("UPDATE CLIENTE SET A1 = ?, NOMEBUSCA = ?, NOMEORDEM = ? WHERE CD = '00003'"),
+                {name, text::folded(name), text::sortKey(name)});
+        DataFile(opened, QStringLiteral("Receber.mdb"))
+            .exec(QStringLiteral("UPDATE CADA SET C6 = ?, NOMEBUSCA = ? WHERE CODIGO = '000001'"),
+                  {name, text::folded(name)});
+        EXPECT_EQ(box(QStringLiteral("maria lima s")), QStringList{name});
+        EXPECT_EQ(owing(QStringLiteral("MARIA LIMA S")), Money::fromUnits(100));
+    }
 }
 
 // A tool that keeps the guards' text, drops them, writes a value they refuse and makes them again
