@@ -248,6 +248,23 @@ bool flushToDisk(const QString& path, bool folder)
     return ok;
 }
 
+// The copy of a guarded file remembers its own schema version, without the mark (see
+// refusedvalues::withSchema). False when it cannot be written.
+bool rememberSchema(const QString& copyPath, const QString& name)
+{
+    const FileDef* def = schema::findFile(name);
+    if (!def || !refusedvalues::remembersSchema(*def))
+        return true;
+    Connection copy(copyPath, SQLITE_OPEN_READWRITE);
+    if (!copy.opened())
+        return false;
+    const QString schemaVersion = copy.rows("PRAGMA schema_version").value(0);
+    if (copy.error() != SQLITE_OK)
+        return false;
+    const int remembered = refusedvalues::withSchema(0, schemaVersion.toLongLong());
+    return copy.run(QStringLiteral("PRAGMA user_version = %1").arg(remembered).toUtf8().constData());
+}
+
 void removeTemporary(const QString& path)
 {
     QFile::remove(path);
@@ -369,6 +386,13 @@ DataRepair::FileResult DataRepair::repair(const QString& name) const
     if (!checked) {
         removeTemporary(temporary);
         return fail(QStringLiteral("a cópia compactada não conferiu com o original."));
+    }
+    // VACUUM INTO moves the copy's schema version: the copy remembers it as the start does, so the
+    // next start does not take the repaired file for one another program changed and read it again.
+    // The file was just read whole for the values its guards refuse and holds none: no mark either.
+    if (!rememberSchema(temporary, name)) {
+        removeTemporary(temporary);
+        return fail(notWritten);
     }
     QFile::setPermissions(temporary, QFileInfo(path).permissions());
     if (!flushToDisk(temporary, false)) {

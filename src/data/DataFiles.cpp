@@ -19,7 +19,9 @@
 // writes NOMEBUSCA = text::folded(name) in the same statement, and a look-up compares
 // NOMEBUSCA = text::folded(typed name): two names are equal for CASEFOLD exactly when their folded
 // copies are equal. Rows without the copy (NULL: written by an earlier version or another tool)
-// get it when the folder is prepared at start.
+// get it when the folder is prepared at start; a name another tool changed without its copy has
+// its copies emptied by the file's own trigger (schema::copyTriggers), so the next start makes
+// them again.
 //
 // Names sorted for a list or a box (ORDER BY name COLLATE CASEFOLD). The registries that grow with
 // the salon (clients, products, services, suppliers) also keep NOMEORDEM, the name's letters
@@ -109,7 +111,7 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
     QList<FieldDef> fields{text(period)};
     for (const QString& key : keys)
         fields << FieldDef{key, FieldType::Text, 0, {}};
-    fields << decimal(amount) << integer("N") << integer("SELO");
+    fields << decimal(amount) << integer("N") << text("SELO");
     // The row's period and keys, as NEW or OLD of a trigger.
     const auto values = [&](const QString& row) {
         QStringList v{u"substr("_s + row + u'.' + d + u", 1, "_s + len + u')'};
@@ -117,22 +119,24 @@ TableDef keptTotals(const char* fileName, const char* kept, const char* period, 
             v << row + u'.' + key;
         return v;
     };
-    // SELO: the seal of a kept row, a number made from its period, keys, sum and count by the book's
-    // triggers and the fill alone. A row that another program wrote or changed by hand (a sum or a
-    // count altered, a row moved to another period or key, one added) has a seal that is not its
-    // own, and the opening adds the table up again from the book: so a kept row is the book's
-    // figure, checked in one read of the small kept table instead of the book's years of rows.
+    // SELO: the seal of a kept row, its period, keys, sum and count written out whole, each text
+    // after its length ("7:2025-03,6:ESCOVA,4:SERV,20000,2", so no key's comma is taken for the
+    // next one's), by the book's triggers and the fill alone. A row that another program wrote or
+    // changed by hand (a sum or a count altered by any amount, a row moved to another period or
+    // key, two rows' keys or sums swapped, one added) has a seal that is not its own, and the
+    // opening adds the table up again from the book: so a kept row is the book's figure, checked in
+    // one read of the small kept table instead of the book's years of rows. printf() is SQLite's
+    // own, so stock sqlite3 writes the book through these triggers too.
     const auto seal = [&](const QString& period, const QStringList& keyValues, const QString& sum,
                           const QString& count) {
-        QString out = u"(("_s + sum + u") % 1000000007) * 1000003 + ("_s + count + u") * 1009 + "_s +
-                      u"COALESCE(CAST(replace("_s + period + u", '-', '') AS INTEGER), 0) * 7"_s;
-        for (qsizetype i = 0; i < keyValues.size(); ++i) {
-            const QString& v = keyValues[i];
-            out += u" + (COALESCE(length("_s + v + u"), 0) * 65599 + COALESCE(unicode("_s + v +
-                   u"), 0) * 257 + COALESCE(unicode(substr("_s + v + u", -1)), 0)) * "_s +
-                   QString::number(101 * (i + 2));
+        QStringList format, values;
+        for (const QString& v : QStringList{period} + keyValues) {
+            format << u"%d:%s"_s;
+            values << u"length("_s + v + u')' << v;
         }
-        return out;
+        format << u"%s"_s << u"%s"_s;
+        values << sum << count;
+        return u"printf('"_s + format.join(u',') + u"', "_s + values.join(u", "_s) + u')';
     };
     // The kept sums are added and taken with the integers' "+" and "-", which SQLite turns into a
     // REAL when the result no longer fits: the write is refused instead ("integer overflow", as

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,28 +26,39 @@ namespace {
 // Gives the rows that lack it (written by an earlier version or by another tool) the folded copy
 // of their name. Called before the table's indexes are made: a file that has just gained the copy
 // is read once from end to end, and a file whose copies are in place costs one look-up in the
-// copy's index. Years of rows are folded in batches, each committed, so a start cut short keeps
+// copy's index. With `every`, each row's copy is compared with its name and made again where it
+// differs: the trigger that empties a copy when another program changes the name alone was
+// missing (a folder of an earlier version, a tool that rebuilt the table), so a name may have
+// changed meanwhile. Years of rows are done in batches, each committed, so a start cut short keeps
 // what it did and the next one goes on.
-void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& field)
+void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& field, bool every)
 {
     constexpr int Batch = 20000;
     const QString t = schema::quoted(table.name);
     const QString copy = schema::quoted(field.name);
     const QString select =
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 IS NULL AND rowid > ? ORDER BY rowid LIMIT %4")
-            .arg(schema::quoted(field.source), t, copy)
+        QStringLiteral("SELECT rowid, %1, %3 FROM %2 WHERE %4rowid > ? ORDER BY rowid LIMIT %5")
+            .arg(schema::quoted(field.source), t, copy,
+                 every ? QString() : QStringLiteral("%1 IS NULL AND ").arg(copy))
             .arg(Batch);
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
         QList<std::pair<qint64, QString>> rows;
+        bool read = false;
         {
             Rows q = file.query(select, {after});
-            while (q.next())
-                rows.append({q.value(0).toLongLong(), schema::copyOf(field, q.value(1).toString())});
+            while (q.next()) {
+                read = true;
+                after = q.value(0).toLongLong();
+                const QString made = schema::copyOf(field, q.value(1).toString());
+                if (q.value(2).isNull() || q.value(2).toString() != made)
+                    rows.append({after, made});
+            }
         }
-        if (rows.isEmpty())
+        if (!read)
             return;
-        after = rows.last().first;
+        if (rows.isEmpty())
+            continue;
         Transaction transaction(file);
         // One statement prepared once for the whole batch.
         QSqlQuery update(file.database());
@@ -70,23 +82,218 @@ void fillFoldedCopies(DataFile& file, const TableDef& table, const FieldDef& fie
 constexpr int KeptAgree = 1;
 constexpr int KeptMarked = 2;
 
-// What a file keeps of its schema as the program last left it, in its header's user_version beside
-// the mark of refused values (refusedvalues::Mark, the lowest bit): the schema's version
-// (PRAGMA schema_version, which every change of a table, an index or a trigger moves, whoever makes
-// it) folded into the bits above, never 0. A file whose schema moved since is one another program
-// changed: it may have dropped the guards, written what they refuse and made them again as they
-// were. 0 in a file the program has not opened since it began to keep it.
-int rememberedSchema(qint64 schemaVersion)
+// What a file holds of its schema at the opening: its triggers with their texts, its tables and
+// indexes, its mark and the version of its schema, read in one look at sqlite_master. What is
+// already as this version makes it is left untouched.
+struct StoredSchema
 {
-    return int(schemaVersion % 0x3FFFFFFF) + 1;
+    QHash<QString, QString> triggers;
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    int userVersion = 0;
+    qint64 schemaVersion = 0;
+
+    // Whether the file holds the trigger with this version's text.
+    bool holds(const TriggerDef& t) const
+    {
+        const auto it = triggers.constFind(t.name);
+        return it != triggers.cend() && it.value() == t.sql;
+    }
+};
+
+StoredSchema readSchema(DataFile& file)
+{
+    StoredSchema stored;
+    auto q = file.query(QStringLiteral(
+        "SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'table', 'index') "
+        "UNION ALL SELECT 'user_version', NULL, user_version FROM pragma_user_version "
+        "UNION ALL SELECT 'schema_version', NULL, schema_version FROM pragma_schema_version"));
+    while (q.next()) {
+        const QString type = q.value(0).toString();
+        if (type == QLatin1String("trigger"))
+            stored.triggers.insert(q.value(1).toString(), q.value(2).toString());
+        else if (type == QLatin1String("table"))
+            stored.tables.insert(q.value(1).toString());
+        else if (type == QLatin1String("index"))
+            stored.indexes.insert(q.value(1).toString());
+        else if (type == QLatin1String("user_version"))
+            stored.userVersion = q.value(2).toInt();
+        else
+            stored.schemaVersion = q.value(2).toLongLong();
+    }
+    q.finish();
+    return stored;
 }
-int rememberedIn(int userVersion)
+
+// A trigger this version does not make (an earlier version's, or another tool's) goes first, so
+// that nothing but the file's own triggers runs while it is completed.
+void dropForeignTriggers(DataFile& file, const FileDef& def, StoredSchema& stored)
 {
-    return userVersion >> 1;
+    QSet<QString> ours;
+    for (const TriggerDef& t : schema::triggersOf(def))
+        ours.insert(t.name);
+    for (auto it = stored.triggers.begin(); it != stored.triggers.end();) {
+        if (ours.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        file.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(schema::quoted(it.key())));
+        it = stored.triggers.erase(it);
+    }
 }
-int withRemembered(int userVersion, qint64 schemaVersion)
+
+// Whether a table of kept totals must be emptied and added up again before anything else is made:
+// it is missing, its book lost a trigger (another tool rebuilt the book) or holds one of another
+// text (an earlier version's), or it lost its unique index (which the triggers need, and without
+// which another program may have repeated its rows).
+bool keptTableAltered(const TableDef& table, const StoredSchema& stored)
 {
-    return (rememberedSchema(schemaVersion) << 1) | (userVersion & refusedvalues::Mark);
+    return !table.setup.isEmpty() &&
+           (!stored.tables.contains(table.name) || !stored.indexes.contains(table.keyIndex) ||
+            !std::all_of(table.triggers.cbegin(), table.triggers.cend(),
+                         [&stored](const TriggerDef& t) { return stored.holds(t); }));
+}
+
+// A file made by an earlier version gets the fields it lacks.
+void completeFields(DataFile& file, const TableDef& table)
+{
+    Rows info = file.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
+    QSet<QString> have;
+    while (info.next())
+        have.insert(info.value(1).toString().toLower());
+    info.finish();
+    for (const auto& field : table.fields) {
+        if (have.contains(field.name.toLower()) || field.type == FieldType::AutoId)
+            continue;
+        file.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                      .arg(schema::quoted(table.name), schema::columnSql(field)));
+    }
+}
+
+// The unique index of each code, and none on a field that is no longer a code.
+void makeCodeIndexes(DataFile& file, const FileDef& def, const TableDef& table, QSet<QString>& indexes)
+{
+    for (const auto& field : table.fields) {
+        const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
+        if (field.type != FieldType::Code) {
+            // A field that is no longer a record's own code (the lines of one stock movement share
+            // theirs) loses the unique index an earlier version gave it; the key of kept totals is
+            // no code's and stays.
+            if (indexes.contains(index) && index != table.keyIndex) {
+                file.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(schema::quoted(index)));
+                indexes.remove(index);
+            }
+            continue;
+        }
+        try {
+            file.exec(
+                QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(schema::quoted(index), schema::quoted(table.name), schema::quoted(field.name)));
+        } catch (const DataError&) {
+            // Codes repeated by an old file: the rows stay as they are and every new save still
+            // checks the code before it writes.
+            qWarning("Códigos repetidos em %s.%s: índice único não criado", qPrintable(def.name),
+                     qPrintable(table.name));
+        }
+    }
+}
+
+// The table's plain, partial and long-code indexes (IF NOT EXISTS).
+void makeIndexes(DataFile& file, const TableDef& table)
+{
+    for (const QStringList& index : table.indexes)
+        file.exec(schema::createIndexSql(table, index));
+    for (const PartialIndex& index : table.partialIndexes)
+        file.exec(schema::createPartialIndexSql(table, index));
+    for (const auto& field : table.fields)
+        if (field.width > 0)
+            file.exec(schema::createLongCodeIndexSql(table, field));
+}
+
+// The table's triggers (its kept totals', the guard of its decimals: schema::guardSql, the keepers
+// of its copies of names), given back when a tool dropped them or made again when they are of
+// another text. True when a trigger that holds its amounts was so: the table may hold what it let in.
+bool makeTriggers(DataFile& file, const FileDef& def, const TableDef& table, StoredSchema& stored)
+{
+    const QList<TriggerDef> copies = schema::copyTriggers(table);
+    bool amounts = false;
+    for (const TriggerDef& t : schema::triggersOf(def, table)) {
+        if (stored.holds(t))
+            continue;
+        if (stored.triggers.contains(t.name))
+            file.exec(QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(t.name)));
+        file.exec(t.sql);
+        stored.triggers.insert(t.name, t.sql);
+        amounts = amounts || !std::any_of(copies.cbegin(), copies.cend(),
+                                          [&t](const TriggerDef& c) { return c.name == t.name; });
+    }
+    return amounts;
+}
+
+// The kept totals emptied and added up again from their book, as one unit.
+void addUpAgain(DataFile& file, const TableDef& table)
+{
+    Transaction rebuilding(file);
+    for (const QString& statement : schema::rebuildKeptSql(table))
+        file.exec(statement);
+    rebuilding.commit();
+}
+
+// A table of kept totals checked against its book (TableDef::check) and added up again when
+// another program changed it. True when the totals mark a row of the book that cannot be added
+// up: the file is then read for the values its guards refuse.
+bool checkKeptTotals(DataFile& file, const TableDef& table)
+{
+    const int state = file.scalar(table.check).toInt();
+    if (state == KeptAgree)
+        return false;
+    // The totals already mark such a row, and it is still there: they are left as they are.
+    if (state == KeptMarked && file.scalar(table.unsummable).isValid())
+        return true;
+    // Another tool replaced rows of the book behind the triggers' back, or wrote the totals by
+    // hand: they are added up again from the book as it stands.
+    addUpAgain(file, table);
+    return file.scalar(table.check).toInt() == KeptMarked;
+}
+
+// One table made or completed: its fields, the copies of names, indexes and triggers, and its kept
+// totals checked. True when the file is to be read for the values its guards refuse.
+bool prepareTable(DataFile& file, const FileDef& def, const TableDef& table, StoredSchema& stored,
+                  bool created)
+{
+    // A table of kept totals is made, given its triggers and filled from the rows already there as
+    // one unit, so no row is ever added up twice or missed. One found altered is emptied and added
+    // up again with its index and triggers made again, as one unit too: whatever was written
+    // meanwhile is in its book alone.
+    std::optional<Transaction> keeping;
+    if (!created && keptTableAltered(table, stored))
+        keeping.emplace(file);
+    file.exec(schema::createTableSql(table));
+    completeFields(file, table);
+    const QList<TriggerDef> copies = schema::copyTriggers(table);
+    const bool unkept = !created && !std::all_of(copies.cbegin(), copies.cend(),
+                                                 [&stored](const TriggerDef& t) { return stored.holds(t); });
+    for (const auto& field : table.fields)
+        if (schema::isCopy(field))
+            fillFoldedCopies(file, table, field, unkept);
+    makeCodeIndexes(file, def, table, stored.indexes);
+    makeIndexes(file, table);
+    // A kept table added up again gets its key after it is emptied (see rebuildKeptSql).
+    if (!keeping)
+        for (const QString& statement : table.setup)
+            file.exec(statement);
+    const bool guarded = !schema::guardedFields(def, table).isEmpty();
+    bool lookForRefused = makeTriggers(file, def, table, stored) && guarded && !created;
+    if (keeping) {
+        for (const QString& statement : schema::rebuildKeptSql(table))
+            file.exec(statement);
+        keeping->commit();
+        if (!table.check.isEmpty() && file.scalar(table.check).toInt() == KeptMarked)
+            lookForRefused = true;
+    } else if (!created && !table.check.isEmpty() && checkKeptTotals(file, table)) {
+        lookForRefused = true;
+    }
+    return lookForRefused;
 }
 
 // What the salon is told of data files that were missing from a folder holding the others: they
@@ -191,217 +398,65 @@ void DataFolder::prepareFile(const QString& name) const
         DataFile file(*this, def->name, DataFile::Missing::Made);
         if (created)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        // The triggers the file holds, its tables and indexes, its mark and the version of its schema,
-        // in one read of its schema: what is already as this version makes it is left untouched.
-        QHash<QString, QString> triggers;
-        QSet<QString> tables, indexes;
-        int userVersion = 0;
-        qint64 schemaVersion = 0;
-        if (!created) {
-            auto q = file.query(QStringLiteral(
-                "SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'table', 'index') "
-                "UNION ALL SELECT 'user_version', NULL, user_version FROM pragma_user_version "
-                "UNION ALL SELECT 'schema_version', NULL, schema_version FROM pragma_schema_version"));
-            while (q.next()) {
-                const QString type = q.value(0).toString();
-                if (type == QLatin1String("trigger"))
-                    triggers.insert(q.value(1).toString(), q.value(2).toString());
-                else if (type == QLatin1String("table"))
-                    tables.insert(q.value(1).toString());
-                else if (type == QLatin1String("index"))
-                    indexes.insert(q.value(1).toString());
-                else if (type == QLatin1String("user_version"))
-                    userVersion = q.value(2).toInt();
-                else
-                    schemaVersion = q.value(2).toLongLong();
-            }
-            q.finish();
-        }
+        StoredSchema stored = created ? StoredSchema{} : readSchema(file);
+        dropForeignTriggers(file, *def, stored);
         // A file with the mark of values its guards refuse is read for them at every start; one
         // without it only when its guards were missing or of another text at the opening, or when
         // another program changed its schema since the program last left it (it may have dropped
         // the guards and made them again as they were): the only ways such a value gets in.
-        const bool marked = (userVersion & refusedvalues::Mark) != 0;
-        const bool guardedFile =
-            std::any_of(def->tables.cbegin(), def->tables.cend(),
-                        [def](const TableDef& t) { return !schema::guardedFields(*def, t).isEmpty(); });
-        // A trigger this version does not make (an earlier version's, or another tool's) goes first,
-        // so that nothing but the file's own triggers runs while it is completed.
-        QSet<QString> ours;
-        for (const TriggerDef& t : schema::triggersOf(*def))
-            ours.insert(t.name);
-        for (auto it = triggers.begin(); it != triggers.end();) {
-            if (ours.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            file.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(schema::quoted(it.key())));
-            it = triggers.erase(it);
-        }
-        const auto current = [&triggers](const TriggerDef& t) {
-            const auto it = triggers.constFind(t.name);
-            return it != triggers.cend() && it.value() == t.sql;
-        };
-        // A trigger missing or of another text is made as this version makes it.
-        const auto make = [&](const TriggerDef& t) {
-            if (triggers.contains(t.name))
-                file.exec(QStringLiteral("DROP TRIGGER %1").arg(schema::quoted(t.name)));
-            file.exec(t.sql);
-            triggers.insert(t.name, t.sql);
-        };
-        // Whether the file is read for the values its guards refuse: its guards were missing or of
-        // another text, it is marked from an earlier start, or its kept totals mark such a value.
-        bool lookForRefused = marked || (guardedFile && !created &&
-                                         rememberedIn(userVersion) != rememberedSchema(schemaVersion));
+        const bool remembers = refusedvalues::remembersSchema(*def);
+        bool lookForRefused =
+            (stored.userVersion & refusedvalues::Mark) != 0 ||
+            (remembers && !created && !refusedvalues::remembers(stored.userVersion, stored.schemaVersion));
         // A new file gets its tables and indexes in one transaction: one sync of the disk for the
         // file instead of one per statement (the first start makes some fifty files).
         std::optional<Transaction> creating;
         if (created)
             creating.emplace(file);
-        for (const auto& table : def->tables) {
-            // A table of kept totals is made, given its triggers and filled from the rows already
-            // there as one unit, so no row is ever added up twice or missed. A table whose book
-            // lost a trigger (another tool rebuilt the book) or holds one of another text (an
-            // earlier version's), or that lost its unique index (which the triggers need, and
-            // without which another program may have repeated its rows), is emptied and added up
-            // again with its index and triggers made again, as one unit too: whatever was written
-            // meanwhile is in its book alone.
-            std::optional<Transaction> keeping;
-            if (!created && !table.setup.isEmpty() &&
-                (!tables.contains(table.name) || !indexes.contains(table.keyIndex) ||
-                 !std::all_of(table.triggers.cbegin(), table.triggers.cend(), current)))
-                keeping.emplace(file);
-            file.exec(schema::createTableSql(table));
-            // Complete a file made by an earlier version: add the fields it lacks.
-            Rows info =
-                file.query(QStringLiteral("PRAGMA table_info(%1)").arg(schema::quoted(table.name)));
-            QSet<QString> have;
-            while (info.next())
-                have.insert(info.value(1).toString().toLower());
-            info.finish();
-            for (const auto& field : table.fields) {
-                if (have.contains(field.name.toLower()) || field.type == FieldType::AutoId)
-                    continue;
-                file.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                              .arg(schema::quoted(table.name), schema::columnSql(field)));
-            }
-            for (const auto& field : table.fields)
-                if (schema::isCopy(field))
-                    fillFoldedCopies(file, table, field);
-            for (const auto& field : table.fields) {
-                if (field.type != FieldType::Code) {
-                    // A field that is no longer a record's own code (the lines of one stock
-                    // movement share theirs) loses the unique index an earlier version gave it;
-                    // the key of kept totals is no code's and stays.
-                    const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
-                    if (indexes.contains(index) && index != table.keyIndex) {
-                        file.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(schema::quoted(index)));
-                        indexes.remove(index);
-                    }
-                    continue;
-                }
-                const QString index = QStringLiteral("ux_%1_%2").arg(table.name, field.name);
-                try {
-                    file.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                  .arg(schema::quoted(index), schema::quoted(table.name),
-                                       schema::quoted(field.name)));
-                } catch (const DataError&) {
-                    // Codes repeated by an old file: the rows stay as they are and every new
-                    // save still checks the code before it writes.
-                    qWarning("Códigos repetidos em %s.%s: índice único não criado", qPrintable(def->name),
-                             qPrintable(table.name));
-                }
-            }
-            for (const QStringList& index : table.indexes)
-                file.exec(schema::createIndexSql(table, index));
-            for (const PartialIndex& index : table.partialIndexes)
-                file.exec(schema::createPartialIndexSql(table, index));
-            for (const auto& field : table.fields)
-                if (field.width > 0)
-                    file.exec(schema::createLongCodeIndexSql(table, field));
-            // A kept table added up again gets its key after it is emptied (see rebuildKeptSql).
-            if (!keeping)
-                for (const QString& statement : table.setup)
-                    file.exec(statement);
-            // The table's triggers (a kept table's, or the guard of its decimals: schema::guardSql),
-            // given back when a tool dropped them or made again when they are of another text. A
-            // table whose guard was so is then read for what it let in.
-            const bool guarded = !schema::guardedFields(*def, table).isEmpty();
-            for (const TriggerDef& t : schema::triggersOf(*def, table)) {
-                if (current(t))
-                    continue;
-                make(t);
-                lookForRefused = lookForRefused || (guarded && !created);
-            }
-            if (keeping) {
-                for (const QString& statement : schema::rebuildKeptSql(table))
-                    file.exec(statement);
-                keeping->commit();
-                if (!table.check.isEmpty() && file.scalar(table.check).toInt() == KeptMarked)
-                    lookForRefused = true;
-            } else if (!created && !table.check.isEmpty()) {
-                const int state = file.scalar(table.check).toInt();
-                if (state == KeptAgree)
-                    continue;
-                // The totals already mark a row of the book that cannot be added up, and it is
-                // still there: the file is read for it, and the totals are left as they are.
-                if (state == KeptMarked && file.scalar(table.unsummable).isValid()) {
-                    lookForRefused = true;
-                    continue;
-                }
-                // Another tool replaced rows of the book behind the triggers' back, or wrote the
-                // totals by hand: they are added up again from the book as it stands.
-                Transaction rebuilding(file);
-                for (const QString& statement : schema::rebuildKeptSql(table))
-                    file.exec(statement);
-                rebuilding.commit();
-                if (file.scalar(table.check).toInt() == KeptMarked)
-                    lookForRefused = true;
-            }
-        }
+        for (const auto& table : def->tables)
+            lookForRefused = prepareTable(file, *def, table, stored, created) || lookForRefused;
+        const auto schemaVersion = [&file] {
+            return file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+        };
         // A file made now remembers its schema as made, in the same transaction.
         if (creating) {
-            if (guardedFile)
+            if (remembers)
                 file.exec(QStringLiteral("PRAGMA user_version = %1")
-                              .arg(withRemembered(
-                                  0, file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong())));
+                              .arg(refusedvalues::withSchema(0, schemaVersion())));
             creating->commit();
+            return;
         }
-        int wanted = userVersion;
-        if (lookForRefused && !created) {
-            qsizetype more = 0;
-            const QList<RefusedValue> found = refusedvalues::find(file, *def, &more);
-            m_told << refusedvalues::toldAtStart(def->name, found, more);
-            // Kept totals that added such a value up as a figure (whatever let it in) are added up
-            // again, so that the period that holds it is marked instead.
-            if (!found.isEmpty())
-                for (const auto& table : def->tables) {
-                    if (table.check.isEmpty() || file.scalar(table.check).toInt() != KeptAgree ||
-                        !file.scalar(table.unsummable).isValid())
-                        continue;
-                    Transaction rebuilding(file);
-                    for (const QString& statement : schema::rebuildKeptSql(table))
-                        file.exec(statement);
-                    rebuilding.commit();
-                }
-            // Marked while such values are there, so the next start reads the file again even
-            // with its guards in place; unmarked once they are all mended.
-            wanted = found.isEmpty() ? wanted & ~refusedvalues::Mark : wanted | refusedvalues::Mark;
-        }
+        int wanted = stored.userVersion;
+        if (lookForRefused)
+            wanted = readForRefused(file, *def, wanted);
         // The schema as this opening leaves it is remembered, so that the next start tells another
         // program's change of it from none. Written only when it changed: a start that finds every
         // file as it left it writes none.
-        if (!created) {
-            if (guardedFile)
-                wanted =
-                    withRemembered(wanted, file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong());
-            if (wanted != userVersion)
-                file.exec(QStringLiteral("PRAGMA user_version = %1").arg(wanted));
-        }
+        if (remembers)
+            wanted = refusedvalues::withSchema(wanted, schemaVersion());
+        if (wanted != stored.userVersion)
+            file.exec(QStringLiteral("PRAGMA user_version = %1").arg(wanted));
     } catch (...) {
         m_prepared.remove(def->name);
         throw;
     }
+}
+
+int DataFolder::readForRefused(DataFile& file, const FileDef& def, int userVersion) const
+{
+    qsizetype more = 0;
+    const QList<RefusedValue> found = refusedvalues::find(file, def, &more);
+    m_told << refusedvalues::toldAtStart(def.name, found, more);
+    // Kept totals that added such a value up as a figure (whatever let it in) are added up again,
+    // so that the period that holds it is marked instead.
+    if (!found.isEmpty())
+        for (const auto& table : def.tables)
+            if (!table.check.isEmpty() && file.scalar(table.check).toInt() == KeptAgree &&
+                file.scalar(table.unsummable).isValid())
+                addUpAgain(file, table);
+    // Marked while such values are there, so the next start reads the file again even with its
+    // guards in place; unmarked once they are all mended.
+    return found.isEmpty() ? userVersion & ~refusedvalues::Mark : userVersion | refusedvalues::Mark;
 }
 
 } // namespace tervix

@@ -6,6 +6,9 @@
 
 namespace tervix {
 
+class DataFile;
+struct FileDef;
+
 // The program's folder: its data files, the photos folder `fotos`, the report templates and
 // text files all live here. One object is handed to whoever needs the data; there is no
 // global connection.
@@ -37,6 +40,11 @@ public:
     void prepareFile(const QString& name) const;
 
 private:
+    // A file read for the values its guards refuse: each is named in what prepare() tells, and the
+    // kept totals that added one up as a figure are added up again. `userVersion` with the file's
+    // mark set while such values are there, taken away once they are all mended.
+    int readForRefused(DataFile& file, const FileDef& def, int userVersion) const;
+
     QString m_path;
     mutable QSet<QString> m_prepared; // canonical names already created or completed
     mutable QStringList m_told;       // what prepare() tells besides the files it could not open

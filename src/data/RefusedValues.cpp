@@ -147,6 +147,31 @@ QList<RefusedValue> fromRow(const FileDef& def, const TableDef& table, const QSt
 
 } // namespace
 
+namespace {
+
+int rememberedSchema(qint64 schemaVersion)
+{
+    return int(schemaVersion % 0x3FFFFFFF) + 1;
+}
+
+} // namespace
+
+bool remembersSchema(const FileDef& def)
+{
+    return std::any_of(def.tables.cbegin(), def.tables.cend(),
+                       [&def](const TableDef& t) { return !schema::guardedFields(def, t).isEmpty(); });
+}
+
+int withSchema(int userVersion, qint64 schemaVersion)
+{
+    return (rememberedSchema(schemaVersion) << 1) | (userVersion & Mark);
+}
+
+bool remembers(int userVersion, qint64 schemaVersion)
+{
+    return (userVersion >> 1) == rememberedSchema(schemaVersion);
+}
+
 bool isMarked(DataFile& file)
 {
     return (file.scalar(QStringLiteral("PRAGMA user_version")).toInt() & Mark) != 0;

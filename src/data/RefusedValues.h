@@ -21,8 +21,8 @@ struct RefusedValue
     QString field; // "C5"; "BAIXA.C12" in a file where another table comes first
     QString code;  // the row's code; empty where it has none
     qint64 rowid = 0;
-    QString line; // a line among those sharing its code: storedamount::lineName(); empty otherwise
-    QString stored;           // as SQLite quotes it: '12,50', 12.5, 9999999999901
+    QString line;   // a line among those sharing its code: storedamount::lineName(); empty otherwise
+    QString stored; // as SQLite quotes it: '12,50', 12.5, 9999999999901
     bool outOfBounds = false; // an integer beyond the bound; otherwise not an integer
 };
 
@@ -37,6 +37,19 @@ constexpr int Listed = 20;
 constexpr int Mark = 1;
 // Whether the file holds the mark: the last start found such values in it. Reads its header alone.
 bool isMarked(DataFile& file);
+
+// What a guarded file keeps of its schema as the program last left it, in the same user_version
+// above the mark: the schema's version (PRAGMA schema_version, which every change of a table, an
+// index or a trigger moves, whoever makes it) folded into the bits above the mark, never 0. A file
+// whose schema moved since is one another program changed: it may have dropped the guards, written
+// what they refuse and made them again as they were, so it is read for such values once. 0 in a
+// file the program has not opened since it began to keep it.
+// Whether the file keeps it: a file with guards (schema::guardedFields) over some table.
+bool remembersSchema(const FileDef& def);
+// `userVersion` (its mark kept) remembering `schemaVersion`.
+int withSchema(int userVersion, qint64 schemaVersion);
+// Whether `userVersion` remembers `schemaVersion`.
+bool remembers(int userVersion, qint64 schemaVersion);
 
 // The values a file's books hold that their guards refuse, in the order of the books and their
 // rows, at most Listed of them (`more` gets how many rows beyond those hold more). Reads each

@@ -190,6 +190,35 @@ QStringList guardSql(const FileDef& file, const TableDef& table)
                 .arg(quoted(n[1]), names.join(QStringLiteral(", ")), quoted(table.name), body)};
 }
 
+QList<TriggerDef> copyTriggers(const TableDef& table)
+{
+    QList<TriggerDef> out;
+    for (const FieldDef& copy : table.fields) {
+        if (copy.type != FieldType::Folded)
+            continue;
+        // Every copy kept of the same name (its sort key beside its folded copy) goes with it.
+        QStringList emptied;
+        for (const FieldDef& f : table.fields)
+            if (isCopy(f) && f.source == copy.source)
+                emptied << quoted(f.name) + QStringLiteral(" = NULL");
+        const QString name = QStringLiteral("%1_%2_of_%3").arg(table.name, copy.name, copy.source);
+        const QString source = quoted(copy.source);
+        // The name as a LIKE pattern that matches itself alone ("50%" and "ANA_PAULA" are no
+        // wildcards here).
+        const QString pattern =
+            QStringLiteral(R"(replace(replace(replace(OLD.%1, '\', '\\'), '%', '\%'), '_', '\_'))")
+                .arg(source);
+        out << TriggerDef{name,
+                          QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN NEW.%2 IS NOT "
+                                         "OLD.%2 AND NEW.%4 IS OLD.%4 AND NOT COALESCE(NEW.%2 LIKE %5 "
+                                         "ESCAPE '\\', 0) BEGIN UPDATE %3 SET %6 WHERE rowid = "
+                                         "NEW.rowid; END")
+                              .arg(quoted(name), source, quoted(table.name), quoted(copy.name), pattern,
+                                   emptied.join(QStringLiteral(", ")))};
+    }
+    return out;
+}
+
 QList<TriggerDef> triggersOf(const FileDef& file, const TableDef& table)
 {
     QList<TriggerDef> out = table.triggers;
@@ -197,6 +226,8 @@ QList<TriggerDef> triggersOf(const FileDef& file, const TableDef& table)
     const QStringList statements = guardSql(file, table);
     for (qsizetype i = 0; i < names.size(); ++i)
         out << TriggerDef{names[i], statements[i]};
+    if (!file.reportBuffer)
+        out << copyTriggers(table);
     return out;
 }
 

@@ -142,7 +142,16 @@ QStringList rebuildKeptSql(const TableDef& table);
 QStringList guardSql(const FileDef& file, const TableDef& table);
 // The guard triggers' names, in guardSql's order (empty when the table has none).
 QStringList guardNames(const FileDef& file, const TableDef& table);
-// Every trigger a file made new has: its kept totals' and its guards', in the order they are made.
+// The triggers that keep a table's copies of names (Folded, SortKey) honest whoever writes: a name
+// changed by a statement that left its folded copy as it was (stock sqlite3's UPDATE of the name
+// alone) has its copies emptied, so the next start makes them again from the name (the opening
+// fills every empty copy). A change of letter case alone keeps them: the copies ignore case, and so
+// does LIKE (the program's for every letter, stock sqlite3's for A-Z), so the program's own save of
+// "Maria" as "MARIA" is found at once. Plain SQL: stock sqlite3 writes the file through them.
+// "TABLE_COPY_of_SOURCE" (CLIENTE_NOMEBUSCA_of_A1), one per folded copy.
+QList<TriggerDef> copyTriggers(const TableDef& table);
+// Every trigger a file made new has: its kept totals', its guards' and its copies', in the order
+// they are made.
 QList<TriggerDef> triggersOf(const FileDef& file);
 // The same, for one of its tables.
 QList<TriggerDef> triggersOf(const FileDef& file, const TableDef& table);

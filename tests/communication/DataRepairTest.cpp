@@ -238,6 +238,8 @@ TEST(DataRepair, AddsTheKeptTotalsUpAgainFromTheirBooks)
                       {qlonglong(i * 10000)});
         }
     }
+    // The start gives the lines the folded copies of their names.
+    ASSERT_EQ(DataFolder(temp.path()).prepare(), QStringList());
     // Another tool: a replaced entry and register line, and a kept total written by hand.
     test::runAsAnotherProgram(
         temp.file(QStringLiteral("Caixa.Mdb")),
@@ -259,6 +261,14 @@ TEST(DataRepair, AddsTheKeptTotalsUpAgainFromTheirBooks)
     const test::KeptAndBook sales = test::registerMonths(temp.folder());
     EXPECT_EQ(sales.kept, sales.book);
     EXPECT_EQ(sales.book, QStringLiteral("2025-02|ESMALTE|0001|50000|2"));
+
+    // The repaired files were read whole by the repair: the next start finds them as the repair
+    // left them, reads neither again and writes nothing.
+    const QByteArray cashRepaired = bytesOf(temp.file(QStringLiteral("Caixa.Mdb")));
+    const QByteArray regiRepaired = bytesOf(temp.file(QStringLiteral("regi.mdb")));
+    EXPECT_EQ(DataFolder(temp.path()).prepare(), QStringList());
+    EXPECT_EQ(bytesOf(temp.file(QStringLiteral("Caixa.Mdb"))), cashRepaired);
+    EXPECT_EQ(bytesOf(temp.file(QStringLiteral("regi.mdb"))), regiRepaired);
 }
 
 // A book holding values its guard refuses (written while another tool had dropped the triggers),

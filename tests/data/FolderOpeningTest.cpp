@@ -3,23 +3,28 @@
 // and data files gone from the folder. Everything "another program" does goes through a plain
 // SQLite connection.
 #include "support/KeptTotals.h"
+#include "support/Records.h"
 #include "support/TempFolder.h"
 
 #include "accounts/AccountSearch.h"
 #include "cash/CashBook.h"
 #include "cash/CashEntry.h"
+#include "clients/ClientStore.h"
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/FixedPoint.h"
+#include "data/NamePageModel.h"
 #include "data/Schema.h"
 #include "data/StoredAmount.h"
+#include "data/TextCollation.h"
+#include "receivables/ReceivableSearch.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +116,11 @@ TEST(FolderOpening, EveryTriggerReadsAsInAFolderMadeNew)
          "DROP TRIGGER CADA_amounts_update; CREATE TRIGGER CADA_amounts_update BEFORE UPDATE OF C5 ON CADA "
          "BEGIN SELECT CASE WHEN typeof(NEW.C5) = 'real' THEN RAISE(ABORT, 'x') END; END;"},
         {"every guard dropped", "cartao.mdb", dropGuardsOf("cartao.mdb").toStdString()},
+        {"a name's copy trigger of another text", "CLIENTE.Mdb",
+         "DROP TRIGGER CLIENTE_NOMEBUSCA_of_A1; CREATE TRIGGER CLIENTE_NOMEBUSCA_of_A1 AFTER UPDATE OF A1 ON "
+         "CLIENTE BEGIN SELECT 1; END;"},
+        {"a folder of the version before the names' triggers", "Receber.mdb",
+         "DROP TRIGGER CADA_NOMEBUSCA_of_C6;"},
         {"triggers this version does not make", "Caixa.Mdb",
          "CREATE TRIGGER CAIXAANO_ins AFTER INSERT ON CADA BEGIN UPDATE CAIXAANO SET A5 = A5 + 1; END; "
          "CREATE TABLE registro (x); CREATE TRIGGER CADA_registro AFTER INSERT ON CADA BEGIN INSERT INTO "
@@ -545,12 +555,27 @@ TEST(FolderOpening, KeptTotalsAreTheBooksWhateverAnotherProgramDidToTheirTable)
         {"the months repeated, their index dropped", "regi.mdb",
          "DROP INDEX ux_REGIMES_MES; INSERT INTO REGIMES SELECT * FROM REGIMES"},
         {"a month's quantity changed", "regi.mdb", "UPDATE REGIMES SET quant = quant * 2"},
+        {"a sum changed by a multiple of a large prime", "Caixa.Mdb",
+         "UPDATE CAIXAANO SET A5 = A5 + 1000000007 WHERE A2 = 'Crédito'"},
+        {"two items of a month swapped", "regi.mdb",
+         "UPDATE REGIMES SET produto = '?' WHERE produto = 'ESCOVA'; "
+         "UPDATE REGIMES SET produto = 'ESCOVA' WHERE produto = 'ESPUMA'; "
+         "UPDATE REGIMES SET produto = 'ESPUMA' WHERE produto = '?'"},
+        {"two items' sums swapped with their seals", "regi.mdb",
+         "CREATE TEMP TABLE was AS SELECT * FROM REGIMES; UPDATE REGIMES SET (quant, N, SELO) = (SELECT "
+         "quant, N, SELO FROM was WHERE was.MES = REGIMES.MES AND was.produto = CASE REGIMES.produto WHEN "
+         "'ESCOVA' THEN 'ESPUMA' ELSE 'ESCOVA' END) WHERE produto IN ('ESCOVA', 'ESPUMA')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder t;
         writeCashDay(t.folder());
         writeSaleLine(t.folder());
+        // Two services of one month whose names differ only inside.
+        DataFile(t.folder(), QStringLiteral("regi.mdb"))
+            .exec(QStringLiteral("INSERT INTO regi (data, produto, cod, nr, quant, subtot) VALUES "
+                                 "('2026-03-05', 'ESCOVA', 'SERV', '000001', 20000, 600000), "
+                                 "('2026-03-06', 'ESPUMA', 'SERV', '000002', 10000, 250000)"));
         const QString path = t.file(QString::fromLatin1(c.file));
         test::runAsAnotherProgram(path, c.sql);
 
@@ -580,6 +605,69 @@ TEST(FolderOpening, KeptTotalsAreTheBooksWhateverAnotherProgramDidToTheirTable)
         const QStringList made = filesAsABackupSeesThem(t.path());
         EXPECT_EQ(DataFolder(t.path()).prepare(), QStringList());
         EXPECT_EQ(filesAsABackupSeesThem(t.path()), made);
+    }
+}
+
+// A name another program corrected with stock sqlite3 (the name alone, its folded copy and sort
+// key left as they were) is found by its new spelling once the program starts again: in the client
+// box, the client search and the receivables' search by client, a "_" in the old name being no
+// wildcard; in a folder of the version before the file kept its copies so, the names changed then
+// are found too. A correction of letter case alone, by the program's own writer, keeps the copies
+// and is found at once.
+TEST(FolderOpening, ANameAnotherProgramCorrectedIsFoundByItsNewSpelling)
+{
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "a folder of the version before the names' triggers"
+                             : "a folder of this version");
+        TempFolder t;
+        test::addClient(t.folder(), QStringLiteral("00003"), QStringLiteral("MARIA LIMA"));
+        test::addClient(t.folder(), QStringLiteral("00004"), QStringLiteral("ANA_PAULA"));
+        test::addReceivable(t.folder(), QStringLiteral("000001"), QStringLiteral("MARIA LIMA"),
+                            QDate(2026, 3, 20), Money::fromUnits(100), QStringLiteral("A"));
+        ASSERT_EQ(DataFolder(t.path()).prepare(), QStringList());
+        // That version's folder had no trigger to empty a copy: the names were changed without one.
+        const std::string clients = std::string(earlier ? "DROP TRIGGER CLIENTE_NOMEBUSCA_of_A1; " : "") +
+                                    "UPDATE CLIENTE SET A1 = 'MARIA LIMA SANTOS' WHERE CD = '00003'; "
+                                    "UPDATE CLIENTE SET A1 = 'ANAXPAULA' WHERE CD = '00004'";
+        const std::string receivables = std::string(earlier ? "DROP TRIGGER CADA_NOMEBUSCA_of_C6; " : "") +
+                                        "UPDATE CADA SET C6 = 'MARIA LIMA SANTOS' WHERE CODIGO = '000001'";
+        test::runAsAnotherProgram(t.file(QStringLiteral("CLIENTE.Mdb")), clients.c_str());
+        test::runAsAnotherProgram(t.file(QStringLiteral("Receber.mdb")), receivables.c_str());
+
+        DataFolder opened(t.path());
+        EXPECT_EQ(opened.prepare(), QStringList());
+        const auto box = [&opened](const QString& typed) {
+            NamePageModel model(opened, ClientStore::nameIndex());
+            model.setPrefix(typed);
+            QStringList out;
+            for (int r = 0; r < model.rowCount(); ++r)
+                out << model.data(model.index(r)).toString();
+            return out;
+        };
+        const auto owing = [&opened](const QString& typed) {
+            return receivablesearch::total(
+                opened, AccountQuery::filtered(AccountQuery::State::Open, AccountQuery::Filter::Client, typed,
+                                               QDate(2026, 1, 1), QDate(2026, 12, 31)));
+        };
+        EXPECT_EQ(box(QStringLiteral("maria lima s")), QStringList{QStringLiteral("MARIA LIMA SANTOS")});
+        EXPECT_EQ(box(QStringLiteral("anax")), QStringList{QStringLiteral("ANAXPAULA")});
+        EXPECT_EQ(ClientStore(opened).findByName(QStringLiteral("Maria Lima Santos")),
+                  QStringLiteral("00003"));
+        EXPECT_EQ(ClientStore(opened).findByName(QStringLiteral("anaxpaula")), QStringLiteral("00004"));
+        EXPECT_EQ(owing(QStringLiteral("maria lima s")), Money::fromUnits(100));
+        EXPECT_EQ(box(QStringLiteral("maria lima")), QStringList{QStringLiteral("MARIA LIMA SANTOS")});
+
+        // The program's own writers change the letter case with the copies, which stay as they were.
+        const QString name = QStringLiteral("Maria Lima Santos");
+        DataFile(opened, QStringLiteral("CLIENTE.Mdb"))
+            .exec(
+                QStringLiteral("UPDATE CLIENTE SET A1 = ?, NOMEBUSCA = ?, NOMEORDEM = ? WHERE CD = '00003'"),
+                {name, text::folded(name), text::sortKey(name)});
+        DataFile(opened, QStringLiteral("Receber.mdb"))
+            .exec(QStringLiteral("UPDATE CADA SET C6 = ?, NOMEBUSCA = ? WHERE CODIGO = '000001'"),
+                  {name, text::folded(name)});
+        EXPECT_EQ(box(QStringLiteral("maria lima s")), QStringList{name});
+        EXPECT_EQ(owing(QStringLiteral("MARIA LIMA S")), Money::fromUnits(100));
     }
 }
 
@@ -619,8 +707,10 @@ TEST(FolderOpening, AValueWrittenWhileTheGuardsWereAwayIsNamedWhenTheyAreBack)
         QStringList guards;
         {
             DataFile receivables(t.folder(), QStringLiteral("Receber.mdb"));
-            guards = receivables.column(
-                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"));
+            for (const QString& guard : guardsOf("Receber.mdb"))
+                guards << receivables.column(
+                    QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                    {guard});
         }
         ASSERT_FALSE(guards.isEmpty());
         const QStringList made = test::triggerTexts(t.path());
