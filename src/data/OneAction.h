@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     ~OneAction();
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
+    // A scope: it lives on the stack, inside the action that encloses it, and ends before it.
+    static void* operator new(std::size_t) = delete;
+    static void* operator new[](std::size_t) = delete;
 
     // What the data layer asks. Throws the FileHeld the current action met at the file at `path`
     // (or at any file `file`'s connection reaches), if any.
