@@ -6,9 +6,11 @@
 #include "cash/CashSearch.h"
 #include "data/DataError.h"
 #include "receivables/ReceivableSearch.h"
+#include "support/AnotherTool.h"
 #include "support/KeptTotals.h"
 #include "support/Records.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -101,6 +103,42 @@ TEST_F(PagedListsTest, RowsTakenOutAndRowsDeletedMeanwhile)
     }
     EXPECT_EQ(list.cells(BookSize - 1), QStringList(CashListModel::ColumnCount, QString()));
     EXPECT_EQ(list.index(BookSize - 2, CashListModel::Code).data().toString(), QStringLiteral("0002957"));
+}
+
+// The book's last leaf pages overwritten by another program's fault, its date index whole: the whole
+// book lists, but a page reaching the damage is no part of it. An action reading such a row (a
+// double click picking it, a coupon listing the rows) is told the file damaged; a view painting it
+// gets no cell, and once the painting is over the list is emptied and says why, once.
+TEST_F(PagedListsTest, APageThatStopsIsToldAndLeavesNoRowOfTheList)
+{
+    test::overwriteLastLeafPages(ctx.temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("CADA"));
+    const QString damaged =
+        QStringLiteral("O arquivo Caixa.Mdb não é um arquivo de dados do programa ou está danificado.");
+    CashListModel list(ctx.folder());
+    QStringList told;
+    QObject::connect(&list, &PagedRowsModel::stopped, [&told](const QString& why) { told << why; });
+
+    list.showAll();
+    ASSERT_EQ(list.rowCount(), BookSize);
+    QString refused;
+    try {
+        list.cells(0);
+    } catch (const DataError& e) {
+        refused = e.message();
+    }
+    EXPECT_EQ(refused, damaged);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(told, QStringList());
+
+    list.showAll();
+    ASSERT_EQ(list.rowCount(), BookSize);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < CashListModel::ColumnCount; ++c)
+            EXPECT_EQ(list.index(r, c).data().toString(), QString()) << r << ", " << c;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(told, QStringList{damaged});
 }
 
 TEST_F(PagedListsTest, TheCashSearchListsAndEditsFarRows)
@@ -208,11 +246,12 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
                               "UPDATE CADA SET C5 = 1e19 WHERE CODIGO = '000002';"
                               "UPDATE CADA SET C5 = 9999999999901 WHERE CODIGO = '000004';");
     test::runAsAnotherProgram(
-        file("Ban.Mdb"), "DROP TRIGGER BAN_amounts_insert;"
-                         "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
-                         "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
-                         "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0),"
-                         "('0000003', 'ABC', '2026-05-12', 'Débito', 'TARIFA', '2026-05-12', 9999999999901, 0);");
+        file("Ban.Mdb"),
+        "DROP TRIGGER BAN_amounts_insert;"
+        "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) VALUES "
+        "('0000001', 'ABC', '2026-05-10', 'Débito', 'ALUGUEL', '2026-05-10', 1e19, 0),"
+        "('0000002', 'ABC', '2026-05-11', 'Crédito', 'PIX', '2026-05-11', 2500000, 0),"
+        "('0000003', 'ABC', '2026-05-12', 'Débito', 'TARIFA', '2026-05-12', 9999999999901, 0);");
 
     CardSaleListModel cards(temp.folder());
     // The period's total cannot be told: an error naming the file, never a figure; the rows are listed.
@@ -238,7 +277,10 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
          ReceivableListModel::Amount,
          {invalid, invalid, QStringLiteral("R$ 50,00"), invalid}},
         {"bank movements", movements, MovementListModel::Debit, {invalid, QString(), invalid}},
-        {"bank movements", movements, MovementListModel::Credit, {invalid, QStringLiteral("250,00"), invalid}},
+        {"bank movements",
+         movements,
+         MovementListModel::Credit,
+         {invalid, QStringLiteral("250,00"), invalid}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
