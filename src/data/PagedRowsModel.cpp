@@ -118,12 +118,24 @@ QStringList PagedRowsModel::cells(int row) const
     QStringList out;
     for (int c = 0; c < columnCount(); ++c)
         out << data(index(row, c)).toString();
-    if (m_stop) {
-        // The action that asked tells it; the list is emptied all the same.
-        m_stopTold = true;
-        throw *m_stop;
-    }
+    throwIfStopped();
     return out;
+}
+
+QVariantList PagedRowsModel::storedForAction(int row) const
+{
+    QVariantList values = stored(row);
+    throwIfStopped();
+    return values;
+}
+
+void PagedRowsModel::throwIfStopped() const
+{
+    if (!m_stop)
+        return;
+    // The action that asked tells it; the list is emptied all the same.
+    m_stopTold = true;
+    throw *m_stop;
 }
 
 QVariantList PagedRowsModel::stored(int row) const

@@ -89,6 +89,9 @@ protected:
     // The stored fields of a listed row, in the order given; empty when the row is gone, and when
     // the list stopped (see stopped()). Never throws: a view's painting asks for them.
     QVariantList stored(int row) const;
+    // The same for an action (a printout, a row picked), which is told a list that stopped before
+    // that row could be read: throws DataError then (the list is emptied, without stopped()).
+    QVariantList storedForAction(int row) const;
     // Whether a read of the list stopped since it was listed: its cells show nothing.
     bool hasStopped() const { return m_stop.has_value(); }
     // Keeps a field of a listed row as just written to the file by the model itself.
@@ -134,6 +137,8 @@ private:
     // A page read for the view stopped: nothing more is shown, and the list is emptied and the
     // reason told once the painting is over.
     void stop(const DataError& error) const;
+    // Throws why the list stopped, to the action that asked, which tells it.
+    void throwIfStopped() const;
     void endStoppedList(quint64 listing);
 
     QString m_table;
