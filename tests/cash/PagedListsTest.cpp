@@ -11,7 +11,9 @@
 #include "support/Records.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -291,6 +293,41 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
     }
     // The other cells of a row with such an amount show what they hold.
     EXPECT_EQ(accounts.index(0, ReceivableListModel::Client).data().toString(), QStringLiteral("D'ÁVILA"));
+}
+
+// Ban.Mdb moved away after the statement was listed: the view painting a movement of a page not
+// read yet gets no cell and nothing thrown, and a picking or a printout that asks for it is told
+// the file gone, instead of taking it for a movement deleted since and leaving it out.
+TEST(PagedLists, AMovementOfAListThatStoppedIsToldToTheActionThatAsksForIt)
+{
+    test::TempFolder temp;
+    DataFile(temp.folder(), QStringLiteral("Ban.Mdb"))
+        .exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) "
+                             "SELECT printf('%07d', i), 'ABC', '2026-05-10', 'Crédito', 'PIX ' || i, "
+                             "'2026-05-10', 100000, 0 FROM n"),
+              {600});
+    MovementListModel movements(temp.folder());
+    movements.FillMovementList(QStringLiteral("ABC"), bankstatement::DateField::Due, QDate(2026, 5, 1),
+                               QDate(2026, 5, 31), bankstatement::Order::DueDate);
+    ASSERT_EQ(movements.rowCount(), 600);
+    ASSERT_TRUE(movements.movement(0));
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(
+        QFile::rename(temp.file(QStringLiteral("Ban.Mdb")), elsewhere.filePath(QStringLiteral("Ban.Mdb"))));
+    QString shown = QStringLiteral("?");
+    EXPECT_NO_THROW(shown = movements.index(599, MovementListModel::Description).data().toString());
+    EXPECT_EQ(shown, QString());
+    QString told;
+    try {
+        movements.movement(599);
+    } catch (const DataError& e) {
+        told = e.message();
+    }
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("O arquivo de dados Ban.Mdb não está mais na pasta do programa")))
+        << told.toStdString();
 }
 
 } // namespace
