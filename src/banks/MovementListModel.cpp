@@ -38,7 +38,11 @@ void MovementListModel::FillMovementList(const QString& key, bankstatement::Date
 
 std::optional<BankMovement> MovementListModel::movement(int row) const
 {
-    const QVariantList v = stored(row);
+    return movementOf(storedForAction(row));
+}
+
+std::optional<BankMovement> MovementListModel::movementOf(const QVariantList& v)
+{
     if (v.isEmpty())
         return std::nullopt;
     BankMovement m;
@@ -84,7 +88,7 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
     // A movement another program stored with an amount that is none of the program's shows
     // "valor inválido" across its row.
     return cellOrUnreadable([&]() -> QVariant {
-        const std::optional<BankMovement> m = movement(index.row());
+        const std::optional<BankMovement> m = movementOf(stored(index.row()));
         if (!m)
             return QString(); // deleted since it was listed
         switch (index.column()) {

@@ -35,12 +35,17 @@ public:
                           const QDate& to, bankstatement::Order order);
     // Adds a movement just stored as the last row, whatever the period.
     void appendStored(qint64 rowid) { putBack(rowCount(), rowid); }
-    // The movement of a listed row as stored; nothing for a row deleted since.
+    // The movement of a listed row as stored, for an action (picked, printed); nothing for a row
+    // deleted since. Throws DataError when the list stopped before that row could be read.
     std::optional<BankMovement> movement(int row) const;
     // Shows the row's mark as just written.
     void markCleared(int row, bool cleared);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    // The movement of a row's stored fields; nothing when there are none.
+    static std::optional<BankMovement> movementOf(const QVariantList& stored);
 };
 
 } // namespace tervix

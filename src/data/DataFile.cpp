@@ -39,6 +39,20 @@ QString describe(const QSqlError& e)
     return e.text();
 }
 
+// How long a statement of the action under way waits for a file another connection holds, in ms.
+int busyTimeout()
+{
+    return OneAction::waits() ? g_busyTimeout.loadRelaxed() : 0;
+}
+
+sqlite3* rawHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(handle.data());
+    return nullptr;
+}
+
 // The files that connections of this program hold open, with how many connections hold each.
 QMutex g_openLock;
 QHash<QString, int> g_open;
@@ -124,14 +138,13 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, Missing mi
 {
     // A file the action already found held is not waited for again.
     OneAction::throwIfHeld(m_path);
-    m_busyTimeout = OneAction::waits() ? g_busyTimeout.loadRelaxed() : 0;
     if (missing == Missing::Refused)
         makeScratchFileIfGone(folder, fileName, m_path);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // The file is opened by its URI, which says whether SQLite may create it: a check of the folder
     // beforehand would leave the moment between the check and the opening to a file that leaves.
     m_db.setDatabaseName(uriOf(m_path, missing == Missing::Made));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_busyTimeout));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeout()));
     if (!m_db.open()) {
         const QString detail = describe(m_db.lastError());
         m_db = QSqlDatabase();
@@ -140,13 +153,10 @@ DataFile::DataFile(const DataFolder& folder, const QString& fileName, Missing mi
         throw DataError(QStringLiteral("Não foi possível abrir o arquivo de dados %1.").arg(fileName),
                         detail);
     }
-    const QVariant handle = m_db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (auto* raw = *static_cast<sqlite3* const*>(handle.data())) {
-            text::registerOn(raw);
-            storedamount::registerOn(raw);
-            sqlite3_busy_handler(raw, &DataFile::waitForHeldFile, this);
-        }
+    if (sqlite3* raw = rawHandle(m_db)) {
+        text::registerOn(raw);
+        storedamount::registerOn(raw);
+        sqlite3_busy_handler(raw, &DataFile::waitForHeldFile, this);
     }
     // Rollback journal (never WAL), so that a commit over attached files is atomic. This is the
     // first read of the file: a file that is not a database (damaged, or an Access file
@@ -202,7 +212,7 @@ int DataFile::waitForHeldFile(void* self, int count)
     static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int stepCount = int(std::size(steps));
     auto* file = static_cast<DataFile*>(self);
-    const int timeout = file->m_busyTimeout;
+    const int timeout = busyTimeout();
     if (timeout <= 0)
         return 0;
     if (count == 0 && g_waitObserver)
@@ -219,6 +229,23 @@ int DataFile::waitForHeldFile(void* self, int count)
         return 0;
     sqlite3_sleep(step);
     return 1;
+}
+
+bool DataFile::hasMoved() const
+{
+    sqlite3* raw = rawHandle(m_db);
+    if (!raw)
+        return false;
+    QStringList schemas{QStringLiteral("main")};
+    schemas += m_attached.values();
+    for (const QString& schemaName : std::as_const(schemas)) {
+        int moved = 0;
+        if (sqlite3_file_control(raw, schemaName.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved) ==
+                SQLITE_OK &&
+            moved)
+            return true;
+    }
+    return false;
 }
 
 QList<DataFile::OpenFile> DataFile::files() const

@@ -94,22 +94,30 @@ public:
     QList<OpenFile> files() const;
 
     // How long a statement waits for a file another connection holds before it fails: five
-    // seconds in the program, once in an action (see OneAction), none in a refresh nobody asked for. Tests
-    // that hold a file on purpose set it shorter; zero or less restores the program's wait. Connections
-    // opened afterwards take it.
+    // seconds in the program, once in an action (see OneAction), none in a refresh nobody asked for.
+    // Each wait asks the action under way, whichever action opened the connection, so a connection
+    // kept from one action to the next (a list's) waits as the action it reads in. Tests that hold a
+    // file on purpose set it shorter; zero or less restores the program's wait.
     static void setBusyTimeoutForTests(int milliseconds);
     // Tests count the waits: the observer is told each time a statement of this program begins to
     // wait for a file another connection holds (not at each retry). An empty function removes it.
     using WaitObserver = std::function<void(DataFile& file)>;
     static void setWaitObserver(WaitObserver observer);
 
+    // Whether a file reachable through this connection (its own or an attached one) left its
+    // place in the folder since it was opened or attached: deleted, moved away, or another file put
+    // there. The connection would go on reading the file it holds open, wherever it went; a
+    // connection kept between actions is opened again instead (KeptConnection).
+    bool hasMoved() const;
+
     QSqlDatabase& database() { return m_db; }
     QString fileName() const { return m_fileName; }
     QString path() const { return m_path; }
 
 private:
-    // SQLite's busy handler for this connection: waits up to m_busyTimeout, as SQLite's own
-    // busy timeout does, telling the wait observer when a wait begins.
+    // SQLite's busy handler for this connection: waits as long as the action under way waits
+    // (OneAction::waits), as SQLite's own busy timeout does, telling the wait observer when a wait
+    // begins.
     static int waitForHeldFile(void* self, int count);
 
     const DataFolder& m_folder;
@@ -120,7 +128,6 @@ private:
     QHash<QString, QString> m_attached; // canonical file name (lower case) -> alias
     QStringList m_openPaths;            // what isOpen() reports, released on close
     QList<OpenFile> m_attachedFiles;    // in the order attached, with the one being attached
-    int m_busyTimeout = 0;              // how long a statement waits for a held file, in ms
 };
 
 } // namespace tervix

@@ -4,10 +4,12 @@
 #include "data/DataFile.h"
 #include "data/TextCollation.h"
 
+#include <QMetaObject>
+
 namespace tervix {
 
 NamePageModel::NamePageModel(const DataFolder& folder, NameIndex index, QObject* parent)
-    : QAbstractListModel(parent), m_folder(folder), m_index(std::move(index))
+    : QAbstractListModel(parent), m_index(std::move(index)), m_connection(folder, m_index.file)
 {
 }
 
@@ -15,9 +17,7 @@ NamePageModel::~NamePageModel() = default;
 
 DataFile& NamePageModel::file()
 {
-    if (!m_file)
-        m_file = std::make_unique<DataFile>(m_folder, m_index.file);
-    return *m_file;
+    return m_connection.get();
 }
 
 QList<NamePageModel::Row> NamePageModel::readPage(const Row* after, int count)
@@ -62,6 +62,7 @@ QList<NamePageModel::Row> NamePageModel::nextPage()
 void NamePageModel::setPrefix(const QString& prefix)
 {
     beginResetModel();
+    ++m_listing;
     m_prefix = prefix;
     m_rows.clear();
     m_more = false;
@@ -94,6 +95,7 @@ void NamePageModel::setExtraNames(const QStringList& names)
 void NamePageModel::clear()
 {
     beginResetModel();
+    ++m_listing;
     m_prefix.clear();
     m_rows.clear();
     m_more = false;
@@ -106,8 +108,8 @@ void NamePageModel::clear()
 void NamePageModel::setNameIndex(NameIndex index)
 {
     clear();
-    m_file.reset();
     m_index = std::move(index);
+    m_connection.setFileName(m_index.file);
 }
 
 int NamePageModel::rowCount(const QModelIndex& parent) const
@@ -136,9 +138,20 @@ void NamePageModel::fetchMore(const QModelIndex& parent)
     QList<Row> more;
     try {
         more = nextPage();
-    } catch (const DataError&) {
-        // A file that cannot be read now ends the list here rather than at every scroll.
+    } catch (const DataError& e) {
+        // The view asked while scrolling, where nothing may be thrown: the list ends here, and is
+        // emptied and told once the scrolling is over.
         m_more = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, listing = m_listing, reason = e.message()] {
+                if (listing != m_listing)
+                    return; // listed again meanwhile
+                clear();
+                emit stopped(reason);
+            },
+            Qt::QueuedConnection);
+        return;
     }
     if (more.isEmpty())
         return;

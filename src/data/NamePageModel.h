@@ -1,10 +1,11 @@
 #pragma once
 
+#include "data/KeptConnection.h"
+
 #include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 namespace tervix {
@@ -32,7 +33,10 @@ struct NameIndex
 //
 // The model reads nothing until asked (setPrefix), so a window that holds such a box opens
 // without reading the file. It keeps its own connection to the file once it has read, as the
-// paged lists do, but no statement stays open between reads.
+// paged lists do (KeptConnection: it waits as the action reading waits, and names a file gone),
+// but no statement stays open between reads. A next page that cannot be read, asked for by the
+// view as it scrolls, ends the list: it is emptied, no list being made of part of a read, and
+// stopped() says why.
 class NamePageModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -63,6 +67,11 @@ public:
 
     const NameIndex& nameIndex() const { return m_index; }
 
+signals:
+    // The next page could not be read (the file damaged, held, gone), named in `reason`: the list
+    // was emptied. Emitted once the view's scrolling that asked for it is over.
+    void stopped(const QString& reason);
+
 private:
     struct Row
     {
@@ -76,9 +85,9 @@ private:
     // whether there may be more. Throws DataError.
     QList<Row> nextPage();
 
-    const DataFolder& m_folder;
     NameIndex m_index;
-    std::unique_ptr<DataFile> m_file;
+    KeptConnection m_connection;
+    quint64 m_listing = 0; // counts the listings, so a late end of a stopped one finds its own
     QString m_prefix;
     QList<Row> m_rows;
     bool m_more = false;             // the last read filled its page: there may be more

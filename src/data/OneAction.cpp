@@ -78,12 +78,18 @@ void OneAction::remember(const QString& path, const FileHeld& held)
 {
     if (!t_current)
         return;
-    // Kept by the action that began the person's action, so that all of it knows.
+    // Kept by the action that began the person's action, so that all of it knows; when the
+    // statement did not wait, by the outermost of the actions that do not wait.
     OneAction* beginning = nullptr;
-    eachOfCurrent([&beginning](OneAction& a) {
+    OneAction* notWaiting = nullptr;
+    eachOfCurrent([&beginning, &notWaiting](OneAction& a) {
         beginning = &a;
+        if (a.m_waiting == Waiting::None)
+            notWaiting = &a;
         return true;
     });
+    if (notWaiting)
+        beginning = notWaiting;
     const QString key = DataFile::pathKey(path);
     for (auto& [kept, error] : beginning->m_held)
         if (kept == key) {

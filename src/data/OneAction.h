@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -40,12 +41,17 @@ public:
     ~OneAction();
     OneAction(const OneAction&) = delete;
     OneAction& operator=(const OneAction&) = delete;
+    // A scope: it lives on the stack, inside the action that encloses it, and ends before it.
+    static void* operator new(std::size_t) = delete;
+    static void* operator new[](std::size_t) = delete;
 
     // What the data layer asks. Throws the FileHeld the current action met at the file at `path`
     // (or at any file `file`'s connection reaches), if any.
     static void throwIfHeld(const QString& path);
     static void throwIfHeld(const DataFile& file);
-    // A statement waited in vain for the file at `path`: the rest of the action is told so at once.
+    // A statement found the file at `path` held: the rest of the action is told so at once. One
+    // that did not wait (a refresh nobody asked for) tells only the rest of that refresh: the
+    // person's action it runs in still waits for the file, once.
     static void remember(const QString& path, const FileHeld& held);
     // Whether a connection opened now waits for a held file (see Waiting).
     static bool waits();

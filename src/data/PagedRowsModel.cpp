@@ -3,14 +3,16 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 
 namespace tervix {
 
 PagedRowsModel::PagedRowsModel(const DataFolder& folder, const QString& fileName, const QString& table,
                                const QStringList& fields, const QStringList& headers, QObject* parent)
-    : QAbstractTableModel(parent), m_folder(folder), m_fileName(fileName), m_table(table), m_fields(fields),
-      m_headers(headers)
+    : QAbstractTableModel(parent), m_table(table), m_fields(fields), m_headers(headers),
+      m_connection(folder, fileName)
 {
 }
 
@@ -26,22 +28,24 @@ QStringList PagedRowsModel::paddedHeaders(std::initializer_list<std::pair<const 
 
 DataFile& PagedRowsModel::file() const
 {
-    if (!m_file)
-        m_file = std::make_unique<DataFile>(m_folder, m_fileName);
-    return *m_file;
+    return m_connection.get();
 }
 
 void PagedRowsModel::list(const QString& sql, const QVariantList& values)
 {
     beginResetModel();
+    ++m_listing;
     m_rowids.clear();
     m_kept.clear();
+    m_stop.reset();
+    m_stopTold = false;
     try {
         Rows q = file().query(sql, values);
         while (q.next())
             m_rowids.append(q.value(0).toLongLong());
     } catch (const DataError&) {
         m_rowids.clear();
+        m_kept.clear();
         endResetModel();
         throw;
     }
@@ -51,8 +55,11 @@ void PagedRowsModel::list(const QString& sql, const QVariantList& values)
 void PagedRowsModel::clear()
 {
     beginResetModel();
+    ++m_listing;
     m_rowids.clear();
     m_kept.clear();
+    m_stop.reset();
+    m_stopTold = false;
     endResetModel();
 }
 
@@ -111,16 +118,65 @@ QStringList PagedRowsModel::cells(int row) const
     QStringList out;
     for (int c = 0; c < columnCount(); ++c)
         out << data(index(row, c)).toString();
+    throwIfStopped();
     return out;
+}
+
+QVariantList PagedRowsModel::storedForAction(int row) const
+{
+    QVariantList values = stored(row);
+    throwIfStopped();
+    return values;
+}
+
+void PagedRowsModel::throwIfStopped() const
+{
+    if (!m_stop)
+        return;
+    // The action that asked tells it; the list is emptied all the same.
+    m_stopTold = true;
+    throw *m_stop;
 }
 
 QVariantList PagedRowsModel::stored(int row) const
 {
-    if (row < 0 || row >= m_rowids.size())
+    if (m_stop || row < 0 || row >= m_rowids.size())
         return {};
-    if (!m_kept.contains(m_rowids[row]))
-        readPage(row);
+    if (!m_kept.contains(m_rowids[row])) {
+        try {
+            readPage(row);
+        } catch (const DataError& e) {
+            stop(e);
+            return {};
+        }
+    }
     return m_kept.value(m_rowids[row]);
+}
+
+void PagedRowsModel::stop(const DataError& error) const
+{
+    m_stop = error;
+    m_kept.clear();
+    // The view is painting: the rows go, and the reason is told, once it is over.
+    QMetaObject::invokeMethod(
+        const_cast<PagedRowsModel*>(this),
+        [self = const_cast<PagedRowsModel*>(this), listing = m_listing] { self->endStoppedList(listing); },
+        Qt::QueuedConnection);
+}
+
+void PagedRowsModel::endStoppedList(quint64 listing)
+{
+    // Listed again meanwhile: the new listing reads for itself.
+    if (listing != m_listing || !m_stop)
+        return;
+    const DataError error = *m_stop;
+    const bool told = m_stopTold;
+    beginResetModel();
+    m_rowids.clear();
+    m_kept.clear();
+    endResetModel();
+    if (!told)
+        emit stopped(error.message());
 }
 
 void PagedRowsModel::keepStored(int row, int field, const QVariant& value)
@@ -146,8 +202,8 @@ void PagedRowsModel::readPage(int row) const
     // the latest ones, and simpler.
     if (m_kept.size() + ids.size() > KeptRows)
         m_kept.clear();
-    // A row missing from the answer (deleted meanwhile) or a file that cannot be read gives empty
-    // cells rather than a read at every repaint.
+    // A row missing from the answer (deleted meanwhile) gives empty cells rather than a read at
+    // every repaint.
     QByteArray array("[");
     for (qint64 id : std::as_const(ids)) {
         m_kept.insert(id, {});
@@ -156,22 +212,19 @@ void PagedRowsModel::readPage(int row) const
         array += QByteArray::number(id);
     }
     array += ']';
-    try {
-        // The page's rowids go in as one value, a JSON array: Qt's SQLite driver looks each bound
-        // value's name up among the statement's marks, so a page of 256 marks would cost tens of
-        // thousands of name comparisons, more than reading the rows.
-        Rows q = file().query(
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
-                .arg(m_fields.join(QStringLiteral(", ")), m_table),
-            {QString::fromLatin1(array)});
-        while (q.next()) {
-            QVariantList values;
-            values.reserve(m_fields.size());
-            for (int i = 0; i < m_fields.size(); ++i)
-                values << q.value(i + 1);
-            m_kept.insert(q.value(0).toLongLong(), values);
-        }
-    } catch (const DataError&) {
+    // The page's rowids go in as one value, a JSON array: Qt's SQLite driver looks each bound
+    // value's name up among the statement's marks, so a page of 256 marks would cost tens of
+    // thousands of name comparisons, more than reading the rows.
+    Rows q = file().query(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
+            .arg(m_fields.join(QStringLiteral(", ")), m_table),
+        {QString::fromLatin1(array)});
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            values << q.value(i + 1);
+        m_kept.insert(q.value(0).toLongLong(), values);
     }
 }
 

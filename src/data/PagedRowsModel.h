@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/DataError.h"
 #include "data/FixedPoint.h"
+#include "data/KeptConnection.h"
 #include "data/StoredAmount.h"
 
 #include <QAbstractTableModel>
@@ -11,7 +13,7 @@
 #include <QVariant>
 
 #include <initializer_list>
-#include <memory>
+#include <optional>
 #include <utility>
 
 namespace tervix {
@@ -28,8 +30,15 @@ class DataFolder;
 // spans the whole list) and a jump to any place costs one short read.
 //
 // The model keeps its own connection to the file while it lives, as a data-bound list does, but
-// no statement stays open between reads. A row deleted from the file after it was listed shows
-// empty cells.
+// no statement stays open between reads; each read waits for a file another program holds as the
+// action it is read in waits, and a file gone from the folder is named (KeptConnection). A row
+// deleted from the file after it was listed shows empty cells.
+//
+// No list is made of part of a read. A listing that stops is the listing's own DataError, told by
+// the window's action as a figure is. A page is read when the view paints, where nothing may be
+// thrown or asked: a page that stops there (a page of a damaged file, a file held or gone) leaves
+// no cell of the list shown, and as soon as the painting is over the list is emptied and stopped()
+// says why, once, for the window to tell (tellWhenListStops).
 class PagedRowsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -47,7 +56,8 @@ public:
     // as cellText shows it; empty cells for a row deleted since it was listed.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // The texts of a row's cells, as shown.
+    // The texts of a row's cells, as shown. Throws DataError when the list stopped before that
+    // row could be read (the list is emptied then, without stopped(): the caller tells it).
     QStringList cells(int row) const;
 
     // Empties the list.
@@ -62,6 +72,12 @@ public:
     // Where a listed row stands now; -1 when it is not listed.
     int rowOf(qint64 rowid) const { return int(m_rowids.indexOf(rowid)); }
 
+signals:
+    // A page the view asked for could not be read: the list was emptied; `reason` names the file
+    // and what stopped the read (damaged, held, gone). Emitted once per listing, after the painting
+    // that met it.
+    void stopped(const QString& reason);
+
 protected:
     // `fields` are read for every row, in this order; `headers` are the columns of the view.
     PagedRowsModel(const DataFolder& folder, const QString& fileName, const QString& table,
@@ -70,8 +86,14 @@ protected:
     // Lists the rows whose rowids the first column of `sql` gives, in its order. Throws
     // DataError, leaving the list empty.
     void list(const QString& sql, const QVariantList& values = {});
-    // The stored fields of a listed row, in the order given; empty when the row is gone.
+    // The stored fields of a listed row, in the order given; empty when the row is gone, and when
+    // the list stopped (see stopped()). Never throws: a view's painting asks for them.
     QVariantList stored(int row) const;
+    // The same for an action (a printout, a row picked), which is told a list that stopped before
+    // that row could be read: throws DataError then (the list is emptied, without stopped()).
+    QVariantList storedForAction(int row) const;
+    // Whether a read of the list stopped since it was listed: its cells show nothing.
+    bool hasStopped() const { return m_stop.has_value(); }
     // Keeps a field of a listed row as just written to the file by the model itself.
     void keepStored(int row, int field, const QVariant& value);
     // The text a column shows for its field's stored value: the value's own text, unless the list
@@ -102,23 +124,32 @@ protected:
             throw FixedPointOverflow();
         return amount;
     }
-    // This model's connection to its file (opened at the first use). Throws DataError.
+    // This model's connection to its file (opened at the first use, again when the file left its
+    // place). Throws DataError.
     DataFile& file() const;
     // Header texts padded with blanks to their widths (the program's grids size each column to
     // its padded header).
     static QStringList paddedHeaders(std::initializer_list<std::pair<const char*, int>> headers);
 
 private:
+    // Reads the page of `row` into m_kept. Throws DataError.
     void readPage(int row) const;
+    // A page read for the view stopped: nothing more is shown, and the list is emptied and the
+    // reason told once the painting is over.
+    void stop(const DataError& error) const;
+    // Throws why the list stopped, to the action that asked, which tells it.
+    void throwIfStopped() const;
+    void endStoppedList(quint64 listing);
 
-    const DataFolder& m_folder;
-    QString m_fileName;
     QString m_table;
     QStringList m_fields;
     QStringList m_headers;
-    mutable std::unique_ptr<DataFile> m_file;
+    mutable KeptConnection m_connection;
     QList<qint64> m_rowids;                     // the listed rows, in list order
     mutable QHash<qint64, QVariantList> m_kept; // rowid -> stored fields, of the pages read
+    mutable std::optional<DataError> m_stop;    // why a read of this listing stopped
+    mutable bool m_stopTold = false;            // an action was given m_stop (cells())
+    quint64 m_listing = 0;                      // counts the listings, so a late end finds its own
 };
 
 } // namespace tervix

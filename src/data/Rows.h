@@ -34,7 +34,6 @@ public:
     QSqlRecord record() const { return m_query.record(); }
     int numRowsAffected() const { return m_query.numRowsAffected(); }
     QVariant lastInsertId() const { return m_query.lastInsertId(); }
-    bool isActive() const { return m_query.isActive(); }
     // Lets go of the statement before its last row was read (the file is no longer read).
     void finish() { m_query.finish(); }
 

@@ -11,7 +11,10 @@
 #include "support/KeptTotals.h"
 #include "support/Records.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -103,6 +106,42 @@ TEST_F(PagedListsTest, RowsTakenOutAndRowsDeletedMeanwhile)
     }
     EXPECT_EQ(list.cells(BookSize - 1), QStringList(CashListModel::ColumnCount, QString()));
     EXPECT_EQ(list.index(BookSize - 2, CashListModel::Code).data().toString(), QStringLiteral("0002957"));
+}
+
+// The book's last leaf pages overwritten by another program's fault, its date index whole: the whole
+// book lists, but a page reaching the damage is no part of it. An action reading such a row (a
+// double click picking it, a coupon listing the rows) is told the file damaged; a view painting it
+// gets no cell, and once the painting is over the list is emptied and says why, once.
+TEST_F(PagedListsTest, APageThatStopsIsToldAndLeavesNoRowOfTheList)
+{
+    test::overwriteLastLeafPages(ctx.temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("CADA"));
+    const QString damaged =
+        QStringLiteral("O arquivo Caixa.Mdb não é um arquivo de dados do programa ou está danificado.");
+    CashListModel list(ctx.folder());
+    QStringList told;
+    QObject::connect(&list, &PagedRowsModel::stopped, [&told](const QString& why) { told << why; });
+
+    list.showAll();
+    ASSERT_EQ(list.rowCount(), BookSize);
+    QString refused;
+    try {
+        list.cells(0);
+    } catch (const DataError& e) {
+        refused = e.message();
+    }
+    EXPECT_EQ(refused, damaged);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(told, QStringList());
+
+    list.showAll();
+    ASSERT_EQ(list.rowCount(), BookSize);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < CashListModel::ColumnCount; ++c)
+            EXPECT_EQ(list.index(r, c).data().toString(), QString()) << r << ", " << c;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(told, QStringList{damaged});
 }
 
 TEST_F(PagedListsTest, TheCashSearchListsAndEditsFarRows)
@@ -268,6 +307,41 @@ TEST(PagedLists, AnAmountThatIsNoneOfTheProgramsShowsAsInvalidAndTheListGoesOn)
     }
     // The other cells of a row with such an amount show what they hold.
     EXPECT_EQ(accounts.index(0, ReceivableListModel::Client).data().toString(), QStringLiteral("D'ÁVILA"));
+}
+
+// Ban.Mdb moved away after the statement was listed: the view painting a movement of a page not
+// read yet gets no cell and nothing thrown, and a picking or a printout that asks for it is told
+// the file gone, instead of taking it for a movement deleted since and leaving it out.
+TEST(PagedLists, AMovementOfAListThatStoppedIsToldToTheActionThatAsksForIt)
+{
+    test::TempFolder temp;
+    DataFile(temp.folder(), QStringLiteral("Ban.Mdb"))
+        .exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO BAN (CODIGO, E1, D1, D2, D3, D4, D5, D7) "
+                             "SELECT printf('%07d', i), 'ABC', '2026-05-10', 'Crédito', 'PIX ' || i, "
+                             "'2026-05-10', 100000, 0 FROM n"),
+              {600});
+    MovementListModel movements(temp.folder());
+    movements.FillMovementList(QStringLiteral("ABC"), bankstatement::DateField::Due, QDate(2026, 5, 1),
+                               QDate(2026, 5, 31), bankstatement::Order::DueDate);
+    ASSERT_EQ(movements.rowCount(), 600);
+    ASSERT_TRUE(movements.movement(0));
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(
+        QFile::rename(temp.file(QStringLiteral("Ban.Mdb")), elsewhere.filePath(QStringLiteral("Ban.Mdb"))));
+    QString shown = QStringLiteral("?");
+    EXPECT_NO_THROW(shown = movements.index(599, MovementListModel::Description).data().toString());
+    EXPECT_EQ(shown, QString());
+    QString told;
+    try {
+        movements.movement(599);
+    } catch (const DataError& e) {
+        told = e.message();
+    }
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("O arquivo de dados Ban.Mdb não está mais na pasta do programa")))
+        << told.toStdString();
 }
 
 } // namespace

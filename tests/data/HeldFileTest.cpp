@@ -8,12 +8,12 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace tervix;
 using tervix::test::FileHolder;
@@ -37,6 +37,30 @@ QByteArray bytes(const QString& path)
 
 const char* const addCashRow = "INSERT INTO caixa.CADA (CODIGO, A1, A2, A5) VALUES ('0000009', '2026-03-02', "
                                "'Crédito', 150000)";
+
+// The message `action` fails with; empty when it goes through.
+QString told(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DataError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// The waits for a held file while it lives, by the file waited for.
+struct CountedWaits
+{
+    QStringList waits;
+    CountedWaits()
+    {
+        DataFile::setWaitObserver([this](DataFile& file) { waits << file.fileName(); });
+    }
+    ~CountedWaits() { DataFile::setWaitObserver({}); }
+    CountedWaits(const CountedWaits&) = delete;
+    CountedWaits& operator=(const CountedWaits&) = delete;
+};
 
 } // namespace
 
@@ -131,17 +155,8 @@ TEST(HeldFile, OneActionWaitsOnceForAHeldFile)
 {
     const ShortBusyWait shortWait;
     TempFolder temp;
-    QStringList waits;
-    DataFile::setWaitObserver([&waits](DataFile& file) { waits << file.fileName(); });
-    const auto stopCounting = qScopeGuard([] { DataFile::setWaitObserver({}); });
-    const auto told = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const DataError& e) {
-            return e.message();
-        }
-        return QString();
-    };
+    CountedWaits counted;
+    QStringList& waits = counted.waits;
     const auto openCash = [&temp] {
         DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb"));
         cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA"));
@@ -222,4 +237,51 @@ TEST(HeldFile, OneActionWaitsOnceForAHeldFile)
         EXPECT_EQ(told([&] { before.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")); }), QString());
     }
     EXPECT_EQ(waits, QStringList());
+}
+
+// A connection kept from one action to the next (a list's) waits as the action each of its
+// statements runs in, whichever action opened it: opened by an action that waits, it does not wait
+// in a refresh nobody asked for; opened by such a refresh, it waits in the person's action. And a
+// file that a refresh run inside the person's action found held without waiting is still waited for,
+// once, by the action's own next read.
+TEST(HeldFile, AConnectionWaitsAsTheActionEachStatementRunsIn)
+{
+    const ShortBusyWait shortWait;
+    TempFolder temp;
+    CountedWaits counted;
+    QStringList& waits = counted.waits;
+    const auto count = [](DataFile& cash) { cash.scalar(QStringLiteral("SELECT COUNT(*) FROM CADA")); };
+    const QString held = heldMessage("Caixa.Mdb");
+    std::unique_ptr<DataFile> openedAsked, openedUnasked;
+    {
+        const OneAction asked;
+        openedAsked = std::make_unique<DataFile>(temp.folder(), QStringLiteral("Caixa.Mdb"));
+    }
+    {
+        const OneAction unasked(OneAction::Waiting::None);
+        openedUnasked = std::make_unique<DataFile>(temp.folder(), QStringLiteral("Caixa.Mdb"));
+    }
+    FileHolder other(temp.file(QStringLiteral("Caixa.Mdb")), QStringLiteral("BEGIN EXCLUSIVE;"));
+    {
+        const OneAction unasked(OneAction::Waiting::None);
+        EXPECT_EQ(told([&] { count(*openedAsked); }), held);
+        EXPECT_EQ(waits, QStringList());
+    }
+    {
+        const OneAction action;
+        EXPECT_EQ(told([&] { count(*openedUnasked); }), held);
+        EXPECT_EQ(waits, QStringList{QStringLiteral("Caixa.Mdb")});
+    }
+    waits.clear();
+    {
+        const OneAction action;
+        {
+            const OneAction refresh(OneAction::Waiting::None);
+            EXPECT_EQ(told([&] { count(*openedAsked); }), held);
+        }
+        EXPECT_EQ(waits, QStringList());
+        EXPECT_EQ(told([&] { count(*openedAsked); }), held);
+        EXPECT_EQ(told([&] { DataFile cash(temp.folder(), QStringLiteral("Caixa.Mdb")); }), held);
+        EXPECT_EQ(waits, QStringList{QStringLiteral("Caixa.Mdb")});
+    }
 }

@@ -9,7 +9,10 @@
 #include "products/ProductStore.h"
 #include "suppliers/SupplierStore.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +239,34 @@ TEST(NamePageModel, EveryGrowingFileIsSearchedThroughItsFoldedNameIndex)
         EXPECT_EQ(listed(model), QStringList{box.stored}) << box.index.file.toStdString();
         expectIndexSearches(plans, box.index.table);
     }
+}
+
+// A file gone from the folder while a box lists its names is not read any more through the
+// connection the list keeps: the next page stops the list, which is emptied and says why, naming
+// the file and the folder.
+TEST(NamePageModel, TheNextPageOfAFileGoneStopsTheListNamingIt)
+{
+    TempFolder temp;
+    QStringList names;
+    for (int i = 1; i <= 250; ++i)
+        names << QStringLiteral("CLIENTE %1").arg(i, 3, 10, QChar(u'0'));
+    addClients(temp.folder(), names);
+    NamePageModel model(temp.folder(), ClientStore::nameIndex());
+    QStringList told;
+    QObject::connect(&model, &NamePageModel::stopped, [&told](const QString& why) { told << why; });
+    model.setPrefix(QStringLiteral("cliente"));
+    ASSERT_EQ(model.rowCount(), NamePageModel::PageSize);
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::rename(temp.file(QStringLiteral("CLIENTE.Mdb")),
+                              elsewhere.filePath(QStringLiteral("CLIENTE.Mdb"))));
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.canFetchMore({}));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith(
+        QStringLiteral("O arquivo de dados CLIENTE.Mdb não está mais na pasta do programa")))
+        << told.first().toStdString();
 }

@@ -9,4 +9,9 @@ namespace tervix::test {
 // first, so `sql` stores what the files would refuse. A plain SQLite connection of its own.
 void storeAsAnotherTool(const QString& path, const QString& sql);
 
+// Another program's fault: the latter half of `table`'s leaf pages (its last rows in rowid order)
+// overwritten with bytes no page holds, the rest of the file (its first page, the indexes, the
+// other tables) left as it was. Reads that reach those rows find the file damaged.
+void overwriteLastLeafPages(const QString& path, const QString& table);
+
 } // namespace tervix::test

@@ -5,6 +5,7 @@
 #include "foundation/AppContext.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -27,7 +28,7 @@ constexpr int ColumnChars[] = {9, 11, 11, 10, 16, 30, 26, 11, 14, 8, 14, 20, 9};
 
 } // namespace
 
-ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model)
+ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model, MessageService& messages)
 {
     ListParts parts;
     parts.grid = named(new QTableView(window), "DBGrid1");
@@ -50,6 +51,7 @@ ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model)
     parts.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(parts.total);
     layout->addLayout(row);
+    tellWhenListStops(model, grid, messages, {parts.total});
     return parts;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "accounts/AccountSearch.h"
 #include "foundation/AppContext.h"
 #include "foundation/MessageService.h"
 #include "foundation/widgets/WindowActions.h"
-#include "accounts/AccountSearch.h"
 
 #include <QString>
 
@@ -16,6 +16,8 @@ class QWidget;
 
 namespace tervix {
 
+class MessageService;
+
 // The pieces the accounts searches (`recbus`, `pagbus`) share.
 namespace accountsearchparts {
 
@@ -27,7 +29,9 @@ struct ListParts
     QTableView* grid = nullptr;
     QLabel* total = nullptr;
 };
-ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model);
+// A list that stops where it is scrolled to is told through `messages` (tellWhenListStops), its
+// total left empty.
+ListParts addList(QWidget* window, QBoxLayout* layout, AccountListModel* model, MessageService& messages);
 
 // Shows the accounts of `query` of the accounts file `fileName` and their total; a failing file
 // is told, leaving "0,00".

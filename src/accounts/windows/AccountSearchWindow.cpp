@@ -125,7 +125,7 @@ void AccountSearchWindow::build()
 
     // The list and its total.
     m_model = makeModel();
-    const auto list = accountsearchparts::addList(this, outer, m_model);
+    const auto list = accountsearchparts::addList(this, outer, m_model, m_context.messages);
     DBGrid1 = list.grid;
     TL = list.total;
 

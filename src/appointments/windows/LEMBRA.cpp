@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -80,6 +81,7 @@ void LEMBRA::build()
     outer->addLayout(g);
     m_list = new ReminderListModel(m_context.folder, this);
     Grid1 = grid(this, "Grid1", m_list, {14, 70, 10});
+    tellWhenListStops(m_list, Grid1, m_context.messages);
     StripeGrid(Grid1);
     outer->addWidget(Grid1, 1);
     setTabOrder(A4, A13);

@@ -17,6 +17,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -136,6 +137,7 @@ agenda::agenda(AppContext& context, QWidget* parent) : QWidget(parent), m_contex
     m_list = new AppointmentListModel(context.folder, this);
     m_sheet = new DaySheetModel(this);
     Grid1 = named(new QTableView(page1), "Grid1");
+    tellWhenListStops(m_list, Grid1, m_context.messages);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setWordWrap(true);

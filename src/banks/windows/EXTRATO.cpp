@@ -13,6 +13,7 @@
 #include "foundation/NumberReading.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -154,6 +155,7 @@ void EXTRATO::build()
     m_list = new MovementListModel(m_context.folder, this);
     Grid1 = named(new QTableView(this), "Grid1");
     Grid1->setModel(m_list);
+    tellWhenListStops(m_list, Grid1, m_context.messages);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);

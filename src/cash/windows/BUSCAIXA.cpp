@@ -8,6 +8,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowProcedures.h"
 #include "foundation/windows/Cale.h"
@@ -74,6 +75,7 @@ BUSCAIXA::BUSCAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_co
         total->setReadOnly(true);
         total->setAlignment(Qt::AlignRight);
     }
+    tellWhenListStops(m_model, DBGrid1, m_context.messages, {A7, A8, A9});
 
     auto* layout = new QGridLayout(this);
     auto* top = new QHBoxLayout;

@@ -20,6 +20,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -221,6 +222,8 @@ CAIXA::CAIXA(AppContext& context, QWidget* parent) : QWidget(parent), m_context(
     A8 = figure(this, "A8");
     A9 = figure(this, "A9");
     AX = figure(this, "AX");
+    // The day's or the book's debits, credits and balance are listed with the entries.
+    tellWhenListStops(m_list, Grid1, m_context.messages, {A7, A8, A9});
     bottom->addWidget(new QLabel(QStringLiteral("DATA:"), this), 0, 0);
     bottom->addWidget(A1, 1, 0);
     bottom->addWidget(Command3, 1, 1);

@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -56,6 +57,7 @@ CARTOES::CARTOES(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     m_list = new CardSaleListModel(context.folder, this);
     Grid1 = named(new QTableView(this), "Grid1");
     Grid1->setModel(m_list);
+    tellWhenListStops(m_list, Grid1, context.messages);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->verticalHeader()->hide();

@@ -15,6 +15,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -96,6 +97,7 @@ resulta::resulta(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     Command7 = named(new QPushButton(QStringLiteral("Ver"), cash), "Command7");
     m_debitList = new CashDebitListModel(context.folder, this);
     Grid6 = grid(cash, "Grid6", m_debitList, {10, 30, 12, 10, 10, 9});
+    tellWhenListStops(m_debitList, Grid6, context.messages);
     StripeGrid(Grid6);
     {
         auto* l = new QVBoxLayout(cash);

@@ -1,6 +1,8 @@
 #include "foundation/widgets/NameBox.h"
 
 #include "data/DataError.h"
+#include "foundation/MessageService.h"
+#include "foundation/widgets/GuardedApplication.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -19,6 +21,14 @@ NameBox::NameBox(QWidget* parent, const char* name, const DataFolder& folder, Na
     setModel(m_names);
     // The box's own completer would complete from the page listed, not from the file.
     setCompleter(nullptr);
+    // A next page that cannot be read, asked for as the list scrolls, empties the list; the box
+    // belongs to no action that could tell it, so it is told where the program tells a failure
+    // no window's action caught.
+    connect(m_names, &NamePageModel::stopped, this, [this](const QString& reason) {
+        hidePopup();
+        if (MessageService* messages = GuardedApplication::messages())
+            messages->warn(reason);
+    });
 }
 
 int NameBox::offer(const QString& prefix)

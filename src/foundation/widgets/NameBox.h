@@ -15,7 +15,8 @@ class DataFolder;
 // selected; the list dropped down shows the names beginning with the text before the selection,
 // the next page as it is scrolled to its end; a name picked is put in the box; a name typed that
 // is not in the file stays as typed, for the window to handle. The window reads currentText() as
-// with any box. Nothing is read when the window opens.
+// with any box. Nothing is read when the window opens. A next page that cannot be read (the file
+// damaged, held, gone) empties the list and is told.
 class NameBox : public QComboBox
 {
     Q_OBJECT

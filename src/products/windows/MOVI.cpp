@@ -10,6 +10,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/RegistryController.h"
 #include "foundation/widgets/WindowActions.h"
@@ -214,6 +215,7 @@ void MOVI::build()
     // Years of movements: the list reads its rows a page at a time as it scrolls.
     m_movements = new StockMovementListModel(m_context.folder, this);
     Grid2 = grid(page2, "Grid2", m_movements, {10, 11, 10, 40, 12, 8});
+    tellWhenListStops(m_movements, Grid2, m_context.messages);
     v2->addWidget(Grid2);
     SSTab1->addTab(page2, QStringLiteral("02- Pesquisa Movimentação"));
 

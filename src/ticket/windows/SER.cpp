@@ -15,6 +15,7 @@
 #include "foundation/UserSession.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/ShownFigures.h"
 #include "foundation/widgets/WindowActions.h"
@@ -398,6 +399,7 @@ QWidget* SER::buildClosedPage()
     Command13 = button(page, "Command13", QStringLiteral("Ver"));
     m_closed = new TicketListModel(m_context.folder, closedtickets::headings(), this);
     Grid8 = grid(page, "Grid8", m_closed, closedtickets::widths());
+    tellWhenListStops(m_closed, Grid8, m_context.messages);
     StripeGrid(Grid8);
     auto* layout = new QGridLayout(page);
     layout->addWidget(label(page, QStringLiteral("Data inicial:")), 0, 0);
@@ -426,6 +428,7 @@ QWidget* SER::buildHistoryPage()
     auto* page = new QWidget(SSTab1);
     m_history = new PurchaseHistoryModel(m_context.folder, this);
     Grid11 = grid(page, "Grid11", m_history, {11, 26, 12, 14, 30});
+    tellWhenListStops(m_history, Grid11, m_context.messages);
     StripeGrid(Grid11);
     Label4 = named(new QLabel(page), "Label4");
     Label4->setWordWrap(true);

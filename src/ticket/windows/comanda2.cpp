@@ -9,6 +9,7 @@
 #include "foundation/MessageService.h"
 #include "foundation/widgets/FormBuilder.h"
 #include "foundation/widgets/InputConventions.h"
+#include "foundation/widgets/ListStops.h"
 #include "foundation/widgets/NameBox.h"
 #include "foundation/widgets/WindowActions.h"
 #include "foundation/widgets/WindowProcedures.h"
@@ -151,6 +152,7 @@ comanda2::comanda2(AppContext& context, QWidget* parent) : QWidget(parent), m_co
          QStringLiteral(" Posição") + QString(11, u' ')},
         this);
     Grid2 = grid(searchPage, "Grid2", m_listed, {18, 14, 40, 15, 15, 15, 15});
+    tellWhenListStops(m_listed, Grid2, m_context.messages);
     StripeGrid(Grid2);
     auto* s = new QGridLayout(searchPage);
     s->addWidget(new QLabel(QStringLiteral("Data inicial:"), searchPage), 0, 0);
