@@ -75,6 +75,10 @@ qint64 PagedRowsModel::takeRow(int row)
 
 void PagedRowsModel::putBack(int row, qint64 rowid)
 {
+    // A list that stopped shows no row of the book, not the one picked before it stopped: the row
+    // comes back with the next listing.
+    if (m_stop)
+        return;
     row = std::clamp(row, 0, int(m_rowids.size()));
     beginInsertRows({}, row, row);
     m_rowids.insert(row, rowid);

@@ -142,6 +142,16 @@ TEST_F(PagedListsTest, APageThatStopsIsToldAndLeavesNoRowOfTheList)
     QCoreApplication::processEvents();
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(told, QStringList{damaged});
+
+    // The cash window holds a picked row out of its list and puts it back on a "Não": once the
+    // list stopped, that one row is not shown alone as if it were the book.
+    list.showAll();
+    const qint64 picked = list.takeRow(0);
+    ASSERT_NE(picked, 0);
+    EXPECT_EQ(list.index(0, 0).data().toString(), QString());
+    QCoreApplication::processEvents();
+    list.putBack(0, picked);
+    EXPECT_EQ(list.rowCount(), 0);
 }
 
 TEST_F(PagedListsTest, TheCashSearchListsAndEditsFarRows)
