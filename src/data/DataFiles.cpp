@@ -451,12 +451,14 @@ QList<FileDef> build()
         file("r3.mdb", {table("A1", {text("A1")})}), file("cp3.mdb", {table("A1", {text("A1")})}),
         file("fp.mdb", {table("A1", {text("A1")})}),
         // ID: the line's own number (largest plus one), so the line editor changes the line clicked
-        // and never another open line of the same service.
-        file("TABE.mdb",
-             {table("TABE",
-                    {text("A1"), text("A2"), time("HI"), time("HF"), decimal("VL"), text("A3"), text("A4"),
-                     decimal("QT"), text("TP"), date("DATA"), text("memo2"), integer("ID")},
-                    {{"A1"}, {"ID"}})}),
+        // and never another open line of the same service. The lines of a ticket share its number
+        // (A1) and are told apart by their service (A4) and date.
+        file("TABE.mdb", {sharedLines(table("TABE",
+                                            {sharedCode("A1", 8), text("A2"), time("HI"), time("HF"),
+                                             decimal("VL"), text("A3"), text("A4"), decimal("QT"), text("TP"),
+                                             date("DATA"), text("memo2"), integer("ID")},
+                                            {{"A1"}, {"ID"}}),
+                                      "A4", "DATA")}),
         file("r1.mdb", {table("A1", {text("A1")})}), file("pp1.mdb", {table("A1", {text("A1")})}),
         file("Cheque.Mdb", {table("cheque", {code("CD", 5), decimal("c1"), text("c2"), text("c3"), text("c4"),
                                              text("c5"), text("c6"), text("c7"), text("c8"), text("c9")})}),

@@ -320,9 +320,9 @@ TEST(DataRepair, NamesTheRowABookCannotBeAddedUpWithNeverDamage)
              "arquivo não podem ser somados até que ele seja corrigido. Os valores são guardados como "
              "números inteiros, em décimos de milésimo (12,50 é 125000). O arquivo ficou como "
              "estava.")},
-        {"TABE.mdb", "DROP TRIGGER TABE_amounts_insert; INSERT INTO TABE (A1, VL) VALUES ('CORTE', '30,00')",
+        {"vale.mdb", "DROP TRIGGER vale_amounts_insert; INSERT INTO vale (profi, a3) VALUES ('ANA', '30,00')",
          QStringLiteral(
-             "TABE.mdb: o campo VL da linha 1 tem um valor inválido ('30,00'), e os totais do arquivo "
+             "vale.mdb: o campo a3 da linha 1 tem um valor inválido ('30,00'), e os totais do arquivo "
              "não podem ser somados até que ele seja corrigido. Os valores são guardados como números "
              "inteiros, em décimos de milésimo (12,50 é 125000). O arquivo ficou como estava.")},
     };

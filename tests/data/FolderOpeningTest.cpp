@@ -285,10 +285,17 @@ TEST(FolderOpening, AValueTheGuardsRefuseIsNamedAtEveryStartInEveryBookUntilItIs
              "O arquivo de dados Ban.Mdb tem no campo D5 do registro 0000001 um valor fora dos limites "
              "do programa (-1.000.000.000,0000)") +
              AfterOne + Bound},
-        {"a ticket's line, which has no code", "TABE.mdb",
-         "INSERT INTO TABE (A1, VL) VALUES ('CORTE', '30,00')", "UPDATE TABE SET VL = 300000",
+        {"a ticket's line, named by its ticket, service and date", "TABE.mdb",
+         "INSERT INTO TABE (A1, A4, DATA, VL) VALUES ('00000001', 'CORTE', '2025-03-05', '30,00')",
+         "UPDATE TABE SET VL = 300000",
          QStringLiteral(
-             "O arquivo de dados TABE.mdb tem no campo VL da linha 1 um valor inválido ('30,00')") +
+             "O arquivo de dados TABE.mdb tem no campo VL do registro 00000001 (CORTE, 05/03/2025, "
+             "linha 1) um valor inválido ('30,00')") +
+             AfterOne + HowStored},
+        {"a voucher's line, which has no code", "vale.mdb",
+         "INSERT INTO vale (profi, a3) VALUES ('ANA', '30,00')", "UPDATE vale SET a3 = 300000",
+         QStringLiteral(
+             "O arquivo de dados vale.mdb tem no campo a3 da linha 1 um valor inválido ('30,00')") +
              AfterOne + HowStored},
         {"a stock that is no integer", "produ.mdb", "INSERT INTO CLIENTE (CD, A9) VALUES ('00001', '3,5')",
          "UPDATE CLIENTE SET A9 = 35000",

@@ -879,21 +879,27 @@ struct SERRefusedValueTest : SERTest, ::testing::WithParamInterface<test::PastTh
 {
     // The other tool stores the value in `field` of `file`'s row `where` (a statement's condition),
     // and the next start makes the guards again. What the window tells of it: the file, the field
-    // and the row's `code`, or its `rowid` when the file's rows have no code.
+    // and the row's `code`, or its `rowid` when the file's rows have no code, and the `line` among
+    // those that share the code.
     QString store(const QString& file, const QString& table, const QString& field, const QString& where,
-                  const QString& code, qint64 rowid = 0)
+                  const QString& code, qint64 rowid = 0, const QString& line = {})
     {
         test::storeAsAnotherTool(ctx.temp.file(file),
                                  QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
                                      .arg(table, field, QString::fromLatin1(GetParam().sql), where));
         DataFolder(ctx.temp.path()).prepare();
-        return storedamount::invalidMessage(file, field, code, GetParam().outOfBounds, rowid);
+        return storedamount::invalidMessage(file, field, code, GetParam().outOfBounds, rowid, line);
     }
-    // The same on the ESCOVA line of `ticket`, the file's line `rowid`.
+    // The same on the ESCOVA line of `ticket`, the file's line `rowid`, named by its ticket, its
+    // service and its date.
     QString storeOnEscova(const QString& ticket, qint64 rowid)
     {
+        const QString date = column(QStringLiteral("TABE.mdb"),
+                                    QStringLiteral("SELECT DATA FROM TABE WHERE rowid = %1").arg(rowid))
+                                 .value(0);
         return store(QStringLiteral("TABE.mdb"), QStringLiteral("TABE"), QStringLiteral("VL"),
-                     QStringLiteral("A1 = '%1' AND A4 = 'ESCOVA'").arg(ticket), QString(), rowid);
+                     QStringLiteral("A1 = '%1' AND A4 = 'ESCOVA'").arg(ticket), ticket, rowid,
+                     storedamount::lineName(QStringLiteral("ESCOVA"), date, rowid));
     }
 };
 

@@ -472,8 +472,14 @@ TEST_P(SimpleTicketRefusedLineTest, ATicketThatCannotBeLoadedLeavesTheOneShown)
                              QStringLiteral("UPDATE TABE SET VL = %1 WHERE A1 = '00000002' AND A4 = 'ESCOVA'")
                                  .arg(QString::fromLatin1(GetParam().sql)));
     DataFolder(ctx.temp.path()).prepare();
-    const QString refused = storedamount::invalidMessage(QStringLiteral("TABE.mdb"), QStringLiteral("VL"),
-                                                         QString(), GetParam().outOfBounds, 4);
+    const QString refused = storedamount::invalidMessage(
+        QStringLiteral("TABE.mdb"), QStringLiteral("VL"), QStringLiteral("00000002"), GetParam().outOfBounds,
+        4,
+        storedamount::lineName(
+            QStringLiteral("ESCOVA"),
+            column(QStringLiteral("TABE.mdb"), QStringLiteral("SELECT DATA FROM TABE WHERE rowid = 4"))
+                .value(0),
+            4));
     const QString betosLines =
         QStringLiteral("SELECT A4 || '|' || quote(VL) FROM TABE WHERE A1 = '00000002'");
     const QStringList betoStored = column("TABE.mdb", betosLines);
