@@ -308,11 +308,8 @@ AccountEntryStore::settlementRecord(DataFile& connection, const QString& fileNam
         QStringLiteral("SELECT %2 FROM %1.BAIXA WHERE ID = ? AND CODIGO = ?")
             .arg(schema::quoted(schemaName),
                  storedamount::columns(QStringLiteral("BAIXA"),
-                                       {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("TP"),
-                                        QStringLiteral("C4"), QStringLiteral("C11"), QStringLiteral("C12"),
-                                        QStringLiteral("C13"), QStringLiteral("C14")},
-                                       {QStringLiteral("C12"), QStringLiteral("C13"), QStringLiteral("C14")},
-                                       schemaName)),
+                                       QStringLiteral("ID, CODIGO, TP, C4, C11, C12, C13, C14"),
+                                       QStringLiteral("C12, C13, C14"), schemaName)),
         {id.toLongLong(), bound(code)});
     if (!q.next())
         return std::nullopt;

@@ -21,10 +21,7 @@ const QString Columns = QStringLiteral(
 // balance with the limit and each debit's tax, held to the bound as a sum holds an amount.
 QString readColumns()
 {
-    return QStringLiteral("CODIGO, B2, B3, B4, B5, B6, %1, B8, B9, B10, B11, B12, B13, B14, B15, B16, B17, "
-                          "B18, B19, B20, %2")
-        .arg(storedamount::checked(QStringLiteral("Bancos"), QStringLiteral("B7")),
-             storedamount::checked(QStringLiteral("Bancos"), QStringLiteral("B21")));
+    return storedamount::columns(QStringLiteral("Bancos"), Columns, QStringLiteral("B7, B21"));
 }
 
 QVariant text(const QString& s)

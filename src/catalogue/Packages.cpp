@@ -23,7 +23,7 @@ QVariant text(const QString& s)
 // A package's price as it is read (storedamount::columns): shown and added into a total.
 QString packagePrice()
 {
-    return storedamount::columns(QStringLiteral("pacote"), {QStringLiteral("a2")}, {QStringLiteral("a2")});
+    return storedamount::columns(QStringLiteral("pacote"), QStringLiteral("a2"), QStringLiteral("a2"));
 }
 
 } // namespace
@@ -88,7 +88,7 @@ std::optional<Money> servicePrice(const DataFolder& folder, const QString& servi
     DataFile file(folder, ServiceFile);
     const QVariant price =
         file.scalar(QStringLiteral("SELECT %1 FROM FILI WHERE A1 = ? COLLATE CASEFOLD LIMIT 1")
-                        .arg(services::readColumns({QStringLiteral("A2")})),
+                        .arg(services::readColumns(QStringLiteral("A2"))),
                     {text(service)});
     if (!price.isValid())
         return std::nullopt;

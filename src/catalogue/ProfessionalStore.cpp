@@ -18,17 +18,12 @@ const QString UsersFile = QStringLiteral("a5us.Mdb");
 const QString UsersAlias = QStringLiteral("us");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
 
-const QStringList Fields{QStringLiteral("CD"),  QStringLiteral("A1"),  QStringLiteral("A2"),
-                         QStringLiteral("A3"),  QStringLiteral("A4"),  QStringLiteral("A5"),
-                         QStringLiteral("A6"),  QStringLiteral("A7"),  QStringLiteral("A8"),
-                         QStringLiteral("A9"),  QStringLiteral("A10"), QStringLiteral("A11"),
-                         QStringLiteral("A12"), QStringLiteral("A13"), QStringLiteral("A20")};
-const QString Columns = Fields.join(QStringLiteral(", "));
+const QString Columns = QStringLiteral("CD, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A20");
 
 // Columns, as a record is read.
 QString selectedColumns()
 {
-    return ProfessionalStore::readColumns(Fields);
+    return ProfessionalStore::readColumns(Columns);
 }
 
 QVariant text(const QString& s)
@@ -102,9 +97,9 @@ std::optional<QString> firstCode(Rows q)
 
 } // namespace
 
-QString ProfessionalStore::readColumns(const QStringList& fields)
+QString ProfessionalStore::readColumns(const QString& fields)
 {
-    return storedamount::columns(QStringLiteral("CLIENTE"), fields, {QStringLiteral("A8")});
+    return storedamount::columns(QStringLiteral("CLIENTE"), fields, QStringLiteral("A8"));
 }
 
 std::optional<ProfessionalRecord> ProfessionalStore::load(const QString& code) const

@@ -24,7 +24,7 @@ public:
     // A professional's fields as a read takes them, in the order given: the commission percentage
     // held to the bound as a sum holds it (storedamount::columns), so no rate is shown and no
     // commission made over a value the files refuse.
-    static QString readColumns(const QStringList& fields);
+    static QString readColumns(const QString& fields);
 
     std::optional<ProfessionalRecord> load(const QString& code) const;
     // Updates the row of the record's code, or adds it. The nickname is stored in upper case;

@@ -12,15 +12,12 @@ namespace tervix::services {
 
 namespace {
 
-const QStringList FieldList{QStringLiteral("A1"), QStringLiteral("A2"),  QStringLiteral("A3"),
-                            QStringLiteral("A4"), QStringLiteral("A5"),  QStringLiteral("A6"),
-                            QStringLiteral("A7"), QStringLiteral("memo")};
-const QString Fields = FieldList.join(QStringLiteral(", "));
+const QString Fields = QStringLiteral("A1, A2, A3, A4, A5, A6, A7, memo");
 
 // Fields, as a service is read.
 QString selectedFields()
 {
-    return readColumns(FieldList);
+    return readColumns(Fields);
 }
 
 ServiceRecord readRow(const Rows& q)
@@ -70,11 +67,9 @@ QVariant rowOf(DataFile& file, const QString& name)
 
 } // namespace
 
-QString readColumns(const QStringList& fields)
+QString readColumns(const QString& fields)
 {
-    return storedamount::columns(
-        QStringLiteral("FILI"), fields,
-        {QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5")});
+    return storedamount::columns(QStringLiteral("FILI"), fields, QStringLiteral("A2, A3, A4, A5"));
 }
 
 NameIndex nameIndex()
@@ -165,7 +160,7 @@ QList<PriceLine> prices(const DataFolder& folder, const QString& prefix)
     DataFile file(folder, FileName);
     Rows q = file.query(QStringLiteral("SELECT %1 FROM FILI WHERE A1 LIKE ? ESCAPE '\\' "
                                        "ORDER BY A1 COLLATE CASEFOLD, rowid")
-                            .arg(readColumns({QStringLiteral("A1"), QStringLiteral("A2")})),
+                            .arg(readColumns(QStringLiteral("A1, A2"))),
                         {like::prefix(prefix)});
     QList<PriceLine> out;
     while (q.next())

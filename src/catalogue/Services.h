@@ -34,7 +34,7 @@ NameIndex nameIndex();
 // A service's fields as a read takes them, in the order given: its price and its three commission
 // rates held to the bound as a sum holds them (storedamount::columns), so no ticket line is priced
 // and no commission made over a value the files refuse.
-QString readColumns(const QStringList& fields);
+QString readColumns(const QString& fields);
 // The first service of that name (case ignored), with the name as stored.
 std::optional<ServiceRecord> find(const DataFolder& folder, const QString& name);
 

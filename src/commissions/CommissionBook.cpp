@@ -21,8 +21,7 @@ QHash<QString, commission::ProfessionalTerms> professionalsByName(const DataFold
     QHash<QString, commission::ProfessionalTerms> out;
     DataFile file(folder, QStringLiteral("profi.mdb"));
     Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE ORDER BY CD, rowid")
-                            .arg(ProfessionalStore::readColumns(
-                                {QStringLiteral("A1"), QStringLiteral("A8"), QStringLiteral("A12")})));
+                            .arg(ProfessionalStore::readColumns(QStringLiteral("A1, A8, A12"))));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))
@@ -36,8 +35,7 @@ QHash<QString, commission::ServiceRates> servicesByName(const DataFolder& folder
     QHash<QString, commission::ServiceRates> out;
     DataFile file(folder, QStringLiteral("FILI.mdb"));
     Rows q = file.query(QStringLiteral("SELECT %1 FROM FILI ORDER BY rowid")
-                            .arg(services::readColumns({QStringLiteral("A1"), QStringLiteral("A3"),
-                                                        QStringLiteral("A4"), QStringLiteral("A5")})));
+                            .arg(services::readColumns(QStringLiteral("A1, A3, A4, A5"))));
     while (q.next()) {
         const QString key = text::folded(q.value(0).toString());
         if (!out.contains(key))

@@ -180,13 +180,19 @@ QString checked(const QString& table, const QString& field, const QString& alias
              literal(field), QString::number(bound));
 }
 
-QString columns(const QString& table, const QStringList& columns, const QStringList& amounts,
+QString columns(const QString& table, const QString& columns, const QString& amounts,
                 const QString& schemaName)
 {
+    const auto names = [](const QString& list) {
+        QStringList out = list.split(u',', Qt::SkipEmptyParts);
+        for (QString& name : out)
+            name = name.trimmed();
+        return out;
+    };
+    const QStringList amountNames = names(amounts);
     QStringList out;
-    out.reserve(columns.size());
-    for (const QString& column : columns)
-        out << (amounts.contains(column) ? checked(table, column, {}, schemaName) : column);
+    for (const QString& column : names(columns))
+        out << (amountNames.contains(column) ? checked(table, column, {}, schemaName) : column);
     return out.join(QStringLiteral(", "));
 }
 

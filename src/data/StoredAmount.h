@@ -43,12 +43,12 @@ namespace storedamount {
 // names and is read through the table's indexes as the plain field is (rowid is in every index).
 QString checked(const QString& table, const QString& field, const QString& alias = {},
                 const QString& schemaName = QStringLiteral("main"));
-// The columns of a read, as it takes them: `columns` in their order, each one that is also among
-// `amounts` through checked(). A row whose amount the files refuse (another tool's "12,50", an
-// amount beyond the program's bound) then stops the read naming the file, the field and the row,
+// The columns of a read, as it takes them: `columns` in their order ("CD, A1, A9"), each one that
+// is also among `amounts` ("A9") through checked(). A row whose amount the files refuse (another tool's
+// "12,50", an amount beyond the program's bound) then stops the read naming the file, the field and the row,
 // so nothing is shown, priced, posted or added up over it. Reads that take a record's amounts to
 // use them (a product, a service, a ticket's lines) go through here, not through the plain fields.
-QString columns(const QString& table, const QStringList& columns, const QStringList& amounts,
+QString columns(const QString& table, const QString& columns, const QString& amounts,
                 const QString& schemaName = QStringLiteral("main"));
 // "SUM(" + checked(…) + ")".
 QString sum(const QString& table, const QString& field, const QString& alias = {},

@@ -18,15 +18,9 @@ namespace {
 
 const QString ProductFile = QStringLiteral("produ.mdb");
 const QString CodeOrder = QStringLiteral("length(CD), CD");
-const QStringList Fields{QStringLiteral("CD"),  QStringLiteral("des"), QStringLiteral("A1"),
-                         QStringLiteral("A2"),  QStringLiteral("A3"),  QStringLiteral("A4"),
-                         QStringLiteral("A5"),  QStringLiteral("A6"),  QStringLiteral("A7"),
-                         QStringLiteral("A8"),  QStringLiteral("A9"),  QStringLiteral("A10"),
-                         QStringLiteral("A11"), QStringLiteral("A12"), QStringLiteral("A13")};
-const QString Columns = Fields.join(QStringLiteral(", "));
+const QString Columns = QStringLiteral("CD, des, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13");
 // A product's amounts: its maximum discount, minimum, cost, price and stock.
-const QStringList Amounts{QStringLiteral("des"), QStringLiteral("A6"), QStringLiteral("A7"),
-                          QStringLiteral("A8"), QStringLiteral("A9")};
+const QString Amounts = QStringLiteral("des, A6, A7, A8, A9");
 
 template <class T> T fixedAt(const Rows& q, int i)
 {
@@ -67,7 +61,8 @@ std::optional<ProductRecord> ProductStore::load(const QString& code) const
 {
     DataFile file(m_folder, ProductFile);
     Rows q = file.query(
-        QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(ProductStore::readColumns(Fields)), {code});
+        QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(ProductStore::readColumns(Columns)),
+        {code});
     if (!q.next())
         return std::nullopt;
     return fromRow(q);
@@ -83,10 +78,9 @@ ProductRecord ProductStore::save(ProductRecord r, KeepStoredFields keep)
         r.picture = QStringLiteral("imagem.bmp");
     DataFile file(m_folder, ProductFile);
     Transaction transaction(file);
-    Rows stored =
-        file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?")
-                       .arg(readColumns({QStringLiteral("A7"), QStringLiteral("A8"), QStringLiteral("A9")})),
-                   {r.code});
+    Rows stored = file.query(
+        QStringLiteral("SELECT %1 FROM CLIENTE WHERE CD = ?").arg(readColumns(QStringLiteral("A7, A8, A9"))),
+        {r.code});
     const bool exists = stored.next();
     if (exists) {
         if (keep.cost)
@@ -160,8 +154,7 @@ QList<ProductStore::ListRow> ProductStore::rows(const QString* group) const
 {
     DataFile file(m_folder, ProductFile);
     // The group filter is exact (letter case included): compared with the default collation.
-    const QString columns = readColumns({QStringLiteral("A9"), QStringLiteral("CD"), QStringLiteral("A1"),
-                                         QStringLiteral("A7"), QStringLiteral("A8")});
+    const QString columns = readColumns(QStringLiteral("A9, CD, A1, A7, A8"));
     Rows q = group ? file.query(QStringLiteral("SELECT %1 FROM CLIENTE WHERE A10 = ? "
                                                "ORDER BY A1 COLLATE CASEFOLD, %2")
                                     .arg(columns, CodeOrder),
@@ -191,7 +184,7 @@ NameIndex ProductStore::nameIndex()
     return {ProductFile, QStringLiteral("CLIENTE"), QStringLiteral("A1"), QStringLiteral("NOMEBUSCA")};
 }
 
-QString ProductStore::readColumns(const QStringList& fields, const QString& schemaName)
+QString ProductStore::readColumns(const QString& fields, const QString& schemaName)
 {
     return storedamount::columns(QStringLiteral("CLIENTE"), fields, Amounts, schemaName);
 }
@@ -238,7 +231,7 @@ int ProductStore::adjustIn(DataFile& file, const QString& group, PriceField fiel
 {
     const QString column = field == PriceField::Sale ? QStringLiteral("A8") : QStringLiteral("A7");
     Rows q = file.query(QStringLiteral("SELECT CD, %1 FROM CLIENTE WHERE A10 = ? ORDER BY %2")
-                            .arg(readColumns({column}), CodeOrder),
+                            .arg(readColumns(column), CodeOrder),
                         {group});
     QList<QPair<QString, Money>> changes;
     while (q.next()) {
@@ -331,7 +324,7 @@ bool ProductStore::moveStock(Transaction& transaction, const QString& code, Quan
     // SQLite would add to a text "12,50" as to 12 ten-thousandths: the stock is added to as a sum
     // takes it, or the posting stops naming the product.
     return c.query(QStringLiteral("UPDATE %1 SET A9 = %2 + ? WHERE CD = ?")
-                       .arg(table, readColumns({QStringLiteral("A9")}, schemaName)),
+                       .arg(table, readColumns(QStringLiteral("A9"), schemaName)),
                    {qlonglong(change.raw()), code})
                .numRowsAffected() > 0;
 }

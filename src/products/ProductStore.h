@@ -77,7 +77,7 @@ public:
     // A product's fields as a read takes them, in the order given: its amounts (maximum discount,
     // minimum, cost, price, stock) held to the bound as a sum holds them (storedamount::columns).
     // `schemaName`: where produ.mdb is reached ("main", or its alias when attached).
-    static QString readColumns(const QStringList& fields, const QString& schemaName = QStringLiteral("main"));
+    static QString readColumns(const QString& fields, const QString& schemaName = QStringLiteral("main"));
     // The code of the first product whose description equals `description` ignoring letter case.
     std::optional<QString> findByDescription(const QString& description) const;
     // The code of the first product carrying this bar code.

@@ -29,11 +29,8 @@ struct StockRow
 QList<StockRow> readProducts(const DataFolder& folder)
 {
     DataFile file(folder, QStringLiteral("produ.mdb"));
-    Rows q = file.query(
-        QStringLiteral("SELECT %1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid")
-            .arg(ProductStore::readColumns({QStringLiteral("A9"), QStringLiteral("A6"), QStringLiteral("CD"),
-                                            QStringLiteral("A1"), QStringLiteral("A7"), QStringLiteral("A8"),
-                                            QStringLiteral("A10")})));
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM CLIENTE ORDER BY A1 COLLATE CASEFOLD, rowid")
+                            .arg(ProductStore::readColumns(QStringLiteral("A9, A6, CD, A1, A7, A8, A10"))));
     QList<StockRow> rows;
     while (q.next())
         rows << StockRow{Quantity::fromStored(q.value(0)),
@@ -87,8 +84,8 @@ int belowMinimumCount(const DataFolder& folder)
     // no count, rather than a text compared with a number.
     return file
         .scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE COALESCE(%1, 0) < COALESCE(%2, 0)")
-                    .arg(ProductStore::readColumns({QStringLiteral("A9")}),
-                         ProductStore::readColumns({QStringLiteral("A6")})))
+                    .arg(ProductStore::readColumns(QStringLiteral("A9")),
+                         ProductStore::readColumns(QStringLiteral("A6"))))
         .toInt();
 }
 

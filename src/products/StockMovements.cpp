@@ -18,11 +18,9 @@ const QString ProductFile = QStringLiteral("produ.mdb");
 // A movement line's fields as a read takes them, in the order given: its amounts (the value, the
 // quantity, the unit price and the total) held to the bound as a sum holds them, so no stock is
 // moved and no movement shown over a value the files refuse.
-QString movementColumns(const QStringList& fields)
+QString movementColumns(const QString& fields)
 {
-    return storedamount::columns(
-        QStringLiteral("movi"), fields,
-        {QStringLiteral("a6"), QStringLiteral("p3"), QStringLiteral("p4"), QStringLiteral("p5")});
+    return storedamount::columns(QStringLiteral("movi"), fields, QStringLiteral("a6, p3, p4, p5"));
 }
 
 // Applies (sign +1) or takes back (sign -1) one stored or new line on the product of its code.
@@ -30,7 +28,7 @@ QString movementColumns(const QStringList& fields)
 void moveStock(DataFile& movi, const QString& operation, const QString& code, Quantity quantity, int sign)
 {
     Rows q = movi.query(QStringLiteral("SELECT %1 FROM produ.CLIENTE WHERE CD = ?")
-                            .arg(ProductStore::readColumns({QStringLiteral("A9")}, QStringLiteral("produ"))),
+                            .arg(ProductStore::readColumns(QStringLiteral("A9"), QStringLiteral("produ"))),
                         {code});
     if (!q.next())
         return;
@@ -46,10 +44,9 @@ void moveStock(DataFile& movi, const QString& operation, const QString& code, Qu
 // Takes the quantities of the lines stored under `control` back out of the stock and removes them.
 void undoStored(DataFile& movi, const QString& control)
 {
-    Rows q = movi.query(
-        QStringLiteral("SELECT %1 FROM movi WHERE cd = ? ORDER BY rowid")
-            .arg(movementColumns({QStringLiteral("a1"), QStringLiteral("p2"), QStringLiteral("p3")})),
-        {control});
+    Rows q = movi.query(QStringLiteral("SELECT %1 FROM movi WHERE cd = ? ORDER BY rowid")
+                            .arg(movementColumns(QStringLiteral("a1, p2, p3"))),
+                        {control});
     struct Stored
     {
         QString operation;
@@ -77,8 +74,7 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
     DataFile file(folder, ProductFile);
     Rows q = file.query(
         QStringLiteral("SELECT %1 FROM CLIENTE WHERE A1 = ? COLLATE CASEFOLD ORDER BY rowid LIMIT 1")
-            .arg(ProductStore::readColumns(
-                {QStringLiteral("CD"), QStringLiteral("A7"), QStringLiteral("A9")})),
+            .arg(ProductStore::readColumns(QStringLiteral("CD, A7, A9"))),
         {description});
     if (!q.next())
         return std::nullopt;
@@ -89,13 +85,9 @@ std::optional<ProductFound> findProduct(const DataFolder& folder, const QString&
 std::optional<StockMovement> loadMovement(const DataFolder& folder, const QString& control)
 {
     DataFile file(folder, MovementFile);
-    Rows q =
-        file.query(QStringLiteral("SELECT %1 FROM movi WHERE cd = ? ORDER BY rowid")
-                       .arg(movementColumns({QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a4"),
-                                             QStringLiteral("a5"), QStringLiteral("a6"), QStringLiteral("p1"),
-                                             QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p4"),
-                                             QStringLiteral("p5")})),
-                   {control});
+    Rows q = file.query(QStringLiteral("SELECT %1 FROM movi WHERE cd = ? ORDER BY rowid")
+                            .arg(movementColumns(QStringLiteral("a1, a2, a4, a5, a6, p1, p2, p3, p4, p5"))),
+                        {control});
     StockMovement m;
     m.control = control;
     bool any = false;

@@ -13,13 +13,9 @@ namespace tervix {
 
 namespace {
 
-const QStringList Fields{QStringLiteral("nr"),        QStringLiteral("pcomi"),    QStringLiteral("data"),
-                         QStringLiteral("total"),     QStringLiteral("tt1"),      QStringLiteral("tt2"),
-                         QStringLiteral("pagamento"), QStringLiteral("NOME"),     QStringLiteral("CLI"),
-                         QStringLiteral("NRF"),       QStringLiteral("memo"),     QStringLiteral("quant"),
-                         QStringLiteral("produto"),   QStringLiteral("vlunit"),   QStringLiteral("subtot"),
-                         QStringLiteral("cod"),       QStringLiteral("profissi"), QStringLiteral("MEMO2")};
-const QString Columns = Fields.join(QStringLiteral(", "));
+const QString Columns =
+    QStringLiteral("nr, pcomi, data, total, tt1, tt2, pagamento, NOME, CLI, NRF, memo, quant, "
+                   "produto, vlunit, subtot, cod, profissi, MEMO2");
 
 QString tableIn(DataFile& connection)
 {
@@ -30,10 +26,8 @@ QString tableIn(DataFile& connection)
 // reversals.
 QString selectedColumns(DataFile& connection)
 {
-    return storedamount::columns(QStringLiteral("regi"), Fields,
-                                 {QStringLiteral("total"), QStringLiteral("tt1"), QStringLiteral("tt2"),
-                                  QStringLiteral("quant"), QStringLiteral("vlunit"),
-                                  QStringLiteral("subtot")},
+    return storedamount::columns(QStringLiteral("regi"), Columns,
+                                 QStringLiteral("total, tt1, tt2, quant, vlunit, subtot"),
                                  connection.schemaOf(SaleLineStore::fileName()));
 }
 

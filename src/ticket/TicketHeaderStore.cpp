@@ -23,12 +23,9 @@ QString tableIn(DataFile& connection)
 // recorded and undone. `schemaName` is the file's schema on the reading connection.
 QString columns(const QString& schemaName = QStringLiteral("main"))
 {
-    return storedamount::columns(
-        QStringLiteral("CADA"),
-        {QStringLiteral("CODIGO"), QStringLiteral("A2"), QStringLiteral("TP"), QStringLiteral("DATA"),
-         QStringLiteral("TOTAL"), QStringLiteral("s"), QStringLiteral("p"), QStringLiteral("PONTOS")},
-        {QStringLiteral("TOTAL"), QStringLiteral("s"), QStringLiteral("p"), QStringLiteral("PONTOS")},
-        schemaName);
+    return storedamount::columns(QStringLiteral("CADA"),
+                                 QStringLiteral("CODIGO, A2, TP, DATA, TOTAL, s, p, PONTOS"),
+                                 QStringLiteral("TOTAL, s, p, PONTOS"), schemaName);
 }
 
 TicketHeader fromRow(const Rows& q)

@@ -23,11 +23,8 @@ QString tableIn(DataFile& connection)
 QString columns(const QString& schemaName = QStringLiteral("main"))
 {
     return storedamount::columns(QStringLiteral("TABE"),
-                                 {QStringLiteral("ID"), QStringLiteral("A1"), QStringLiteral("A2"),
-                                  QStringLiteral("HI"), QStringLiteral("HF"), QStringLiteral("VL"),
-                                  QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("TP"),
-                                  QStringLiteral("DATA"), QStringLiteral("memo2"), QStringLiteral("QT")},
-                                 {QStringLiteral("VL"), QStringLiteral("QT")}, schemaName);
+                                 QStringLiteral("ID, A1, A2, HI, HF, VL, A3, A4, TP, DATA, memo2, QT"),
+                                 QStringLiteral("VL, QT"), schemaName);
 }
 
 QVariant storedTime(const QString& hhmm)
